@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Sets up, builds the tests with AddressSanitizer + UndefinedBehaviorSanitizer and runs them.
+# Extra arguments go to ctest (e.g. scripts/test.sh -R util).
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$ROOT/scripts/setup.sh"
+cmake -S "$ROOT" -B "$ROOT/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTVK_SANITIZE=ON >/dev/null
+cmake --build "$ROOT/build/test"
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}"
+export UBSAN_OPTIONS="print_stacktrace=1:${UBSAN_OPTIONS:-}"
+cd "$ROOT/build/test"
+ctest --output-on-failure "$@"

@@ -1,0 +1,3 @@
+#include "app/talvernoskarde.h"
+
+int main(int argc, char** argv) { return hauptprogramm(argc, argv); }

@@ -1,0 +1,19 @@
+#pragma once
+// Windows-1252 text at the file boundary; UTF-8 inside the program.
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// Every byte maps to a character: the five bytes that Windows-1252 leaves
+// undefined map to the C1 control of the same value, so a round trip is lossless.
+std::string cp1252ToUtf8(std::string_view bytes);
+
+// Characters outside Windows-1252 become '?'. Malformed UTF-8 bytes are taken
+// as Windows-1252 bytes, so text that was never UTF-8 is not lost.
+std::string utf8ToCp1252(std::string_view text);
+
+// True when the bytes are well-formed UTF-8.
+bool isValidUtf8(std::string_view bytes);
+
+}  // namespace plat

@@ -1,0 +1,148 @@
+// Menus are our own structure so that they can be built and inspected without
+// a display; window_qt.cpp mirrors a menu bar into Qt when it is set.
+#include "platform/menu.h"
+
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "platform/menu_impl.h"
+#include "platform/msgbox.h"
+#include "platform/window.h"
+
+namespace plat {
+
+namespace {
+std::set<MenuImpl*>& liveMenus() {
+  static std::set<MenuImpl*> s;
+  return s;
+}
+
+// Finds the item by id (searching popups) or by position.
+MenuItem* findItem(Hmenu m, uint32_t item, uint32_t flags, Hmenu* owner = nullptr) {
+  if (!isMenu(m)) return nullptr;
+  if (flags & MF_BYPOSITION) {
+    if (item >= m->items.size()) return nullptr;
+    if (owner) *owner = m;
+    return &m->items[item];
+  }
+  for (auto& it : m->items) {
+    if (it.sub) {
+      if (MenuItem* r = findItem(it.sub, item, flags, owner)) return r;
+    } else if (!(it.flags & MF_SEPARATOR) && it.id == item) {
+      if (owner) *owner = m;
+      return &it;
+    }
+  }
+  return nullptr;
+}
+
+Hmenu rootOf(Hmenu m) {
+  while (m && m->parent) m = m->parent;
+  return m;
+}
+}  // namespace
+
+bool isMenu(Hmenu m) { return m && liveMenus().count(m); }
+
+Hmenu createMenu() {
+  auto* m = new MenuImpl;
+  m->bar = true;
+  liveMenus().insert(m);
+  return m;
+}
+
+Hmenu createPopupMenu() {
+  auto* m = new MenuImpl;
+  liveMenus().insert(m);
+  return m;
+}
+
+bool destroyMenu(Hmenu m) {
+  if (!isMenu(m)) return false;
+  for (auto& it : m->items)
+    if (it.sub) destroyMenu(it.sub);
+  liveMenus().erase(m);
+  delete m;
+  return true;
+}
+
+bool appendMenu(Hmenu m, uint32_t flags, uintptr_t idOrPopup, const std::string& text) {
+  if (!isMenu(m)) return false;
+  MenuItem it;
+  it.flags = flags;
+  it.text = text;
+  if (flags & MF_POPUP) {
+    Hmenu sub = reinterpret_cast<Hmenu>(idOrPopup);
+    if (!isMenu(sub) || sub == m) return false;
+    sub->parent = m;
+    it.sub = sub;
+  } else {
+    it.id = idOrPopup;
+  }
+  m->items.push_back(std::move(it));
+  menuChanged(rootOf(m));
+  return true;
+}
+
+int enableMenuItem(Hmenu m, uint32_t item, uint32_t flags) {
+  MenuItem* it = findItem(m, item, flags);
+  if (!it) return -1;
+  int prev = int(it->flags & (MF_GRAYED | MF_DISABLED));
+  it->flags = (it->flags & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
+  menuChanged(rootOf(m));
+  return prev;
+}
+
+int checkMenuItem(Hmenu m, uint32_t item, uint32_t flags) {
+  MenuItem* it = findItem(m, item, flags);
+  if (!it) return -1;
+  int prev = int(it->flags & MF_CHECKED);
+  it->flags = (it->flags & ~MF_CHECKED) | (flags & MF_CHECKED);
+  menuChanged(rootOf(m));
+  return prev;
+}
+
+int getMenuItemCount(Hmenu m) { return isMenu(m) ? int(m->items.size()) : -1; }
+
+int getMenuItemId(Hmenu m, int pos) {
+  if (!isMenu(m) || pos < 0 || size_t(pos) >= m->items.size()) return -1;
+  const MenuItem& it = m->items[size_t(pos)];
+  if (it.sub) return -1;
+  if (it.flags & MF_SEPARATOR) return 0;
+  return int(it.id);
+}
+
+Hmenu getSubMenu(Hmenu m, int pos) {
+  if (!isMenu(m) || pos < 0 || size_t(pos) >= m->items.size()) return nullptr;
+  return m->items[size_t(pos)].sub;
+}
+
+uint32_t getMenuState(Hmenu m, uint32_t item, uint32_t flags) {
+  MenuItem* it = findItem(m, item, flags);
+  return it ? it->flags : 0xFFFFFFFFu;
+}
+
+std::string getMenuString(Hmenu m, uint32_t item, uint32_t flags) {
+  MenuItem* it = findItem(m, item, flags);
+  return it ? it->text : std::string();
+}
+
+bool trackPopupMenu(Hmenu m, uint32_t flags, int x, int y, Hwnd owner) {
+  if (!isMenu(m)) return false;
+  int chosen = 0;
+  if (ModalResponder* r = modalResponder()) {
+    PopupMenuRequest req;
+    req.menu = m;
+    req.owner = owner;
+    req.x = x;
+    req.y = y;
+    chosen = r->popupMenu(req);
+  } else {
+    chosen = execPopupMenu(m, flags, x, y, owner);
+  }
+  if (chosen > 0 && owner) postMessage(owner, WM_COMMAND, WParam(chosen), 0);
+  return true;
+}
+
+}  // namespace plat

@@ -1,0 +1,33 @@
+#pragma once
+// Menus built at run time: a menu bar of popups with command ids, check marks
+// and greying, and context popups. The menu is our own structure; the Qt side
+// mirrors it when it is set into a window.
+#include <string>
+
+#include "platform/types.h"
+
+namespace plat {
+
+Hmenu createMenu();       // a menu bar
+Hmenu createPopupMenu();  // a popup
+bool destroyMenu(Hmenu m);  // also frees its popups
+// MF_STRING / MF_SEPARATOR / MF_POPUP (id is then the popup's handle) with MF_GRAYED, MF_CHECKED.
+bool appendMenu(Hmenu m, uint32_t flags, uintptr_t idOrPopup, const std::string& text);
+// By command id (searched in popups too) or by position; returns the previous state, -1 if not found.
+int enableMenuItem(Hmenu m, uint32_t item, uint32_t flags);
+int checkMenuItem(Hmenu m, uint32_t item, uint32_t flags);
+
+int getMenuItemCount(Hmenu m);
+int getMenuItemId(Hmenu m, int pos);         // -1 for popups, 0 for separators
+Hmenu getSubMenu(Hmenu m, int pos);
+uint32_t getMenuState(Hmenu m, uint32_t item, uint32_t flags);  // 0xFFFFFFFF if not found
+std::string getMenuString(Hmenu m, uint32_t item, uint32_t flags);
+
+bool setMenu(Hwnd w, Hmenu m);
+Hmenu getMenu(Hwnd w);
+void drawMenuBar(Hwnd w);
+// Shows a context popup at a screen point; the chosen command reaches the
+// owner as WM_COMMAND. Returns false when the menu could not be shown.
+bool trackPopupMenu(Hmenu m, uint32_t flags, int x, int y, Hwnd owner);
+
+}  // namespace plat

@@ -1,0 +1,29 @@
+#pragma once
+// Internal to the platform layer: the menu structure behind Hmenu.
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace plat {
+
+struct MenuItem {
+  uint32_t flags = 0;
+  uintptr_t id = 0;
+  std::string text;
+  Hmenu sub = nullptr;
+};
+
+struct MenuImpl {
+  bool bar = false;
+  Hmenu parent = nullptr;
+  std::vector<MenuItem> items;
+};
+
+bool isMenu(Hmenu m);
+// Rebuilds the Qt menu bar of every window that shows this menu.
+void menuChanged(Hmenu m);
+// Shows a popup menu modally at a screen point; returns the chosen id or 0.
+int execPopupMenu(Hmenu m, uint32_t flags, int x, int y, Hwnd owner);
+
+}  // namespace plat

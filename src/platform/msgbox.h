@@ -1,0 +1,46 @@
+#pragma once
+// Modal message boxes and the testing seam for every modal box, dialog and
+// popup menu: while a responder is installed nothing modal is shown; the
+// responder receives the request and answers it.
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace plat {
+
+struct MessageBoxRequest {
+  Hwnd owner = nullptr;
+  std::string caption;
+  std::string text;       // line breaks as "\r" or "\n"
+  uint32_t type = 0;      // MB_* flags
+  std::vector<int> buttons;  // IDOK, IDCANCEL, IDYES, ... in the order shown
+  int defaultButton = IDOK;
+};
+
+struct PopupMenuRequest {
+  Hmenu menu = nullptr;
+  Hwnd owner = nullptr;
+  int x = 0, y = 0;  // screen point
+};
+
+class ModalResponder {
+ public:
+  virtual ~ModalResponder() = default;
+  // Returns the id of the button that ends the box.
+  virtual int messageBox(const MessageBoxRequest& req) = 0;
+  // Returns the chosen command id, 0 for none.
+  virtual int popupMenu(const PopupMenuRequest&) { return 0; }
+};
+
+// Installs a responder (nullptr removes it). Returns the previous one.
+ModalResponder* setModalResponder(ModalResponder* r);
+ModalResponder* modalResponder();
+
+// Shows a modal message box; returns IDOK, IDCANCEL, IDYES, IDNO, ...
+int messageBox(Hwnd owner, const std::string& text, const std::string& caption, uint32_t type);
+
+// The buttons a box of this type shows, in order.
+std::vector<int> messageBoxButtons(uint32_t type);
+
+}  // namespace plat

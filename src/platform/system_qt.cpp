@@ -1,0 +1,240 @@
+// System facts on Linux in place of the Windows queries. Where Windows has no
+// counterpart here, the function says what stands in for it.
+#include <QApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QLocale>
+#include <QScreen>
+#include <QSysInfo>
+#include <QUrl>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/system.h"
+
+namespace plat {
+namespace {
+
+std::vector<std::string>& args() {
+  static std::vector<std::string> a;
+  return a;
+}
+std::array<bool, 256> g_keys{};
+Cursor g_cursor = Cursor::arrow;
+
+std::string withSlash(std::string s) {
+  if (!s.empty() && s.back() != '/') s += '/';
+  return s;
+}
+
+}  // namespace
+
+std::string programFolder() {
+  if (QCoreApplication::instance()) return withSlash(QCoreApplication::applicationDirPath().toStdString());
+  std::error_code ec;
+  auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string("./") : withSlash(p.parent_path().string());
+}
+
+std::string currentFolder() {
+  std::error_code ec;
+  auto p = std::filesystem::current_path(ec);
+  return ec ? std::string() : withSlash(p.string());
+}
+
+std::string tempFolder() { return withSlash(QDir::tempPath().toStdString()); }
+
+// The Windows folder holds system-wide configuration: /etc stands in for it.
+std::string windowsFolder() { return "/etc"; }
+
+// The Windows system folder holds the system's libraries: /usr/lib stands in.
+std::string systemFolder() { return "/usr/lib"; }
+
+std::string absolutePath(const std::string& name) {
+  std::error_code ec;
+  auto p = std::filesystem::absolute(name, ec);
+  if (ec) return name;
+  return p.lexically_normal().string();
+}
+
+std::string findDirEntry(const std::string& folder, const std::string& name) {
+  std::error_code ec;
+  std::filesystem::path f = folder.empty() ? std::filesystem::path("/") : std::filesystem::path(folder);
+  if (std::filesystem::exists(f / name, ec)) return name;
+  // Not stored under that exact name: accept an entry that differs in case only.
+  QString wanted = QString::fromStdString(name);
+  for (auto it = std::filesystem::directory_iterator(f, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
+    QString n = QString::fromStdString(it->path().filename().string());
+    if (n.compare(wanted, Qt::CaseInsensitive) == 0) return n.toStdString();
+  }
+  return {};
+}
+
+std::string createTempFile(const std::string& prefix) {
+  std::string tmpl = tempFolder() + prefix + "XXXXXX";
+  int fd = mkstemp(tmpl.data());
+  if (fd < 0) return {};
+  close(fd);
+  return tmpl;
+}
+
+const std::vector<std::string>& commandLineArgs() { return args(); }
+
+void setCommandLineArgs(int argc, char** argv) {
+  args().clear();
+  for (int i = 1; i < argc; ++i) args().emplace_back(argv[i]);
+}
+
+bool fileExists(const std::string& name) {
+  struct stat st;
+  return !name.empty() && stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool isReadOnly(const std::string& name) {
+  struct stat st;
+  if (stat(name.c_str(), &st) != 0) return true;
+  return access(name.c_str(), W_OK) != 0;
+}
+
+bool touchAttributes(const std::string& name) {
+  struct stat st;
+  if (stat(name.c_str(), &st) != 0) return false;
+  return chmod(name.c_str(), st.st_mode & 07777) == 0;
+}
+
+uint16_t systemLanguageId() {
+  // Windows primary language ids of the languages Qt reports; sublanguage
+  // "default country" (1) in the upper bits as Windows' LANGIDs have it.
+  QLocale loc = QLocale::system();
+  struct Map {
+    QLocale::Language lang;
+    uint16_t primary;
+  };
+  static const Map map[] = {
+      {QLocale::Arabic, 0x01},    {QLocale::Bulgarian, 0x02}, {QLocale::Catalan, 0x03},
+      {QLocale::Chinese, 0x04},   {QLocale::Czech, 0x05},     {QLocale::Danish, 0x06},
+      {QLocale::German, 0x07},    {QLocale::Greek, 0x08},     {QLocale::English, 0x09},
+      {QLocale::Spanish, 0x0A},   {QLocale::Finnish, 0x0B},   {QLocale::French, 0x0C},
+      {QLocale::Hebrew, 0x0D},    {QLocale::Hungarian, 0x0E}, {QLocale::Icelandic, 0x0F},
+      {QLocale::Italian, 0x10},   {QLocale::Japanese, 0x11},  {QLocale::Korean, 0x12},
+      {QLocale::Dutch, 0x13},     {QLocale::NorwegianBokmal, 0x14}, {QLocale::Polish, 0x15},
+      {QLocale::Portuguese, 0x16}, {QLocale::Romanian, 0x18}, {QLocale::Russian, 0x19},
+      {QLocale::Croatian, 0x1A},  {QLocale::Slovak, 0x1B},    {QLocale::Albanian, 0x1C},
+      {QLocale::Swedish, 0x1D},   {QLocale::Thai, 0x1E},      {QLocale::Turkish, 0x1F},
+      {QLocale::Indonesian, 0x21}, {QLocale::Ukrainian, 0x22}, {QLocale::Slovenian, 0x24},
+      {QLocale::Estonian, 0x25},  {QLocale::Latvian, 0x26},   {QLocale::Lithuanian, 0x27},
+      {QLocale::Afrikaans, 0x36},
+  };
+  uint16_t primary = 0;
+  for (const Map& m : map)
+    if (m.lang == loc.language()) primary = m.primary;
+  if (primary == 0) return 0x0409;  // C / POSIX locale: English (United States)
+  uint16_t sub = 1;
+  if (loc.language() == QLocale::German) {
+    switch (loc.territory()) {
+      case QLocale::Switzerland: sub = 2; break;
+      case QLocale::Austria: sub = 3; break;
+      case QLocale::Luxembourg: sub = 4; break;
+      case QLocale::Liechtenstein: sub = 5; break;
+      default: sub = 1; break;
+    }
+  }
+  return uint16_t((sub << 10) | primary);
+}
+
+std::string systemLanguageName() {
+  QLocale loc = QLocale::system();
+  return (QLocale::languageToString(loc.language()) + " (" + QLocale::territoryToString(loc.territory()) + ")")
+      .toStdString();
+}
+
+std::string computerName() { return QSysInfo::machineHostName().toStdString(); }
+
+OsInfo osInfo() {
+  OsInfo i;
+  i.name = QSysInfo::prettyProductName().toStdString();
+  i.kernel = QSysInfo::kernelVersion().toStdString();
+  QStringList v = QSysInfo::kernelVersion().split('.');
+  if (v.size() > 0) i.major = v[0].toInt();
+  if (v.size() > 1) i.minor = v[1].toInt();
+  return i;
+}
+
+int screenWidth() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->geometry().width() : 1024;
+}
+
+int screenHeight() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->geometry().height() : 768;
+}
+
+uint32_t dialogBaseUnits() {
+  // As Windows derives them from the system font: average character width and height.
+  QFontMetrics fm(QApplication::font());
+  int x = (fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 + 1) / 2;
+  int y = fm.height();
+  return uint32_t(uint16_t(x)) | (uint32_t(uint16_t(y)) << 16);
+}
+
+bool keyDown(int vk) {
+  if (vk < 0 || vk > 255) return false;
+  if (vk == VK_SHIFT) return g_keys[VK_SHIFT] || g_keys[VK_LSHIFT] || g_keys[VK_RSHIFT];
+  return g_keys[size_t(vk)];
+}
+
+bool asyncKeyDown(int vk) { return keyDown(vk); }
+
+void setKeyState(int vk, bool down) {
+  if (vk >= 0 && vk <= 255) g_keys[size_t(vk)] = down;
+}
+
+void setCursor(Cursor c) {
+  if (c == g_cursor) return;
+  if (QGuiApplication::instance()) {
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    if (c == Cursor::wait) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    if (c == Cursor::cross) QGuiApplication::setOverrideCursor(QCursor(Qt::CrossCursor));
+  }
+  g_cursor = c;
+}
+
+Cursor currentCursor() { return g_cursor; }
+
+void beep() {
+  if (QCoreApplication::instance()) QApplication::beep();
+}
+
+int shellOpen(const std::string& fileOrUrl) {
+  QString s = QString::fromStdString(fileOrUrl);
+  QUrl url;
+  if (s.startsWith("http://") || s.startsWith("https://") || s.startsWith("mailto:")) {
+    url = QUrl(s);
+  } else {
+    if (!QFileInfo::exists(s)) return 2;
+    url = QUrl::fromLocalFile(s);
+  }
+  return QDesktopServices::openUrl(url) ? 0 : 1;
+}
+
+LocalTime localTimeNow() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+}  // namespace plat

@@ -1,0 +1,193 @@
+#include "platform/textfile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+
+#include "platform/codec.h"
+
+namespace plat {
+
+namespace {
+std::string describe(const std::string& what, const std::string& path) {
+  std::string msg = what + ": " + path;
+  if (errno) msg += " (" + std::string(std::strerror(errno)) + ")";
+  return msg;
+}
+}  // namespace
+
+TextFile::~TextFile() {
+  if (mode_ == Mode::write && !tmpPath_.empty()) {
+    abandon();
+  } else if (f_) {
+    std::fclose(f_);
+  }
+}
+
+void TextFile::fail(const std::string& what) { throw IoError(describe(what, path_)); }
+
+void TextFile::openRead(const std::string& path) {
+  if (isOpen()) close();
+  path_ = path;
+  errno = 0;
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) fail("Datei kann nicht geöffnet werden");
+  f_ = std::fopen(path.c_str(), "rb");
+  if (!f_) fail("Datei kann nicht geöffnet werden");
+  mode_ = Mode::read;
+}
+
+void TextFile::create(const std::string& path, bool atomic) {
+  if (isOpen()) close();
+  path_ = path;
+  tmpPath_.clear();
+  errno = 0;
+  if (atomic) {
+    std::string tmpl = path + ".~XXXXXX";
+    int fd = mkstemp(tmpl.data());
+    if (fd < 0) fail("Datei kann nicht angelegt werden");
+    f_ = fdopen(fd, "wb");
+    if (!f_) {
+      ::close(fd);
+      std::remove(tmpl.c_str());
+      fail("Datei kann nicht angelegt werden");
+    }
+    tmpPath_ = tmpl;
+  } else {
+    f_ = std::fopen(path.c_str(), "wb");
+    if (!f_) fail("Datei kann nicht angelegt werden");
+  }
+  mode_ = Mode::write;
+}
+
+void TextFile::close() {
+  if (!f_) {
+    mode_ = Mode::closed;
+    return;
+  }
+  bool ok = true;
+  if (mode_ == Mode::write) {
+    ok = std::fflush(f_) == 0 && !std::ferror(f_);
+    if (ok && !tmpPath_.empty()) ok = fsync(fileno(f_)) == 0;
+  }
+  ok = (std::fclose(f_) == 0) && ok;
+  f_ = nullptr;
+  Mode was = mode_;
+  mode_ = Mode::closed;
+  if (was == Mode::write && !tmpPath_.empty()) {
+    std::string tmp = tmpPath_;
+    tmpPath_.clear();
+    if (ok) {
+      // Keep the permissions of the file being replaced.
+      std::error_code ec;
+      auto perms = std::filesystem::status(path_, ec).permissions();
+      if (!ec && perms != std::filesystem::perms::unknown)
+        std::filesystem::permissions(tmp, perms, ec);
+      else
+        std::filesystem::permissions(tmp,
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                         std::filesystem::perms::group_read | std::filesystem::perms::others_read,
+                                     ec);
+      ok = std::rename(tmp.c_str(), path_.c_str()) == 0;
+    }
+    if (!ok) {
+      std::remove(tmp.c_str());
+      fail("Fehler beim Schreiben der Datei");
+    }
+  } else if (!ok) {
+    fail("Fehler beim Schreiben der Datei");
+  }
+}
+
+void TextFile::abandon() {
+  if (f_) std::fclose(f_);
+  f_ = nullptr;
+  if (!tmpPath_.empty()) std::remove(tmpPath_.c_str());
+  tmpPath_.clear();
+  mode_ = Mode::closed;
+}
+
+std::string TextFile::readLine() {
+  if (mode_ != Mode::read) fail("Datei nicht zum Lesen geöffnet");
+  std::string bytes;
+  int c = std::fgetc(f_);
+  if (c == EOF) {
+    errno = 0;
+    fail(std::ferror(f_) ? "Lesefehler" : "Lesen über das Dateiende hinaus");
+  }
+  while (c != EOF && c != '\n' && c != '\r') {
+    bytes += char(c);
+    c = std::fgetc(f_);
+  }
+  if (c == '\r') {
+    int d = std::fgetc(f_);
+    if (d != '\n' && d != EOF) std::ungetc(d, f_);
+  }
+  if (std::ferror(f_)) fail("Lesefehler");
+  return cp1252ToUtf8(bytes);
+}
+
+bool TextFile::eof() {
+  if (mode_ != Mode::read || !f_) return true;
+  int c = std::fgetc(f_);
+  if (c == EOF) return true;
+  std::ungetc(c, f_);
+  return false;
+}
+
+void TextFile::write(const std::string& text) {
+  if (mode_ != Mode::write) fail("Datei nicht zum Schreiben geöffnet");
+  std::string bytes = utf8ToCp1252(text);
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size())
+    fail("Fehler beim Schreiben der Datei");
+}
+
+void TextFile::writeLine(const std::string& text) { write(text + "\r\n"); }
+
+std::string readFileBytes(const std::string& path) {
+  errno = 0;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) throw IoError(describe("Datei kann nicht geöffnet werden", path));
+  std::string out;
+  char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  bool bad = std::ferror(f);
+  std::fclose(f);
+  if (bad) throw IoError(describe("Lesefehler", path));
+  return out;
+}
+
+void writeFileBytes(const std::string& path, const std::string& bytes) {
+  std::string tmpl = path + ".~XXXXXX";
+  errno = 0;
+  int fd = mkstemp(tmpl.data());
+  if (fd < 0) throw IoError(describe("Datei kann nicht angelegt werden", path));
+  size_t done = 0;
+  bool ok = true;
+  while (done < bytes.size()) {
+    ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (w <= 0) {
+      ok = false;
+      break;
+    }
+    done += size_t(w);
+  }
+  ok = ok && fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) {
+    std::error_code ec;
+    std::filesystem::permissions(tmpl,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                     std::filesystem::perms::group_read | std::filesystem::perms::others_read,
+                                 ec);
+    ok = std::rename(tmpl.c_str(), path.c_str()) == 0;
+  }
+  if (!ok) {
+    std::remove(tmpl.c_str());
+    throw IoError(describe("Fehler beim Schreiben der Datei", path));
+  }
+}
+
+}  // namespace plat

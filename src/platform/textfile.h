@@ -1,0 +1,63 @@
+#pragma once
+// Line-oriented text files in Windows-1252 with the I/O checks the program
+// relies on: every failed operation raises IoError, as the original runtime's
+// I/O errors did.
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+namespace plat {
+
+class IoError : public std::runtime_error {
+ public:
+  explicit IoError(const std::string& what) : std::runtime_error(what) {}
+};
+
+class TextFile {
+ public:
+  enum class Mode { closed, read, write };
+
+  TextFile() = default;
+  ~TextFile();
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+
+  // Opens for reading. Raises IoError when the file cannot be opened.
+  void openRead(const std::string& path);
+  // Creates or truncates for writing. With atomic set the text goes to a
+  // temporary file beside the target that replaces it only on close(), so a
+  // failed write never leaves a half-written file in place of a good one.
+  void create(const std::string& path, bool atomic = true);
+  // Flushes and closes; for an atomic write, replaces the target. Raises
+  // IoError when the data could not be written. Closing a closed file is a no-op.
+  void close();
+  // Drops an open write without touching the target (atomic writes only).
+  void abandon();
+
+  // Reads one line (CR LF, LF or CR end it) and converts it to UTF-8.
+  // Raises IoError at the end of the file or when the file is not open for reading.
+  std::string readLine();
+  // True when no more characters can be read (also when not open).
+  bool eof();
+  // Writes the text converted to Windows-1252, with and without line end (CR LF).
+  void write(const std::string& text);
+  void writeLine(const std::string& text);
+
+  bool isOpen() const { return mode_ != Mode::closed; }
+  Mode mode() const { return mode_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  void fail(const std::string& what);
+  std::FILE* f_ = nullptr;
+  Mode mode_ = Mode::closed;
+  std::string path_;
+  std::string tmpPath_;
+};
+
+// Reads a whole file as bytes; raises IoError on failure.
+std::string readFileBytes(const std::string& path);
+// Writes a whole file atomically; raises IoError on failure.
+void writeFileBytes(const std::string& path, const std::string& bytes);
+
+}  // namespace plat

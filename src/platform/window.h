@@ -1,0 +1,69 @@
+#pragma once
+// Windows with procedures, the message queue and the message loop. Qt events
+// become messages in one place (window_qt.cpp); engine code sees only this API.
+#include <functional>
+#include <string>
+
+#include "platform/types.h"
+
+namespace plat {
+
+using WndProc = LResult (*)(Hwnd, uint32_t msg, WParam, LParam);
+
+struct WindowClass {
+  std::string name;
+  uint32_t style = 0;           // CS_*
+  WndProc proc = nullptr;
+  ColorRef background = rgb(255, 255, 255);
+};
+
+struct Rect {
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+struct Point {
+  int32_t x = 0, y = 0;
+};
+
+bool registerClass(const WindowClass& wc);
+bool isClassRegistered(const std::string& name);
+
+// Creates a window of a registered class. WM_CREATE reaches the procedure before
+// this returns; when it returns -1 the window is destroyed and nullptr returned.
+// A window with WS_CHILD lies inside its parent; others are top-level frames.
+Hwnd createWindow(const std::string& className, const std::string& title, uint32_t style,
+                  int x, int y, int w, int h, Hwnd parent, void* createParam = nullptr);
+void destroyWindow(Hwnd w);
+bool isWindow(Hwnd w);
+void showWindow(Hwnd w, int cmd);
+void setWindowText(Hwnd w, const std::string& text);
+std::string getWindowText(Hwnd w);
+Rect getClientRect(Hwnd w);
+void moveWindow(Hwnd w, int x, int y, int width, int height);
+Rect getWindowRect(Hwnd w);  // screen coordinates
+Hwnd getParent(Hwnd w);
+void enableWindow(Hwnd w, bool enable);
+bool isWindowEnabled(Hwnd w);
+void setFocus(Hwnd w);
+Point clientToScreen(Hwnd w, Point p);
+Point screenToClient(Hwnd w, Point p);
+void* getCreateParam(Hwnd w);
+
+LResult sendMessage(Hwnd w, uint32_t msg, WParam wp, LParam lp);
+bool postMessage(Hwnd w, uint32_t msg, WParam wp, LParam lp);
+LResult defWindowProc(Hwnd w, uint32_t msg, WParam wp, LParam lp);
+
+// Runs the message loop until postQuitMessage; returns its exit code.
+int runMessageLoop();
+void postQuitMessage(int code);
+// Handles waiting events and posted messages, then returns (the pump of long work).
+void processEvents();
+
+void invalidateRect(Hwnd w, bool erase);
+void updateWindow(Hwnd w);
+
+// Mouse capture and position.
+void setCapture(Hwnd w);
+void releaseCapture();
+Point getCursorPos();  // screen coordinates
+
+}  // namespace plat

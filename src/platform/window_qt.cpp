@@ -1,0 +1,479 @@
+#include "platform/window_qt.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QWheelEvent>
+
+#include <map>
+#include <memory>
+#include <set>
+
+#include "platform/menu.h"
+#include "platform/menu_impl.h"
+#include "platform/system.h"
+
+namespace plat {
+
+struct WindowImpl {
+  std::string className;
+  WndProc proc = nullptr;
+  uint32_t style = 0;
+  uint32_t classStyle = 0;
+  Hwnd parent = nullptr;
+  void* createParam = nullptr;
+  QPointer<QWidget> top;         // the frame or, for a child, the host widget itself
+  QPointer<HostWidget> client;   // where painting, mouse and children live
+  Hmenu menu = nullptr;
+  bool destroying = false;
+};
+
+namespace {
+
+std::map<std::string, WindowClass>& classes() {
+  static std::map<std::string, WindowClass> c;
+  return c;
+}
+std::set<WindowImpl*>& liveWindows() {
+  static std::set<WindowImpl*> s;
+  return s;
+}
+bool g_quitRequested = false;
+int g_quitCode = 0;
+Hwnd g_capture = nullptr;
+
+uint32_t mouseKeys(Qt::MouseButtons b, Qt::KeyboardModifiers m) {
+  uint32_t k = 0;
+  if (b & Qt::LeftButton) k |= MK_LBUTTON;
+  if (b & Qt::RightButton) k |= MK_RBUTTON;
+  if (b & Qt::MiddleButton) k |= MK_MBUTTON;
+  if (m & Qt::ShiftModifier) k |= MK_SHIFT;
+  if (m & Qt::ControlModifier) k |= MK_CONTROL;
+  return k;
+}
+
+LParam pointParam(const QPointF& p) { return makelparam(int(p.x()), int(p.y())); }
+
+void syncModifiers(Qt::KeyboardModifiers m) {
+  setKeyState(VK_SHIFT, m & Qt::ShiftModifier);
+  setKeyState(VK_CONTROL, m & Qt::ControlModifier);
+  setKeyState(VK_MENU, m & Qt::AltModifier);
+}
+
+void buildQtMenu(QMenu* target, Hmenu m, Hwnd owner) {
+  for (const MenuItem& it : m->items) {
+    QString text = QString::fromStdString(it.text);
+    if (it.sub) {
+      QMenu* sub = target->addMenu(text);
+      buildQtMenu(sub, it.sub, owner);
+      sub->setEnabled(!(it.flags & (MF_GRAYED | MF_DISABLED)));
+      continue;
+    }
+    if (it.flags & MF_SEPARATOR) {
+      target->addSeparator();
+      continue;
+    }
+    // A tab separates the shortcut text, shown on the right.
+    text.replace('\t', QStringLiteral("\t"));
+    QAction* a = target->addAction(text);
+    a->setEnabled(!(it.flags & (MF_GRAYED | MF_DISABLED)));
+    if (it.flags & MF_CHECKED) {
+      a->setCheckable(true);
+      a->setChecked(true);
+    }
+    a->setData(QVariant::fromValue<qulonglong>(it.id));
+    if (owner) {
+      uintptr_t id = it.id;
+      QObject::connect(a, &QAction::triggered, [owner, id] {
+        if (isWindow(owner)) sendMessage(owner, WM_COMMAND, WParam(id), 0);
+      });
+    }
+  }
+}
+
+void rebuildMenuBar(WindowImpl* w) {
+  auto* frame = qobject_cast<FrameWidget*>(w->top.data());
+  if (!frame) return;
+  QMenuBar* bar = frame->menuBar();
+  bar->clear();
+  if (!isMenu(w->menu)) return;
+  for (const MenuItem& it : w->menu->items) {
+    QString text = QString::fromStdString(it.text);
+    if (it.sub) {
+      QMenu* sub = bar->addMenu(text);
+      buildQtMenu(sub, it.sub, w);
+      sub->setEnabled(!(it.flags & (MF_GRAYED | MF_DISABLED)));
+    } else if (!(it.flags & MF_SEPARATOR)) {
+      QAction* a = bar->addAction(text);
+      uintptr_t id = it.id;
+      QObject::connect(a, &QAction::triggered, [w, id] {
+        if (isWindow(w)) sendMessage(w, WM_COMMAND, WParam(id), 0);
+      });
+    }
+  }
+}
+
+}  // namespace
+
+int virtualKeyOf(int key, quint32 nativeVirtualKey) {
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return 'A' + (key - Qt::Key_A);
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) return '0' + (key - Qt::Key_0);
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return VK_F1 + (key - Qt::Key_F1);
+  switch (key) {
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Tab: return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Shift:
+      // X11 keysyms tell left (0xffe1) from right (0xffe2).
+      return nativeVirtualKey == 0xffe2 ? VK_RSHIFT : VK_LSHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: return VK_MENU;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    default: return 0;
+  }
+}
+
+HostWidget::HostWidget(WindowImpl* w, QWidget* parent) : QWidget(parent), win(w) {
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+bool HostWidget::event(QEvent* e) { return QWidget::event(e); }
+
+void HostWidget::paintEvent(QPaintEvent*) {
+  if (plat::isWindow(win)) sendMessage(win, WM_PAINT, 0, 0);
+}
+
+void HostWidget::resizeEvent(QResizeEvent*) {
+  if (plat::isWindow(win)) sendMessage(win, WM_SIZE, 0, makelparam(width(), height()));
+}
+
+void HostWidget::mousePressEvent(QMouseEvent* e) {
+  syncModifiers(e->modifiers());
+  uint32_t msg = e->button() == Qt::RightButton    ? WM_RBUTTONDOWN
+                 : e->button() == Qt::MiddleButton ? WM_MBUTTONDOWN
+                                                   : WM_LBUTTONDOWN;
+  sendMessage(win, msg, mouseKeys(e->buttons(), e->modifiers()), pointParam(e->position()));
+}
+
+void HostWidget::mouseReleaseEvent(QMouseEvent* e) {
+  syncModifiers(e->modifiers());
+  uint32_t msg = e->button() == Qt::RightButton    ? WM_RBUTTONUP
+                 : e->button() == Qt::MiddleButton ? WM_MBUTTONUP
+                                                   : WM_LBUTTONUP;
+  sendMessage(win, msg, mouseKeys(e->buttons(), e->modifiers()), pointParam(e->position()));
+}
+
+void HostWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (!plat::isWindow(win)) return;
+  syncModifiers(e->modifiers());
+  // Only classes with CS_DBLCLKS get double clicks; others see a second press.
+  bool dbl = win->classStyle & CS_DBLCLKS;
+  uint32_t msg = e->button() == Qt::RightButton ? (dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN)
+                                                : (dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN);
+  sendMessage(win, msg, mouseKeys(e->buttons(), e->modifiers()), pointParam(e->position()));
+}
+
+void HostWidget::mouseMoveEvent(QMouseEvent* e) {
+  syncModifiers(e->modifiers());
+  sendMessage(win, WM_MOUSEMOVE, mouseKeys(e->buttons(), e->modifiers()), pointParam(e->position()));
+}
+
+void HostWidget::wheelEvent(QWheelEvent* e) {
+  syncModifiers(e->modifiers());
+  int delta = e->angleDelta().y();
+  WParam wp = (WParam(uint16_t(int16_t(delta))) << 16) | mouseKeys(e->buttons(), e->modifiers());
+  QPointF g = e->globalPosition();
+  sendMessage(win, WM_MOUSEWHEEL, wp, pointParam(g));
+}
+
+void HostWidget::keyPressEvent(QKeyEvent* e) {
+  syncModifiers(e->modifiers());
+  int vk = virtualKeyOf(e->key(), e->nativeVirtualKey());
+  if (vk == VK_LSHIFT || vk == VK_RSHIFT) {
+    setKeyState(vk, true);
+    vk = VK_SHIFT;
+  }
+  if (vk) {
+    setKeyState(vk, true);
+    sendMessage(win, WM_KEYDOWN, WParam(vk), e->isAutoRepeat() ? LParam(1) << 30 : 0);
+  }
+  QString t = e->text();
+  if (!t.isEmpty() && t[0].unicode() >= 32 && t[0].unicode() != 127)
+    sendMessage(win, WM_CHAR, WParam(t[0].unicode()), 0);
+}
+
+void HostWidget::keyReleaseEvent(QKeyEvent* e) {
+  if (e->isAutoRepeat()) return;
+  syncModifiers(e->modifiers());
+  int vk = virtualKeyOf(e->key(), e->nativeVirtualKey());
+  if (vk == VK_LSHIFT || vk == VK_RSHIFT) {
+    setKeyState(vk, false);
+    vk = VK_SHIFT;
+  }
+  if (vk) {
+    setKeyState(vk, false);
+    sendMessage(win, WM_KEYUP, WParam(vk), 0);
+  }
+}
+
+FrameWidget::FrameWidget(WindowImpl* w) : QMainWindow(nullptr), win(w) {}
+
+void FrameWidget::closeEvent(QCloseEvent* e) {
+  // The procedure decides; DefWindowProc destroys the window.
+  e->ignore();
+  if (plat::isWindow(win)) sendMessage(win, WM_CLOSE, 0, 0);
+}
+
+QWidget* widgetOf(Hwnd w) { return isWindow(w) ? w->top.data() : nullptr; }
+HostWidget* clientOf(Hwnd w) { return isWindow(w) ? w->client.data() : nullptr; }
+
+void menuChanged(Hmenu m) {
+  for (WindowImpl* w : liveWindows())
+    if (w->menu == m) rebuildMenuBar(w);
+}
+
+int execPopupMenu(Hmenu m, uint32_t, int x, int y, Hwnd owner) {
+  QMenu menu(widgetOf(owner));
+  buildQtMenu(&menu, m, nullptr);
+  QAction* a = menu.exec(QPoint(x, y));
+  return a ? int(a->data().toULongLong()) : 0;
+}
+
+bool registerClass(const WindowClass& wc) {
+  if (wc.name.empty() || !wc.proc || classes().count(wc.name)) return false;
+  classes()[wc.name] = wc;
+  return true;
+}
+
+bool isClassRegistered(const std::string& name) { return classes().count(name) != 0; }
+
+bool isWindow(Hwnd w) { return w && liveWindows().count(w) && !w->destroying; }
+
+Hwnd createWindow(const std::string& className, const std::string& title, uint32_t style, int x, int y,
+                  int width, int height, Hwnd parent, void* createParam) {
+  auto c = classes().find(className);
+  if (c == classes().end()) return nullptr;
+  if ((style & WS_CHILD) && !isWindow(parent)) return nullptr;
+  auto* w = new WindowImpl;
+  w->className = className;
+  w->proc = c->second.proc;
+  w->classStyle = c->second.style;
+  w->style = style;
+  w->parent = parent;
+  w->createParam = createParam;
+  if (style & WS_CHILD) {
+    auto* host = new HostWidget(w, parent->client);
+    w->top = host;
+    w->client = host;
+    host->setGeometry(x, y, width, height);
+  } else {
+    auto* frame = new FrameWidget(w);
+    auto* host = new HostWidget(w, frame);
+    frame->setCentralWidget(host);
+    frame->setWindowTitle(QString::fromStdString(title));
+    if (width > 0 && height > 0) frame->resize(width, height);
+    if (x >= 0 && y >= 0) frame->move(x, y);
+    w->top = frame;
+    w->client = host;
+  }
+  w->top->setWindowTitle(QString::fromStdString(title));
+  QColor bg(c->second.background & 0xFF, (c->second.background >> 8) & 0xFF, (c->second.background >> 16) & 0xFF);
+  QPalette pal = w->client->palette();
+  pal.setColor(QPalette::Window, bg);
+  w->client->setPalette(pal);
+  w->client->setAutoFillBackground(true);
+  liveWindows().insert(w);
+  if (w->proc(w, WM_CREATE, 0, reinterpret_cast<LParam>(createParam)) == -1) {
+    destroyWindow(w);
+    return nullptr;
+  }
+  if (style & WS_VISIBLE) w->top->show();
+  return w;
+}
+
+void destroyWindow(Hwnd w) {
+  if (!isWindow(w)) return;
+  // The window first, then its children, as Windows does.
+  w->proc(w, WM_DESTROY, 0, 0);
+  std::vector<WindowImpl*> children;
+  for (WindowImpl* c : liveWindows())
+    if (c->parent == w) children.push_back(c);
+  for (WindowImpl* c : children) destroyWindow(c);
+  w->destroying = true;
+  if (g_capture == w) g_capture = nullptr;
+  if (isMenu(w->menu)) destroyMenu(w->menu);
+  w->menu = nullptr;
+  if (w->top) {
+    w->top->hide();
+    w->top->deleteLater();
+  }
+  liveWindows().erase(w);
+  delete w;
+}
+
+void showWindow(Hwnd w, int cmd) {
+  if (!isWindow(w)) return;
+  switch (cmd) {
+    case SW_HIDE: w->top->hide(); break;
+    case SW_SHOWMAXIMIZED: w->top->showMaximized(); break;
+    default: w->top->show(); break;
+  }
+}
+
+void setWindowText(Hwnd w, const std::string& text) {
+  if (isWindow(w)) w->top->setWindowTitle(QString::fromStdString(text));
+}
+
+std::string getWindowText(Hwnd w) { return isWindow(w) ? w->top->windowTitle().toStdString() : std::string(); }
+
+Rect getClientRect(Hwnd w) {
+  Rect r;
+  if (!isWindow(w)) return r;
+  r.right = w->client->width();
+  r.bottom = w->client->height();
+  return r;
+}
+
+void moveWindow(Hwnd w, int x, int y, int width, int height) {
+  if (!isWindow(w)) return;
+  if (w->style & WS_CHILD) {
+    w->top->setGeometry(x, y, width, height);
+  } else {
+    w->top->move(x, y);
+    w->top->resize(width, height);
+  }
+}
+
+Rect getWindowRect(Hwnd w) {
+  Rect r;
+  if (!isWindow(w)) return r;
+  QRect g = w->top->frameGeometry();
+  if (w->style & WS_CHILD) g.moveTopLeft(w->top->mapToGlobal(QPoint(0, 0)));
+  r.left = g.left();
+  r.top = g.top();
+  r.right = g.left() + g.width();
+  r.bottom = g.top() + g.height();
+  return r;
+}
+
+Hwnd getParent(Hwnd w) { return isWindow(w) ? w->parent : nullptr; }
+
+void enableWindow(Hwnd w, bool enable) {
+  if (isWindow(w)) w->top->setEnabled(enable);
+}
+
+bool isWindowEnabled(Hwnd w) { return isWindow(w) && w->top->isEnabled(); }
+
+void setFocus(Hwnd w) {
+  if (isWindow(w)) w->client->setFocus();
+}
+
+Point clientToScreen(Hwnd w, Point p) {
+  if (!isWindow(w)) return p;
+  QPoint g = w->client->mapToGlobal(QPoint(p.x, p.y));
+  return {g.x(), g.y()};
+}
+
+Point screenToClient(Hwnd w, Point p) {
+  if (!isWindow(w)) return p;
+  QPoint c = w->client->mapFromGlobal(QPoint(p.x, p.y));
+  return {c.x(), c.y()};
+}
+
+void* getCreateParam(Hwnd w) { return isWindow(w) ? w->createParam : nullptr; }
+
+LResult sendMessage(Hwnd w, uint32_t msg, WParam wp, LParam lp) {
+  if (!isWindow(w)) return 0;
+  return w->proc(w, msg, wp, lp);
+}
+
+bool postMessage(Hwnd w, uint32_t msg, WParam wp, LParam lp) {
+  if (!isWindow(w)) return false;
+  QMetaObject::invokeMethod(
+      qApp, [w, msg, wp, lp] { sendMessage(w, msg, wp, lp); }, Qt::QueuedConnection);
+  return true;
+}
+
+LResult defWindowProc(Hwnd w, uint32_t msg, WParam, LParam) {
+  switch (msg) {
+    case WM_CLOSE: destroyWindow(w); return 0;
+    default: return 0;
+  }
+}
+
+int runMessageLoop() {
+  if (g_quitRequested) return g_quitCode;
+  QApplication::setQuitOnLastWindowClosed(false);
+  int rc = QApplication::exec();
+  return g_quitRequested ? g_quitCode : rc;
+}
+
+void postQuitMessage(int code) {
+  g_quitRequested = true;
+  g_quitCode = code;
+  QCoreApplication::exit(code);
+}
+
+void processEvents() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void invalidateRect(Hwnd w, bool) {
+  if (isWindow(w)) w->client->update();
+}
+
+void updateWindow(Hwnd w) {
+  if (isWindow(w)) w->client->repaint();
+}
+
+void setCapture(Hwnd w) {
+  if (!isWindow(w)) return;
+  g_capture = w;
+  w->client->grabMouse();
+}
+
+void releaseCapture() {
+  if (isWindow(g_capture)) g_capture->client->releaseMouse();
+  g_capture = nullptr;
+}
+
+Point getCursorPos() {
+  QPoint p = QCursor::pos();
+  return {p.x(), p.y()};
+}
+
+bool setMenu(Hwnd w, Hmenu m) {
+  if (!isWindow(w) || (m && !isMenu(m))) return false;
+  w->menu = m;
+  rebuildMenuBar(w);
+  return true;
+}
+
+Hmenu getMenu(Hwnd w) { return isWindow(w) ? w->menu : nullptr; }
+
+void drawMenuBar(Hwnd w) {
+  if (isWindow(w)) rebuildMenuBar(w);
+}
+
+}  // namespace plat

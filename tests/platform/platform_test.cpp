@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "platform/codec.h"
+#include "platform/menu.h"
+#include "platform/msgbox.h"
+#include "platform/settings.h"
+#include "platform/system.h"
+#include "platform/textfile.h"
+#include "platform/window.h"
+#include "testsupport.h"
+
+using namespace plat;
+
+TEST(Codec, Cp1252RoundTripAndUnmappable) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += char(b);
+  EXPECT_EQ(utf8ToCp1252(cp1252ToUtf8(all)), all);
+  EXPECT_EQ(cp1252ToUtf8("\xE4\xF6\xFC\xDF\x80"), "äöüß€");
+  EXPECT_EQ(utf8ToCp1252("Größe €"), "Gr\xF6\xDF" "e \x80");
+  EXPECT_EQ(utf8ToCp1252("Ж"), "?");
+  // Bytes that are not UTF-8 pass through unchanged.
+  EXPECT_EQ(utf8ToCp1252("a\xF6" "b"), "a\xF6" "b");
+  EXPECT_FALSE(isValidUtf8("\xF6"));
+  EXPECT_TRUE(isValidUtf8("ö"));
+}
+
+TEST(TextFile, WritesWindowsTextAndReadsAnyLineEnd) {
+  tvktest::TempDir dir;
+  std::string p = dir.file("a.txt");
+  {
+    TextFile f;
+    f.create(p);
+    f.writeLine("Höhe");
+    f.write("x");
+    f.close();
+  }
+  EXPECT_EQ(readFileBytes(p), "H\xF6he\r\nx");
+  writeFileBytes(p, "a\r\nb\nc\rd");
+  TextFile f;
+  f.openRead(p);
+  std::vector<std::string> lines;
+  while (!f.eof()) lines.push_back(f.readLine());
+  EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_THROW(f.readLine(), IoError);
+}
+
+TEST(TextFile, FailedWriteLeavesTheOldFile) {
+  tvktest::TempDir dir;
+  std::string p = dir.file("keep.txt");
+  writeFileBytes(p, "good");
+  {
+    TextFile f;
+    f.create(p);
+    f.writeLine("half");
+    // Destroyed without close (as when a writer throws): the old file stays.
+  }
+  EXPECT_EQ(readFileBytes(p), "good");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  TextFile r;
+  EXPECT_THROW(r.openRead(dir.file("missing.txt")), IoError);
+  EXPECT_THROW(r.openRead(dir.path().string()), IoError);
+  TextFile w;
+  EXPECT_THROW(w.create(dir.file("no/such/folder.txt")), IoError);
+}
+
+TEST(Settings, StringsAndNumbersRoundTrip) {
+  RegKey k("Software\\QRV-Software\\PlatTest");
+  EXPECT_FALSE(k.readString("missing").has_value());
+  EXPECT_TRUE(k.writeString("Datei1", "/tmp/Wand ä.tvk_lsw"));
+  EXPECT_TRUE(k.writeDword("Zahl", 42));
+  RegKey again("Software\\QRV-Software\\PlatTest");
+  EXPECT_EQ(again.readString("Datei1").value_or(""), "/tmp/Wand ä.tvk_lsw");
+  EXPECT_EQ(again.readDword("Zahl").value_or(0), 42u);
+  EXPECT_TRUE(again.writeString("Zahl", "kein"));
+  EXPECT_FALSE(again.readDword("Zahl").has_value());
+}
+
+TEST(MessageBox, ResponderSeesTheBoxAndAnswers) {
+  tvktest::Responder r;
+  r.answers.push_back(IDNO);
+  EXPECT_EQ(messageBox(nullptr, "Text", "Titel", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2), IDNO);
+  ASSERT_EQ(r.boxes.size(), 1u);
+  EXPECT_EQ(r.boxes[0].caption, "Titel");
+  EXPECT_EQ(r.boxes[0].buttons, (std::vector<int>{IDYES, IDNO}));
+  EXPECT_EQ(r.boxes[0].defaultButton, IDNO);
+  EXPECT_EQ(messageBox(nullptr, "x", "y", MB_OKCANCEL), IDOK);  // default answer
+}
+
+namespace {
+std::vector<std::string> g_log;
+LResult logProc(Hwnd w, uint32_t msg, WParam wp, LParam lp) {
+  std::string name = getWindowText(w);
+  if (msg == WM_CREATE) g_log.push_back(name + " create");
+  if (msg == WM_DESTROY) g_log.push_back(name + " destroy");
+  if (msg == WM_COMMAND) g_log.push_back(name + " command " + std::to_string(wp));
+  return defWindowProc(w, msg, wp, lp);
+}
+LResult refuseProc(Hwnd, uint32_t msg, WParam, LParam) { return msg == WM_CREATE ? -1 : 0; }
+}  // namespace
+
+TEST(Window, LifecycleAndMessages) {
+  g_log.clear();
+  ASSERT_TRUE(registerClass({"PlatTestFrame", CS_DBLCLKS, logProc}));
+  EXPECT_FALSE(registerClass({"PlatTestFrame", 0, logProc}));
+  Hwnd frame = createWindow("PlatTestFrame", "frame", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr);
+  ASSERT_TRUE(isWindow(frame));
+  Hwnd child = createWindow("PlatTestFrame", "child", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, frame);
+  ASSERT_TRUE(isWindow(child));
+  EXPECT_EQ(getParent(child), frame);
+  EXPECT_EQ(getClientRect(child).right, 100);
+
+  EXPECT_TRUE(postMessage(child, WM_COMMAND, 7, 0));
+  EXPECT_EQ(g_log.size(), 2u);  // posted, not yet handled
+  processEvents();
+  EXPECT_EQ(g_log.back(), "child command 7");
+
+  sendMessage(frame, WM_CLOSE, 0, 0);  // DefWindowProc destroys
+  EXPECT_FALSE(isWindow(frame));
+  EXPECT_FALSE(isWindow(child));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"frame create", "child create", "child command 7", "frame destroy",
+                                             "child destroy"}));
+  EXPECT_FALSE(postMessage(child, WM_COMMAND, 1, 0));
+
+  registerClass({"PlatTestRefuse", 0, refuseProc});
+  EXPECT_EQ(createWindow("PlatTestRefuse", "", 0, 0, 0, 10, 10, nullptr), nullptr);
+  EXPECT_EQ(createWindow("NoSuchClass", "", 0, 0, 0, 10, 10, nullptr), nullptr);
+}
+
+TEST(Menu, StructureStatesAndPopupChoice) {
+  Hmenu bar = createMenu();
+  Hmenu pop = createPopupMenu();
+  appendMenu(pop, MF_STRING, 101, "Neu");
+  appendMenu(pop, MF_SEPARATOR, 102, "");
+  appendMenu(pop, MF_STRING | MF_GRAYED, 103, "Ende\tAlt+F4");
+  appendMenu(bar, MF_POPUP, reinterpret_cast<uintptr_t>(pop), "Datei");
+  EXPECT_EQ(getMenuItemCount(bar), 1);
+  EXPECT_EQ(getSubMenu(bar, 0), pop);
+  EXPECT_EQ(getMenuItemId(pop, 1), 0);
+  EXPECT_EQ(getMenuItemId(pop, 2), 103);
+  EXPECT_TRUE(getMenuState(bar, 103, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_EQ(enableMenuItem(bar, 103, MF_ENABLED), int(MF_GRAYED));
+  EXPECT_FALSE(getMenuState(bar, 103, MF_BYCOMMAND) & MF_GRAYED);
+  checkMenuItem(bar, 101, MF_CHECKED);
+  EXPECT_TRUE(getMenuState(pop, 101, MF_BYCOMMAND) & MF_CHECKED);
+  EXPECT_EQ(getMenuState(bar, 999, MF_BYCOMMAND), 0xFFFFFFFFu);
+  EXPECT_EQ(getMenuString(bar, 103, MF_BYCOMMAND), "Ende\tAlt+F4");
+
+  g_log.clear();
+  registerClass({"PlatTestMenu", 0, logProc});
+  Hwnd w = createWindow("PlatTestMenu", "m", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr);
+  EXPECT_TRUE(setMenu(w, bar));
+  tvktest::Responder r;
+  r.menuAnswers.push_back(103);
+  EXPECT_TRUE(trackPopupMenu(pop, TPM_LEFTALIGN, 5, 5, w));
+  ASSERT_EQ(r.menus.size(), 1u);
+  EXPECT_EQ(r.menus[0].menu, pop);
+  processEvents();
+  EXPECT_EQ(g_log.back(), "m command 103");
+  destroyWindow(w);  // frees its menu as well
+  EXPECT_EQ(getMenuItemCount(bar), -1);
+}
+
+TEST(System, FoldersAndFiles) {
+  EXPECT_EQ(programFolder().back(), '/');
+  EXPECT_EQ(tempFolder().back(), '/');
+  tvktest::TempDir dir;
+  std::string f = dir.file("Wand.DAT");
+  writeFileBytes(f, "x");
+  EXPECT_TRUE(fileExists(f));
+  EXPECT_FALSE(fileExists(dir.path().string()));
+  EXPECT_FALSE(isReadOnly(f));
+  EXPECT_EQ(findDirEntry(dir.path().string(), "wand.dat"), "Wand.DAT");
+  EXPECT_EQ(findDirEntry(dir.path().string(), "nix"), "");
+  std::string t = createTempFile("~tm");
+  EXPECT_TRUE(fileExists(t));
+  std::filesystem::remove(t);
+  setKeyState(VK_SHIFT, true);
+  EXPECT_TRUE(keyDown(VK_SHIFT));
+  setKeyState(VK_SHIFT, false);
+  EXPECT_FALSE(keyDown(VK_SHIFT));
+  EXPECT_FALSE(keyDown(1000));
+}
