@@ -109,7 +109,6 @@ int getMenuItemId(Hmenu m, int pos) {
   if (!isMenu(m) || pos < 0 || size_t(pos) >= m->items.size()) return -1;
   const MenuItem& it = m->items[size_t(pos)];
   if (it.sub) return -1;
-  if (it.flags & MF_SEPARATOR) return 0;
   return int(it.id);
 }
 

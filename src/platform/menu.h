@@ -18,7 +18,7 @@ int enableMenuItem(Hmenu m, uint32_t item, uint32_t flags);
 int checkMenuItem(Hmenu m, uint32_t item, uint32_t flags);
 
 int getMenuItemCount(Hmenu m);
-int getMenuItemId(Hmenu m, int pos);         // -1 for popups, 0 for separators
+int getMenuItemId(Hmenu m, int pos);  // -1 for popups
 Hmenu getSubMenu(Hmenu m, int pos);
 uint32_t getMenuState(Hmenu m, uint32_t item, uint32_t flags);  // 0xFFFFFFFF if not found
 std::string getMenuString(Hmenu m, uint32_t item, uint32_t flags);

@@ -31,6 +31,9 @@ class ModalResponder {
   virtual int messageBox(const MessageBoxRequest& req) = 0;
   // Returns the chosen command id, 0 for none.
   virtual int popupMenu(const PopupMenuRequest&) { return 0; }
+  // A modal dialog after WM_INITDIALOG: act on it as a user would (plat::user).
+  // A dialog still open afterwards gets Escape, then is ended with -1.
+  virtual void dialog(Hwnd) {}
 };
 
 // Installs a responder (nullptr removes it). Returns the previous one.

@@ -183,11 +183,9 @@ int screenHeight() {
 }
 
 uint32_t dialogBaseUnits() {
-  // As Windows derives them from the system font: average character width and height.
-  QFontMetrics fm(QApplication::font());
-  int x = (fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 + 1) / 2;
-  int y = fm.height();
-  return uint32_t(uint16_t(x)) | (uint32_t(uint16_t(y)) << 16);
+  // The base units of the standard screen's system font (8 x 16); the dialog
+  // layer measures texts so that they fit these units (dialog_qt.cpp).
+  return 8u | (16u << 16);
 }
 
 bool keyDown(int vk) {

@@ -21,18 +21,6 @@
 
 namespace plat {
 
-struct WindowImpl {
-  std::string className;
-  WndProc proc = nullptr;
-  uint32_t style = 0;
-  uint32_t classStyle = 0;
-  Hwnd parent = nullptr;
-  void* createParam = nullptr;
-  QPointer<QWidget> top;         // the frame or, for a child, the host widget itself
-  QPointer<HostWidget> client;   // where painting, mouse and children live
-  Hmenu menu = nullptr;
-  bool destroying = false;
-};
 
 namespace {
 
@@ -267,6 +255,9 @@ bool registerClass(const WindowClass& wc) {
 
 bool isClassRegistered(const std::string& name) { return classes().count(name) != 0; }
 
+void registerHandle(WindowImpl* w) { liveWindows().insert(w); }
+void unregisterHandle(WindowImpl* w) { liveWindows().erase(w); }
+
 bool isWindow(Hwnd w) { return w && liveWindows().count(w) && !w->destroying; }
 
 Hwnd createWindow(const std::string& className, const std::string& title, uint32_t style, int x, int y,
@@ -314,7 +305,7 @@ Hwnd createWindow(const std::string& className, const std::string& title, uint32
 void destroyWindow(Hwnd w) {
   if (!isWindow(w)) return;
   // The window first, then its children, as Windows does.
-  w->proc(w, WM_DESTROY, 0, 0);
+  if (w->proc) w->proc(w, WM_DESTROY, 0, 0);
   std::vector<WindowImpl*> children;
   for (WindowImpl* c : liveWindows())
     if (c->parent == w) children.push_back(c);
@@ -341,10 +332,18 @@ void showWindow(Hwnd w, int cmd) {
 }
 
 void setWindowText(Hwnd w, const std::string& text) {
-  if (isWindow(w)) w->top->setWindowTitle(QString::fromStdString(text));
+  if (!isWindow(w)) return;
+  if (w->kind == WinKind::control)
+    setControlText(w, text);
+  else
+    w->top->setWindowTitle(QString::fromStdString(text));
 }
 
-std::string getWindowText(Hwnd w) { return isWindow(w) ? w->top->windowTitle().toStdString() : std::string(); }
+std::string getWindowText(Hwnd w) {
+  if (!isWindow(w)) return {};
+  if (w->kind == WinKind::control) return controlText(w);
+  return w->top->windowTitle().toStdString();
+}
 
 Rect getClientRect(Hwnd w) {
   Rect r;
@@ -403,7 +402,7 @@ Point screenToClient(Hwnd w, Point p) {
 void* getCreateParam(Hwnd w) { return isWindow(w) ? w->createParam : nullptr; }
 
 LResult sendMessage(Hwnd w, uint32_t msg, WParam wp, LParam lp) {
-  if (!isWindow(w)) return 0;
+  if (!isWindow(w) || !w->proc) return 0;
   return w->proc(w, msg, wp, lp);
 }
 

@@ -1,12 +1,48 @@
 #pragma once
 // Internal to the platform layer: the Qt widgets behind window handles.
 #include <QMainWindow>
+#include <QPainter>
+#include <QPointer>
+
+#include <string>
 #include <QWidget>
 
 #include "platform/types.h"
 #include "platform/window.h"
 
 namespace plat {
+
+class HostWidget;
+
+enum class WinKind { window, dialog, control };
+
+struct WindowImpl {
+  WinKind kind = WinKind::window;
+  std::string className;
+  WndProc proc = nullptr;        // the window or dialog procedure
+  uint32_t style = 0;
+  uint32_t classStyle = 0;
+  Hwnd parent = nullptr;
+  void* createParam = nullptr;
+  QPointer<QWidget> top;         // the frame, dialog or control widget
+  QPointer<HostWidget> client;   // where painting, mouse and children live (windows only)
+  Hmenu menu = nullptr;
+  bool destroying = false;
+  // Dialogs
+  bool ended = false;
+  LResult result = 0;
+  int baseX = 6, baseY = 13;     // dialog base units of its font
+  QPainter* painter = nullptr;   // while WM_PAINT is handled
+  // Controls
+  int ctrlId = 0;
+  int ctrlClass = 0;             // CtlClass ordinal
+  LResult (*subclass)(Hwnd, uint32_t, WParam, LParam) = nullptr;
+  bool oldProcCalled = false;
+};
+
+// Registers or forgets a window handle (dialogs and controls are made elsewhere).
+void registerHandle(WindowImpl* w);
+void unregisterHandle(WindowImpl* w);
 
 // The client area of a window: Qt events on it become messages to its procedure.
 class HostWidget : public QWidget {
@@ -43,6 +79,9 @@ class FrameWidget : public QMainWindow {
 QWidget* widgetOf(Hwnd w);
 // The client widget of a window, where children and painting live.
 HostWidget* clientOf(Hwnd w);
+// Text of a dialog control (dialog_qt.cpp).
+void setControlText(Hwnd ctrl, const std::string& text);
+std::string controlText(Hwnd ctrl);
 // Translates a Qt key to a virtual-key code (0 when there is none).
 int virtualKeyOf(int qtKey, quint32 nativeVirtualKey);
 

@@ -139,7 +139,7 @@ TEST(Menu, StructureStatesAndPopupChoice) {
   appendMenu(bar, MF_POPUP, reinterpret_cast<uintptr_t>(pop), "Datei");
   EXPECT_EQ(getMenuItemCount(bar), 1);
   EXPECT_EQ(getSubMenu(bar, 0), pop);
-  EXPECT_EQ(getMenuItemId(pop, 1), 0);
+  EXPECT_EQ(getMenuItemId(pop, 1), 102);
   EXPECT_EQ(getMenuItemId(pop, 2), 103);
   EXPECT_TRUE(getMenuState(bar, 103, MF_BYCOMMAND) & MF_GRAYED);
   EXPECT_EQ(enableMenuItem(bar, 103, MF_ENABLED), int(MF_GRAYED));

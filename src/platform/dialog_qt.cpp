@@ -1,0 +1,638 @@
+// Dialogs from templates on Qt widgets. Controls are placed absolutely at the
+// pixel rectangles their dialog units give, as the platform's dialog manager does.
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+
+#include <cmath>
+
+#include "platform/dialog.h"
+#include "platform/msgbox.h"
+#include "platform/system.h"
+#include "platform/window_qt.h"
+
+namespace plat {
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// Static texts show "&x" as an underlined x; Qt labels have no such prefix
+// handling without a buddy, so the prefix characters are taken out.
+QString stripPrefix(const QString& t) {
+  QString r;
+  for (int i = 0; i < t.size(); ++i) {
+    if (t[i] == '&' && i + 1 < t.size()) {
+      r += t[++i];
+      continue;
+    }
+    r += t[i];
+  }
+  return r;
+}
+
+QString windowsLines(QString t) {
+  // Edits of the platform keep CR LF; Qt works with LF.
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  t.replace('\r', '\n');
+  return t;
+}
+
+QFont dialogFont(const std::string& face, int pointSize) {
+  QString f = qs(face).toLower();
+  QString family = f == "arial" ? QStringLiteral("Liberation Sans")
+                   : f == "ms sans serif" || f.isEmpty() ? QStringLiteral("DejaVu Sans")
+                                                          : qs(face);
+  QFont font(family);
+  // Points at 96 pixels per inch, whatever the display says, so that a dialog
+  // has the same pixel layout everywhere.
+  font.setPixelSize(std::max(1, int(std::lround(pointSize * 96.0 / 72.0))));
+  return font;
+}
+
+Point baseUnitsOf(const QFont& font) {
+  QFontMetrics fm(font);
+  int w = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  return {(w / 26 + 1) / 2, fm.height()};
+}
+
+class DialogWidget;
+
+void notify(WindowImpl* ctrl, uint16_t code) {
+  if (!plat::isWindow(ctrl) || !isWindow(ctrl->parent)) return;
+  WindowImpl* dlg = ctrl->parent;
+  if (dlg->ended) return;
+  sendMessage(dlg, WM_COMMAND, (WParam(code) << 16) | uint16_t(ctrl->ctrlId), reinterpret_cast<LParam>(ctrl));
+}
+
+class DialogWidget : public QDialog {
+ public:
+  DialogWidget(WindowImpl* w, QWidget* parent) : QDialog(parent), win(w) {}
+  WindowImpl* win;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QDialog::paintEvent(e);
+    if (!plat::isWindow(win)) return;
+    QPainter p(this);
+    win->painter = &p;
+    sendMessage(win, WM_PAINT, 0, 0);
+    win->painter = nullptr;
+  }
+  void reject() override {
+    // Escape: the dialog procedure decides.
+    if (plat::isWindow(win) && !win->ended) sendMessage(win, WM_COMMAND, IDCANCEL, 0);
+  }
+  void closeEvent(QCloseEvent* e) override {
+    e->ignore();
+    if (plat::isWindow(win) && !win->ended && (win->style & WS_SYSMENU)) sendMessage(win, WM_COMMAND, IDCANCEL, 0);
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (plat::isWindow(win) && e->button() == Qt::RightButton)
+      sendMessage(win, WM_RBUTTONDOWN, MK_RBUTTON, makelparam(int(e->position().x()), int(e->position().y())));
+    QDialog::mousePressEvent(e);
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    // Enter presses the default push button, as the platform's dialog manager does.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && plat::isWindow(win)) {
+      for (QPushButton* b : findChildren<QPushButton*>())
+        if (b->isDefault() && b->isEnabled()) {
+          b->click();
+          return;
+        }
+      return;
+    }
+    QDialog::keyPressEvent(e);
+  }
+};
+
+// Buttons whose check state only the program changes (BS_CHECKBOX, BS_RADIOBUTTON).
+class ManualCheckBox : public QCheckBox {
+ public:
+  using QCheckBox::QCheckBox;
+
+ protected:
+  void nextCheckState() override {}
+};
+class ManualRadioButton : public QRadioButton {
+ public:
+  using QRadioButton::QRadioButton;
+
+ protected:
+  void nextCheckState() override {}
+};
+
+// Delivers key presses to a subclass procedure first.
+class KeyFilter : public QObject {
+ public:
+  explicit KeyFilter(WindowImpl* c) : QObject(nullptr), ctrl(c) {}
+  WindowImpl* ctrl;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress || !plat::isWindow(ctrl) || !ctrl->subclass) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    int vk = virtualKeyOf(k->key(), k->nativeVirtualKey());
+    if (!vk) return false;
+    setKeyState(VK_SHIFT, k->modifiers() & Qt::ShiftModifier);
+    ctrl->oldProcCalled = false;
+    ctrl->subclass(ctrl, WM_KEYDOWN, WParam(vk), 0);
+    bool pass = ctrl->oldProcCalled;
+    ctrl->oldProcCalled = false;
+    return !pass;
+  }
+};
+
+WindowImpl* controlOf(Hwnd dlg, int id) {
+  if (!isWindow(dlg)) return nullptr;
+  for (QObject* o : dlg->top->children()) {
+    QVariant v = o->property("tvkHandle");
+    if (!v.isValid()) continue;
+    auto* c = reinterpret_cast<WindowImpl*>(v.value<quintptr>());
+    if (isWindow(c) && c->ctrlId == id) return c;
+  }
+  return nullptr;
+}
+
+QWidget* makeControl(WindowImpl* c, const DlgItemTemplate& it, QWidget* parent, const QFont& font) {
+  QString text = qs(it.text);
+  QWidget* w = nullptr;
+  switch (it.cls) {
+    case CtlClass::button: {
+      uint32_t type = it.style & BS_TYPEMASK;
+      if (type == BS_GROUPBOX) {
+        w = new QGroupBox(stripPrefix(text), parent);
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        break;
+      }
+      QAbstractButton* b;
+      if (type == BS_AUTOCHECKBOX)
+        b = new QCheckBox(text, parent);
+      else if (type == BS_CHECKBOX)
+        b = new ManualCheckBox(text, parent);
+      else if (type == BS_AUTORADIOBUTTON)
+        b = new QRadioButton(text, parent);
+      else if (type == BS_RADIOBUTTON)
+        b = new ManualRadioButton(text, parent);
+      else {
+        auto* pb = new QPushButton(text, parent);
+        pb->setAutoDefault(false);
+        pb->setDefault(type == BS_DEFPUSHBUTTON);
+        b = pb;
+      }
+      if (auto* r = qobject_cast<QRadioButton*>(b)) r->setAutoExclusive(false);
+      QObject::connect(b, &QAbstractButton::clicked, [c] { notify(c, BN_CLICKED); });
+      w = b;
+      break;
+    }
+    case CtlClass::edit: {
+      if (it.style & ES_MULTILINE) {
+        auto* e = new QPlainTextEdit(windowsLines(text), parent);
+        e->setTabChangesFocus(true);
+        QObject::connect(e, &QPlainTextEdit::textChanged, [c] { notify(c, EN_CHANGE); });
+        w = e;
+      } else {
+        auto* e = new QLineEdit(text, parent);
+        if (it.style & ES_PASSWORD) e->setEchoMode(QLineEdit::Password);
+        e->setFrame(it.style & WS_BORDER);
+        QObject::connect(e, &QLineEdit::textChanged, [c] { notify(c, EN_CHANGE); });
+        w = e;
+      }
+      break;
+    }
+    case CtlClass::listbox: {
+      auto* l = new QListWidget(parent);
+      QObject::connect(l, &QListWidget::currentRowChanged, [c] { notify(c, LBN_SELCHANGE); });
+      w = l;
+      break;
+    }
+    case CtlClass::combobox: {
+      auto* cb = new QComboBox(parent);
+      bool editable = (it.style & 0x3) == CBS_DROPDOWN;
+      cb->setEditable(editable);
+      if (editable) {
+        cb->setInsertPolicy(QComboBox::NoInsert);
+        QObject::connect(cb->lineEdit(), &QLineEdit::textEdited, [c] { notify(c, CBN_EDITCHANGE); });
+      }
+      QObject::connect(cb, qOverload<int>(&QComboBox::currentIndexChanged), [c] { notify(c, CBN_SELCHANGE); });
+      w = cb;
+      break;
+    }
+    case CtlClass::scrollbar: {
+      w = new QScrollBar((it.style & SBS_VERT) ? Qt::Vertical : Qt::Horizontal, parent);
+      break;
+    }
+    case CtlClass::statik:
+    default: {
+      auto* l = new QLabel(stripPrefix(text), parent);
+      l->setTextFormat(Qt::PlainText);
+      l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      w = l;
+      break;
+    }
+  }
+  w->setFont(font);
+  w->setFocusPolicy((it.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+  if (qobject_cast<QLabel*>(w) || qobject_cast<QGroupBox*>(w)) w->setFocusPolicy(Qt::NoFocus);
+  w->setProperty("tvkHandle", QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(c)));
+  return w;
+}
+
+}  // namespace
+
+size_t DlgTemplate::byteSize() const {
+  auto textBytes = [](const std::string& s) { return (QString::fromStdString(s).size() + 1) * 2; };
+  auto align = [](size_t n) { return (n + 3) & ~size_t(3); };
+  size_t n = 18 + 4 + textBytes(title) + 2 + textBytes(face);
+  for (const DlgItemTemplate& it : items) n = align(n) + 18 + 4 + textBytes(it.text) + 2;
+  return n;
+}
+
+Point dialogFontBaseUnits(const std::string& face, int pointSize) {
+  return baseUnitsOf(dialogFont(face, pointSize));
+}
+
+int screenTextWidth(const std::string& text) {
+  // Measured in the standard dialog font and expressed in pixels of a font of
+  // 8 pixels mean character width (the system font the layout counts in), so
+  // that a measured label fits its control in any dialog font.
+  QFont font = dialogFont("ms sans serif", 8);
+  QFontMetrics fm(font);
+  Point bu = baseUnitsOf(font);
+  double w = fm.horizontalAdvance(qs(text));
+  return int(std::ceil(w * 8.0 / (2.0 * std::max(1, bu.x))));
+}
+
+Rect mapDialogRect(Hwnd dlg, Rect r) {
+  int bx = isWindow(dlg) ? dlg->baseX : 6, by = isWindow(dlg) ? dlg->baseY : 13;
+  return {int32_t(r.left * bx / 4), int32_t(r.top * by / 8), int32_t(r.right * bx / 4), int32_t(r.bottom * by / 8)};
+}
+
+bool isDialog(Hwnd w) { return isWindow(w) && w->kind == WinKind::dialog; }
+
+LResult dialogBoxIndirect(const DlgTemplate& t, Hwnd owner, DlgProc proc, LParam param) {
+  if (!proc || !QApplication::instance()) return -1;
+  auto* d = new WindowImpl;
+  d->kind = WinKind::dialog;
+  d->proc = proc;
+  d->style = t.style;
+  d->parent = isWindow(owner) ? owner : nullptr;
+  QWidget* ownerWidget = widgetOf(owner);
+  auto* widget = new DialogWidget(d, ownerWidget);
+  d->top = widget;
+  QFont font = dialogFont(t.face, t.pointSize);
+  Point bu = baseUnitsOf(font);
+  d->baseX = std::max(1, bu.x);
+  d->baseY = std::max(1, bu.y);
+  widget->setFont(font);
+  widget->setWindowTitle(qs(t.title));
+  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (t.style & WS_SYSMENU) flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
+  widget->setWindowFlags(flags);
+  Rect size = mapDialogRect(d, {0, 0, t.cx, t.cy});
+  widget->setFixedSize(std::max(1, size.right), std::max(1, size.bottom));
+  registerHandle(d);
+
+  std::vector<WindowImpl*> controls;
+  std::vector<QWidget*> groups;
+  for (const DlgItemTemplate& it : t.items) {
+    auto* c = new WindowImpl;
+    c->kind = WinKind::control;
+    c->parent = d;
+    c->ctrlId = it.id;
+    c->ctrlClass = int(it.cls);
+    c->style = it.style;
+    QWidget* w = makeControl(c, it, widget, font);
+    c->top = w;
+    Rect px = mapDialogRect(d, {it.x, it.y, int32_t(it.x + it.cx), int32_t(it.y + it.cy)});
+    int height = px.bottom - px.top;
+    // A drop-down's height includes its opened list; the closed box is one line.
+    if (it.cls == CtlClass::combobox) height = std::min(height, w->sizeHint().height());
+    w->setGeometry(px.left, px.top, std::max(0, px.right - px.left), std::max(0, height));
+    if (it.cls == CtlClass::button && (it.style & BS_TYPEMASK) == BS_GROUPBOX) groups.push_back(w);
+    if (it.style & WS_DISABLED) w->setEnabled(false);
+    registerHandle(c);
+    controls.push_back(c);
+  }
+  for (QWidget* g : groups) g->lower();
+  if (t.style & DS_CENTER) {
+    QScreen* s = QGuiApplication::primaryScreen();
+    QRect sg = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    widget->move(sg.center() - QPoint(widget->width() / 2, widget->height() / 2));
+  }
+  // Focus goes to the first control with a tab stop.
+  for (WindowImpl* c : controls)
+    if (c->style & WS_TABSTOP) {
+      c->top->setFocus();
+      break;
+    }
+
+  sendMessage(d, WM_INITDIALOG, 0, param);
+  if (!d->ended) {
+    if (ModalResponder* r = modalResponder()) {
+      r->dialog(d);
+      if (!d->ended) sendMessage(d, WM_COMMAND, IDCANCEL, 0);
+      if (!d->ended) endDialog(d, -1);
+    } else {
+      widget->setWindowModality(Qt::ApplicationModal);
+      widget->exec();
+    }
+  }
+  LResult result = d->result;
+  for (WindowImpl* c : controls) {
+    unregisterHandle(c);
+    delete c;
+  }
+  unregisterHandle(d);
+  delete widget;
+  delete d;
+  return result;
+}
+
+void endDialog(Hwnd dlg, LResult result) {
+  if (!isDialog(dlg) || dlg->ended) return;
+  dlg->ended = true;
+  dlg->result = result;
+  if (auto* w = qobject_cast<QDialog*>(dlg->top.data())) w->done(0);
+}
+
+bool dialogEnded(Hwnd dlg) { return !isDialog(dlg) || dlg->ended; }
+
+Hwnd getDlgItem(Hwnd dlg, int id) { return controlOf(dlg, id); }
+
+int getDlgCtrlId(Hwnd ctrl) { return isWindow(ctrl) ? ctrl->ctrlId : 0; }
+
+void setControlText(Hwnd c, const std::string& text) {
+  if (!isWindow(c) || !c->top) return;
+  QString t = qs(text);
+  QWidget* w = c->top;
+  if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    e->setText(t);
+  } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+    p->setPlainText(windowsLines(t));
+  } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    b->setText(t);
+  } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+    g->setTitle(stripPrefix(t));
+  } else if (auto* l = qobject_cast<QLabel*>(w)) {
+    l->setText(stripPrefix(t));
+  } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
+    if (cb->isEditable()) cb->setEditText(t);
+  }
+}
+
+std::string controlText(Hwnd c) {
+  if (!isWindow(c) || !c->top) return {};
+  QWidget* w = c->top;
+  QString t;
+  if (auto* e = qobject_cast<QLineEdit*>(w))
+    t = e->text();
+  else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+    t = p->toPlainText().replace('\n', QStringLiteral("\r\n"));
+  else if (auto* b = qobject_cast<QAbstractButton*>(w))
+    t = b->text();
+  else if (auto* g = qobject_cast<QGroupBox*>(w))
+    t = g->title();
+  else if (auto* l = qobject_cast<QLabel*>(w))
+    t = l->text();
+  else if (auto* cb = qobject_cast<QComboBox*>(w))
+    t = cb->currentText();
+  return t.toStdString();
+}
+
+void setDlgItemText(Hwnd dlg, int id, const std::string& text) { setControlText(getDlgItem(dlg, id), text); }
+std::string getDlgItemText(Hwnd dlg, int id) { return controlText(getDlgItem(dlg, id)); }
+
+void checkDlgButton(Hwnd dlg, int id, bool checked) {
+  Hwnd c = getDlgItem(dlg, id);
+  if (!c) return;
+  if (auto* b = qobject_cast<QAbstractButton*>(c->top.data())) {
+    b->setCheckable(true);
+    b->setChecked(checked);
+  }
+}
+
+bool isDlgButtonChecked(Hwnd dlg, int id) {
+  Hwnd c = getDlgItem(dlg, id);
+  if (!c) return false;
+  auto* b = qobject_cast<QAbstractButton*>(c->top.data());
+  return b && b->isChecked();
+}
+
+void enableDlgItem(Hwnd dlg, int id, bool enable) {
+  Hwnd c = getDlgItem(dlg, id);
+  if (c && c->top) c->top->setEnabled(enable);
+}
+
+bool isDlgItemEnabled(Hwnd dlg, int id) {
+  Hwnd c = getDlgItem(dlg, id);
+  return c && c->top && c->top->isEnabled();
+}
+
+int listAddString(Hwnd c, const std::string& text) {
+  if (!isWindow(c) || !c->top) return -1;
+  if (auto* l = qobject_cast<QListWidget*>(c->top.data())) {
+    QSignalBlocker block(l);
+    l->addItem(qs(text));
+    return l->count() - 1;
+  }
+  if (auto* cb = qobject_cast<QComboBox*>(c->top.data())) {
+    QSignalBlocker block(cb);
+    QString keep = cb->isEditable() ? cb->currentText() : QString();
+    int sel = cb->currentIndex();
+    cb->addItem(qs(text));
+    // A drop-down starts without selection until one is set.
+    cb->setCurrentIndex(sel);
+    if (cb->isEditable()) cb->setEditText(keep);
+    return cb->count() - 1;
+  }
+  return -1;
+}
+
+int listCount(Hwnd c) {
+  if (!isWindow(c) || !c->top) return 0;
+  if (auto* l = qobject_cast<QListWidget*>(c->top.data())) return l->count();
+  if (auto* cb = qobject_cast<QComboBox*>(c->top.data())) return cb->count();
+  return 0;
+}
+
+std::string listText(Hwnd c, int index) {
+  if (!isWindow(c) || !c->top) return {};
+  if (auto* l = qobject_cast<QListWidget*>(c->top.data()))
+    return index >= 0 && index < l->count() ? l->item(index)->text().toStdString() : std::string();
+  if (auto* cb = qobject_cast<QComboBox*>(c->top.data()))
+    return index >= 0 && index < cb->count() ? cb->itemText(index).toStdString() : std::string();
+  return {};
+}
+
+void listSetCurSel(Hwnd c, int index) {
+  if (!isWindow(c) || !c->top) return;
+  // Setting the selection from the program sends no notification.
+  if (auto* l = qobject_cast<QListWidget*>(c->top.data())) {
+    QSignalBlocker block(l);
+    l->setCurrentRow(index >= 0 && index < l->count() ? index : -1);
+  } else if (auto* cb = qobject_cast<QComboBox*>(c->top.data())) {
+    QSignalBlocker block(cb);
+    cb->setCurrentIndex(index >= 0 && index < cb->count() ? index : -1);
+  }
+}
+
+int listGetCurSel(Hwnd c) {
+  if (!isWindow(c) || !c->top) return -1;
+  if (auto* l = qobject_cast<QListWidget*>(c->top.data())) {
+    QListWidgetItem* it = l->currentItem();
+    return it && it->isSelected() ? l->currentRow() : -1;
+  }
+  if (auto* cb = qobject_cast<QComboBox*>(c->top.data())) return cb->currentIndex();
+  return -1;
+}
+
+void editSetSel(Hwnd c, int start, int end) {
+  if (!isWindow(c) || !c->top) return;
+  if (auto* e = qobject_cast<QLineEdit*>(c->top.data())) {
+    int len = int(e->text().size());
+    if (start < 0) {
+      e->deselect();
+      return;
+    }
+    if (end < 0 || end > len) end = len;
+    start = std::min(start, len);
+    e->setSelection(start, end - start);
+    if (start == end) e->setCursorPosition(end);
+  } else if (auto* cb = qobject_cast<QComboBox*>(c->top.data()); cb && cb->lineEdit()) {
+    int len = int(cb->lineEdit()->text().size());
+    if (end < 0 || end > len) end = len;
+    cb->lineEdit()->setSelection(std::min(start, len), end - std::min(start, len));
+  }
+}
+
+void editGetSel(Hwnd c, int& start, int& end) {
+  start = end = 0;
+  if (!isWindow(c) || !c->top) return;
+  if (auto* e = qobject_cast<QLineEdit*>(c->top.data())) {
+    if (e->hasSelectedText()) {
+      start = e->selectionStart();
+      end = start + int(e->selectedText().size());
+    } else {
+      start = end = e->cursorPosition();
+    }
+  }
+}
+
+void subclassControl(Hwnd c, CtrlProc proc) {
+  if (!isWindow(c) || !c->top) return;
+  if (!c->subclass) c->top->installEventFilter(new KeyFilter(c));
+  c->subclass = proc;
+}
+
+LResult callOldControlProc(Hwnd c, uint32_t, WParam, LParam) {
+  if (isWindow(c)) c->oldProcCalled = true;
+  return 0;
+}
+
+void dialogFillRect(Hwnd dlg, Rect r, ColorRef fill) {
+  if (!isDialog(dlg) || !dlg->painter) return;
+  QColor col(fill & 0xFF, (fill >> 8) & 0xFF, (fill >> 16) & 0xFF);
+  dlg->painter->setPen(Qt::black);
+  dlg->painter->setBrush(col);
+  dlg->painter->drawRect(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)));
+}
+
+Hwnd getFocus() {
+  QWidget* f = QApplication::focusWidget();
+  while (f) {
+    QVariant v = f->property("tvkHandle");
+    if (v.isValid()) {
+      auto* c = reinterpret_cast<WindowImpl*>(v.value<quintptr>());
+      return isWindow(c) ? c : nullptr;
+    }
+    f = f->parentWidget();
+  }
+  return nullptr;
+}
+
+namespace user {
+
+void typeText(Hwnd c, const std::string& text) {
+  if (!isWindow(c) || !c->top || !c->top->isEnabled()) return;
+  if (auto* cb = qobject_cast<QComboBox*>(c->top.data()); cb && cb->isEditable()) {
+    cb->lineEdit()->setText(qs(text));
+    notify(c, CBN_EDITCHANGE);
+    return;
+  }
+  setControlText(c, text);
+}
+
+void click(Hwnd c) {
+  if (!isWindow(c) || !c->top || !c->top->isEnabled()) return;
+  if (auto* b = qobject_cast<QAbstractButton*>(c->top.data())) b->click();
+}
+
+void select(Hwnd c, int index) {
+  if (!isWindow(c) || !c->top || !c->top->isEnabled()) return;
+  if (auto* l = qobject_cast<QListWidget*>(c->top.data())) {
+    l->setCurrentRow(index);
+  } else if (auto* cb = qobject_cast<QComboBox*>(c->top.data())) {
+    if (cb->currentIndex() == index)
+      notify(c, CBN_SELCHANGE);
+    else
+      cb->setCurrentIndex(index);
+  }
+}
+
+void key(Hwnd c, int vk, bool shift) {
+  if (!isWindow(c) || !c->top) return;
+  int qk = 0;
+  switch (vk) {
+    case VK_END: qk = Qt::Key_End; break;
+    case VK_HOME: qk = Qt::Key_Home; break;
+    case VK_PRIOR: qk = Qt::Key_PageUp; break;
+    case VK_NEXT: qk = Qt::Key_PageDown; break;
+    case VK_LEFT: qk = Qt::Key_Left; break;
+    case VK_RIGHT: qk = Qt::Key_Right; break;
+    case VK_UP: qk = Qt::Key_Up; break;
+    case VK_DOWN: qk = Qt::Key_Down; break;
+    case VK_RETURN: qk = Qt::Key_Return; break;
+    case VK_ESCAPE: qk = Qt::Key_Escape; break;
+    case VK_TAB: qk = Qt::Key_Tab; break;
+    default: qk = vk; break;
+  }
+  QKeyEvent e(QEvent::KeyPress, qk, shift ? Qt::ShiftModifier : Qt::NoModifier);
+  QCoreApplication::sendEvent(c->top, &e);
+}
+
+void escape(Hwnd dlg) {
+  if (isDialog(dlg) && !dlg->ended) sendMessage(dlg, WM_COMMAND, IDCANCEL, 0);
+}
+
+void enter(Hwnd dlg) {
+  if (!isDialog(dlg) || dlg->ended) return;
+  for (QPushButton* b : dlg->top->findChildren<QPushButton*>())
+    if (b->isDefault() && b->isEnabled()) {
+      b->click();
+      return;
+    }
+}
+
+void rightClick(Hwnd dlg) {
+  if (isDialog(dlg) && !dlg->ended) sendMessage(dlg, WM_RBUTTONDOWN, MK_RBUTTON, 0);
+}
+
+}  // namespace user
+
+}  // namespace plat

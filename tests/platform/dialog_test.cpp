@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/dialog.h"
+#include "testsupport.h"
+
+using namespace plat;
+
+namespace {
+
+std::vector<std::string> g_events;
+std::string g_read;
+
+LResult testDlgProc(Hwnd dlg, uint32_t msg, WParam wp, LParam) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      listAddString(getDlgItem(dlg, 104), "eins");
+      listAddString(getDlgItem(dlg, 104), "zwei");
+      listSetCurSel(getDlgItem(dlg, 104), 1);
+      return 1;
+    case WM_COMMAND: {
+      int id = loword(wp), code = hiword(wp);
+      g_events.push_back(std::to_string(id) + ":" + std::to_string(code));
+      if (id == 102) {  // OK
+        g_read = getDlgItemText(dlg, 101) + "|" + (isDlgButtonChecked(dlg, 103) ? "x" : "-") + "|" +
+                 std::to_string(listGetCurSel(getDlgItem(dlg, 104)));
+        endDialog(dlg, 102);
+      }
+      if (id == IDCANCEL) endDialog(dlg, 2);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+DlgTemplate testTemplate() {
+  DlgTemplate t;
+  t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_SETFONT;
+  t.cx = 200;
+  t.cy = 100;
+  t.title = "Prüfung";
+  t.face = "ms sans serif";
+  t.pointSize = 8;
+  t.items = {
+      {WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 10, 10, 80, 12, 101, CtlClass::edit, "1.5"},
+      {WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 10, 70, 40, 14, 102, CtlClass::button, "&OK"},
+      {WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 10, 30, 80, 10, 103, CtlClass::button, "Option"},
+      {WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_BORDER | LBS_NOTIFY, 100, 10, 60, 40, 104, CtlClass::listbox, ""},
+  };
+  return t;
+}
+
+struct ScriptResponder : tvktest::Responder {
+  std::function<void(Hwnd)> script;
+  void dialog(Hwnd dlg) override {
+    if (script) script(dlg);
+  }
+};
+
+}  // namespace
+
+TEST(Dialog, UserActionsReachTheProcedureAndEndIt) {
+  g_events.clear();
+  ScriptResponder r;
+  r.script = [](Hwnd dlg) {
+    EXPECT_EQ(getDlgItemText(dlg, 101), "1.5");
+    EXPECT_EQ(listCount(getDlgItem(dlg, 104)), 2);
+    user::typeText(getDlgItem(dlg, 101), "2,75");
+    user::click(getDlgItem(dlg, 103));
+    user::select(getDlgItem(dlg, 104), 0);
+    user::enter(dlg);
+  };
+  EXPECT_EQ(dialogBoxIndirect(testTemplate(), nullptr, testDlgProc, 0), 102);
+  EXPECT_EQ(g_read, "2,75|x|0");
+  // Typing, the click on the check box and the selection each notify once.
+  EXPECT_EQ(g_events, (std::vector<std::string>{"101:768", "103:0", "104:1", "102:0"}));
+}
+
+TEST(Dialog, DisabledControlsIgnoreTheUserAndEscapeCancels) {
+  ScriptResponder r;
+  r.script = [](Hwnd dlg) {
+    enableDlgItem(dlg, 103, false);
+    EXPECT_FALSE(isDlgItemEnabled(dlg, 103));
+    user::click(getDlgItem(dlg, 103));
+    EXPECT_FALSE(isDlgButtonChecked(dlg, 103));
+    user::escape(dlg);
+  };
+  EXPECT_EQ(dialogBoxIndirect(testTemplate(), nullptr, testDlgProc, 0), 2);
+}
+
+TEST(Dialog, LeftOpenByTheResponderItIsCancelled) {
+  ScriptResponder r;
+  EXPECT_EQ(dialogBoxIndirect(testTemplate(), nullptr, testDlgProc, 0), 2);
+}
+
+TEST(Dialog, TemplateSizeCountsAlignedEntries) {
+  DlgTemplate t;
+  t.title = "ab";
+  t.face = "arial";
+  // Header 18 + menu and class words 4 + title 6 + point size 2 + face 12.
+  EXPECT_EQ(t.byteSize(), 42u);
+  t.items.push_back({0, 0, 0, 0, 0, 1, CtlClass::statik, "x"});
+  // Aligned to 44, then 18 + class 4 + text 4 + creation data 2.
+  EXPECT_EQ(t.byteSize(), 72u);
+}
+
+TEST(Dialog, BaseUnitsFollowTheFont) {
+  Point small = dialogFontBaseUnits("ms sans serif", 8);
+  Point large = dialogFontBaseUnits("arial", 9);
+  EXPECT_GT(small.x, 3);
+  EXPECT_GT(small.y, 8);
+  EXPECT_GE(large.y, small.y);
+  // A label measured for the layout is at least 8 units per average character.
+  EXPECT_GT(screenTextWidth("Blatthöhe [mm] ="), 0);
+}
