@@ -96,6 +96,9 @@ using DlgProc = LResult (*)(Hwnd dlg, uint32_t msg, WParam, LParam);
 // when the dialog could not be created.
 LResult dialogBoxIndirect(const DlgTemplate& t, Hwnd owner, DlgProc proc, LParam param);
 void endDialog(Hwnd dlg, LResult result);
+// Creates a modeless dialog, sends WM_INITDIALOG and shows it (WS_VISIBLE);
+// it lives until destroyWindow. nullptr when it could not be created.
+Hwnd createDialogIndirect(const DlgTemplate& t, Hwnd owner, DlgProc proc, LParam param);
 bool dialogEnded(Hwnd dlg);
 bool isDialog(Hwnd w);
 

@@ -140,7 +140,7 @@ class ManualRadioButton : public QRadioButton {
 // Delivers key presses to a subclass procedure first.
 class KeyFilter : public QObject {
  public:
-  explicit KeyFilter(WindowImpl* c) : QObject(nullptr), ctrl(c) {}
+  KeyFilter(WindowImpl* c, QObject* owner) : QObject(owner), ctrl(c) {}
   WindowImpl* ctrl;
 
  protected:
@@ -285,15 +285,15 @@ Rect mapDialogRect(Hwnd dlg, Rect r) {
 
 bool isDialog(Hwnd w) { return isWindow(w) && w->kind == WinKind::dialog; }
 
-LResult dialogBoxIndirect(const DlgTemplate& t, Hwnd owner, DlgProc proc, LParam param) {
-  if (!proc || !QApplication::instance()) return -1;
+namespace {
+
+WindowImpl* buildDialog(const DlgTemplate& t, Hwnd owner, DlgProc proc) {
   auto* d = new WindowImpl;
   d->kind = WinKind::dialog;
   d->proc = proc;
   d->style = t.style;
   d->parent = isWindow(owner) ? owner : nullptr;
-  QWidget* ownerWidget = widgetOf(owner);
-  auto* widget = new DialogWidget(d, ownerWidget);
+  auto* widget = new DialogWidget(d, widgetOf(owner));
   d->top = widget;
   QFont font = dialogFont(t.face, t.pointSize);
   Point bu = baseUnitsOf(font);
@@ -308,8 +308,8 @@ LResult dialogBoxIndirect(const DlgTemplate& t, Hwnd owner, DlgProc proc, LParam
   widget->setFixedSize(std::max(1, size.right), std::max(1, size.bottom));
   registerHandle(d);
 
-  std::vector<WindowImpl*> controls;
   std::vector<QWidget*> groups;
+  bool focused = false;
   for (const DlgItemTemplate& it : t.items) {
     auto* c = new WindowImpl;
     c->kind = WinKind::control;
@@ -326,22 +326,46 @@ LResult dialogBoxIndirect(const DlgTemplate& t, Hwnd owner, DlgProc proc, LParam
     w->setGeometry(px.left, px.top, std::max(0, px.right - px.left), std::max(0, height));
     if (it.cls == CtlClass::button && (it.style & BS_TYPEMASK) == BS_GROUPBOX) groups.push_back(w);
     if (it.style & WS_DISABLED) w->setEnabled(false);
+    // Focus goes to the first control with a tab stop.
+    if (!focused && (it.style & WS_TABSTOP)) {
+      w->setFocus();
+      focused = true;
+    }
     registerHandle(c);
-    controls.push_back(c);
   }
   for (QWidget* g : groups) g->lower();
   if (t.style & DS_CENTER) {
     QScreen* s = QGuiApplication::primaryScreen();
     QRect sg = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
     widget->move(sg.center() - QPoint(widget->width() / 2, widget->height() / 2));
+  } else {
+    Rect pos = mapDialogRect(d, {t.x, t.y, 0, 0});
+    widget->move(pos.left, pos.top);
   }
-  // Focus goes to the first control with a tab stop.
-  for (WindowImpl* c : controls)
-    if (c->style & WS_TABSTOP) {
-      c->top->setFocus();
-      break;
-    }
+  return d;
+}
 
+void freeDialog(WindowImpl* d) {
+  std::vector<WindowImpl*> controls;
+  for (QObject* o : d->top->children()) {
+    QVariant v = o->property("tvkHandle");
+    if (v.isValid()) controls.push_back(reinterpret_cast<WindowImpl*>(v.value<quintptr>()));
+  }
+  for (WindowImpl* c : controls) {
+    unregisterHandle(c);
+    delete c;
+  }
+  unregisterHandle(d);
+  delete d->top.data();
+  delete d;
+}
+
+}  // namespace
+
+LResult dialogBoxIndirect(const DlgTemplate& t, Hwnd owner, DlgProc proc, LParam param) {
+  if (!proc || !QApplication::instance()) return -1;
+  WindowImpl* d = buildDialog(t, owner, proc);
+  auto* widget = static_cast<DialogWidget*>(d->top.data());
   sendMessage(d, WM_INITDIALOG, 0, param);
   if (!d->ended) {
     if (ModalResponder* r = modalResponder()) {
@@ -354,14 +378,19 @@ LResult dialogBoxIndirect(const DlgTemplate& t, Hwnd owner, DlgProc proc, LParam
     }
   }
   LResult result = d->result;
-  for (WindowImpl* c : controls) {
-    unregisterHandle(c);
-    delete c;
-  }
-  unregisterHandle(d);
-  delete widget;
-  delete d;
+  freeDialog(d);
   return result;
+}
+
+Hwnd createDialogIndirect(const DlgTemplate& t, Hwnd owner, DlgProc proc, LParam param) {
+  if (!proc || !QApplication::instance()) return nullptr;
+  WindowImpl* d = buildDialog(t, owner, proc);
+  d->modeless = true;
+  sendMessage(d, WM_INITDIALOG, 0, param);
+  if (!isWindow(d)) return nullptr;
+  if (t.style & WS_VISIBLE) d->top->show();
+  if (ModalResponder* r = modalResponder()) r->modelessDialog(d);
+  return d;
 }
 
 void endDialog(Hwnd dlg, LResult result) {
@@ -536,7 +565,7 @@ void editGetSel(Hwnd c, int& start, int& end) {
 
 void subclassControl(Hwnd c, CtrlProc proc) {
   if (!isWindow(c) || !c->top) return;
-  if (!c->subclass) c->top->installEventFilter(new KeyFilter(c));
+  if (!c->subclass) c->top->installEventFilter(new KeyFilter(c, c->top));
   c->subclass = proc;
 }
 

@@ -34,6 +34,9 @@ class ModalResponder {
   // A modal dialog after WM_INITDIALOG: act on it as a user would (plat::user).
   // A dialog still open afterwards gets Escape, then is ended with -1.
   virtual void dialog(Hwnd) {}
+  // A modeless dialog after WM_INITDIALOG. Posted messages (plat::postMessage)
+  // reach it when the program pumps its messages.
+  virtual void modelessDialog(Hwnd) {}
 };
 
 // Installs a responder (nullptr removes it). Returns the previous one.

@@ -30,6 +30,7 @@ struct WindowImpl {
   bool destroying = false;
   // Dialogs
   bool ended = false;
+  bool modeless = false;
   LResult result = 0;
   int baseX = 6, baseY = 13;     // dialog base units of its font
   QPainter* painter = nullptr;   // while WM_PAINT is handled

@@ -116,3 +116,31 @@ TEST(Dialog, BaseUnitsFollowTheFont) {
   // A label measured for the layout is at least 8 units per average character.
   EXPECT_GT(screenTextWidth("Blatthöhe [mm] ="), 0);
 }
+
+namespace {
+int g_clicks = 0;
+LResult modelessProc(Hwnd dlg, uint32_t msg, WParam wp, LParam) {
+  if (msg == WM_COMMAND && loword(wp) == 10) ++g_clicks;
+  if (msg == WM_CLOSE) destroyWindow(dlg);
+  return msg == WM_INITDIALOG || msg == WM_COMMAND;
+}
+struct ClickLater : tvktest::Responder {
+  void modelessDialog(Hwnd dlg) override { postMessage(dlg, WM_COMMAND, 10, 0); }
+};
+}  // namespace
+
+TEST(Dialog, ModelessDialogGetsPostedClicksWhenPumped) {
+  g_clicks = 0;
+  ClickLater r;
+  DlgTemplate t = testTemplate();
+  t.style |= WS_VISIBLE;
+  t.items = {{WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 80, 40, 58, 14, 10, CtlClass::button, "&abbrechen"}};
+  Hwnd dlg = createDialogIndirect(t, nullptr, modelessProc, 0);
+  ASSERT_TRUE(isDialog(dlg));
+  EXPECT_EQ(g_clicks, 0);
+  processEvents();
+  EXPECT_EQ(g_clicks, 1);
+  sendMessage(dlg, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(isWindow(dlg));
+  processEvents();
+}
