@@ -11,5 +11,8 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}"
 # The font library keeps caches for the life of the process.
 export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:${LSAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:${UBSAN_OPTIONS:-}"
+# Under a German locale the process would format numbers with ","; the
+# program's own number texts must not care.
+if locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then export LC_ALL=de_DE.UTF-8; fi
 cd "$ROOT/build/test"
 ctest --output-on-failure "$@"

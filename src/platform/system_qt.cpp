@@ -105,6 +105,9 @@ bool fileExists(const std::string& name) {
 bool isReadOnly(const std::string& name) {
   struct stat st;
   if (stat(name.c_str(), &st) != 0) return true;
+  // No write permission for anyone stands for the read-only attribute (root
+  // could write such a file all the same).
+  if (!(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))) return true;
   return access(name.c_str(), W_OK) != 0;
 }
 

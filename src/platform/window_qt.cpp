@@ -148,10 +148,21 @@ HostWidget::HostWidget(WindowImpl* w, QWidget* parent) : QWidget(parent), win(w)
 bool HostWidget::event(QEvent* e) { return QWidget::event(e); }
 
 void HostWidget::paintEvent(QPaintEvent*) {
-  if (plat::isWindow(win)) sendMessage(win, WM_PAINT, 0, 0);
+  // Drawing through a window context outside a paint only shows the backing
+  // image; an invalidated window is painted by its procedure first.
+  if (needsPaint && plat::isWindow(win)) {
+    needsPaint = false;
+    sendMessage(win, WM_PAINT, 0, 0);
+  }
+  QPainter p(this);
+  if (backing.isNull())
+    p.fillRect(rect(), palette().color(QPalette::Window));
+  else
+    p.drawImage(0, 0, backing);
 }
 
 void HostWidget::resizeEvent(QResizeEvent*) {
+  needsPaint = true;
   if (plat::isWindow(win)) sendMessage(win, WM_SIZE, 0, makelparam(width(), height()));
 }
 
@@ -439,11 +450,13 @@ void processEvents() {
 }
 
 void invalidateRect(Hwnd w, bool) {
-  if (isWindow(w)) w->client->update();
+  if (!isWindow(w) || !w->client) return;
+  w->client->needsPaint = true;
+  w->client->update();
 }
 
 void updateWindow(Hwnd w) {
-  if (isWindow(w)) w->client->repaint();
+  if (isWindow(w) && w->client && w->client->needsPaint) w->client->repaint();
 }
 
 void setCapture(Hwnd w) {

@@ -1,6 +1,7 @@
 #pragma once
 // Internal to the platform layer: the Qt widgets behind window handles.
 #include <QMainWindow>
+#include <QImage>
 #include <QPainter>
 #include <QPointer>
 
@@ -51,6 +52,8 @@ class HostWidget : public QWidget {
  public:
   HostWidget(WindowImpl* w, QWidget* parent);
   WindowImpl* win;
+  QImage backing;        // what the window shows; contexts of the window draw here
+  bool needsPaint = true;  // the procedure must paint before the backing is shown
 
  protected:
   bool event(QEvent* e) override;

@@ -1,0 +1,3 @@
+#pragma once
+// The program's main procedure: talvernoskarde [data file].
+int hauptprogramm(int argc, char** argv);

@@ -1,0 +1,116 @@
+#pragma once
+// Device contexts: the drawing targets of the plotting kernel. A context has a
+// pen, a brush, a font, a raster operation, a background mode and colour, a
+// text colour, a polygon fill mode, a current point and a clip region, as the
+// drawing code expects; coordinates are device pixels.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+#include "platform/window.h"
+
+namespace plat {
+
+struct DcImpl;
+struct GdiObject;
+using Hdc = DcImpl*;
+using Hpen = GdiObject*;
+using Hbrush = GdiObject*;
+using Hfont = GdiObject*;
+using Hrgn = GdiObject*;
+
+enum : int { PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_NULL = 5 };
+enum : int { R2_NOTXORPEN = 10, R2_COPYPEN = 13 };
+enum : int { TRANSPARENT = 1, OPAQUE = 2 };
+enum : int { ALTERNATE = 1, WINDING = 2 };
+enum : int { RGN_AND = 1, RGN_OR = 2, RGN_COPY = 5 };
+enum : uint32_t { ETO_CLIPPED = 0x4 };
+
+// The 13 numbers and the face name of a font description, in this order.
+struct LogFont {
+  int32_t lfHeight = 0;  // > 0: cell height, < 0: character height, pixels
+  int32_t lfWidth = 0;
+  int32_t lfEscapement = 0;  // tenths of a degree, counter-clockwise
+  int32_t lfOrientation = 0;
+  int32_t lfWeight = 400;
+  uint8_t lfItalic = 0, lfUnderline = 0, lfStrikeOut = 0, lfCharSet = 0;
+  uint8_t lfOutPrecision = 0, lfClipPrecision = 0, lfQuality = 0, lfPitchAndFamily = 0;
+  std::string lfFaceName;
+};
+
+struct TextMetric {
+  int32_t tmHeight = 0, tmAscent = 0, tmDescent = 0, tmInternalLeading = 0, tmExternalLeading = 0;
+  int32_t tmAveCharWidth = 0, tmMaxCharWidth = 0;
+  int32_t tmFirstChar = 0, tmLastChar = 0;
+};
+
+struct Size {
+  int32_t cx = 0, cy = 0;
+};
+
+// A picture in memory (a bitmap); owned by whoever created it.
+struct BitmapImpl;
+using Hbitmap = BitmapImpl*;
+
+// Contexts.
+Hdc beginPaint(Hwnd w);           // inside WM_PAINT: draws on the window's backing image
+void endPaint(Hwnd w, Hdc dc);
+Hdc getDC(Hwnd w);                // outside a paint: shows at once after releaseDC
+void releaseDC(Hwnd w, Hdc dc);
+Hdc createImageDC(int width, int height, ColorRef background = rgb(255, 255, 255));
+void deleteDC(Hdc dc);            // for image contexts
+int dcWidth(Hdc dc);
+int dcHeight(Hdc dc);
+ColorRef getPixel(Hdc dc, int x, int y);
+bool saveDCImage(Hdc dc, const std::string& pngPath);
+
+// Objects.
+Hpen createPen(int style, int width, ColorRef color);
+Hbrush createSolidBrush(ColorRef color);
+Hbrush nullBrush();  // stock object: never deleted
+Hfont createFontIndirect(const LogFont& lf);
+Hrgn createRectRgn(int left, int top, int right, int bottom);
+Hrgn createPolygonRgn(const std::vector<Point>& pts, int fillMode);
+int combineRgn(Hrgn dest, Hrgn a, Hrgn b, int mode);  // returns 0 on error
+bool deleteObject(GdiObject* obj);
+// Selects a pen, brush or font; returns the previous object of that kind.
+GdiObject* selectObject(Hdc dc, GdiObject* obj);
+// Clip region (a copy is taken); nullptr removes clipping. Returns 0 on error.
+int selectClipRgn(Hdc dc, Hrgn rgn);
+
+// State.
+int setROP2(Hdc dc, int rop);
+int setBkMode(Hdc dc, int mode);
+ColorRef setBkColor(Hdc dc, ColorRef c);
+ColorRef setTextColor(Hdc dc, ColorRef c);
+int setPolyFillMode(Hdc dc, int mode);
+
+// Drawing.
+bool moveToEx(Hdc dc, int x, int y, Point* old = nullptr);
+bool lineTo(Hdc dc, int x, int y);  // the end pixel is not drawn
+bool polyline(Hdc dc, const std::vector<Point>& pts);
+bool polygon(Hdc dc, const Point* pts, int count);  // outline with the pen, filled with the brush
+bool rectangle(Hdc dc, int left, int top, int right, int bottom);
+bool ellipse(Hdc dc, int left, int top, int right, int bottom);
+bool fillRect(Hdc dc, const Rect& r, Hbrush brush);
+
+// Texts: (x, y) is the top-left corner of the character cell of the first
+// character; the string turns about it by the font's escapement.
+bool textOut(Hdc dc, int x, int y, const std::string& text);
+bool extTextOut(Hdc dc, int x, int y, uint32_t options, const Rect* clip, const std::string& text);
+Size getTextExtent(Hdc dc, const std::string& text);
+bool getTextMetrics(Hdc dc, TextMetric& tm);
+std::string getTextFace(Hdc dc);
+// Advance width of one character code (Unicode code point) in the selected font.
+int getCharWidth(Hdc dc, uint32_t code);
+// Face names of the installed fonts.
+std::vector<std::string> fontFamilies();
+
+// Bitmaps.
+Hbitmap loadBitmapFile(const std::string& path);  // nullptr when it cannot be read
+void deleteBitmap(Hbitmap b);
+Size bitmapSize(Hbitmap b);
+bool stretchBitmap(Hdc dc, int x, int y, int w, int h, Hbitmap b);
+
+}  // namespace plat

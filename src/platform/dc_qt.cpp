@@ -1,0 +1,584 @@
+// Device contexts on QPainter. Drawing is aliased, as the program's pictures
+// were drawn on the screen and the printer: a line is a line of whole pixels.
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
+
+#include <cmath>
+#include <memory>
+#include <set>
+
+#include "platform/codec.h"
+#include "platform/dc.h"
+#include "platform/window_qt.h"
+
+namespace plat {
+
+struct GdiObject {
+  enum class Kind { pen, brush, font, region };
+  explicit GdiObject(Kind k, bool isStock = false) : kind(k), stock(isStock) {}
+  Kind kind;
+  bool stock;
+  // pen / brush
+  int style = PS_SOLID;
+  int width = 0;
+  ColorRef color = 0;
+  bool nullBrush = false;
+  // font
+  LogFont lf;
+  QFont qfont;
+  bool symbol = false;  // the "Symbol" face: Latin letters stand for Greek ones
+  // region
+  QPainterPath path;
+};
+
+struct BitmapImpl {
+  QImage image;
+};
+
+struct DcImpl {
+  enum class Kind { image, window } kind = Kind::image;
+  QImage* image = nullptr;  // the target
+  bool ownsImage = false;
+  Hwnd window = nullptr;
+  std::unique_ptr<QPainter> painter;
+  GdiObject* pen = nullptr;
+  GdiObject* brush = nullptr;
+  GdiObject* font = nullptr;
+  int rop = R2_COPYPEN;
+  int bkMode = OPAQUE;
+  ColorRef bkColor = rgb(255, 255, 255);
+  ColorRef textColor = rgb(0, 0, 0);
+  int fillMode = ALTERNATE;
+  QPoint pos;
+  bool clipped = false;
+  QPainterPath clip;
+};
+
+namespace {
+
+std::set<GdiObject*>& liveObjects() {
+  static std::set<GdiObject*> s;
+  return s;
+}
+std::set<DcImpl*>& liveDcs() {
+  static std::set<DcImpl*> s;
+  return s;
+}
+
+QColor qcolor(ColorRef c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+ColorRef colorref(QRgb c) { return rgb(uint8_t(qRed(c)), uint8_t(qGreen(c)), uint8_t(qBlue(c))); }
+
+GdiObject* stockPen() {
+  static GdiObject p(GdiObject::Kind::pen, true);
+  return &p;
+}
+GdiObject* stockBrush() {
+  static GdiObject b = [] {
+    GdiObject o(GdiObject::Kind::brush, true);
+    o.color = rgb(255, 255, 255);
+    return o;
+  }();
+  return &b;
+}
+GdiObject* stockNullBrush() {
+  static GdiObject b = [] {
+    GdiObject o(GdiObject::Kind::brush, true);
+    o.nullBrush = true;
+    return o;
+  }();
+  return &b;
+}
+GdiObject* stockFont() {
+  static GdiObject* f = [] {
+    auto* o = new GdiObject(GdiObject::Kind::font, true);
+    o->lf.lfHeight = 16;
+    o->lf.lfFaceName = "System";
+    o->qfont = QFont(QStringLiteral("DejaVu Sans"));
+    o->qfont.setPixelSize(13);
+    return o;
+  }();
+  return f;
+}
+
+bool valid(Hdc dc) { return dc && liveDcs().count(dc) && dc->painter && dc->painter->isActive(); }
+bool live(GdiObject* o) { return o && (o->stock || liveObjects().count(o)); }
+
+QString familyFor(const std::string& face) {
+  QString f = QString::fromStdString(face).trimmed();
+  QString l = f.toLower();
+  if (l == "arial" || l == "helvetica" || l == "ms sans serif" || l == "system" || l.isEmpty())
+    return QStringLiteral("Liberation Sans");
+  if (l == "times new roman" || l == "times") return QStringLiteral("Liberation Serif");
+  if (l == "courier new" || l == "courier") return QStringLiteral("Liberation Mono");
+  if (l == "symbol") return QStringLiteral("DejaVu Sans");
+  return f;
+}
+
+// Symbol-font letters as the Greek letters they stand for.
+QString symbolToGreek(const QString& s) {
+  static const char16_t lower[26] = {u'α', u'β', u'χ', u'δ', u'ε', u'φ', u'γ', u'η', u'ι', u'ϕ', u'κ', u'λ', u'μ',
+                                     u'ν', u'ο', u'π', u'θ', u'ρ', u'σ', u'τ', u'υ', u'ϖ', u'ω', u'ξ', u'ψ', u'ζ'};
+  static const char16_t upper[26] = {u'Α', u'Β', u'Χ', u'Δ', u'Ε', u'Φ', u'Γ', u'Η', u'Ι', u'ϑ', u'Κ', u'Λ', u'Μ',
+                                     u'Ν', u'Ο', u'Π', u'Θ', u'Ρ', u'Σ', u'Τ', u'Υ', u'ς', u'Ω', u'Ξ', u'Ψ', u'Ζ'};
+  QString r = s;
+  for (auto& ch : r) {
+    char16_t c = ch.unicode();
+    if (c >= 'a' && c <= 'z') ch = QChar(lower[c - 'a']);
+    else if (c >= 'A' && c <= 'Z') ch = QChar(upper[c - 'A']);
+  }
+  return r;
+}
+
+QFont makeQFont(const LogFont& lf) {
+  QFont f(familyFor(lf.lfFaceName));
+  f.setStyleStrategy(QFont::NoAntialias);
+  f.setWeight(QFont::Weight(std::clamp(lf.lfWeight <= 0 ? 400 : lf.lfWeight, 1, 1000)));
+  f.setItalic(lf.lfItalic);
+  f.setUnderline(lf.lfUnderline);
+  f.setStrikeOut(lf.lfStrikeOut);
+  int h = std::abs(lf.lfHeight);
+  if (h == 0) h = 16;
+  if (lf.lfHeight > 0) {
+    // A positive height is the cell height: scale the character size to it.
+    f.setPixelSize(h);
+    QFontMetrics fm(f);
+    int cell = std::max(1, fm.ascent() + fm.descent());
+    f.setPixelSize(std::max(1, int(std::lround(double(h) * h / cell))));
+  } else {
+    f.setPixelSize(h);
+  }
+  if (lf.lfWidth > 0) {
+    QFontMetrics fm(f);
+    int avg = std::max(1, fm.averageCharWidth());
+    f.setStretch(std::clamp(int(std::lround(100.0 * lf.lfWidth / avg)), 1, 4000));
+  }
+  return f;
+}
+
+QString textOf(Hdc dc, const std::string& text) {
+  QString s = QString::fromStdString(text);
+  return dc->font && dc->font->symbol ? symbolToGreek(s) : s;
+}
+
+void applyPen(Hdc dc) {
+  GdiObject* p = live(dc->pen) ? dc->pen : stockPen();
+  if (p->style == PS_NULL) {
+    dc->painter->setPen(Qt::NoPen);
+    return;
+  }
+  QPen pen(qcolor(p->color));
+  pen.setWidth(std::max(1, p->width));
+  pen.setCapStyle(p->width > 1 ? Qt::RoundCap : Qt::FlatCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  switch (p->style) {
+    case PS_DASH: pen.setStyle(Qt::DashLine); break;
+    case PS_DOT: pen.setStyle(Qt::DotLine); break;
+    case PS_DASHDOT: pen.setStyle(Qt::DashDotLine); break;
+    default: pen.setStyle(Qt::SolidLine); break;
+  }
+  dc->painter->setPen(pen);
+}
+
+void applyBrush(Hdc dc) {
+  GdiObject* b = live(dc->brush) ? dc->brush : stockBrush();
+  if (b->nullBrush)
+    dc->painter->setBrush(Qt::NoBrush);
+  else
+    dc->painter->setBrush(qcolor(b->color));
+}
+
+void applyRop(Hdc dc) {
+  dc->painter->setCompositionMode(dc->rop == R2_NOTXORPEN ? QPainter::RasterOp_NotSourceXorDestination
+                                                          : QPainter::CompositionMode_SourceOver);
+}
+
+void applyClip(Hdc dc) {
+  if (dc->clipped)
+    dc->painter->setClipPath(dc->clip);
+  else
+    dc->painter->setClipping(false);
+}
+
+Hdc makeDc(QImage* image, bool owns, Hwnd w) {
+  auto* dc = new DcImpl;
+  dc->kind = w ? DcImpl::Kind::window : DcImpl::Kind::image;
+  dc->image = image;
+  dc->ownsImage = owns;
+  dc->window = w;
+  dc->painter = std::make_unique<QPainter>(image);
+  dc->painter->setRenderHint(QPainter::Antialiasing, false);
+  dc->painter->setRenderHint(QPainter::TextAntialiasing, false);
+  dc->font = stockFont();
+  applyPen(dc);
+  applyBrush(dc);
+  liveDcs().insert(dc);
+  return dc;
+}
+
+void freeDc(Hdc dc) {
+  if (!dc || !liveDcs().count(dc)) return;
+  liveDcs().erase(dc);
+  if (dc->painter && dc->painter->isActive()) dc->painter->end();
+  dc->painter.reset();
+  if (dc->ownsImage) delete dc->image;
+  delete dc;
+}
+
+QImage* backingOf(Hwnd w) {
+  HostWidget* h = clientOf(w);
+  if (!h) return nullptr;
+  QSize s(std::max(1, h->width()), std::max(1, h->height()));
+  if (h->backing.size() != s) {
+    QImage img(s, QImage::Format_RGB32);
+    img.fill(h->palette().color(QPalette::Window));
+    h->backing = img;
+  }
+  return &h->backing;
+}
+
+}  // namespace
+
+Hdc beginPaint(Hwnd w) {
+  QImage* img = backingOf(w);
+  if (!img) return nullptr;
+  img->fill(clientOf(w)->palette().color(QPalette::Window));
+  return makeDc(img, false, w);
+}
+
+void endPaint(Hwnd w, Hdc dc) {
+  freeDc(dc);
+  if (HostWidget* h = clientOf(w)) h->update();
+}
+
+Hdc getDC(Hwnd w) {
+  QImage* img = backingOf(w);
+  return img ? makeDc(img, false, w) : nullptr;
+}
+
+void releaseDC(Hwnd w, Hdc dc) {
+  freeDc(dc);
+  if (HostWidget* h = clientOf(w)) h->update();
+}
+
+Hdc createImageDC(int width, int height, ColorRef background) {
+  auto* img = new QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
+  img->fill(qcolor(background));
+  return makeDc(img, true, nullptr);
+}
+
+void deleteDC(Hdc dc) { freeDc(dc); }
+
+int dcWidth(Hdc dc) { return dc && liveDcs().count(dc) ? dc->image->width() : 0; }
+int dcHeight(Hdc dc) { return dc && liveDcs().count(dc) ? dc->image->height() : 0; }
+
+ColorRef getPixel(Hdc dc, int x, int y) {
+  if (!dc || !liveDcs().count(dc) || !dc->image->valid(x, y)) return 0xFFFFFFFF;
+  return colorref(dc->image->pixel(x, y));
+}
+
+bool saveDCImage(Hdc dc, const std::string& pngPath) {
+  if (!dc || !liveDcs().count(dc)) return false;
+  return dc->image->save(QString::fromStdString(pngPath), "PNG");
+}
+
+Hpen createPen(int style, int width, ColorRef color) {
+  auto* o = new GdiObject(GdiObject::Kind::pen);
+  o->style = style;
+  o->width = std::max(0, width);
+  o->color = color;
+  liveObjects().insert(o);
+  return o;
+}
+
+Hbrush createSolidBrush(ColorRef color) {
+  auto* o = new GdiObject(GdiObject::Kind::brush);
+  o->color = color;
+  liveObjects().insert(o);
+  return o;
+}
+
+Hbrush nullBrush() { return stockNullBrush(); }
+
+Hfont createFontIndirect(const LogFont& lf) {
+  auto* o = new GdiObject(GdiObject::Kind::font);
+  o->lf = lf;
+  if (o->lf.lfFaceName.size() > 31) o->lf.lfFaceName.resize(31);
+  o->qfont = makeQFont(o->lf);
+  QString face = QString::fromStdString(lf.lfFaceName).trimmed();
+  o->symbol = face.compare(QStringLiteral("Symbol"), Qt::CaseInsensitive) == 0;
+  liveObjects().insert(o);
+  return o;
+}
+
+Hrgn createRectRgn(int left, int top, int right, int bottom) {
+  auto* o = new GdiObject(GdiObject::Kind::region);
+  QRect r(QPoint(std::min(left, right), std::min(top, bottom)),
+          QPoint(std::max(left, right) - 1, std::max(top, bottom) - 1));
+  o->path.addRect(r);
+  liveObjects().insert(o);
+  return o;
+}
+
+Hrgn createPolygonRgn(const std::vector<Point>& pts, int fillMode) {
+  auto* o = new GdiObject(GdiObject::Kind::region);
+  QPolygon poly;
+  for (const Point& p : pts) poly << QPoint(p.x, p.y);
+  o->path.addPolygon(poly);
+  o->path.closeSubpath();
+  o->path.setFillRule(fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+  liveObjects().insert(o);
+  return o;
+}
+
+int combineRgn(Hrgn dest, Hrgn a, Hrgn b, int mode) {
+  if (!live(dest) || !live(a) || dest->kind != GdiObject::Kind::region) return 0;
+  if (mode == RGN_COPY) {
+    dest->path = a->path;
+    return 1;
+  }
+  if (!live(b)) return 0;
+  dest->path = mode == RGN_AND ? a->path.intersected(b->path) : a->path.united(b->path);
+  return 1;
+}
+
+bool deleteObject(GdiObject* obj) {
+  if (!obj || obj->stock || !liveObjects().count(obj)) return false;
+  // A selected object is not deleted behind a context's back.
+  for (DcImpl* dc : liveDcs())
+    if (dc->pen == obj || dc->brush == obj || dc->font == obj) return false;
+  liveObjects().erase(obj);
+  delete obj;
+  return true;
+}
+
+GdiObject* selectObject(Hdc dc, GdiObject* obj) {
+  if (!valid(dc) || !live(obj)) return nullptr;
+  GdiObject* old = nullptr;
+  switch (obj->kind) {
+    case GdiObject::Kind::pen:
+      old = dc->pen ? dc->pen : stockPen();
+      dc->pen = obj;
+      applyPen(dc);
+      break;
+    case GdiObject::Kind::brush:
+      old = dc->brush ? dc->brush : stockBrush();
+      dc->brush = obj;
+      applyBrush(dc);
+      break;
+    case GdiObject::Kind::font:
+      old = dc->font;
+      dc->font = obj;
+      break;
+    case GdiObject::Kind::region:
+      selectClipRgn(dc, obj);
+      return nullptr;
+  }
+  return old;
+}
+
+int selectClipRgn(Hdc dc, Hrgn rgn) {
+  if (!valid(dc)) return 0;
+  if (!rgn) {
+    dc->clipped = false;
+  } else {
+    if (!live(rgn) || rgn->kind != GdiObject::Kind::region) return 0;
+    dc->clipped = true;
+    dc->clip = rgn->path;
+  }
+  applyClip(dc);
+  return 1;
+}
+
+int setROP2(Hdc dc, int rop) {
+  if (!valid(dc)) return 0;
+  int old = dc->rop;
+  dc->rop = rop;
+  applyRop(dc);
+  return old;
+}
+
+int setBkMode(Hdc dc, int mode) {
+  if (!valid(dc)) return 0;
+  int old = dc->bkMode;
+  dc->bkMode = mode;
+  return old;
+}
+
+ColorRef setBkColor(Hdc dc, ColorRef c) {
+  if (!valid(dc)) return 0xFFFFFFFF;
+  ColorRef old = dc->bkColor;
+  dc->bkColor = c;
+  return old;
+}
+
+ColorRef setTextColor(Hdc dc, ColorRef c) {
+  if (!valid(dc)) return 0xFFFFFFFF;
+  ColorRef old = dc->textColor;
+  dc->textColor = c;
+  return old;
+}
+
+int setPolyFillMode(Hdc dc, int mode) {
+  if (!valid(dc)) return 0;
+  int old = dc->fillMode;
+  dc->fillMode = mode;
+  return old;
+}
+
+bool moveToEx(Hdc dc, int x, int y, Point* old) {
+  if (!valid(dc)) return false;
+  if (old) *old = {dc->pos.x(), dc->pos.y()};
+  dc->pos = QPoint(x, y);
+  return true;
+}
+
+bool lineTo(Hdc dc, int x, int y) {
+  if (!valid(dc)) return false;
+  QPoint a = dc->pos, b(x, y);
+  dc->pos = b;
+  GdiObject* p = live(dc->pen) ? dc->pen : stockPen();
+  if (p->style == PS_NULL || a == b) return true;
+  if (p->width <= 1) {
+    // A thin line leaves out its last pixel, so that joined lines meet without
+    // overlap (XOR drawing depends on it).
+    QLineF l(a, b);
+    double len = l.length();
+    QPointF end = QPointF(b) - (QPointF(b) - QPointF(a)) / len;
+    if (std::abs(b.x() - a.x()) >= std::abs(b.y() - a.y())) {
+      end = QPointF(b.x() - (b.x() > a.x() ? 1 : -1), a.y() + (b.y() - a.y()) * double(std::abs(b.x() - a.x()) - 1) / std::abs(b.x() - a.x()));
+    } else {
+      end = QPointF(a.x() + (b.x() - a.x()) * double(std::abs(b.y() - a.y()) - 1) / std::abs(b.y() - a.y()), b.y() - (b.y() > a.y() ? 1 : -1));
+    }
+    dc->painter->drawLine(QLineF(QPointF(a), end));
+  } else {
+    dc->painter->drawLine(a, b);
+  }
+  return true;
+}
+
+bool polyline(Hdc dc, const std::vector<Point>& pts) {
+  if (!valid(dc) || pts.empty()) return false;
+  moveToEx(dc, pts[0].x, pts[0].y);
+  for (size_t i = 1; i < pts.size(); ++i) lineTo(dc, pts[i].x, pts[i].y);
+  return true;
+}
+
+bool polygon(Hdc dc, const Point* pts, int count) {
+  if (!valid(dc) || !pts || count < 2) return false;
+  QPolygon poly;
+  for (int i = 0; i < count; ++i) poly << QPoint(pts[i].x, pts[i].y);
+  dc->painter->drawPolygon(poly, dc->fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+  return true;
+}
+
+bool rectangle(Hdc dc, int left, int top, int right, int bottom) {
+  if (!valid(dc)) return false;
+  dc->painter->drawRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+  return true;
+}
+
+bool ellipse(Hdc dc, int left, int top, int right, int bottom) {
+  if (!valid(dc)) return false;
+  dc->painter->drawEllipse(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+  return true;
+}
+
+bool fillRect(Hdc dc, const Rect& r, Hbrush brush) {
+  if (!valid(dc) || !live(brush) || brush->nullBrush) return false;
+  dc->painter->fillRect(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)), qcolor(brush->color));
+  return true;
+}
+
+bool extTextOut(Hdc dc, int x, int y, uint32_t options, const Rect* clip, const std::string& text) {
+  if (!valid(dc)) return false;
+  QPainter& p = *dc->painter;
+  GdiObject* f = live(dc->font) ? dc->font : stockFont();
+  QString s = textOf(dc, text);
+  p.save();
+  if ((options & ETO_CLIPPED) && clip) {
+    QPainterPath c;
+    c.addRect(QRect(QPoint(clip->left, clip->top), QPoint(clip->right - 1, clip->bottom - 1)));
+    if (dc->clipped) c = c.intersected(dc->clip);
+    p.setClipPath(c);
+  }
+  p.setFont(f->qfont);
+  QFontMetrics fm(f->qfont);
+  p.translate(x, y);
+  if (f->lf.lfEscapement) p.rotate(-f->lf.lfEscapement / 10.0);
+  if (dc->bkMode == OPAQUE) p.fillRect(QRect(0, 0, fm.horizontalAdvance(s), fm.height()), qcolor(dc->bkColor));
+  p.setPen(qcolor(dc->textColor));
+  p.drawText(0, fm.ascent(), s);
+  p.restore();
+  applyPen(dc);
+  applyBrush(dc);
+  return true;
+}
+
+bool textOut(Hdc dc, int x, int y, const std::string& text) { return extTextOut(dc, x, y, 0, nullptr, text); }
+
+Size getTextExtent(Hdc dc, const std::string& text) {
+  if (!dc || !liveDcs().count(dc)) return {};
+  GdiObject* f = live(dc->font) ? dc->font : stockFont();
+  QFontMetrics fm(f->qfont);
+  return {fm.horizontalAdvance(textOf(dc, text)), fm.height()};
+}
+
+bool getTextMetrics(Hdc dc, TextMetric& tm) {
+  if (!dc || !liveDcs().count(dc)) return false;
+  GdiObject* f = live(dc->font) ? dc->font : stockFont();
+  QFontMetrics fm(f->qfont);
+  tm.tmAscent = fm.ascent();
+  tm.tmDescent = fm.descent();
+  tm.tmHeight = fm.ascent() + fm.descent();
+  // The leading inside the cell: the cell less the character size.
+  tm.tmInternalLeading = std::max(0, tm.tmHeight - f->qfont.pixelSize());
+  tm.tmExternalLeading = std::max(0, fm.leading());
+  tm.tmAveCharWidth = fm.averageCharWidth();
+  tm.tmMaxCharWidth = fm.maxWidth();
+  tm.tmFirstChar = 32;
+  tm.tmLastChar = 0xFFFC;
+  return true;
+}
+
+std::string getTextFace(Hdc dc) {
+  if (!dc || !liveDcs().count(dc)) return {};
+  GdiObject* f = live(dc->font) ? dc->font : stockFont();
+  return f->lf.lfFaceName.empty() ? f->qfont.family().toStdString() : f->lf.lfFaceName;
+}
+
+int getCharWidth(Hdc dc, uint32_t code) {
+  if (!dc || !liveDcs().count(dc) || code > 0x10FFFF) return 0;
+  GdiObject* f = live(dc->font) ? dc->font : stockFont();
+  QFontMetrics fm(f->qfont);
+  QString s = QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+  if (f->symbol) s = symbolToGreek(s);
+  return fm.horizontalAdvance(s);
+}
+
+std::vector<std::string> fontFamilies() {
+  std::vector<std::string> r;
+  for (const QString& f : QFontDatabase::families()) r.push_back(f.toStdString());
+  return r;
+}
+
+Hbitmap loadBitmapFile(const std::string& path) {
+  QImage img(QString::fromStdString(path));
+  if (img.isNull()) return nullptr;
+  return new BitmapImpl{img};
+}
+
+void deleteBitmap(Hbitmap b) { delete b; }
+
+Size bitmapSize(Hbitmap b) { return b ? Size{b->image.width(), b->image.height()} : Size{}; }
+
+bool stretchBitmap(Hdc dc, int x, int y, int w, int h, Hbitmap b) {
+  if (!valid(dc) || !b) return false;
+  dc->painter->drawImage(QRect(x, y, w, h), b->image);
+  return true;
+}
+
+}  // namespace plat
