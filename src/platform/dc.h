@@ -107,6 +107,9 @@ int getCharWidth(Hdc dc, uint32_t code);
 // Face names of the installed fonts.
 std::vector<std::string> fontFamilies();
 
+// The font dialog: edits the description; true when the user confirmed.
+bool chooseFont(Hwnd owner, LogFont& lf);
+
 // Bitmaps.
 Hbitmap loadBitmapFile(const std::string& path);  // nullptr when it cannot be read
 void deleteBitmap(Hbitmap b);

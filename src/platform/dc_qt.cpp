@@ -442,21 +442,9 @@ bool lineTo(Hdc dc, int x, int y) {
   dc->pos = b;
   GdiObject* p = live(dc->pen) ? dc->pen : stockPen();
   if (p->style == PS_NULL || a == b) return true;
-  if (p->width <= 1) {
-    // A thin line leaves out its last pixel, so that joined lines meet without
-    // overlap (XOR drawing depends on it).
-    QLineF l(a, b);
-    double len = l.length();
-    QPointF end = QPointF(b) - (QPointF(b) - QPointF(a)) / len;
-    if (std::abs(b.x() - a.x()) >= std::abs(b.y() - a.y())) {
-      end = QPointF(b.x() - (b.x() > a.x() ? 1 : -1), a.y() + (b.y() - a.y()) * double(std::abs(b.x() - a.x()) - 1) / std::abs(b.x() - a.x()));
-    } else {
-      end = QPointF(a.x() + (b.x() - a.x()) * double(std::abs(b.y() - a.y()) - 1) / std::abs(b.y() - a.y()), b.y() - (b.y() > a.y() ? 1 : -1));
-    }
-    dc->painter->drawLine(QLineF(QPointF(a), end));
-  } else {
-    dc->painter->drawLine(a, b);
-  }
+  // Qt's raster lines leave out the end pixel of a thin line as the drawing
+  // code expects (joined lines meet without overlap; XOR depends on it).
+  dc->painter->drawLine(a, b);
   return true;
 }
 
@@ -578,6 +566,28 @@ Size bitmapSize(Hbitmap b) { return b ? Size{b->image.width(), b->image.height()
 bool stretchBitmap(Hdc dc, int x, int y, int w, int h, Hbitmap b) {
   if (!valid(dc) || !b) return false;
   dc->painter->drawImage(QRect(x, y, w, h), b->image);
+  return true;
+}
+
+}  // namespace plat
+
+#include <QFontDialog>
+
+#include "platform/msgbox.h"
+
+namespace plat {
+
+bool chooseFont(Hwnd owner, LogFont& lf) {
+  if (ModalResponder* r = modalResponder()) return r->fontDialog(lf);
+  bool ok = false;
+  QFont initial = makeQFont(lf);
+  QFont chosen = QFontDialog::getFont(&ok, initial, widgetOf(owner));
+  if (!ok) return false;
+  lf.lfFaceName = chosen.family().left(31).toStdString();
+  lf.lfWeight = chosen.weight();
+  lf.lfItalic = chosen.italic();
+  lf.lfUnderline = chosen.underline();
+  lf.lfStrikeOut = chosen.strikeOut();
   return true;
 }
 

@@ -9,6 +9,8 @@
 
 namespace plat {
 
+struct LogFont;
+
 struct MessageBoxRequest {
   Hwnd owner = nullptr;
   std::string caption;
@@ -37,6 +39,8 @@ class ModalResponder {
   // A modeless dialog after WM_INITDIALOG. Posted messages (plat::postMessage)
   // reach it when the program pumps its messages.
   virtual void modelessDialog(Hwnd) {}
+  // The common font dialog: edit the description and return true for OK.
+  virtual bool fontDialog(LogFont&) { return false; }
 };
 
 // Installs a responder (nullptr removes it). Returns the previous one.

@@ -61,6 +61,22 @@ void processEvents();
 void invalidateRect(Hwnd w, bool erase);
 void updateWindow(Hwnd w);
 
+// Scroll bars of a window created with WS_HSCROLL / WS_VSCROLL. Moving one
+// sends WM_HSCROLL / WM_VSCROLL with SB_* in the low word of wParam (and the
+// position in the high word for SB_THUMBPOSITION).
+enum : int { SB_HORZ = 0, SB_VERT = 1 };
+enum : int {
+  SB_LINEUP = 0, SB_LINELEFT = 0, SB_LINEDOWN = 1, SB_LINERIGHT = 1, SB_PAGEUP = 2, SB_PAGELEFT = 2,
+  SB_PAGEDOWN = 3, SB_PAGERIGHT = 3, SB_THUMBPOSITION = 4, SB_THUMBTRACK = 5, SB_TOP = 6, SB_BOTTOM = 7,
+  SB_ENDSCROLL = 8
+};
+void setScrollRange(Hwnd w, int bar, int min, int max, bool redraw);
+void setScrollPos(Hwnd w, int bar, int pos, bool redraw);
+int getScrollPos(Hwnd w, int bar);
+
+// Renders a window or dialog as it looks now into a PNG file.
+bool saveWindowImage(Hwnd w, const std::string& pngPath);
+
 // Mouse capture and position.
 void setCapture(Hwnd w);
 void releaseCapture();

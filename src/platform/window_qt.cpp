@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
+#include <QGridLayout>
 #include <QWheelEvent>
 
 #include <map>
@@ -105,6 +107,35 @@ void rebuildMenuBar(WindowImpl* w) {
       });
     }
   }
+}
+
+// Scroll-bar actions become WM_HSCROLL / WM_VSCROLL; the procedure sets the
+// position itself, so the bar's own move is taken back.
+void connectScrollBar(WindowImpl* w, QScrollBar* sb, uint32_t msg) {
+  QObject::connect(sb, &QAbstractSlider::actionTriggered, [w, sb, msg](int action) {
+    if (!isWindow(w)) return;
+    int code = -1;
+    switch (action) {
+      case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
+      case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
+      case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
+      case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
+      case QAbstractSlider::SliderMove: code = SB_THUMBTRACK; break;
+      case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
+      case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
+      default: break;
+    }
+    if (code < 0) return;
+    int pos = sb->sliderPosition();
+    sendMessage(w, msg, (WParam(uint16_t(pos)) << 16) | WParam(code), 0);
+    if (isWindow(w)) sb->setSliderPosition(sb->value());
+  });
+  QObject::connect(sb, &QAbstractSlider::sliderReleased, [w, sb, msg] {
+    if (!isWindow(w)) return;
+    int pos = sb->sliderPosition();
+    sendMessage(w, msg, (WParam(uint16_t(pos)) << 16) | WParam(SB_THUMBPOSITION), 0);
+    if (isWindow(w)) sendMessage(w, msg, WParam(SB_ENDSCROLL), 0);
+  });
 }
 
 }  // namespace
@@ -283,7 +314,28 @@ Hwnd createWindow(const std::string& className, const std::string& title, uint32
   w->style = style;
   w->parent = parent;
   w->createParam = createParam;
-  if (style & WS_CHILD) {
+  if ((style & WS_CHILD) && (style & (WS_VSCROLL | WS_HSCROLL))) {
+    // The scroll bars lie outside the client area, as on the platform.
+    auto* box = new QWidget(parent->client);
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    auto* host = new HostWidget(w, box);
+    grid->addWidget(host, 0, 0);
+    if (style & WS_VSCROLL) {
+      host->vbar = new QScrollBar(Qt::Vertical, box);
+      grid->addWidget(host->vbar, 0, 1);
+      connectScrollBar(w, host->vbar, WM_VSCROLL);
+    }
+    if (style & WS_HSCROLL) {
+      host->hbar = new QScrollBar(Qt::Horizontal, box);
+      grid->addWidget(host->hbar, 1, 0);
+      connectScrollBar(w, host->hbar, WM_HSCROLL);
+    }
+    w->top = box;
+    w->client = host;
+    box->setGeometry(x, y, width, height);
+  } else if (style & WS_CHILD) {
     auto* host = new HostWidget(w, parent->client);
     w->top = host;
     w->client = host;
@@ -486,6 +538,47 @@ Hmenu getMenu(Hwnd w) { return isWindow(w) ? w->menu : nullptr; }
 
 void drawMenuBar(Hwnd w) {
   if (isWindow(w)) rebuildMenuBar(w);
+}
+
+}  // namespace plat
+
+namespace plat {
+
+namespace {
+QScrollBar* scrollBarOf(Hwnd w, int bar) {
+  if (!isWindow(w) || !w->client) return nullptr;
+  return bar == SB_VERT ? w->client->vbar : w->client->hbar;
+}
+}  // namespace
+
+void setScrollRange(Hwnd w, int bar, int min, int max, bool) {
+  if (QScrollBar* sb = scrollBarOf(w, bar)) {
+    QSignalBlocker block(sb);
+    sb->setRange(min, max);
+  }
+}
+
+void setScrollPos(Hwnd w, int bar, int pos, bool) {
+  if (QScrollBar* sb = scrollBarOf(w, bar)) {
+    QSignalBlocker block(sb);
+    sb->setValue(pos);
+  }
+}
+
+int getScrollPos(Hwnd w, int bar) {
+  QScrollBar* sb = scrollBarOf(w, bar);
+  return sb ? sb->value() : 0;
+}
+
+bool saveWindowImage(Hwnd w, const std::string& pngPath) {
+  QWidget* widget = widgetOf(w);
+  if (!widget) return false;
+  widget->ensurePolished();
+  if (!widget->isVisible()) {
+    widget->setAttribute(Qt::WA_DontShowOnScreen, true);
+    widget->show();
+  }
+  return widget->grab().save(QString::fromStdString(pngPath), "PNG");
 }
 
 }  // namespace plat

@@ -2,6 +2,7 @@
 // Internal to the platform layer: the Qt widgets behind window handles.
 #include <QMainWindow>
 #include <QImage>
+#include <QScrollBar>
 #include <QPainter>
 #include <QPointer>
 
@@ -52,6 +53,8 @@ class HostWidget : public QWidget {
  public:
   HostWidget(WindowImpl* w, QWidget* parent);
   WindowImpl* win;
+  QScrollBar* vbar = nullptr;  // the window's own scroll bars, when its style asks for them
+  QScrollBar* hbar = nullptr;
   QImage backing;        // what the window shows; contexts of the window draw here
   bool needsPaint = true;  // the procedure must paint before the backing is shown
 

@@ -184,3 +184,18 @@ TEST(System, FoldersAndFiles) {
   EXPECT_FALSE(keyDown(VK_SHIFT));
   EXPECT_FALSE(keyDown(1000));
 }
+
+TEST(Window, ScrollBarsKeepTheProgramsPositionAndImagesRender) {
+  registerClass({"PlatTestScroll", 0, logProc});
+  Hwnd frame = createWindow("PlatTestScroll", "f", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr);
+  Hwnd sheet = createWindow("PlatTestScroll", "s", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0, 0, 300, 200,
+                            frame);
+  setScrollRange(sheet, SB_VERT, 0, 1000, false);
+  setScrollPos(sheet, SB_VERT, 1000, true);
+  EXPECT_EQ(getScrollPos(sheet, SB_VERT), 1000);
+  EXPECT_EQ(getScrollPos(sheet, SB_HORZ), 0);
+  tvktest::TempDir dir;
+  EXPECT_TRUE(saveWindowImage(frame, dir.file("f.png")));
+  EXPECT_TRUE(fileExists(dir.file("f.png")));
+  destroyWindow(frame);
+}

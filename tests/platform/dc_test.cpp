@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "platform/dc.h"
+
+using namespace plat;
+
+namespace {
+constexpr ColorRef kWhite = rgb(255, 255, 255);
+constexpr ColorRef kRed = rgb(255, 0, 0);
+
+int countColor(Hdc dc, ColorRef c) {
+  int n = 0;
+  for (int y = 0; y < dcHeight(dc); ++y)
+    for (int x = 0; x < dcWidth(dc); ++x) n += getPixel(dc, x, y) == c;
+  return n;
+}
+}  // namespace
+
+TEST(Dc, ThinLinesLeaveOutTheirEndPixel) {
+  Hdc dc = createImageDC(20, 10);
+  Hpen pen = createPen(PS_SOLID, 1, kRed);
+  Hpen old = selectObject(dc, pen);
+  moveToEx(dc, 2, 5);
+  lineTo(dc, 12, 5);
+  EXPECT_EQ(getPixel(dc, 2, 5), kRed);
+  EXPECT_EQ(getPixel(dc, 11, 5), kRed);
+  EXPECT_EQ(getPixel(dc, 12, 5), kWhite);
+  EXPECT_EQ(countColor(dc, kRed), 10);
+  EXPECT_FALSE(deleteObject(pen));  // still selected
+  selectObject(dc, old);
+  EXPECT_TRUE(deleteObject(pen));
+  deleteDC(dc);
+}
+
+TEST(Dc, XorDrawingTwiceRestoresThePicture) {
+  Hdc dc = createImageDC(20, 20);
+  Hpen pen = createPen(PS_SOLID, 1, rgb(0, 0, 0));
+  selectObject(dc, pen);
+  setROP2(dc, R2_NOTXORPEN);
+  for (int pass = 0; pass < 2; ++pass) {
+    moveToEx(dc, 1, 1);
+    lineTo(dc, 15, 12);
+  }
+  EXPECT_EQ(countColor(dc, kWhite), 400);
+  deleteDC(dc);
+  deleteObject(pen);
+}
+
+TEST(Dc, PolygonFillAndClipRegion) {
+  Hdc dc = createImageDC(40, 40);
+  Hbrush brush = createSolidBrush(kRed);
+  Hpen none = createPen(PS_NULL, 0, 0);
+  selectObject(dc, brush);
+  selectObject(dc, none);
+  Hrgn clip = createRectRgn(0, 0, 20, 40);
+  EXPECT_EQ(selectClipRgn(dc, clip), 1);
+  deleteObject(clip);  // the context keeps its own copy
+  Point square[4] = {{5, 5}, {35, 5}, {35, 35}, {5, 35}};
+  polygon(dc, square, 4);
+  EXPECT_EQ(getPixel(dc, 10, 10), kRed);
+  EXPECT_EQ(getPixel(dc, 25, 10), kWhite);  // clipped away
+  selectClipRgn(dc, nullptr);
+  Hdc dc2 = createImageDC(40, 40);
+  // Two overlapping rectangles in one polygon: the overlap is empty with the
+  // alternate rule and filled with the winding rule.
+  Point twice[8] = {{0, 0}, {20, 0}, {20, 20}, {0, 20}, {0, 0}, {20, 0}, {20, 20}, {0, 20}};
+  selectObject(dc2, brush);
+  selectObject(dc2, none);
+  setPolyFillMode(dc2, WINDING);
+  polygon(dc2, twice, 8);
+  EXPECT_EQ(getPixel(dc2, 10, 10), kRed);
+  deleteDC(dc);
+  deleteDC(dc2);
+  deleteObject(brush);
+  deleteObject(none);
+}
+
+TEST(Dc, FontsMeasureAndTurn) {
+  Hdc dc = createImageDC(200, 200);
+  LogFont lf;
+  lf.lfHeight = 40;
+  lf.lfFaceName = "Arial";
+  Hfont f = createFontIndirect(lf);
+  selectObject(dc, f);
+  TextMetric tm;
+  ASSERT_TRUE(getTextMetrics(dc, tm));
+  EXPECT_NEAR(tm.tmHeight, 40, 2);  // a positive height is the cell height
+  Size wide = getTextExtent(dc, "WWWW");
+  Size narrow = getTextExtent(dc, "iiii");
+  EXPECT_GT(wide.cx, narrow.cx);
+  EXPECT_EQ(getCharWidth(dc, 'W') * 4, wide.cx);
+  setBkMode(dc, TRANSPARENT);
+  textOut(dc, 10, 10, "H");
+  // The cell's top-left is the reference point: ink lies below and right of it.
+  int ink = 0;
+  for (int y = 10; y < 50; ++y)
+    for (int x = 10; x < 40; ++x) ink += getPixel(dc, x, y) != kWhite;
+  EXPECT_GT(ink, 20);
+  EXPECT_EQ(countColor(dc, kWhite) + ink, 200 * 200);
+
+  // Turned by 90 degrees the text runs upwards from the reference point.
+  Hdc up = createImageDC(200, 200);
+  lf.lfEscapement = 900;
+  Hfont turned = createFontIndirect(lf);
+  selectObject(up, turned);
+  setBkMode(up, TRANSPARENT);
+  textOut(up, 100, 150, "HHHH");
+  int above = 0, below = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (getPixel(up, x, y) != kWhite) (y < 150 ? above : below)++;
+  EXPECT_GT(above, 50);
+  EXPECT_EQ(below, 0);
+  deleteDC(dc);
+  deleteDC(up);
+  deleteObject(f);
+  deleteObject(turned);
+}
+
+TEST(Dc, SymbolFaceShowsGreekLetters) {
+  Hdc dc = createImageDC(10, 10);
+  LogFont lf;
+  lf.lfHeight = 20;
+  lf.lfFaceName = "Symbol";
+  Hfont f = createFontIndirect(lf);
+  selectObject(dc, f);
+  LogFont plain = lf;
+  plain.lfFaceName = "DejaVu Sans";
+  Hdc ref = createImageDC(10, 10);
+  Hfont g = createFontIndirect(plain);
+  selectObject(ref, g);
+  EXPECT_EQ(getTextExtent(dc, "b").cx, getTextExtent(ref, "β").cx);
+  deleteDC(dc);
+  deleteDC(ref);
+  deleteObject(f);
+  deleteObject(g);
+}
