@@ -7,6 +7,7 @@
 #include "util/globale.h"
 #include "util/menue.h"
 #include "util/meldung.h"
+#include "util/systemabfragen.h"
 #include "util/zuletzt.h"
 
 namespace {
@@ -21,6 +22,7 @@ void hauptmenueaufbauen(plat::Hwnd fenster) {
 }
 
 plat::LResult blattfensterproc(plat::Hwnd w, uint32_t msg, plat::WParam wp, plat::LParam lp) {
+  if (msg == plat::WM_CREATE) programmstart(true, true);
   return plat::defWindowProc(w, msg, wp, lp);
 }
 
@@ -63,6 +65,7 @@ int hauptprogramm(int argc, char** argv) {
   }
   hauptmenueaufbauen(frame);
   plat::showWindow(frame, plat::SW_SHOWMAXIMIZED);
+  sanduhr(0);
   int rc = plat::runMessageLoop();
   zuletztspeichern(programmname);
   return rc;

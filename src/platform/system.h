@@ -57,6 +57,11 @@ void setCursor(Cursor c);
 Cursor currentCursor();
 void beep();
 
+// The start picture, centred on the screen until the first frame window is
+// shown. The picture is the named file of the program folder when it exists
+// (name + ".png"), otherwise the program's own title card.
+void showStartPicture(const std::string& name, const std::string& title);
+
 // Opens a document or URL with the desktop's handler. Returns 0 on success,
 // 2 when the file does not exist (as ERROR_FILE_NOT_FOUND), 1 otherwise.
 int shellOpen(const std::string& fileOrUrl);

@@ -10,6 +10,9 @@
 #include <QScreen>
 #include <QSysInfo>
 #include <QUrl>
+#include <QPainter>
+#include <QPixmap>
+#include <QSplashScreen>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +25,7 @@
 #include <fstream>
 
 #include "platform/system.h"
+#include "platform/window_qt.h"
 
 namespace plat {
 namespace {
@@ -217,6 +221,33 @@ Cursor currentCursor() { return g_cursor; }
 
 void beep() {
   if (QCoreApplication::instance()) QApplication::beep();
+}
+
+QPointer<QSplashScreen>& splashScreen() {
+  static QPointer<QSplashScreen> s;
+  return s;
+}
+
+void showStartPicture(const std::string& name, const std::string& title) {
+  if (!QCoreApplication::instance() || QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+  QPixmap pic(QString::fromStdString(programFolder() + name + ".png"));
+  if (pic.isNull()) {
+    pic = QPixmap(420, 180);
+    pic.fill(QColor(250, 250, 250));
+    QPainter p(&pic);
+    p.setPen(QPen(QColor(40, 70, 120), 3));
+    p.drawRect(pic.rect().adjusted(1, 1, -2, -2));
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(36);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(pic.rect(), Qt::AlignCenter, QString::fromStdString(title));
+  }
+  auto* splash = new QSplashScreen(pic);
+  splash->setAttribute(Qt::WA_DeleteOnClose);
+  splash->show();
+  QCoreApplication::processEvents();
+  splashScreen() = splash;
 }
 
 int shellOpen(const std::string& fileOrUrl) {

@@ -387,6 +387,8 @@ void destroyWindow(Hwnd w) {
 
 void showWindow(Hwnd w, int cmd) {
   if (!isWindow(w)) return;
+  if (cmd != SW_HIDE && w->kind == WinKind::window && !(w->style & WS_CHILD) && splashScreen())
+    splashScreen()->finish(w->top);
   switch (cmd) {
     case SW_HIDE: w->top->hide(); break;
     case SW_SHOWMAXIMIZED: w->top->showMaximized(); break;

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QImage>
 #include <QScrollBar>
+#include <QSplashScreen>
 #include <QPainter>
 #include <QPointer>
 
@@ -86,6 +87,8 @@ class FrameWidget : public QMainWindow {
 QWidget* widgetOf(Hwnd w);
 // The client widget of a window, where children and painting live.
 HostWidget* clientOf(Hwnd w);
+// The start picture while it is shown (system_qt.cpp).
+QPointer<QSplashScreen>& splashScreen();
 // Text of a dialog control (dialog_qt.cpp).
 void setControlText(Hwnd ctrl, const std::string& text);
 std::string controlText(Hwnd ctrl);

@@ -170,8 +170,10 @@ void dialogbasiseinheiten() {
   dialogbasisy = std::min<int>(plat::hiword(einheiten), 16);
 }
 
-void startbild(bool, bool) {
-  // The start picture is shown here once the platform can show one.
+void startbild(bool edition, bool variante) {
+  std::string bild = edition ? (variante ? "BITMAP_DEU2" : myuebersetzer ? "BITMAP_ENG1" : "BITMAP_DEU1")
+                             : (myuebersetzer ? "BITMAP_ENG" : "BITMAP_DEU");
+  plat::showStartPicture(bild, programmname.empty() ? std::string("Talvernoskarde") : programmname);
   sanduhr(1);
 }
 
