@@ -135,6 +135,9 @@ using CtrlProc = LResult (*)(Hwnd ctrl, uint32_t msg, WParam, LParam);
 void subclassControl(Hwnd ctrl, CtrlProc proc);
 LResult callOldControlProc(Hwnd ctrl, uint32_t msg, WParam wp, LParam lp);
 
+// True when the control shows its whole text (labels, buttons, check boxes).
+bool controlTextFits(Hwnd ctrl);
+
 // Painting on the dialog surface while it handles WM_PAINT (pixels relative to the dialog).
 void dialogFillRect(Hwnd dlg, Rect r, ColorRef fill);
 Hwnd getFocus();

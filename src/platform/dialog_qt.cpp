@@ -275,7 +275,8 @@ int screenTextWidth(const std::string& text) {
   QFontMetrics fm(font);
   Point bu = baseUnitsOf(font);
   double w = fm.horizontalAdvance(qs(text));
-  return int(std::ceil(w * 8.0 / (2.0 * std::max(1, bu.x))));
+  // A mean character is bu.x pixels wide and 8 layout units long.
+  return int(std::ceil(w * 8.0 / std::max(1, bu.x)));
 }
 
 Rect mapDialogRect(Hwnd dlg, Rect r) {
@@ -304,9 +305,9 @@ WindowImpl* buildDialog(const DlgTemplate& t, Hwnd owner, DlgProc proc) {
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (t.style & WS_SYSMENU) flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
   widget->setWindowFlags(flags);
+  registerHandle(d);
   Rect size = mapDialogRect(d, {0, 0, t.cx, t.cy});
   widget->setFixedSize(std::max(1, size.right), std::max(1, size.bottom));
-  registerHandle(d);
 
   std::vector<QWidget*> groups;
   bool focused = false;
@@ -574,6 +575,21 @@ LResult callOldControlProc(Hwnd c, uint32_t, WParam, LParam) {
   return 0;
 }
 
+bool controlTextFits(Hwnd c) {
+  if (!isWindow(c) || !c->top) return false;
+  QWidget* w = c->top;
+  QString text;
+  if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
+  else if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
+  else return true;
+  if (text.trimmed().isEmpty()) return true;
+  // A push button's size hint has a minimum width of its own; its text needs
+  // only its width and a small margin.
+  if (qobject_cast<QPushButton*>(w))
+    return QFontMetrics(w->font()).horizontalAdvance(stripPrefix(text)) + 6 <= w->width();
+  return w->sizeHint().width() <= w->width();
+}
+
 void dialogFillRect(Hwnd dlg, Rect r, ColorRef fill) {
   if (!isDialog(dlg) || !dlg->painter) return;
   QColor col(fill & 0xFF, (fill >> 8) & 0xFF, (fill >> 16) & 0xFF);
@@ -615,7 +631,10 @@ void click(Hwnd c) {
 void select(Hwnd c, int index) {
   if (!isWindow(c) || !c->top || !c->top->isEnabled()) return;
   if (auto* l = qobject_cast<QListWidget*>(c->top.data())) {
-    l->setCurrentRow(index);
+    if (l->currentRow() == index)
+      notify(c, LBN_SELCHANGE);
+    else
+      l->setCurrentRow(index);
   } else if (auto* cb = qobject_cast<QComboBox*>(c->top.data())) {
     if (cb->currentIndex() == index)
       notify(c, CBN_SELCHANGE);

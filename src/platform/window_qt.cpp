@@ -297,6 +297,10 @@ bool registerClass(const WindowClass& wc) {
 
 bool isClassRegistered(const std::string& name) { return classes().count(name) != 0; }
 
+// Where a window's client area lies: the host widget of a window, the widget
+// itself for dialogs and controls.
+QWidget* surfaceOf(Hwnd w) { return w->client ? static_cast<QWidget*>(w->client.data()) : w->top.data(); }
+
 void registerHandle(WindowImpl* w) { liveWindows().insert(w); }
 void unregisterHandle(WindowImpl* w) { liveWindows().erase(w); }
 
@@ -413,8 +417,9 @@ std::string getWindowText(Hwnd w) {
 Rect getClientRect(Hwnd w) {
   Rect r;
   if (!isWindow(w)) return r;
-  r.right = w->client->width();
-  r.bottom = w->client->height();
+  QWidget* s = surfaceOf(w);
+  r.right = s->width();
+  r.bottom = s->height();
   return r;
 }
 
@@ -449,18 +454,22 @@ void enableWindow(Hwnd w, bool enable) {
 bool isWindowEnabled(Hwnd w) { return isWindow(w) && w->top->isEnabled(); }
 
 void setFocus(Hwnd w) {
-  if (isWindow(w)) w->client->setFocus();
+  if (!isWindow(w)) return;
+  if (w->client)
+    w->client->setFocus();
+  else if (w->top)
+    w->top->setFocus();
 }
 
 Point clientToScreen(Hwnd w, Point p) {
   if (!isWindow(w)) return p;
-  QPoint g = w->client->mapToGlobal(QPoint(p.x, p.y));
+  QPoint g = surfaceOf(w)->mapToGlobal(QPoint(p.x, p.y));
   return {g.x(), g.y()};
 }
 
 Point screenToClient(Hwnd w, Point p) {
   if (!isWindow(w)) return p;
-  QPoint c = w->client->mapFromGlobal(QPoint(p.x, p.y));
+  QPoint c = surfaceOf(w)->mapFromGlobal(QPoint(p.x, p.y));
   return {c.x(), c.y()};
 }
 
@@ -516,11 +525,11 @@ void updateWindow(Hwnd w) {
 void setCapture(Hwnd w) {
   if (!isWindow(w)) return;
   g_capture = w;
-  w->client->grabMouse();
+  surfaceOf(w)->grabMouse();
 }
 
 void releaseCapture() {
-  if (isWindow(g_capture)) g_capture->client->releaseMouse();
+  if (isWindow(g_capture)) surfaceOf(g_capture)->releaseMouse();
   g_capture = nullptr;
 }
 
