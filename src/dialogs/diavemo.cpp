@@ -360,8 +360,7 @@ int32_t tdiavemo::addlistbox_ohne(int32_t xd, int32_t yd, const std::string& nlb
   return nr;
 }
 
-int32_t DialogBuilder::addbitmap(int32_t xd, int32_t yd, const void* nhhbitmap, int32_t bildbreite,
-                                 int32_t bildhoehe) {
+int32_t DialogBuilder::addbitmap(int32_t xd, int32_t yd, plat::Hbitmap nhhbitmap) {
   kleinbildschirm(xd, yd);
   rdiavemo* it = neuesitem();
   if (!it) return 0;
@@ -373,8 +372,9 @@ int32_t DialogBuilder::addbitmap(int32_t xd, int32_t yd, const void* nhhbitmap, 
   it->x = it->x1 = it->x2 = xd;
   it->y = it->y1 = it->y2 = yd;
   if (nhhbitmap) {
-    it->x2 = xd + rund(1.35 * bildbreite);
-    it->y1 = it->y2 = yd + rund(1.25 * bildhoehe);
+    plat::Size groesse = plat::bitmapSize(nhhbitmap);
+    it->x2 = xd + rund(1.35 * groesse.cx);
+    it->y1 = it->y2 = yd + rund(1.25 * groesse.cy);
   }
   return anz;
 }
@@ -904,8 +904,15 @@ bool DialogBuilder::wmctlcolorstatic(plat::Hwnd diahwnd, plat::WParam, plat::LPa
   return true;
 }
 
-bool DialogBuilder::wmbitmapstatic(plat::Hwnd, plat::WParam, plat::LParam) {
-  // Pictures are painted once the platform has bitmaps; their place is kept.
+bool DialogBuilder::wmbitmapstatic(plat::Hwnd diahwnd, plat::WParam, plat::LParam) {
+  // The picture's lower-left corner lies at its control's position.
+  for (int32_t i = 1; i <= anz && size_t(i) < vorlagepos.size(); ++i) {
+    const rdiavemo& it = a[size_t(i)];
+    if (!it.hhbitmap) continue;
+    plat::Point p = vorlagepos[size_t(i)];
+    plat::Rect px = plat::mapDialogRect(diahwnd, {p.x, p.y, p.x, p.y});
+    plat::dialogDrawBitmap(diahwnd, px.left, px.top - plat::bitmapSize(it.hhbitmap).cy, it.hhbitmap);
+  }
   return true;
 }
 

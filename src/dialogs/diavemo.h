@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dc.h"
 #include "platform/dialog.h"
 #include "platform/types.h"
 
@@ -34,7 +35,7 @@ struct rdiavemo {
   bool binlongint = false;
   uint8_t lang_kurz_laenge = 0;
   uint8_t r = 0, g = 0, b = 0;
-  const void* hhbitmap = nullptr;  // picture of a kind-11 item, not owned
+  plat::Hbitmap hhbitmap = nullptr;  // picture of a kind-11 item, not owned
   int32_t kommastellen = 0;
   int32_t myexpoformat = -1;
   int32_t anzmulti = 0;
@@ -122,8 +123,7 @@ class DialogBuilder {
                        int32_t artd, int32_t newnrsel, int32_t sc);
   int32_t addlistbox(int32_t xd, int32_t yd, const std::string& nlbtext, int32_t breite, int32_t hoehe,
                      int32_t newnrsel, int32_t sc);
-  // The picture's size in pixels is passed until pictures carry their own.
-  int32_t addbitmap(int32_t xd, int32_t yd, const void* nhhbitmap, int32_t bildbreite = 0, int32_t bildhoehe = 0);
+  int32_t addbitmap(int32_t xd, int32_t yd, plat::Hbitmap nhhbitmap);
   int32_t addinfomessage(int32_t xd, int32_t yd, const std::string& buttontext, const std::string& mymessagetext,
                          int32_t sc);
   int32_t adderrormessage(int32_t xd, int32_t yd, const std::string& buttontext, const std::string& mymessagetext,

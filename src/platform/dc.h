@@ -56,7 +56,9 @@ using Hbitmap = BitmapImpl*;
 // Contexts.
 Hdc beginPaint(Hwnd w);           // inside WM_PAINT: draws on the window's backing image
 void endPaint(Hwnd w, Hdc dc);
-Hdc getDC(Hwnd w);                // outside a paint: shows at once after releaseDC
+// Outside a paint: shows at once after releaseDC. getDC(nullptr) is a context
+// of the screen for measuring texts (nothing drawn on it is shown).
+Hdc getDC(Hwnd w);
 void releaseDC(Hwnd w, Hdc dc);
 Hdc createImageDC(int width, int height, ColorRef background = rgb(255, 255, 255));
 void deleteDC(Hdc dc);            // for image contexts
@@ -104,6 +106,8 @@ bool getTextMetrics(Hdc dc, TextMetric& tm);
 std::string getTextFace(Hdc dc);
 // Advance width of one character code (Unicode code point) in the selected font.
 int getCharWidth(Hdc dc, uint32_t code);
+// Advance widths of the codes first..last (out[0] is first's); false on error.
+bool getCharWidths(Hdc dc, uint32_t first, uint32_t last, std::vector<int32_t>& out);
 // Face names of the installed fonts.
 std::vector<std::string> fontFamilies();
 
@@ -112,6 +116,7 @@ bool chooseFont(Hwnd owner, LogFont& lf);
 
 // Bitmaps.
 Hbitmap loadBitmapFile(const std::string& path);  // nullptr when it cannot be read
+Hbitmap createBitmap(int width, int height, ColorRef fill);
 void deleteBitmap(Hbitmap b);
 Size bitmapSize(Hbitmap b);
 bool stretchBitmap(Hdc dc, int x, int y, int w, int h, Hbitmap b);

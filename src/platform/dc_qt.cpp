@@ -255,6 +255,7 @@ void endPaint(Hwnd w, Hdc dc) {
 }
 
 Hdc getDC(Hwnd w) {
+  if (!w) return makeDc(new QImage(1, 1, QImage::Format_RGB32), true, nullptr);
   QImage* img = backingOf(w);
   return img ? makeDc(img, false, w) : nullptr;
 }
@@ -547,6 +548,21 @@ int getCharWidth(Hdc dc, uint32_t code) {
   return fm.horizontalAdvance(s);
 }
 
+bool getCharWidths(Hdc dc, uint32_t first, uint32_t last, std::vector<int32_t>& out) {
+  out.clear();
+  if (!dc || !liveDcs().count(dc) || first > last || last > 0x10FFFF) return false;
+  GdiObject* f = live(dc->font) ? dc->font : stockFont();
+  QFontMetrics fm(f->qfont);
+  out.reserve(last - first + 1);
+  for (uint32_t code = first; code <= last; ++code) {
+    char32_t c = code;
+    QString s = QString::fromUcs4(&c, 1);
+    if (f->symbol) s = symbolToGreek(s);
+    out.push_back(fm.horizontalAdvance(s));
+  }
+  return true;
+}
+
 std::vector<std::string> fontFamilies() {
   std::vector<std::string> r;
   for (const QString& f : QFontDatabase::families()) r.push_back(f.toStdString());
@@ -556,6 +572,12 @@ std::vector<std::string> fontFamilies() {
 Hbitmap loadBitmapFile(const std::string& path) {
   QImage img(QString::fromStdString(path));
   if (img.isNull()) return nullptr;
+  return new BitmapImpl{img};
+}
+
+Hbitmap createBitmap(int width, int height, ColorRef fill) {
+  QImage img(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
+  img.fill(qcolor(fill));
   return new BitmapImpl{img};
 }
 
@@ -589,6 +611,15 @@ bool chooseFont(Hwnd owner, LogFont& lf) {
   lf.lfUnderline = chosen.underline();
   lf.lfStrikeOut = chosen.strikeOut();
   return true;
+}
+
+}  // namespace plat
+
+namespace plat {
+
+void dialogDrawBitmap(Hwnd dlg, int x, int y, BitmapImpl* b) {
+  if (!isWindow(dlg) || !dlg->painter || !b) return;
+  dlg->painter->drawImage(QPoint(x, y), b->image);
 }
 
 }  // namespace plat

@@ -10,6 +10,8 @@
 
 namespace plat {
 
+struct BitmapImpl;
+
 // Window and dialog styles.
 enum : uint32_t {
   WS_POPUP = 0x80000000,
@@ -24,6 +26,9 @@ enum : uint32_t {
   DS_CENTER = 0x0800,
   // Static
   SS_LEFT = 0x0,
+  SS_CENTER = 0x1,
+  SS_RIGHT = 0x2,
+  SS_CENTERIMAGE = 0x200,
   // Edit
   ES_MULTILINE = 0x0004,
   ES_PASSWORD = 0x0020,
@@ -140,6 +145,8 @@ bool controlTextFits(Hwnd ctrl);
 
 // Painting on the dialog surface while it handles WM_PAINT (pixels relative to the dialog).
 void dialogFillRect(Hwnd dlg, Rect r, ColorRef fill);
+// Draws a picture unscaled with its top-left corner at (x, y).
+void dialogDrawBitmap(Hwnd dlg, int x, int y, BitmapImpl* bitmap);
 Hwnd getFocus();
 
 // What a user does, for the keyboard and mouse and for tests alike.

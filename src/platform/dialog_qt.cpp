@@ -241,7 +241,10 @@ QWidget* makeControl(WindowImpl* c, const DlgItemTemplate& it, QWidget* parent, 
     default: {
       auto* l = new QLabel(stripPrefix(text), parent);
       l->setTextFormat(Qt::PlainText);
-      l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      Qt::Alignment h = (it.style & 0x3) == SS_CENTER  ? Qt::AlignHCenter
+                        : (it.style & 0x3) == SS_RIGHT ? Qt::AlignRight
+                                                       : Qt::AlignLeft;
+      l->setAlignment(h | ((it.style & SS_CENTERIMAGE) ? Qt::AlignVCenter : Qt::AlignTop));
       w = l;
       break;
     }

@@ -425,12 +425,19 @@ Rect getClientRect(Hwnd w) {
 
 void moveWindow(Hwnd w, int x, int y, int width, int height) {
   if (!isWindow(w)) return;
-  if (w->style & WS_CHILD) {
+  if ((w->style & WS_CHILD) || w->kind == WinKind::control) {
     w->top->setGeometry(x, y, width, height);
-  } else {
-    w->top->move(x, y);
-    w->top->resize(width, height);
+    return;
   }
+  // A top-level window's rectangle includes its frame, as getWindowRect reports it.
+  QWidget* t = w->top;
+  QSize frame = t->frameGeometry().size() - t->geometry().size();
+  int inner_w = std::max(1, width - frame.width()), inner_h = std::max(1, height - frame.height());
+  if (w->kind == WinKind::dialog)
+    t->setFixedSize(inner_w, inner_h);
+  else
+    t->resize(inner_w, inner_h);
+  t->move(x, y);
 }
 
 Rect getWindowRect(Hwnd w) {

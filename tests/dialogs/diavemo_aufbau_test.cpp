@@ -94,10 +94,11 @@ TEST_F(Aufbau, FarbfeldUndBild) {
   EXPECT_EQ(feld.r + feld.g + feld.b, 60);
   EXPECT_EQ(b.a[2].x, (4 + 2) * 8);
   EXPECT_EQ(b.a[2].y, 27);
-  int dummy = 0;
-  const rdiavemo& bild = b.a[size_t(b.addbitmap(10, 100, &dummy, 100, 40))];
+  plat::Hbitmap bitmap = plat::createBitmap(100, 40, plat::rgb(0, 0, 255));
+  const rdiavemo& bild = b.a[size_t(b.addbitmap(10, 100, bitmap))];
   EXPECT_EQ(rechteck(bild), (Rechteck{10, 145, 150, 150}));
-  EXPECT_EQ(rechteck(b.a[size_t(b.addbitmap(10, 100, nullptr, 100, 40))]), (Rechteck{10, 10, 100, 100}));
+  EXPECT_EQ(rechteck(b.a[size_t(b.addbitmap(10, 100, nullptr))]), (Rechteck{10, 10, 100, 100}));
+  plat::deleteBitmap(bitmap);
 }
 
 TEST_F(Aufbau, GruppenUndListenverknuepfungenBleibenInIhrenTabellen) {

@@ -1,0 +1,93 @@
+#pragma once
+// The progress dialog of long work: up to four lines of text and a cancel
+// button in a modeless dialog. The worker opens it (starten), sets its texts,
+// asks between its steps whether to stop (abbrechen, abbrechenohnedia, which
+// also keep the program's windows alive) and closes it (beenden). Every
+// operation on a closed dialog does nothing.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "platform/dialog.h"
+#include "platform/types.h"
+#include "platform/window.h"
+
+class tabbruchdialog {
+ public:
+  // No window yet; the two line texts are not kept (starten empties the lines).
+  tabbruchdialog(const std::string& nftxt, const std::string& ntxt1, const std::string& ntxt2);
+  // Closes an open window.
+  virtual ~tabbruchdialog();
+  tabbruchdialog(const tabbruchdialog&) = delete;
+  tabbruchdialog& operator=(const tabbruchdialog&) = delete;
+
+  virtual void setzeneueposition(int32_t x, int32_t y);
+  virtual void setzepositionlinksoben();
+  virtual void setzeneuebreite(int32_t newb);
+  virtual void setzealteposition();
+  virtual void setzeneueposition_dia_element(int32_t nr, int32_t dx, int32_t dy);
+  // Pumps the pending messages; when cancel was pressed, asks the question.
+  virtual bool abbrechen();
+  // Pumps the pending messages and returns the abort flag.
+  virtual bool abbrechenohnedia();
+  // The question; true unless the user answers no.
+  virtual bool abbruchdia();
+  virtual bool binaktiv() const;
+  // Opens the dialog with 1 to 4 lines; nothing while it is open.
+  virtual void starten(int32_t nanzahltextzeilen);
+  // Hides the unused lines and shrinks the window around the rest.
+  virtual void dialog_elemente_neusetzen();
+  // sc <> 0: the text is shown as it stands, otherwise translated.
+  virtual void setzefenstertext(const std::string& s, int32_t sc);
+  virtual void setzefragetext(const std::string& s, int32_t sc);
+  virtual void setzeabbruchbuttontext(const std::string& s, int32_t sc);
+  virtual void setzetext(const std::string& s, int32_t nr, int32_t sc);
+  virtual std::string holetext(int32_t nr) const;
+  virtual void setzebabbrechen(bool b);
+  virtual void setzefocus();
+  virtual void verbergen();
+  virtual void verbergen_dia_element(int32_t nr);
+  // Remembers the window's position and closes it.
+  virtual void beenden();
+  virtual bool oldpositionvorhanden() const;
+  virtual int32_t getxlinkszentriert() const;
+  virtual int32_t getyobenviertelspunkt() const;
+  virtual plat::Hwnd gethwnd() const;
+
+  // Sets the abort flag, the caption, the lines and the button (WM_INITDIALOG).
+  void textesetzen(plat::Hwnd dlg);
+
+  bool altepositionvorhanden = false;
+  bool babbrechen = false;
+  int32_t anzahltextzeilen = 2;
+  int32_t maxanzahltextzeilen = 4;
+  int32_t oldxpos = 0, oldypos = 0;
+  plat::Hwnd hdlgwinabbr = nullptr;
+  std::array<std::string, 5> mytexte;  // lines 1..4
+  std::string fragetext;
+  std::string fenstertext;
+  bool (*lpfnabort)(tabbruchdialog&) = nullptr;
+  plat::DlgProc lpfnabbruch = nullptr;
+
+ private:
+  // The dialog window while it exists (nullptr once it was destroyed, even
+  // before beenden).
+  plat::Hwnd fenster() const;
+  // Client rectangles of the controls, kept as they are moved.
+  std::map<int, plat::Rect> elemente_;
+  void elementverschieben(int nr, int32_t dx, int32_t dy);
+};
+
+extern tabbruchdialog* myabbruchdialog;
+
+// The dialog templates: 2 ("ABBRUCHDIA"), 3 and 4 lines.
+plat::DlgTemplate abbruchdiavorlage(int32_t zeilen);
+
+// Positions and sizes of a window and its width and height.
+namespace abbruchdetail {
+inline int32_t breite(const plat::Rect& r) { return r.right - r.left; }
+inline int32_t hoehe(const plat::Rect& r) { return r.bottom - r.top; }
+// The first n characters of a UTF-8 text.
+std::string kuerzen(const std::string& s, size_t n);
+}  // namespace abbruchdetail

@@ -1,0 +1,185 @@
+#include "dialogs/abbruchdialog2.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "dialogs/abbruchdialog.h"
+#include "dialogs/diaralo.h"
+#include "dialogs/diavemo.h"
+#include "platform/window.h"
+#include "util/globale.h"
+#include "util/uebersetzer.h"
+
+tabbruchdialog2* myabbruchdialog2 = nullptr;
+
+namespace {
+
+constexpr uint32_t SS_CENTER = 0x1;
+constexpr int knopf = 10;
+// The texts of this dialog are short strings.
+constexpr size_t maxtext = 255;
+
+std::string kurz(const std::string& s) { return abbruchdetail::kuerzen(s, maxtext); }
+
+std::vector<std::pair<plat::Hwnd, tabbruchdialog2*>>& offene() {
+  static std::vector<std::pair<plat::Hwnd, tabbruchdialog2*>> o;
+  return o;
+}
+
+tabbruchdialog2* objekt(plat::Hwnd dlg) {
+  for (auto& [h, d] : offene())
+    if (h == dlg) return d;
+  return nullptr;
+}
+
+void vergessen(plat::Hwnd dlg) {
+  auto& o = offene();
+  o.erase(std::remove_if(o.begin(), o.end(), [dlg](const auto& e) { return e.first == dlg; }), o.end());
+}
+
+plat::LResult abbruchdialogproc2(plat::Hwnd dlg, uint32_t msg, plat::WParam wparam, plat::LParam lparam) {
+  if (msg == plat::WM_INITDIALOG) {
+    vergessen(dlg);
+    offene().emplace_back(dlg, reinterpret_cast<tabbruchdialog2*>(lparam));
+  } else if (msg == plat::WM_DESTROY) {
+    vergessen(dlg);
+    return 0;
+  }
+  tabbruchdialog2* d = objekt(dlg);
+  if (!d) return 0;
+  switch (msg) {
+    case plat::WM_INITDIALOG:
+      d->textesetzen(dlg);
+      plat::enableWindow(blattfenster, false);
+      return 1;
+    case plat::WM_COMMAND:
+      if (dialogoffen) return 0;
+      if (wparam == knopf) d->babbrechen = true;
+      return 1;
+    case plat::WM_CLOSE:
+      plat::destroyWindow(dlg);
+      plat::enableWindow(blattfenster, true);
+      d->babbrechen = true;
+      return 1;
+  }
+  return 0;
+}
+
+bool abbruchnachrichten2(tabbruchdialog2& d) {
+  if (!d.babbrechen) plat::processEvents();
+  return !d.babbrechen;
+}
+
+}  // namespace
+
+plat::DlgTemplate abbruchdia2vorlage() {
+  plat::DlgTemplate t;
+  t.style = uint32_t(plat::WS_POPUP) | plat::WS_VISIBLE | plat::WS_CAPTION | plat::DS_CENTER | plat::DS_SETFONT;
+  t.x = 13;
+  t.y = 26;
+  t.cx = 237;
+  t.cy = 63;
+  t.pointSize = 8;
+  t.face = "MS Sans Serif";
+  const uint32_t text = plat::WS_CHILD | plat::WS_VISIBLE | plat::WS_GROUP | SS_CENTER;
+  t.items = {{text, 3, 7, 231, 12, 1, plat::CtlClass::statik, "1"},
+             {text, 3, 21, 231, 12, 2, plat::CtlClass::statik, "2"},
+             {plat::WS_CHILD | plat::WS_VISIBLE | plat::BS_PUSHBUTTON, 89, 35, 58, 14, knopf, plat::CtlClass::button,
+              "&abbrechen"}};
+  return t;
+}
+
+tabbruchdialog2::tabbruchdialog2(const std::string& nftxt, const std::string& ntxt1, const std::string& ntxt2)
+    : fragetext(uebersetzedialog("Berechnung wirklich abbrechen ?")), txt1(ntxt1), txt2(ntxt2), fenstertext(nftxt) {
+  // While this dialog runs, the tool bar and the mini-CAD must not start
+  // commands either.
+  registerDialogActiveCheck([] { return myabbruchdialog2 && myabbruchdialog2->binaktiv(); });
+}
+
+tabbruchdialog2::~tabbruchdialog2() {
+  if (plat::Hwnd w = fenster()) plat::sendMessage(w, plat::WM_CLOSE, 0, 0);
+  if (hdlgwinabbr) vergessen(hdlgwinabbr);
+  hdlgwinabbr = nullptr;
+  if (myabbruchdialog2 == this) myabbruchdialog2 = nullptr;
+}
+
+plat::Hwnd tabbruchdialog2::fenster() const {
+  return hdlgwinabbr && objekt(hdlgwinabbr) == this ? hdlgwinabbr : nullptr;
+}
+
+void tabbruchdialog2::textesetzen(plat::Hwnd dlg) {
+  babbrechen = false;
+  plat::setWindowText(dlg, kurz(fenstertext));
+  plat::setDlgItemText(dlg, 1, kurz(txt1));
+  plat::setDlgItemText(dlg, 2, kurz(txt2));
+}
+
+void tabbruchdialog2::starten() {
+  if (hdlgwinabbr) return;
+  fragetext = uebersetzedialog("Berechnung wirklich abbrechen ?");
+  lpfnabbruch = abbruchdialogproc2;
+  hdlgwinabbr = plat::createDialogIndirect(abbruchdia2vorlage(), blattfenster, lpfnabbruch,
+                                           reinterpret_cast<plat::LParam>(this));
+  lpfnabort = abbruchnachrichten2;
+  if (plat::Hwnd w = fenster()) plat::setDlgItemText(w, knopf, kurz(uebersetzedialog("&abbrechen")));
+}
+
+bool tabbruchdialog2::binaktiv() const { return hdlgwinabbr != nullptr; }
+
+bool tabbruchdialog2::abbrechenohnedia() {
+  if (!hdlgwinabbr) return false;
+  if (lpfnabort) lpfnabort(*this);
+  return babbrechen;
+}
+
+bool tabbruchdialog2::abbrechen() {
+  if (!hdlgwinabbr) return false;
+  if (lpfnabort) lpfnabort(*this);
+  if (!babbrechen) return false;
+  if (abbruchdia()) return true;
+  setzefocus();
+  babbrechen = false;
+  return false;
+}
+
+bool tabbruchdialog2::abbruchdia() {
+  if (!mydiavemo) return true;
+  mydiavemo->init(fenster(), "Bestätigen", 0);
+  mydiavemo->add(0, 0, fragetext, 1, 0);
+  mydiavemo->add(0, 36, "&ja        ", 8, 0);
+  int32_t nein = mydiavemo->add(150, 36, "&nein      ", 7, 0);
+  return mydiavemo->doit(false) != nein;
+}
+
+void tabbruchdialog2::setzefenstertext(const std::string& s, int32_t sc) {
+  if (plat::Hwnd w = fenster()) plat::setWindowText(w, kurz(sc != 0 ? s : uebersetzedialog(s)));
+}
+
+void tabbruchdialog2::setzefragetext(const std::string& s) {
+  if (hdlgwinabbr) fragetext = s;
+}
+
+void tabbruchdialog2::setzetext(const std::string& s, int32_t nr, int32_t sc) {
+  if (nr < 1 || nr > 2) return;
+  if (plat::Hwnd w = fenster()) plat::setDlgItemText(w, nr, kurz(sc != 0 ? s : uebersetzedialog(s)));
+}
+
+std::string tabbruchdialog2::holetext(int32_t nr) const {
+  plat::Hwnd w = fenster();
+  if (!w || nr < 1 || nr > 2) return {};
+  return kurz(plat::getDlgItemText(w, nr));
+}
+
+void tabbruchdialog2::setzebabbrechen(bool b) { babbrechen = b; }
+
+void tabbruchdialog2::setzefocus() {
+  // As in tabbruchdialog: the layer cannot yet focus a dialog.
+}
+
+void tabbruchdialog2::beenden() {
+  if (plat::Hwnd w = fenster()) plat::sendMessage(w, plat::WM_CLOSE, 0, 0);
+  hdlgwinabbr = nullptr;
+}
+
+plat::Hwnd tabbruchdialog2::gethwnd() const { return hdlgwinabbr; }
