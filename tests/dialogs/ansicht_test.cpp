@@ -1,7 +1,8 @@
-// How builder dialogs look: rendered to PNG files in the test's working
-// folder (build/test) for a look by eye, and checked that no label is cut.
+// How builder dialogs look: rendered to PNG files in build/<tree>/testbilder
+// for a look by eye, and checked that no label is cut.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -31,6 +32,11 @@ struct Bild : tvktest::Responder {
   }
 };
 
+std::string bilddatei(const std::string& name) {
+  std::filesystem::create_directories(TVK_TEST_OUTPUT);
+  return std::string(TVK_TEST_OUTPUT) + "/" + name;
+}
+
 }  // namespace
 
 TEST(Ansicht, EingabedialogZeigtJedeBeschriftungGanz) {
@@ -50,7 +56,7 @@ TEST(Ansicht, EingabedialogZeigtJedeBeschriftungGanz) {
   d.add(0, 250, "&OK       ", 8, 1);
   d.add(150, 250, "&Abbruch  ", 7, 1);
   Bild b;
-  b.datei = "ansicht_eingabedialog.png";
+  b.datei = bilddatei("ansicht_eingabedialog.png");
   d.doit(false);
   EXPECT_GT(b.geprueft, 8);
   EXPECT_TRUE(b.abgeschnitten.empty()) << b.abgeschnitten.front();
@@ -59,7 +65,7 @@ TEST(Ansicht, EingabedialogZeigtJedeBeschriftungGanz) {
 
 TEST(Ansicht, MeldungMitDreiKnoepfen) {
   Bild b;
-  b.datei = "ansicht_meldung.png";
+  b.datei = bilddatei("ansicht_meldung.png");
   dialogmeldung("Bestätigen", "Dreiecksnetz bereits vorhanden !|", "löschen  |ergänzen  |Abbruch |", 2, 0);
   EXPECT_GT(b.geprueft, 3);
   EXPECT_TRUE(b.abgeschnitten.empty()) << b.abgeschnitten.front();
