@@ -10,6 +10,9 @@
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "platform/window.h"
+#include "plot/kern.h"
+#include "util/schriftslots.h"
+#include "util/stifte.h"
 #include "util/dateien.h"
 #include "util/globale.h"
 #include "util/uebersetzer.h"
@@ -268,28 +271,38 @@ void programmstart(bool edition, bool variante) {
   dialogoffen = false;
   systemdialogoffen = false;
   logoname.clear();
-  // The drawing-off and metafile flags are cleared here once they exist.
+  zeichnenaus = false;
+  metafileaktiv = false;
 
   // The default printer is fetched here once printing exists.
 
-  // The font slots, the colour and pen tables and the plotting kernel's state
-  // get their start values here once they exist.
+  schriftenliste();
+  schriftslotsstart();
+  farbtabelle.fill(rcolor_ext{255, 255, 255});
+  stifttabelle.fill(rstifttype_ext{0.2f, 0, 0, 0});
+  aktstift = 1;
+  stiftfarbe = rcolor_ext{0, 0, 0};
+  stiftbreite = 0.2f;
+  kernzustand = tkernzustand{};
 
   windowsordner = plat::windowsFolder();
   startdatei = kommandozeilendatei(plat::commandLineArgs());
   holeaktuellenordner(startordner);
   holeprogrammordner(programmordner);
 
+  zeichenmodus = -32000;
   dialogbasiseinheiten();
-  // The drawing mode, the screen size, the scroll positions, the font width
-  // tables and font slot 0 are set here once they exist.
+  bildschirmgroessebestimmen();
+  scrollposy = 1000;
+  scrollposx = 0;
   fadenkreuz = plat::Cursor::cross;
 }
 
 void gdiaufraeumen() {
   sanduhr(0);
-  // Pens, clip regions, font handles and the current device context are
-  // released here once they exist.
+  stifteundregionenfreigeben();
+  schriftslotsaufraeumen();
+  aktdc = nullptr;
 }
 
 void programmende() {

@@ -1,0 +1,690 @@
+#include "plot/kern.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/dc.h"
+#include "platform/system.h"
+#include "plot/schraffghost.h"
+#include "plot/texte.h"
+#include "util/geometrie.h"
+#include "util/runden.h"
+#include "util/schriftslots.h"
+#include "util/stifte.h"
+#include "util/systemabfragen.h"
+#include "util/zahltext.h"
+
+tkernzustand kernzustand;
+
+namespace {
+
+tkernzustand& k = kernzustand;
+bool schriftenerzeugt = false;
+
+bool istgeraet(int32_t g) { return k.ausgabegeraet == g; }
+bool stapel() { return istgeraet(geraet_stapel); }
+
+// The DXF writer's "file open" flag; false until the DXF writer exists.
+bool dxfbereit() { return false; }
+
+// Opens the plot file and writes its header; filled by the file-output work.
+void plotdateioeffnen() {}
+
+void weltmassstabneu() {
+  k.weltmassstab.x = static_cast<double>(
+      teilesicher(static_cast<long double>(k.bildfenster.x2) - k.bildfenster.x1,
+                  static_cast<long double>(k.weltfenster.x2) - k.weltfenster.x1, 0.0L));
+  k.weltmassstab.y = static_cast<double>(
+      teilesicher(static_cast<long double>(k.bildfenster.y2) - k.bildfenster.y1,
+                  static_cast<long double>(k.weltfenster.y2) - k.weltfenster.y1, 0.0L));
+}
+
+long double kernx(double wx) {
+  return (static_cast<long double>(wx) - k.weltfenster.x1) * k.weltmassstab.x + k.bildfenster.x1;
+}
+long double kerny(double wy) {
+  return (static_cast<long double>(wy) - k.weltfenster.y1) * k.weltmassstab.y + k.bildfenster.y1;
+}
+
+KBounds sortiert(const KWindow& w) {
+  return {std::min(w.x1, w.x2), std::max(w.x1, w.x2), std::min(w.y1, w.y2), std::max(w.y1, w.y2)};
+}
+
+// The pixel rectangle of a space given in picture-space units (x already
+// times the printer's aspect ratio), clamped to the device.
+KDevRect geraetrechteck(double x1, double x2, double y1, double y2) {
+  int32_t links, rechts, oben, unten, bmax, hmax;
+  if (istgeraet(geraet_drucker)) {
+    long double e = k.einheitenfaktor;
+    links = rundegeklemmt(rundegeklemmt(e * x1) - static_cast<long double>(k.druckversatzpx.x) - 1);
+    rechts = rundegeklemmt(rundegeklemmt(e * x2) - static_cast<long double>(k.druckversatzpx.x) + 1);
+    oben = rundegeklemmt(static_cast<long double>(k.druckerhoehepx) - rundegeklemmt(e * y2) + k.druckversatzpx.y - 1);
+    unten = rundegeklemmt(static_cast<long double>(k.druckerhoehepx) - rundegeklemmt(e * y1) + k.druckversatzpx.y + 1);
+    bmax = k.druckerbreitepx;
+    hmax = k.druckerhoehepx;
+  } else {
+    long double f = static_cast<long double>(k.blattfaktor) * 12768.0L * k.kehrteiler;
+    auto px = [&](double x) {
+      return rundegeklemmt(rundegeklemmt(x * f) - (static_cast<long double>(scrolloffsetx) - clientlinks));
+    };
+    auto py = [&](double y) {
+      return rundegeklemmt(static_cast<long double>(clienthoehe) - rundegeklemmt(y * f) +
+                           (static_cast<long double>(scrolloffsety) - clientoben));
+    };
+    links = px(x1);
+    rechts = px(x2);
+    oben = py(y2);
+    unten = py(y1);
+    bmax = clientbreite;
+    hmax = clienthoehe;
+  }
+  bmax = std::max(bmax, 0);
+  hmax = std::max(hmax, 0);
+  links = std::clamp(links, 0, bmax);
+  rechts = std::clamp(rechts, 0, bmax);
+  oben = std::clamp(oben, 0, hmax);
+  unten = std::clamp(unten, 0, hmax);
+  return {std::min(links, rechts), std::abs(rechts - links) + 1, std::min(oben, unten), std::abs(unten - oben) + 1};
+}
+
+void clipinnenneu() {
+  const KDevRect& c = k.clipgeraetrechteck;
+  const KDevRect& b = k.bildgeraetrechteck;
+  k.clipinnen = c.x >= b.x && int64_t(c.x) + c.breite <= int64_t(b.x) + b.breite && c.y >= b.y &&
+                int64_t(c.y) + c.hoehe <= int64_t(b.y) + b.hoehe;
+}
+
+void klippolygonleeren() {
+  myschraffghost.init();
+  k.ohnepolyclip = 1;
+}
+
+// Kernel units to screen pixels (the formula of the device segments).
+bool bildschirmpunkt(long double x, long double y, int32_t& px, int32_t& py) {
+  int32_t sx = 0, sy = 0;
+  if (!rundeint32(x * k.kehrteiler, sx) || !rundeint32(y * k.kehrteiler, sy)) return false;
+  int64_t ex = int64_t(sx) - scrolloffsetx + clientlinks;
+  int64_t ey = int64_t(clienthoehe) - sy + scrolloffsety - clientoben;
+  if (ex < INT32_MIN || ex > INT32_MAX || ey < INT32_MIN || ey > INT32_MAX) return false;
+  px = static_cast<int32_t>(ex);
+  py = static_cast<int32_t>(ey);
+  return true;
+}
+
+bool druckerpunkt(long double x, long double y, int32_t& px, int32_t& py) {
+  long double ex = x - k.druckversatzpx.x + 1;
+  long double ey = static_cast<long double>(k.druckerhoehepx) - y + k.druckversatzpx.y - 1;
+  return rundeint32(ex, px) && rundeint32(ey, py);
+}
+
+void strecke(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  if (!myschraffghost.myverbinde(x1, y1, x2, y2)) {
+    plat::moveToEx(aktdc, x1, y1);
+    plat::lineTo(aktdc, x2, y2);
+  }
+}
+
+// Length factor and pen state of the next dash element.
+double strichmusterschritt() {
+  double f;
+  bool unten;
+  switch (k.strichelart) {
+    case 1:
+      unten = k.strichphase % 2 == 0;
+      f = unten ? 1.3 : 0.7;
+      break;
+    case 2: {
+      static constexpr double laengen[4] = {0.9, 0.5, 0.1, 0.5};
+      int32_t p = k.strichphase % 4;
+      f = laengen[p];
+      unten = p % 2 == 0;
+      break;
+    }
+    default:
+      unten = k.strichphase % 2 == 0;
+      f = unten ? 0.1 : 0.5;
+      break;
+  }
+  k.stiftunten = unten ? 1 : 0;
+  ++k.strichphase;
+  if (k.strichphase > 32765) k.strichphase = 0;
+  return f;
+}
+
+void strichelungzuruecksetzen() {
+  k.strichphase = 0;
+  k.strichrest = 1.0;
+  k.stiftunten = 1;
+}
+
+void segmentmitbreite(long double x1, long double y1, long double x2, long double y2) {
+  int32_t a = rundegeklemmt(x1), b = rundegeklemmt(y1), c = rundegeklemmt(x2), d = rundegeklemmt(y2);
+  geraetlinie(a, b, c, d, k.bildgrenzen);
+  if (k.strichzahl > 1 && !istgeraet(geraet_plotdatei) && !istgeraet(geraet_mincad))
+    breitelinie(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2),
+                static_cast<double>(y2), k.bildgrenzen);
+}
+
+}  // namespace
+
+void dateigeraetlinie(int32_t, int32_t, int32_t, int32_t) {}
+
+void dateipolygon(tfillpoly&, int32_t) {}
+
+void grinit(const std::string& dateiname, int32_t geraet, bool flag, double bezugslaenge, double blattfaktor) {
+  if (!schriftenerzeugt) {
+    schriftenerzeugt = true;
+    schriftslotserzeugen();
+  }
+  k.ausgabegeraet = geraet;
+  k.textboxmodus = 6;
+  k.ohnedateiausgabe = 0;
+  k.textplotaktiv = 0;
+  klippolygonleeren();
+
+  if (geraet == geraet_bildschirm) k.plottertextfaktor = 1.0;
+  if (geraet == geraet_bildschirm || geraet == geraet_plotdatei || geraet == geraet_drucker ||
+      geraet == geraet_mincad)
+    plat::setBkMode(aktdc, plat::OPAQUE);
+  if (geraet != geraet_drucker) k.druckerseitenverhaeltnis = 1.0;
+
+  k.dateiname = dateiname;
+  k.grinitflag = flag ? 1 : 0;
+  k.bezugslaenge = bezugslaenge;
+  k.blattfaktor = blattfaktor;
+  k.achsenartx = k.achsenarty = 0;
+
+  if (schriftlogfont[0]) setzeschriftslot(0, schriftlogfont[0]->lfFaceName, -1, 0);
+
+  // Device set-up.
+  k.druckversatzpx = {0, 0};
+  long double standard = static_cast<long double>(blattfaktor) * 12768.0L;
+  switch (geraet) {
+    case geraet_bildschirm:
+    case geraet_plotdatei:
+    case geraet_stapel:
+      k.einheitenfaktor = rundegeklemmt(standard);
+      break;
+    case geraet_dxf:
+      if (dxfbereit()) k.einheitenfaktor = rundegeklemmt(static_cast<long double>(blattfaktor) * 14270.0L);
+      break;
+    case geraet_drucker:
+      if (k.druckerhoehemm != 0)
+        k.einheitenfaktor = rundegeklemmt(static_cast<long double>(k.druckerhoehepx) * k.druckmassstab *
+                                          bezugslaenge * blattfaktor / k.druckerhoehemm);
+      if (k.druckerbreitemm != 0 && k.druckerhoehemm != 0)
+        k.druckversatzpx = {
+            rundegeklemmt(static_cast<long double>(k.druckversatz.x) / k.druckerbreitemm * k.druckerbreitepx),
+            rundegeklemmt(static_cast<long double>(k.druckversatz.y) / k.druckerhoehemm * k.druckerhoehepx)};
+      break;
+    case geraet_mincad:
+      k.einheitenfaktor = rundegeklemmt(100.0L * blattfaktor * bezugslaenge);
+      break;
+    default:
+      break;
+  }
+  // A zero unit factor would divide the picture away.
+  if (k.einheitenfaktor == 0) k.einheitenfaktor = 1;
+  if (geraet == geraet_dxf || geraet == geraet_plotdatei || geraet == geraet_stapel) sanduhr(1);
+  if (geraet == geraet_plotdatei) plotdateioeffnen();
+
+  if (geraet == geraet_stapel) stapelzeile("grinit", stapelreelle({bezugslaenge, blattfaktor}));
+
+  setstrichelung(0, 5.0);
+  k.ghostmodus = 0;
+  setzezeichenmodus(1);
+
+  k.bildschirmfaktor = static_cast<double>(teilesicher(standard, k.einheitenfaktor, 1.0L));
+  k.grinitteiler = zoomteiler;
+  k.kehrteiler = static_cast<double>(teilesicher(1.0L, zoomteiler, 1.0L));
+  k.weltfenster = {0.0, 0.0, 1.0, 1.0};
+  k.letzterendpunkt = {-32760, -32760};
+
+  k.aktzeichensatz = 1;
+  k.zeichengroesse = 1.0;
+  k.mitwindowsschriften = 0;
+  ctrmag(20.0);
+
+  pspace(0.1, 0.95, 0.1, 0.95);
+  map(0.0, 1.0, 0.0, 1.0);
+  positn(-10.0, -10.0);
+  cspace(0.0, 10.0, 0.0, 10.0);
+  ctrori(0.0);
+  newpene(1);
+}
+
+void map(double x1, double x2, double y1, double y2) {
+  k.achsenartx = k.achsenarty = 0;
+  k.mapwerte = {x1, x2, y1, y2};
+  double ax2 = x1 == x2 ? x1 + 0.01 : x2;
+  double ay2 = y1 == y2 ? y1 + 0.01 : y2;
+  k.weltfenster = {x1, y1, ax2, ay2};
+  weltmassstabneu();
+  if (stapel()) stapelzeile("map", stapelreelle({x1, x2, y1, y2}));
+}
+
+void pspace(double x1, double x2, double y1, double y2) {
+  k.pspacewerte = {x1, x2, y1, y2};
+  double sx1 = x1 * k.druckerseitenverhaeltnis, sx2 = x2 * k.druckerseitenverhaeltnis;
+  double e = k.einheitenfaktor;
+  k.bildfenster = {e * sx1, e * y1, e * sx2, e * y2};
+  weltmassstabneu();
+  if (stapel()) {
+    stapelzeile("pspace", stapelreelle({x1, x2, y1, y2}));
+    return;
+  }
+  k.bildgrenzen = sortiert(k.bildfenster);
+  k.bildgeraetrechteck = geraetrechteck(sx1, sx2, y1, y2);
+  const KDevRect& r = k.bildgeraetrechteck;
+  setzeclipbereich(r.x, r.y, r.breite, r.hoehe);
+  klippolygonleeren();
+  clipinnenneu();
+}
+
+void pspaceerneuern() {
+  const KArgs w = k.pspacewerte;
+  pspace(w.x1, w.x2, w.y1, w.y2);
+  klippolygonleeren();
+}
+
+void cspace(double x1, double x2, double y1, double y2) {
+  k.cspacewerte = {x1, x2, y1, y2};
+  double sx1 = x1 * k.druckerseitenverhaeltnis, sx2 = x2 * k.druckerseitenverhaeltnis;
+  double e = k.einheitenfaktor;
+  k.clipfenster = {e * sx1, e * y1, e * sx2, e * y2};
+  k.clipgrenzen = sortiert(k.clipfenster);
+  if (stapel()) {
+    stapelzeile("cspace", stapelreelle({x1, x2, y1, y2}));
+    return;
+  }
+  k.clipgeraetrechteck = geraetrechteck(sx1, sx2, y1, y2);
+  const KDevRect& r = k.clipgeraetrechteck;
+  int32_t oben = r.y, unten = rundegeklemmt(static_cast<long double>(r.y) + r.hoehe);
+  if (oben > unten) std::swap(oben, unten);
+  k.textclipbereich = {r.x, oben, rundegeklemmt(static_cast<long double>(r.x) + r.breite), unten};
+  if (metafileaktiv) {
+    k.textclipbereich.left = 0;
+    k.textclipbereich.right = rundegeklemmt(static_cast<long double>(clientbreite) * k.metafilefaktor);
+  }
+  clipinnenneu();
+}
+
+void getpspace(double& x1, double& x2, double& y1, double& y2) {
+  x1 = k.pspacewerte.x1;
+  x2 = k.pspacewerte.x2;
+  y1 = k.pspacewerte.y1;
+  y2 = k.pspacewerte.y2;
+}
+
+void getcspace(double& x1, double& x2, double& y1, double& y2) {
+  x1 = k.cspacewerte.x1;
+  x2 = k.cspacewerte.x2;
+  y1 = k.cspacewerte.y1;
+  y2 = k.cspacewerte.y2;
+}
+
+void getmap(double& x1, double& x2, double& y1, double& y2) {
+  x1 = k.mapwerte.x1;
+  x2 = k.mapwerte.x2;
+  y1 = k.mapwerte.y1;
+  y2 = k.mapwerte.y2;
+}
+
+void getposition(double& x, double& y) {
+  // With a picture space of no extent every world point maps to its corner.
+  x = static_cast<double>(teilesicher(k.aktposition.x - k.bildfenster.x1, k.weltmassstab.x, 0.0L) +
+                          k.weltfenster.x1);
+  y = static_cast<double>(teilesicher(k.aktposition.y - k.bildfenster.y1, k.weltmassstab.y, 0.0L) +
+                          k.weltfenster.y1);
+}
+
+void getmassstab(double& mx, double& my) {
+  auto massstab = [](double w1, double w2, double p1, double p2, double& ziel) {
+    long double nenner = (static_cast<long double>(p2) - p1) * k.blattfaktor * k.bezugslaenge;
+    if (nenner == 0.0L) return;
+    long double m = std::abs((static_cast<long double>(w2) - w1) / nenner * 1000.0L);
+    if (std::isfinite(m)) ziel = static_cast<double>(m);
+  };
+  massstab(k.mapwerte.x1, k.mapwerte.x2, k.pspacewerte.x1, k.pspacewerte.x2, mx);
+  massstab(k.mapwerte.y1, k.mapwerte.y2, k.pspacewerte.y1, k.pspacewerte.y2, my);
+}
+
+static double pixelinwelt(long double p, double verg, double versatz, int32_t client, double p1, double p2,
+                          double w1, double w2) {
+  if (grundteiler == 0.0) return w1;
+  long double l = static_cast<long double>(k.blattfaktor) * p1 * 12768.0L / grundteiler;
+  long double r = static_cast<long double>(k.blattfaktor) * p2 * 12768.0L / grundteiler;
+  long double anteil = teilesicher((p + versatz - client) * verg / grundteiler - l, r - l, 0.0L);
+  return static_cast<double>(w1 + anteil * (static_cast<long double>(w2) - w1));
+}
+
+double pixelinweltx(int32_t px, double verg, double versatz) {
+  return pixelinwelt(px, verg, versatz, clientlinks, k.pspacewerte.x1, k.pspacewerte.x2, k.weltfenster.x1,
+                     k.weltfenster.x2);
+}
+
+double pixelinwelty(int32_t py, double verg, double versatz) {
+  return pixelinwelt(static_cast<long double>(clienthoehe) - py, verg, versatz, clientoben, k.pspacewerte.y1,
+                     k.pspacewerte.y2, k.weltfenster.y1, k.weltfenster.y2);
+}
+
+void positn(double x, double y) {
+  strichelungzuruecksetzen();
+  if (stapel()) stapelzeile("positn", stapelreelle({x, y}));
+  k.aktposition = {kernx(x), kerny(y)};
+  k.weltposition = {x, y};
+}
+
+void join(double x, double y) {
+  if (stapel()) stapelzeile("join", stapelreelle({x, y}));
+  long double ax = kernx(k.weltposition.x), ay = kerny(k.weltposition.y);
+  long double zx = kernx(x), zy = kerny(y);
+  int32_t x1, y1, x2, y2;
+  bool zeichnen = rundeint32(ax, x1) && rundeint32(ay, y1) && rundeint32(zx, x2) && rundeint32(zy, y2) &&
+                  std::abs(ax) <= 2147483647.0L && std::abs(ay) <= 2147483647.0L &&
+                  std::abs(zx) <= 2147483647.0L && std::abs(zy) <= 2147483647.0L;
+  if (zeichnen && !stapel()) {
+    if (k.strichelart == 0) {
+      geraetlinie(x1, y1, x2, y2, k.bildgrenzen);
+      if (k.strichzahl > 1 && !istgeraet(geraet_plotdatei) && !istgeraet(geraet_mincad))
+        breitelinie(x1, y1, x2, y2, k.bildgrenzen);
+    } else {
+      long double d = teilesicher(k.einheitenfaktor, k.bezugslaenge, 0.0L) * k.musterlaenge;
+      long double dx = static_cast<long double>(x2) - x1, dy = static_cast<long double>(y2) - y1;
+      long double l = std::sqrt(dx * dx + dy * dy);
+      if (l > 0 && d > 0) {
+        long double ux = d * dx / l, uy = d * dy / l;
+        long double px = x1, py = y1, s = 0;
+        while (s < l) {
+          long double f = strichmusterschritt();
+          long double sx = f * ux * k.strichrest, sy = f * uy * k.strichrest;
+          long double laenge = std::sqrt(sx * sx + sy * sy);
+          if (!(laenge > 0)) break;
+          s += laenge;
+          if (s > l) {
+            // The element reaches past the target: the rest is owed to the next join.
+            sx = x2 - px;
+            sy = y2 - py;
+            double rest = k.strichrest - static_cast<double>(std::sqrt(sx * sx + sy * sy) / (f * d));
+            // A rest lost in rounding would stall the pattern on a zero-length element.
+            if (rest > 1e-9) {
+              k.strichrest = rest;
+              k.strichphase = std::max(0, k.strichphase - 1);
+            } else {
+              k.strichrest = 1.0;
+            }
+          } else {
+            k.strichrest = 1.0;
+          }
+          if (k.stiftunten) segmentmitbreite(px, py, px + sx, py + sy);
+          px += sx;
+          py += sy;
+        }
+      }
+    }
+  }
+  k.weltposition = {x, y};
+  k.aktposition = {zx, zy};
+}
+
+void geraetlinie(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const KBounds& grenzen) {
+  switch (k.ausgabegeraet) {
+    case geraet_bildschirm: {
+      int32_t a, b, c, d;
+      if (!bildschirmpunkt(x1, y1, a, b) || !bildschirmpunkt(x2, y2, c, d)) return;
+      if (metafileaktiv &&
+          !linieclippen(a, c, b, d, 0, rundegeklemmt(static_cast<long double>(clientbreite) * k.metafilefaktor), 0,
+                        clienthoehe))
+        return;
+      strecke(a, b, c, d);
+      if (k.ghostmodus) {
+        setzezeichenmodus(3);
+        plat::moveToEx(aktdc, a, b);
+        plat::lineTo(aktdc, c, d);
+        setzezeichenmodus(1);
+      }
+      return;
+    }
+    case geraet_drucker: {
+      int32_t a, b, c, d;
+      if (druckerpunkt(x1, y1, a, b) && druckerpunkt(x2, y2, c, d)) strecke(a, b, c, d);
+      break;
+    }
+    case geraet_dxf:
+    case geraet_plotdatei:
+    case geraet_mincad: {
+      if (linieclippen(x1, x2, y1, y2, rundegeklemmt(grenzen.xmin), rundegeklemmt(grenzen.xmax),
+                       rundegeklemmt(grenzen.ymin), rundegeklemmt(grenzen.ymax)) &&
+          !myschraffghost.myverbinde(x1, y1, x2, y2) && !k.ohnedateiausgabe)
+        dateigeraetlinie(x1, y1, x2, y2);
+      break;
+    }
+    default:
+      break;
+  }
+  k.letzterendpunkt = {x2, y2};
+}
+
+void breitelinie(double x1, double y1, double x2, double y2, const KBounds& grenzen) {
+  long double dx = static_cast<long double>(x1) - x2, dy = static_cast<long double>(y1) - y2;
+  long double nx = 0, ny = 0;
+  if (dx != 0) {
+    nx = -dy / dx;
+    ny = 1;
+  } else if (dy != 0) {
+    nx = 1;
+    ny = -dx / dy;
+  }
+  long double len = std::sqrt(nx * nx + ny * ny);
+  if (len > 0) {
+    long double f = k.strichabstand / 1000.0L / len;
+    nx *= f;
+    ny *= f;
+  }
+  int32_t sx = rundegeklemmt(x1), sy = rundegeklemmt(y1), ex = rundegeklemmt(x2), ey = rundegeklemmt(y2);
+  for (int32_t i = 2; i <= k.strichzahl; ++i) {
+    int32_t kf = i % 2 == 0 ? i / 2 : -(i / 2);
+    int32_t nsx = rundegeklemmt(kf * nx + x1), nsy = rundegeklemmt(kf * ny + y1);
+    int32_t nex = rundegeklemmt(kf * nx + x2), ney = rundegeklemmt(kf * ny + y2);
+    if (i % 2 == 0) {
+      geraetlinie(ex, ey, nex, ney, grenzen);
+      geraetlinie(nex, ney, nsx, nsy, grenzen);
+    } else {
+      geraetlinie(sx, sy, nsx, nsy, grenzen);
+      geraetlinie(nsx, nsy, nex, ney, grenzen);
+    }
+    sx = nsx;
+    sy = nsy;
+    ex = nex;
+    ey = ney;
+  }
+  if (k.strichzahl > 1 && k.strichzahl % 2 == 0) geraetlinie(sx, sy, ex, ey, grenzen);
+}
+
+bool linieclippen(int32_t& x1, int32_t& x2, int32_t& y1, int32_t& y2, int32_t xmin, int32_t xmax, int32_t ymin,
+                  int32_t ymax) {
+  auto code = [&](int64_t x, int64_t y) {
+    int c = 0;
+    if (x < xmin)
+      c |= 1;
+    else if (x > xmax)
+      c |= 2;
+    if (y < ymin)
+      c |= 4;
+    else if (y > ymax)
+      c |= 8;
+    return c;
+  };
+  // Halves truncate toward zero, as integer division does.
+  auto mitte = [](int64_t a, int64_t b) { return (a + b) / 2; };
+  int c1 = code(x1, y1), c2 = code(x2, y2);
+  if (c1 == 0 && c2 == 0) return true;
+  if (c1 & c2) return false;
+  int cm = code(mitte(x1, x2), mitte(y1, y2));
+  if ((cm & c1) && (cm & c2)) return false;
+  // Moves end b onto the boundary by halving toward end a.
+  auto schieben = [&](int64_t ax, int64_t ay, int64_t& bx, int64_t& by) {
+    for (int n = 0; n < 200; ++n) {
+      int64_t mx = mitte(ax, bx), my = mitte(ay, by);
+      bool gleich = (mx == ax && my == ay) || (mx == bx && my == by);
+      if (code(mx, my) & code(bx, by)) {
+        bx = mx;
+        by = my;
+      } else {
+        ax = mx;
+        ay = my;
+      }
+      if (gleich) {
+        bx = mx;
+        by = my;
+        return;
+      }
+    }
+  };
+  int64_t ax = x1, ay = y1, bx = x2, by = y2;
+  if (c1 != 0) schieben(bx, by, ax, ay);
+  if (c2 != 0) schieben(ax, ay, bx, by);
+  x1 = static_cast<int32_t>(ax);
+  y1 = static_cast<int32_t>(ay);
+  x2 = static_cast<int32_t>(bx);
+  y2 = static_cast<int32_t>(by);
+  return (code(ax, ay) & code(bx, by)) == 0;
+}
+
+void border() {
+  if (stapel()) {
+    stapelzeile("border", "");
+    return;
+  }
+  if (k.plotmodus == 5 && istgeraet(geraet_mincad)) return;
+  int32_t x1 = rundegeklemmt(k.bildfenster.x1), y1 = rundegeklemmt(k.bildfenster.y1);
+  int32_t x2 = rundegeklemmt(k.bildfenster.x2), y2 = rundegeklemmt(k.bildfenster.y2);
+  const int32_t seiten[4][4] = {{x1, y1, x2, y1}, {x2, y1, x2, y2}, {x2, y2, x1, y2}, {x1, y2, x1, y1}};
+  for (const auto& s : seiten) {
+    geraetlinie(s[0], s[1], s[2], s[3], k.bildgrenzen);
+    if (k.strichzahl > 1) breitelinie(s[0], s[1], s[2], s[3], k.bildgrenzen);
+  }
+}
+
+void newpene(int32_t nr) {
+  if (stapel()) stapelzeile("newpene", ganzzahltext(nr));
+  if (stiftnr(aktstift).penwidth == 0.0f) {
+    k.strichzahl = nr;
+    k.letztepene = 0;
+  } else {
+    k.strichzahl = 0;
+    if (nr != k.letztepene) setzestift(aktstift);
+    k.letztepene = nr;
+  }
+}
+
+void newpenbreite(float breite) {
+  if (stapel()) stapelzeile("newpenbreite", stapelreell(breite));
+  k.strichzahl = 0;
+  k.letztepene = 0;
+  setzestiftdirekt(stiftfarbe.r, stiftfarbe.g, stiftfarbe.b, breite);
+}
+
+void dyp_strich(double a, double b) {
+  if (stapel()) stapelzeile("dyp_strich", stapelreelle({a, b}));
+  k.strichabstand =
+      static_cast<double>(teilesicher(static_cast<long double>(k.einheitenfaktor) * std::abs(b - a) / 2.0L,
+                                      k.blattfaktor, 0.0L));
+}
+
+void setstrichelung(int32_t art, double laenge) {
+  if (stapel()) stapelzeile("setstrichelung", ganzzahltext(art) + " " + stapelreell(laenge));
+  k.strichelart = art;
+  k.musterlaenge = laenge;
+  strichelungzuruecksetzen();
+}
+
+void setzeghostmodus(bool an) { k.ghostmodus = an ? 1 : 0; }
+
+void setzeohnedateiausgabe(bool an) { k.ohnedateiausgabe = an ? 1 : 0; }
+
+bool clippoly(const tfillpoly& poly, int32_t modus) {
+  int32_t n = std::min(poly.anz, tfillpoly::maxpunkte);
+  if (n < 3) return true;
+  myschraffghost.init();
+  for (int32_t i = 1; i <= n; ++i) myschraffghost.add(poly.poly[i].X, poly.poly[i].Y);
+  k.ohnepolyclip = 0;
+  if (stapel()) {
+    stapelzeile("clippoly", ganzzahltext(modus));
+    return true;
+  }
+  if (metafileaktiv || zeichnenaus || (!istgeraet(geraet_bildschirm) && !istgeraet(geraet_drucker))) return true;
+  std::vector<plat::Point> punkte;
+  punkte.reserve(static_cast<size_t>(n));
+  for (int32_t i = 1; i <= n; ++i) punkte.push_back({poly.poly[i].X, poly.poly[i].Y});
+  if (istgeraet(geraet_drucker)) {
+    myschraffghost.init();
+    for (plat::Point& p : punkte) {
+      int32_t px, py;
+      if (!druckerpunkt(p.x, p.y, px, py)) px = p.x, py = p.y;
+      p = {px, py};
+      myschraffghost.add(px, py);
+    }
+  }
+  return polygonclipsetzen(plat::createPolygonRgn(punkte, modus == 2 ? plat::WINDING : plat::ALTERNATE));
+}
+
+void fuellepoly(tfillpoly& poly, int32_t farbnr) {
+  const rcolor_ext farbe = farbenr(farbnr);
+  switch (k.ausgabegeraet) {
+    case geraet_stapel:
+      stapelzeile("fuellepoly",
+                  ganzzahltext(farbe.r) + " " + ganzzahltext(farbe.g) + " " + ganzzahltext(farbe.b));
+      return;
+    case geraet_dxf:
+    case geraet_plotdatei:
+    case geraet_mincad:
+      dateipolygon(poly, farbnr);
+      return;
+    case geraet_bildschirm:
+    case geraet_drucker:
+      break;
+    default:
+      return;
+  }
+  poly.anz = std::clamp(poly.anz, 0, tfillpoly::maxpunkte);
+  if (istgeraet(geraet_bildschirm) && metafileaktiv) {
+    polygonabschneiden(poly, 0, 0, rundegeklemmt(static_cast<long double>(clientbreite) * k.metafilefaktor),
+                       clienthoehe);
+    if (poly.anz <= 0) return;
+  }
+  plat::Hbrush pinsel =
+      plat::createSolidBrush(k.ghostmodus ? plat::rgb(255, 255, 255) : plat::rgb(farbe.r, farbe.g, farbe.b));
+  plat::GdiObject* alt = plat::selectObject(aktdc, pinsel);
+  if (istgeraet(geraet_drucker)) {
+    for (int32_t i = 1; i <= poly.anz; ++i) {
+      int32_t px, py;
+      if (druckerpunkt(poly.poly[i].X, poly.poly[i].Y, px, py)) poly.poly[i] = {px, py};
+    }
+  }
+  plat::setPolyFillMode(aktdc, plat::WINDING);
+  if (!zeichnenaus) nullstiftsetzen();
+  std::vector<plat::Point> punkte;
+  punkte.reserve(static_cast<size_t>(poly.anz));
+  for (int32_t i = 1; i <= poly.anz; ++i) punkte.push_back({poly.poly[i].X, poly.poly[i].Y});
+  if (!punkte.empty()) plat::polygon(aktdc, punkte.data(), static_cast<int>(punkte.size()));
+  if (!zeichnenaus) setzestiftdirekt(stiftfarbe.r, stiftfarbe.g, stiftfarbe.b, stiftbreite);
+  if (alt) plat::selectObject(aktdc, alt);
+  plat::deleteObject(pinsel);
+}
+
+void tmycanvas::setcliprect(double cx1, double cy1, double cx2, double cy2) {
+  if (metafileaktiv || zeichnenaus) return;
+  KBounds w = sortiert(k.weltfenster);
+  double xa = std::clamp(std::min(cx1, cx2), w.xmin, w.xmax), xb = std::clamp(std::max(cx1, cx2), w.xmin, w.xmax);
+  double ya = std::clamp(std::min(cy1, cy2), w.ymin, w.ymax), yb = std::clamp(std::max(cy1, cy2), w.ymin, w.ymax);
+  int32_t p[4];
+  bool ok = istgeraet(geraet_bildschirm)
+                ? bildschirmpunkt(kernx(xa), kerny(ya), p[0], p[1]) && bildschirmpunkt(kernx(xb), kerny(yb), p[2], p[3])
+                : druckerpunkt(kernx(xa), kerny(ya), p[0], p[1]) && druckerpunkt(kernx(xb), kerny(yb), p[2], p[3]);
+  if (!ok) return;
+  int32_t links = std::max(1, std::min(p[0], p[2]) - 1), rechts = rundegeklemmt(std::max(p[0], p[2]) + 1.0L);
+  int32_t oben = std::max(1, std::min(p[1], p[3]) - 1), unten = rundegeklemmt(std::max(p[1], p[3]) + 1.0L);
+  setzecliprechteckdirekt(links, oben, rechts, unten);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Rounding of drawing coordinates: an exact half goes to the even number, and
+// values outside the 32-bit range are reported instead of wrapping.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+inline bool rundeint32(long double v, int32_t& ziel) {
+  if (!std::isfinite(v)) return false;
+  long double r = std::nearbyint(v);
+  if (r < static_cast<long double>(std::numeric_limits<int32_t>::min()) ||
+      r > static_cast<long double>(std::numeric_limits<int32_t>::max()))
+    return false;
+  ziel = static_cast<int32_t>(r);
+  return true;
+}
+
+// Rounded and held within the 32-bit range (NaN gives 0).
+inline int32_t rundegeklemmt(long double v) {
+  if (std::isnan(v)) return 0;
+  long double r = std::nearbyint(v);
+  if (r < static_cast<long double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+  if (r > static_cast<long double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(r);
+}
+
+// a / b, or the stand-in when b is 0 or the quotient is not finite.
+inline long double teilesicher(long double a, long double b, long double ersatz) {
+  if (b == 0.0L) return ersatz;
+  long double q = a / b;
+  return std::isfinite(q) ? q : ersatz;
+}

@@ -1,0 +1,269 @@
+#include "util/schriftslots.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <string_view>
+
+#include "util/globale.h"
+#include "util/stifte.h"
+
+std::array<std::unique_ptr<plat::LogFont>, schriftslotanzahl> schriftlogfont;
+std::array<std::unique_ptr<t_char_vec>, schriftslotanzahl> schriftvektor;
+std::array<plat::Hfont, schriftslotanzahl> schriftgrundhandle{};
+std::array<plat::Hfont, schriftslotanzahl> schrifthandle{};
+std::array<std::vector<int32_t>, schriftslotanzahl> schriftbreiten;
+std::array<bool, schriftslotanzahl> schriftvermessen{};
+std::array<int32_t, schriftslotanzahl> schriftascent{};
+std::array<double, schriftslotanzahl> schrifthoehenfaktor{};
+std::array<double, schriftslotanzahl> schriftgrundlinie{};
+std::array<double, schriftslotanzahl> schriftmassfaktor{};
+std::vector<std::string> schriftnamen;
+
+namespace {
+
+// The unit's start-up: slot 0 always has a description.
+const bool slotsangelegt = (schriftslotsinit(), true);
+
+plat::LogFont standardbeschreibung() {
+  plat::LogFont lf;
+  lf.lfHeight = schriftgrundhoehe;
+  lf.lfWidth = 0;
+  lf.lfEscapement = 0;
+  lf.lfOrientation = 0;
+  lf.lfWeight = 400;
+  lf.lfPitchAndFamily = 34;
+  lf.lfFaceName = "Arial";
+  return lf;
+}
+
+void breitentabelle(int n) {
+  if (schriftbreiten[n].size() != size_t(schriftbreitenmax + 1)) schriftbreiten[n].assign(schriftbreitenmax + 1, 0);
+}
+
+// Parses one decimal integer in [lo, hi]; false otherwise.
+bool ganzzahl(std::string_view t, int32_t lo, int32_t hi, int32_t& wert) {
+  if (t.empty()) return false;
+  const char* anfang = t.data();
+  if (*anfang == '+') ++anfang;
+  auto [ende, fehler] = std::from_chars(anfang, t.data() + t.size(), wert);
+  return fehler == std::errc() && ende == t.data() + t.size() && wert >= lo && wert <= hi;
+}
+
+}  // namespace
+
+std::string schriftnamekurz(const std::string& name) {
+  // 31 characters, not bytes: stop before the 32nd UTF-8 lead byte.
+  int zeichen = 0;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if ((uint8_t(name[i]) & 0xC0) != 0x80 && ++zeichen > 31) return name.substr(0, i);
+  }
+  return name;
+}
+
+void schriftslotsinit() {
+  for (auto& lf : schriftlogfont) lf.reset();
+  schriftlogfont[0] = std::make_unique<plat::LogFont>(standardbeschreibung());
+}
+
+void schriftslotstandard(int n) {
+  if (!schriftlogfont[n]) schriftlogfont[n] = std::make_unique<plat::LogFont>();
+  *schriftlogfont[n] = standardbeschreibung();
+}
+
+void logfontsetzen(plat::LogFont& ziel, const plat::LogFont& quelle, const std::string& name) {
+  ziel = quelle;
+  ziel.lfFaceName = schriftnamekurz(name);
+}
+
+void setzeschriftslot(int n, const std::string& name, int italic, int weight) {
+  if (zeichnenaus) return;
+  if (!schriftlogfont[n]) schriftslotstandard(n);
+  if (!schriftvektor[n]) schriftvektor[n] = std::make_unique<t_char_vec>();
+  plat::LogFont& lf = *schriftlogfont[n];
+  lf.lfHeight = schriftgrundhoehe;
+  lf.lfEscapement = 0;
+  lf.lfOrientation = 0;
+  if (italic >= 0) lf.lfItalic = uint8_t(italic);
+  if (weight > 0) lf.lfWeight = weight;
+
+  // Without a device of its own the font is measured on the screen's context.
+  bool geliehen = false;
+  if (!aktdc) {
+    aktdc = plat::getDC(nullptr);
+    if (!aktdc) return;
+    geliehen = true;
+  }
+  schriftslotwaehlen(n);
+
+  if (!metafileaktiv) {
+    t_char_vec& v = *schriftvektor[n];
+    v.charname = name.empty() ? plat::getTextFace(aktdc) : name;
+    v.sperrung = 0;
+    v.charsetgeladen = true;
+    v.artset = 1;
+    schriftslotvermessen(aktdc, n);
+  }
+  if (geliehen) {
+    // The fonts stay alive for the next device; only the stand-in goes.
+    plat::releaseDC(nullptr, aktdc);
+    aktdc = nullptr;
+  }
+}
+
+void schriftslotwaehlen(int n) {
+  if (!schriftlogfont[n]) return;
+  if (schrifthandle[n]) {
+    if (aktdc) plat::selectObject(aktdc, schriftgrundhandle[n]);
+    plat::deleteObject(schrifthandle[n]);
+  } else {
+    schriftgrundhandle[n] = plat::createFontIndirect(*schriftlogfont[n]);
+  }
+  schrifthandle[n] = plat::createFontIndirect(*schriftlogfont[n]);
+  if (aktdc) plat::selectObject(aktdc, schrifthandle[n]);
+}
+
+void schriftslotvermessen(plat::Hdc dc, int n) {
+  if (schriftvermessen[n] || zeichnenaus || !schriftlogfont[n]) return;
+  plat::TextMetric tm;
+  if (!plat::getTextMetrics(dc, tm)) return;
+  int32_t kapital = tm.tmHeight - tm.tmInternalLeading - tm.tmDescent;
+  if (tm.tmHeight <= 0 || kapital <= 0) return;  // no usable metrics
+
+  breitentabelle(n);
+  std::vector<int32_t>& breiten = schriftbreiten[n];
+  std::fill(breiten.begin(), breiten.end(), 0);
+  if (tm.tmFirstChar < tm.tmLastChar) {
+    int32_t von = std::max(tm.tmFirstChar, 0), bis = std::min(tm.tmLastChar, schriftbreitenmax);
+    std::vector<int32_t> gemessen;
+    if (plat::getCharWidths(dc, uint32_t(von), uint32_t(bis), gemessen))
+      std::copy(gemessen.begin(), gemessen.end(), breiten.begin() + von);
+  }
+  schrifthoehenfaktor[n] = double(tm.tmHeight) / kapital;
+  schriftmassfaktor[n] = 3.4 / schrifthoehenfaktor[n];
+  schriftgrundlinie[n] = double(tm.tmAscent) + tm.tmExternalLeading;
+  schriftascent[n] = tm.tmAscent;
+  // Texts in slots not measured yet get plausible metrics meanwhile.
+  for (int i = 0; i < schriftslotanzahl; ++i) {
+    if (schriftmassfaktor[i] != 0) continue;
+    schrifthoehenfaktor[i] = schrifthoehenfaktor[n];
+    schriftmassfaktor[i] = schriftmassfaktor[n];
+    schriftgrundlinie[i] = schriftgrundlinie[n];
+    schriftascent[i] = schriftascent[n];
+  }
+  if (schriftvektor[n]) schriftvektor[n]->charname = plat::getTextFace(dc);
+  schriftvermessen[n] = true;
+}
+
+bool schriftslotfreigeben(int n) {
+  if (n < 2 || !schriftvektor[n]) return false;
+  t_char_vec& v = *schriftvektor[n];
+  for (zeicheneintrag& z : v.c) {
+    if (z.anzahl > 0) {
+      z.striche.clear();
+      z.striche.shrink_to_fit();
+      z.anzahl = 0;
+    }
+  }
+  v.charname.clear();
+  v.charsetgeladen = false;
+  return true;
+}
+
+bool schriftdialog(plat::Hwnd owner, int n) {
+  // The layer's font dialog offers the installed fonts; printer fonts are the
+  // same fonts here.
+  if (!schriftlogfont[n]) schriftslotstandard(n);
+  schriftlogfont[n]->lfHeight = 20;
+  dialogoffen = false;
+  bool ok = plat::chooseFont(owner, *schriftlogfont[n]);
+  dialogoffen = false;
+  schriftlogfont[n]->lfFaceName = schriftnamekurz(schriftlogfont[n]->lfFaceName);
+  return ok;
+}
+
+void schriftslotschreiben(plat::TextFile& f, int n) {
+  if (!schriftlogfont[n]) schriftslotstandard(n);
+  const plat::LogFont& lf = *schriftlogfont[n];
+  const int32_t werte[12] = {lf.lfWidth, lf.lfEscapement, lf.lfOrientation, lf.lfWeight,
+                             lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut, lf.lfCharSet,
+                             lf.lfOutPrecision, lf.lfClipPrecision, lf.lfQuality, lf.lfPitchAndFamily};
+  std::string zeile;
+  for (int i = 0; i < 12; ++i) {
+    char puffer[16];
+    auto [ende, fehler] = std::to_chars(puffer, puffer + sizeof puffer, werte[i]);
+    (void)fehler;
+    if (i > 0) zeile += ' ';
+    zeile.append(puffer, ende);
+  }
+  f.writeLine(schriftslotkennung);
+  f.writeLine(zeile);
+  f.writeLine(lf.lfFaceName);
+}
+
+void schriftslotlesen(plat::TextFile& f, int n) {
+  if (!schriftlogfont[n]) schriftslotstandard(n);
+  f.readLine();  // the record's name is not checked
+  std::string zeile = f.readLine();
+  std::string name = f.readLine();
+
+  int32_t werte[12];
+  int anzahl = 0;
+  size_t i = 0;
+  while (true) {
+    while (i < zeile.size() && (zeile[i] == ' ' || zeile[i] == '\t')) ++i;
+    if (i >= zeile.size()) break;
+    size_t ende = zeile.find_first_of(" \t", i);
+    if (ende == std::string::npos) ende = zeile.size();
+    // Four 32-bit numbers, then eight bytes.
+    bool bytefeld = anzahl >= 4;
+    if (anzahl >= 12 || !ganzzahl(std::string_view(zeile).substr(i, ende - i), bytefeld ? 0 : INT32_MIN,
+                                  bytefeld ? 255 : INT32_MAX, werte[anzahl]))
+      throw plat::IoError("Schriftbeschreibung fehlerhaft: " + zeile);
+    ++anzahl;
+    i = ende;
+  }
+  if (anzahl != 12) throw plat::IoError("Schriftbeschreibung fehlerhaft: " + zeile);
+
+  plat::LogFont& lf = *schriftlogfont[n];
+  lf.lfWidth = werte[0];
+  lf.lfEscapement = werte[1];
+  lf.lfOrientation = werte[2];
+  lf.lfWeight = werte[3];
+  lf.lfItalic = uint8_t(werte[4]);
+  lf.lfUnderline = uint8_t(werte[5]);
+  lf.lfStrikeOut = uint8_t(werte[6]);
+  lf.lfCharSet = uint8_t(werte[7]);
+  lf.lfOutPrecision = uint8_t(werte[8]);
+  lf.lfClipPrecision = uint8_t(werte[9]);
+  lf.lfQuality = uint8_t(werte[10]);
+  lf.lfPitchAndFamily = uint8_t(werte[11]);
+  lf.lfFaceName = schriftnamekurz(name);
+}
+
+void schriftenliste() {
+  schriftnamen = plat::fontFamilies();
+  std::sort(schriftnamen.begin(), schriftnamen.end());
+}
+
+void schriftslotsstart() {
+  schriftslotsaufraeumen();
+  for (int n = 0; n < schriftslotanzahl; ++n) {
+    schriftascent[n] = 0;
+    schrifthoehenfaktor[n] = 0;
+    schriftgrundlinie[n] = 0;
+    schriftmassfaktor[n] = 0;
+    schriftbreiten[n].assign(schriftbreitenmax + 1, 0);
+  }
+  schriftslotstandard(0);
+}
+
+void schriftslotsaufraeumen() {
+  for (int n = 0; n < schriftslotanzahl; ++n) {
+    if (schrifthandle[n]) plat::deleteObject(schrifthandle[n]);
+    if (schriftgrundhandle[n]) plat::deleteObject(schriftgrundhandle[n]);
+    schrifthandle[n] = nullptr;
+    schriftgrundhandle[n] = nullptr;
+    schriftvermessen[n] = false;
+  }
+}

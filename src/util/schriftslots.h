@@ -1,0 +1,84 @@
+#pragma once
+// The 26 font slots every text names by number: a slot holds a stroke font
+// (glyphs loaded by the plotting kernel) or a Windows font (a description,
+// turned into a font of the current output device and measured there).
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dc.h"
+#include "platform/textfile.h"
+
+inline constexpr int schriftslotanzahl = 26;
+// Character codes 0..schriftbreitenmax have a measured width.
+inline constexpr int schriftbreitenmax = 10000;
+// Windows fonts are created at this cell height and scaled by the kernel.
+inline constexpr int32_t schriftgrundhoehe = 255;
+
+struct strich {
+  int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// One glyph of a stroke font; anzahl == striche.size().
+struct zeicheneintrag {
+  int16_t breite = 0;
+  int16_t anzahl = 0;
+  std::vector<strich> striche;
+};
+
+struct t_char_vec {
+  int16_t sperrung = 0;
+  int16_t maxhoehe = 0, maxbreite = 0, oberlaenge = 0, mittellaenge = 0, unterlaenge = 0, versalhoehe = 0;
+  uint8_t artset = 0;  // 1 Windows font, 0 stroke font
+  bool charsetgeladen = false;
+  std::string charname;
+  std::array<zeicheneintrag, 256> c{};
+};
+
+extern std::array<std::unique_ptr<plat::LogFont>, schriftslotanzahl> schriftlogfont;
+extern std::array<std::unique_ptr<t_char_vec>, schriftslotanzahl> schriftvektor;
+extern std::array<plat::Hfont, schriftslotanzahl> schriftgrundhandle;
+extern std::array<plat::Hfont, schriftslotanzahl> schrifthandle;
+// schriftbreitenmax + 1 widths per slot once allocated (empty before).
+extern std::array<std::vector<int32_t>, schriftslotanzahl> schriftbreiten;
+extern std::array<bool, schriftslotanzahl> schriftvermessen;
+extern std::array<int32_t, schriftslotanzahl> schriftascent;
+extern std::array<double, schriftslotanzahl> schrifthoehenfaktor;
+extern std::array<double, schriftslotanzahl> schriftgrundlinie;
+extern std::array<double, schriftslotanzahl> schriftmassfaktor;  // 0: not measured yet
+extern std::vector<std::string> schriftnamen;  // installed fonts, sorted
+
+// The first line of a slot's text record.
+inline constexpr const char* schriftslotkennung = "ZOVUVIZ Vers. 3.11";
+
+void schriftslotsinit();
+void schriftslotstandard(int n);
+// Copies the 13 numbers; the face name is cut to the 31 characters a font
+// description holds.
+void logfontsetzen(plat::LogFont& ziel, const plat::LogFont& quelle, const std::string& name);
+// The face name cut to 31 characters.
+std::string schriftnamekurz(const std::string& name);
+// italic -1 and weight <= 0 keep the description's values.
+void setzeschriftslot(int n, const std::string& name, int italic, int weight);
+// A new current font from the slot's description, selected into aktdc (the
+// base font is selected while the old current font is deleted).
+void schriftslotwaehlen(int n);
+void schriftslotvermessen(plat::Hdc dc, int n);
+// False for slots 0 and 1, which are never freed.
+bool schriftslotfreigeben(int n);
+bool schriftdialog(plat::Hwnd owner, int n);
+// Raise plat::IoError on a failed write or read; a record that is not three
+// lines with twelve integers in their ranges is refused and leaves the slot
+// unchanged.
+void schriftslotschreiben(plat::TextFile& f, int n);
+void schriftslotlesen(plat::TextFile& f, int n);
+void schriftenliste();
+
+// Start of a run: width tables allocated, metrics, flags and handles cleared,
+// slot 0 reset to the default description.
+void schriftslotsstart();
+// Before every repaint and at the end: all font handles deleted, so every
+// repaint measures the fonts again on its own device.
+void schriftslotsaufraeumen();

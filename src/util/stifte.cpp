@@ -1,0 +1,402 @@
+#include "util/stifte.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/system.h"
+#include "plot/kern.h"
+#include "util/runden.h"
+#include "util/zahltext.h"
+
+plat::Hdc aktdc = nullptr;
+plat::TextFile tracedatei;
+bool zeichnenaus = false;
+bool metafileaktiv = false;
+
+std::array<rcolor_ext, 101> farbtabelle = [] {
+  std::array<rcolor_ext, 101> t{};
+  t.fill(rcolor_ext{255, 255, 255});
+  return t;
+}();
+std::array<rstifttype_ext, 102> stifttabelle = [] {
+  std::array<rstifttype_ext, 102> t{};
+  t.fill(rstifttype_ext{0.2f, 0, 0, 0});
+  return t;
+}();
+int32_t aktstift = 1;
+rcolor_ext stiftfarbe{0, 0, 0};
+float stiftbreite = 0.2f;
+int32_t zeichenmodus = -32000;
+
+int32_t clientlinks = 0, clientoben = 0, clientbreite = 2, clienthoehe = 2;
+// Until the start-up measures the screen.
+int32_t bildschirmbreite = 1024, bildschirmhoehe = 700;
+int32_t scrollposx = 0, scrollposy = 1000;
+int32_t scrolloffsetx = 0, scrolloffsety = 0;
+bool scrollgeaendert = true;
+double grundteiler = 1.0, zoomteiler = 1.0;
+int32_t xlinksunten = 0, ylinksunten = 0;
+
+namespace {
+
+plat::Hpen grundstift = nullptr;
+plat::Hpen aktuellerstift = nullptr;
+plat::Hrgn grundregion = nullptr;
+plat::Hrgn aktuelleregion = nullptr;
+
+// A pen becomes current: the base pen is selected before the old current pen
+// goes, and the first pen ever made becomes the base pen.
+void stiftwechseln(int stil, int breite, plat::ColorRef farbe) {
+  if (aktuellerstift) {
+    if (grundstift) plat::selectObject(aktdc, grundstift);
+    plat::deleteObject(aktuellerstift);
+    aktuellerstift = nullptr;
+  } else if (!grundstift) {
+    grundstift = plat::createPen(stil, breite, farbe);
+  }
+  aktuellerstift = plat::createPen(stil, breite, farbe);
+  plat::selectObject(aktdc, aktuellerstift);
+}
+
+// The current clip region is replaced by a new one (or the base region made
+// from the first rectangle), as with pens.
+void regionwechseln(int32_t l, int32_t o, int32_t r, int32_t u, bool neuistaktuell) {
+  if (aktuelleregion) {
+    if (grundregion) plat::selectClipRgn(aktdc, grundregion);
+    plat::deleteObject(aktuelleregion);
+    aktuelleregion = nullptr;
+  } else if (!grundregion) {
+    grundregion = plat::createRectRgn(l, o, r, u);
+  }
+  plat::Hrgn neu = plat::createRectRgn(l, o, r, u);
+  plat::selectClipRgn(aktdc, neu);
+  if (neuistaktuell)
+    aktuelleregion = neu;
+  else
+    plat::deleteObject(neu);
+}
+
+}  // namespace
+
+std::string stapelreell(double wert) { return reellzahltext(0, 0, wert); }
+
+std::string stapelreelle(std::initializer_list<double> werte) {
+  std::string s;
+  for (double w : werte) {
+    if (!s.empty()) s += ' ';
+    s += stapelreell(w);
+  }
+  return s;
+}
+
+void stapelzeile(const std::string& schluessel, const std::string& argumente) {
+  tracedatei.writeLine(schluessel);
+  tracedatei.writeLine(argumente);
+}
+
+rstifttype_ext& stiftnr(int32_t n) { return stifttabelle[n >= 1 && n <= 101 ? n : 1]; }
+rcolor_ext& farbenr(int32_t n) { return farbtabelle[n >= 1 && n <= 100 ? n : 1]; }
+
+static std::string farbtext(uint8_t r, uint8_t g, uint8_t b) {
+  return ganzzahltext(r) + " " + ganzzahltext(g) + " " + ganzzahltext(b);
+}
+
+void setzestift(int32_t n) {
+  const rstifttype_ext& s = stiftnr(n);
+  if (kernzustand.ausgabegeraet == geraet_stapel) {
+    stapelzeile("setzestift", farbtext(s.r, s.g, s.b) + " " + stapelreell(s.penwidth));
+    return;
+  }
+  if (zeichnenaus) return;
+  aktstift = n >= 1 && n <= 101 ? n : 1;
+  setzestiftdirekt(s.r, s.g, s.b, s.penwidth);
+}
+
+void setzestiftdirekt(uint8_t r, uint8_t g, uint8_t b, float breite) {
+  if (kernzustand.ausgabegeraet == geraet_stapel) {
+    stapelzeile("setzestiftdirekt", farbtext(r, g, b) + " " + stapelreell(breite));
+    return;
+  }
+  if (zeichnenaus) return;
+  tkernzustand& k = kernzustand;
+  stiftfarbe = {r, g, b};
+  stiftbreite = breite;
+  k.letztepene = 0;
+  k.strichzahl = 0;
+  long double w = teilesicher(static_cast<long double>(breite) * k.einheitenfaktor,
+                              static_cast<long double>(k.bezugslaenge) * k.blattfaktor, 0.0L);
+  if (k.ausgabegeraet == geraet_bildschirm) w = teilesicher(w, k.grinitteiler, w);
+  int32_t geraetbreite = std::max<int32_t>(0, rundegeklemmt(w));
+  plat::ColorRef farbe = plat::rgb(r, g, b);
+  stiftwechseln(plat::PS_SOLID, geraetbreite, farbe);
+  plat::setTextColor(aktdc, farbe);
+}
+
+void nullstiftsetzen() { stiftwechseln(plat::PS_NULL, 0, plat::rgb(0, 0, 0)); }
+
+float holestiftbreite() { return stiftnr(aktstift).penwidth; }
+
+void holestiftwerte(uint8_t& r, uint8_t& g, uint8_t& b, float& breite) {
+  const rstifttype_ext& s = stiftnr(aktstift);
+  r = s.r;
+  g = s.g;
+  b = s.b;
+  breite = s.penwidth;
+}
+
+void initpoly(tfillpoly& p) {
+  // The count starts afresh on every device: a trace of two polygons must not
+  // add up their points.
+  if (kernzustand.ausgabegeraet == geraet_stapel) stapelzeile("initpoly", "");
+  p.anz = 0;
+}
+
+// One axis of a world point in device units, by the axis kind.
+static long double achsewert(long double v, int32_t art, double w1, double massstab, double b1) {
+  long double t;
+  switch (art) {
+    case 1:
+      if (v <= 0) v = w1;
+      t = (v > 0 && w1 > 0) ? std::log(v) - std::log(static_cast<long double>(w1)) : 0.0L;
+      break;
+    case 2:
+      if (v < 0) v = 0;
+      t = std::sqrt(v) - std::sqrt(std::max(0.0L, static_cast<long double>(w1)));
+      break;
+    case 3:
+      if (v < 0) v = 0;
+      t = std::sqrt(std::sqrt(v)) - std::sqrt(std::sqrt(std::max(0.0L, static_cast<long double>(w1))));
+      break;
+    default:
+      t = v - w1;
+      break;
+  }
+  return t * massstab + b1;
+}
+
+void addpoly(tfillpoly& p, double x, double y) {
+  const tkernzustand& k = kernzustand;
+  int32_t g = k.ausgabegeraet;
+  if (g == geraet_stapel) {
+    stapelzeile("addpoly", stapelreelle({x, y}));
+    // No point is kept; the count stays within the buffer all the same.
+    if (p.anz < tfillpoly::maxpunkte) ++p.anz;
+    return;
+  }
+  if (g != geraet_bildschirm && g != geraet_dxf && g != geraet_plotdatei && g != geraet_drucker &&
+      g != geraet_mincad)
+    return;
+  if (p.anz < 0) p.anz = 0;
+  if (p.anz >= tfillpoly::maxpunkte) return;
+  long double gx = achsewert(x, k.achsenartx, k.weltfenster.x1, k.weltmassstab.x, k.bildfenster.x1);
+  long double gy = achsewert(y, k.achsenarty, k.weltfenster.y1, k.weltmassstab.y, k.bildfenster.y1);
+  int32_t ix = 0, iy = 0;
+  if (!rundeint32(gx, ix) || !rundeint32(gy, iy)) return;
+  if (g == geraet_bildschirm) {
+    long double f = static_cast<long double>(k.bildschirmfaktor) * k.kehrteiler;
+    int32_t sx = 0, sy = 0;
+    if (!rundeint32(ix * f, sx) || !rundeint32(iy * f, sy)) return;
+    int64_t px = static_cast<int64_t>(sx) - scrolloffsetx - clientlinks;
+    int64_t py = static_cast<int64_t>(clienthoehe) - sy + scrolloffsety - clientoben;
+    if (px < INT32_MIN || px > INT32_MAX || py < INT32_MIN || py > INT32_MAX) return;
+    ix = static_cast<int32_t>(px);
+    iy = static_cast<int32_t>(py);
+  }
+  ++p.anz;
+  p.poly[p.anz] = {ix, iy};
+}
+
+void hundertstel(double& a, double& b) {
+  a *= 0.01;
+  b *= 0.01;
+}
+
+void setzezeichenmodus(int32_t modus) {
+  if (zeichnenaus || modus == zeichenmodus) return;
+  if (modus == 1)
+    plat::setROP2(aktdc, plat::R2_COPYPEN);
+  else if (modus == 3)
+    plat::setROP2(aktdc, plat::R2_NOTXORPEN);
+  zeichenmodus = modus;
+}
+
+void zeichnelinie(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  if (zeichnenaus) return;
+  plat::moveToEx(aktdc, x1, y1);
+  plat::lineTo(aktdc, x2, y2);
+}
+
+void setzeclipbereich(int32_t x, int32_t y, int32_t breite, int32_t hoehe) {
+  if (metafileaktiv || zeichnenaus) return;
+  int32_t l = x < 2 ? 1 : x - 1;
+  int32_t o = y < 2 ? 1 : y - 1;
+  int32_t r = rundegeklemmt(static_cast<long double>(x) + breite + 1);
+  int32_t u = rundegeklemmt(static_cast<long double>(y) + hoehe + 1);
+  regionwechseln(l, o, r, u, true);
+}
+
+void setzecliprechteckdirekt(int32_t links, int32_t oben, int32_t rechts, int32_t unten) {
+  regionwechseln(links, oben, rechts, unten, false);
+}
+
+bool polygonclipsetzen(plat::Hrgn region) {
+  if (!region) return false;
+  bool ok;
+  if (aktuelleregion) {
+    plat::Hrgn schnitt = plat::createRectRgn(0, 0, 0, 0);
+    ok = plat::combineRgn(schnitt, region, aktuelleregion, plat::RGN_AND) != 0 &&
+         plat::selectClipRgn(aktdc, schnitt) != 0;
+    plat::deleteObject(schnitt);
+  } else {
+    ok = plat::selectClipRgn(aktdc, region) != 0;
+  }
+  plat::deleteObject(region);
+  return ok;
+}
+
+void stifteundregionenfreigeben() {
+  for (plat::Hpen* s : {&aktuellerstift, &grundstift}) {
+    if (*s) {
+      plat::deleteObject(*s);
+      *s = nullptr;
+    }
+  }
+  for (plat::Hrgn* r : {&aktuelleregion, &grundregion}) {
+    if (*r) {
+      plat::deleteObject(*r);
+      *r = nullptr;
+    }
+  }
+}
+
+void bildschirmgroessebestimmen() {
+  // Full-screen client area less a border, the menu and a scroll bar, with
+  // the metrics of the original desktop.
+  constexpr int rand = 1, rollbalken = 17, menue = 20, titel = 23;
+  bildschirmbreite = std::max(2, plat::screenWidth() - rand - rollbalken);
+  bildschirmhoehe = std::max(2, plat::screenHeight() - titel - rand - menue - rollbalken);
+}
+
+void holeclientbereich(plat::Hwnd fenster) {
+  plat::Rect r = plat::getClientRect(fenster);
+  clientlinks = r.left;
+  clientoben = r.top;
+  clientbreite = std::max(2, r.right - r.left);
+  clienthoehe = std::max(2, r.bottom - r.top);
+  bildschirmgroessebestimmen();
+}
+
+void setzescrollbalken(plat::Hwnd fenster, int32_t hpos, int32_t hmax, int32_t vpos, int32_t vmax) {
+  plat::setScrollRange(fenster, plat::SB_HORZ, 0, hmax, false);
+  plat::setScrollPos(fenster, plat::SB_HORZ, hpos, true);
+  plat::setScrollRange(fenster, plat::SB_VERT, 0, vmax, false);
+  plat::setScrollPos(fenster, plat::SB_VERT, vpos, true);
+}
+
+namespace {
+
+// Visible fractions of the sheet across and down.
+struct Anteile {
+  double fx, fy;
+};
+
+Anteile sichtbareanteile(const tblattwerte& b) {
+  long double z = teilesicher(b.zoomteiler, b.grundteiler, 1.0L);
+  long double bh = bildschirmhoehe > 0 ? bildschirmhoehe : 1;
+  long double fy = teilesicher(b.bezugshoehe, b.blatthoehe, 1.0L) * clienthoehe / bh * z;
+  long double fx = teilesicher(b.bezugshoehe, b.blattbreite, 1.0L) * clientbreite / bh * z;
+  // A fraction that is not positive counts as a sheet that fits.
+  if (!(fy > 0) || !std::isfinite(fy)) fy = 1;
+  if (!(fx > 0) || !std::isfinite(fx)) fx = 1;
+  return {static_cast<double>(fx), static_cast<double>(fy)};
+}
+
+int32_t positiongrenze(long double v, int32_t ersatz) {
+  int32_t r = 0;
+  if (!rundeint32(v, r) || std::abs(static_cast<int64_t>(r)) > 32000) return ersatz;
+  return r;
+}
+
+void positionenausoffsets(int32_t offx, int32_t offy, const Anteile& a) {
+  if (a.fy < 1) {
+    int32_t t = 0;
+    bool ok = rundeint32(static_cast<long double>(a.fy) * (offy / (1 - a.fy)) * 1000 / clienthoehe, t);
+    scrollposy = ok ? positiongrenze(1000.0L - t, 1000) : 1000;
+  } else {
+    scrollposy = 0;
+  }
+  if (a.fx < 1)
+    scrollposx = positiongrenze(static_cast<long double>(a.fx) * (offx / (1 - a.fx)) * 1000 / clientbreite, 1000);
+  else
+    scrollposx = 1000;
+}
+
+// Moves one position by a scroll request; true for a line, page or thumb request.
+bool schritt(int32_t& pos, plat::WParam anforderung, double f) {
+  double fk = std::min(f, 1.0);
+  double faktor;
+  switch (plat::loword(anforderung)) {
+    case plat::SB_LINEUP: faktor = -0.1; break;
+    case plat::SB_LINEDOWN: faktor = 0.1; break;
+    case plat::SB_PAGEUP: faktor = -1.0; break;
+    case plat::SB_PAGEDOWN: faktor = 1.0; break;
+    case plat::SB_THUMBPOSITION:
+      pos = std::clamp<int32_t>(plat::hiword(anforderung), 0, 1000);
+      return true;
+    default:
+      return false;
+  }
+  pos = std::clamp<int32_t>(pos + rundegeklemmt(faktor * fk * 1000.0), 0, 1000);
+  return true;
+}
+
+int32_t neueroffset(int32_t anteilpos, double f, int32_t client) {
+  double fk = std::min(f, 1.0);
+  return rundegeklemmt(static_cast<long double>(anteilpos) * ((1 - fk) / fk) / 1000 * client);
+}
+
+}  // namespace
+
+void scrollbereichneu(plat::Hwnd, int32_t offx, int32_t offy, const tblattwerte& blatt) {
+  positionenausoffsets(offx, offy, sichtbareanteile(blatt));
+  scrollgeaendert = true;
+}
+
+void vertikalscrollen(plat::Hwnd fenster, int32_t& offx, int32_t& offy, plat::WParam anforderung,
+                      const tblattwerte& blatt) {
+  Anteile a = sichtbareanteile(blatt);
+  positionenausoffsets(offx, offy, a);
+  int32_t vorher = scrollposy;
+  bool bewegt = schritt(scrollposy, anforderung, a.fy);
+  setzescrollbalken(fenster, scrollposx, 1000, scrollposy, 1000);
+  scrollgeaendert = true;
+  offy = neueroffset(1000 - scrollposy, a.fy, clienthoehe);
+  scrolloffsety = offy;
+  if (bewegt && scrollposy != vorher) plat::invalidateRect(fenster, true);
+}
+
+void horizontalscrollen(plat::Hwnd fenster, int32_t& offx, int32_t& offy, plat::WParam anforderung,
+                        const tblattwerte& blatt) {
+  Anteile a = sichtbareanteile(blatt);
+  positionenausoffsets(offx, offy, a);
+  int32_t vorher = scrollposx;
+  bool bewegt = schritt(scrollposx, anforderung, a.fx);
+  setzescrollbalken(fenster, scrollposx, 1000, scrollposy, 1000);
+  scrollgeaendert = true;
+  offx = neueroffset(scrollposx, a.fx, clientbreite);
+  scrolloffsetx = offx;
+  if (bewegt && scrollposx != vorher) plat::invalidateRect(fenster, true);
+}
+
+bool tastescrollen(plat::Hwnd fenster, int taste) {
+  switch (taste) {
+    case plat::VK_PRIOR: plat::sendMessage(fenster, plat::WM_VSCROLL, plat::SB_PAGEUP, 0); return true;
+    case plat::VK_NEXT: plat::sendMessage(fenster, plat::WM_VSCROLL, plat::SB_PAGEDOWN, 0); return true;
+    case plat::VK_UP: plat::sendMessage(fenster, plat::WM_VSCROLL, plat::SB_LINEUP, 0); return true;
+    case plat::VK_DOWN: plat::sendMessage(fenster, plat::WM_VSCROLL, plat::SB_LINEDOWN, 0); return true;
+    case plat::VK_LEFT: plat::sendMessage(fenster, plat::WM_HSCROLL, plat::SB_LINELEFT, 0); return true;
+    case plat::VK_RIGHT: plat::sendMessage(fenster, plat::WM_HSCROLL, plat::SB_LINERIGHT, 0); return true;
+    default: return false;
+  }
+}
