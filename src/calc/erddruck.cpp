@@ -1,0 +1,217 @@
+#include "calc/erddruck.h"
+
+#include <cfenv>
+#include <cmath>
+
+#include "calc/laermwand.h"
+#include "dialogs/diavemo.h"
+#include "util/globale.h"
+#include "util/mathe.h"
+#include "util/zahltext.h"
+
+terddruckbeiwertevergleichen* myerddruckbeiwertevergleichen = nullptr;
+
+namespace {
+
+using std::cos;
+using std::sin;
+using std::tan;
+
+constexpr long double grad_je_bogen = 57.29577951308232L;
+
+struct Kp2011 {
+  long double kpgh = 0, kpph = 0, kpch_halb = 0;
+};
+
+// The approximation formulas; Kpph only when asked for.
+Kp2011 kp2011(long double phi, long double alpha, long double delta, long double beta, bool mitkpph) {
+  Kp2011 k;
+  long double k0 = (1 + sin(phi)) / (1 - sin(phi));
+
+  long double i_g, i_p = 1, i_c;
+  if (delta <= 0) {
+    i_g = potenz(1 - 0.53L * delta, 0.26L + 5.96L * phi);
+    i_c = potenz(1 - 1.33L * delta, 0.08L + 2.37L * phi);
+    i_p = i_c;
+  } else {
+    i_g = potenz(1 + 0.41L * delta, -7.13L);
+    if (mitkpph) i_p = potenz(1 - 0.72L * delta, 2.81L);
+    i_c = potenz(1 + 4.46L * delta * tan(phi), 0.57L * phi - 1.14L);
+  }
+
+  long double g_g, g_p = 1, g_c;
+  if (beta <= 0) {
+    g_g = potenz(1 + 0.73L * beta, 2.89L);
+    if (mitkpph) g_p = potenz(1 + 1.16L * beta, 1.57L);
+    g_c = potenz(1 + 0.001L * beta * tan(phi), 205.4L + 2232 * phi);
+  } else {
+    g_g = potenz(1 + 0.35L * beta, 0.42L + 8.15L * phi);
+    if (mitkpph) g_p = potenz(1 + 3.84L * beta, 0.98L * phi);
+    g_c = std::exp(2 * beta * tan(phi));
+  }
+
+  long double w_g;
+  if (alpha <= 0)
+    w_g = potenz(1 + 0.72L * alpha * tan(phi), 1.03L * phi - 3.51L);
+  else
+    w_g = potenz(1 - 0.0012L * alpha * tan(phi), 2910 - 1958 * phi);
+  long double w_p = std::exp(-2 * alpha * tan(phi)) / cos(alpha);
+  long double w_c = w_p;
+
+  if (phi > 0) {
+    k.kpgh = k0 * i_g * g_g * w_g;
+    k.kpph = k0 * i_p * g_p * w_p;
+    k.kpch_halb = (k0 - 1) / tan(phi) * i_c * g_c * w_c;
+  } else {
+    k.kpgh = 1;
+    k.kpph = 1;
+    k.kpch_halb = 2 * (1 + beta) * (1 - alpha) / cos(alpha);
+  }
+  long double f = cos(alpha + delta);
+  k.kpgh *= f;
+  k.kpph *= f;
+  k.kpch_halb *= 0.5L * f;
+  return k;
+}
+
+bool rechenfehler() { return std::fetestexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID) != 0; }
+
+}  // namespace
+
+double kpgh_1987(double phi, double alpha, double delta, double beta, double /*kh*/, double /*kv*/) {
+  long double a = -static_cast<long double>(alpha);
+  long double d = sin(static_cast<long double>(phi) - delta) * sin(static_cast<long double>(phi) + beta) /
+                  (cos(static_cast<long double>(delta) - a) * cos(a + beta));
+  long double c1 = cos(a - phi);
+  long double w = 1 - std::sqrt(d);
+  return static_cast<double>(c1 * c1 / (cos(a) * cos(a) * (w * w)));
+}
+
+double kpch_1987(double phi, double alpha, double delta, double beta) {
+  long double a = -static_cast<long double>(alpha);
+  return static_cast<double>(cos(static_cast<long double>(phi)) * cos(static_cast<long double>(beta)) *
+                             (1 - tan(a) * tan(static_cast<long double>(beta))) * cos(a - delta) /
+                             (1 - sin(phi - delta + a + beta)));
+}
+
+bool kpbeiwerte_2011(double& kpgh, double& kpph, double& kpch_halb, double phi, double alpha, double delta,
+                     double beta) {
+  Kp2011 k = kp2011(phi, alpha, delta, beta, true);
+  kpgh = static_cast<double>(k.kpgh);
+  kpph = static_cast<double>(k.kpph);
+  kpch_halb = static_cast<double>(k.kpch_halb);
+  return true;
+}
+
+void erdwiderstandskorrektur(double& f_reib, double& f_koh, double beta_grad) {
+  erdwiderstandskorrektur(*mylaermwand, f_reib, f_koh, beta_grad);
+}
+
+void erdwiderstandskorrektur(tlaermwand& w, double& f_reib, double& f_koh, double beta_grad) {
+  f_reib = 1.0;
+  f_koh = 1.0;
+  w.korrektur_reib = 1.0L;
+  w.korrektur_kkoh = 1.0L;
+  if (w.mitkorrektur == 6) return;
+
+  long double phi_grad = w.reibungswinkel;
+  long double b = beta_grad;
+  if (b > phi_grad) b = phi_grad;
+  if (b < -phi_grad) b = -phi_grad;
+  // The embankment falls away in front of the pile.
+  long double beta = -b / grad_je_bogen;
+  long double delta = -static_cast<long double>(w.wandreibungswinkel()) / grad_je_bogen * 0.999L;
+  long double phi = phi_grad / grad_je_bogen;
+
+  double p = static_cast<double>(phi), d = static_cast<double>(delta), be = static_cast<double>(beta);
+  Kp2011 k = kp2011(p, 0.0, d, be, false);
+  long double fr = k.kpgh / kpgh_1987(p, 0.0, d, be, 0.0, 0.0);
+  long double fk = k.kpch_halb / kpch_1987(p, 0.0, d, be);
+  if (fr > 1.0L) fr = 1.0L;
+  if (fk > 1.0L) fk = 1.0L;
+  if (w.kohaesion == 0) fk = 1.0L;
+  f_reib = static_cast<double>(fr);
+  f_koh = static_cast<double>(fk);
+  w.korrektur_reib = f_reib;
+  w.korrektur_kkoh = f_koh;
+}
+
+void erddruckbeiwertezeilen(double phi_grad, double delta_durch_phi, double beta_grad, std::string& zeile1987,
+                            std::string& zeile2011) {
+  double phi = phi_grad / 57.29577951308232;
+  double delta = (delta_durch_phi * phi_grad) / 57.29577951308232;
+  double beta = -beta_grad / 57.29577951308232;
+
+  // A singular combination gives the fault line instead of inf or nan.
+  std::fenv_t env;
+  std::feholdexcept(&env);
+  double kpgh = kpgh_1987(phi, 0.0, delta, beta, 0.0, 0.0);
+  double kpch = 2 * kpch_1987(phi, 0.0, delta, beta);
+  if (rechenfehler())
+    zeile1987 = "abs(beta) zu groß";
+  else
+    zeile1987 = "kpgh = " + reellzahltext(1, 4, kpgh) + "   kpch = " + reellzahltext(1, 4, kpch);
+
+  std::feclearexcept(FE_ALL_EXCEPT);
+  double kpph = 0, kpch_halb = 0;
+  bool gut = true;
+  try {
+    kpbeiwerte_2011(kpgh, kpph, kpch_halb, phi, 0.0, delta, beta);
+  } catch (const EInvalidArgument&) {
+    gut = false;
+  }
+  if (!gut || rechenfehler())
+    zeile2011 = "abs(beta) zu groß";
+  else
+    zeile2011 = "kpgh = " + reellzahltext(1, 4, kpgh) + "   kpch = " + reellzahltext(1, 4, 2 * kpch_halb);
+  std::fesetenv(&env);
+}
+
+void terddruckbeiwertevergleichen::start() {
+  for (;;) {
+    tdiavemo& d = *mydiavemo;
+    d.init(blattfenster, "Erddruckbeiwerte vergleichen", 0);
+    d.add(0, 0, "Reibungswinkel phi [°] ", 1, 0);
+    int nphi = d.add(290, 0, reellzahltext(10, 2, ophi), 3, 0);
+    d.add(0, 28, "Wandreibungswinkel delta / phi (passiv) [-] ", 1, 0);
+    int ndelta = d.add(290, 28, reellzahltext(10, 4, odelta_passiv), 3, 0);
+    d.add(0, 56, "Geländeneigung beta [°] ", 1, 0);
+    int nbeta = d.add(290, 56, reellzahltext(10, 2, obeta), 3, 0);
+    d.addinfomessage(420, 56, "?", "Geländeneigung > 0.0 ==> abfallendes Gelände.", 0);
+    d.addumrahmung(0, 0, 60, 56, "Grundwerte", 0);
+    int nok = d.add(0, 104, "&OK       ", 8, 0);
+    d.add(150, 104, "&Abbruch  ", 7, 0);
+    if (d.doit(false) != nok) return;
+    d.getdoub(nphi, ophi);
+    d.getdoub(ndelta, odelta_passiv);
+    d.getdoub(nbeta, obeta);
+
+    const char* fehler = nullptr;
+    if (ophi <= 0 || ophi > 45)
+      fehler = "phi <= 0.0 oder > 45.0 !|";
+    else if (std::fabs(odelta_passiv) > 1)
+      fehler = "abs(delta) > 1.0 !|";
+    else if (std::fabs(obeta) > ophi)
+      fehler = "abs(beta) > phi !|";
+    if (fehler) {
+      dialogmeldungton("Fehler", fehler, "OK      |", 1, 0);
+      continue;
+    }
+
+    std::string zeile1987, zeile2011;
+    erddruckbeiwertezeilen(ophi, odelta_passiv, obeta, zeile1987, zeile2011);
+
+    d.init(blattfenster, "Erddruckbeiwerte", 0);
+    d.add(0, 0, "phi = " + reellzahltext(1, 2, ophi) + " °", 1, 1);
+    d.add(0, 20, "delta (passiv) = " + reellzahltext(1, 2, odelta_passiv * ophi) + " °", 1, 1);
+    d.add(0, 40, "beta = " + reellzahltext(1, 2, obeta) + " °", 1, 1);
+    d.addumrahmung(0, 0, 40, 40, "Eingabewerte", 0);
+    d.add(0, 96, "DIN 4085:1987:", 1, 1);
+    d.add(0, 116, zeile1987, 1, 0);
+    d.add(0, 144, "DIN 4085:2011:", 1, 1);
+    d.add(0, 164, zeile2011, 1, 0);
+    d.addumrahmung(0, 96, 40, 164, "Passiver Erddruck", 0);
+    d.add(0, 212, "&OK       ", 8, 0);
+    d.doit(false);
+  }
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Passive earth-pressure coefficients of a vertical wall after DIN 4085:1987
+// (plane sliding surface) and DIN 4085:2011 (approximation for curved sliding
+// surfaces), the correction of the wall model's plane wedge by their ratio and
+// the comparison dialog.
+//
+// Angles in radians, signs as in DIN 4085: beta > 0 for ground rising away
+// from the wall, the passive wall-friction angle delta < 0, alpha the wall
+// inclination. A power with a negative base and a non-integral exponent raises
+// EInvalidArgument (util/mathe.h).
+#include <string>
+
+// Kpgh, plane sliding surface. Only kh = kv = 0 is supported (no seismic
+// trial angles); other values are treated as 0.
+double kpgh_1987(double phi, double alpha, double delta, double beta, double kh, double kv);
+// Half of Kpch.
+double kpch_1987(double phi, double alpha, double delta, double beta);
+// The three 2011 coefficients, Kpch halved. Always true.
+bool kpbeiwerte_2011(double& kpgh, double& kpph, double& kpch_halb, double phi, double alpha, double delta,
+                     double beta);
+
+// Correction factors of the wall model (weight, cohesion), at most 1.0; both
+// 1.0 when its mitkorrektur is 6. Reads and writes mylaermwand. Only the two
+// coefficients the factors need are evaluated, so the unused Kpph (whose
+// slope factor has no value beyond about 49 degrees) cannot fail it; a 2011
+// coefficient without value raises EInvalidArgument.
+void erdwiderstandskorrektur(double& f_reib, double& f_koh, double beta_grad);
+class tlaermwand;
+void erdwiderstandskorrektur(tlaermwand& wand, double& f_reib, double& f_koh, double beta_grad);
+
+class terddruckbeiwertevergleichen {
+ public:
+  terddruckbeiwertevergleichen() = default;
+  virtual ~terddruckbeiwertevergleichen() = default;
+  // The comparison dialog, repeated until the input dialog is cancelled.
+  virtual void start();
+
+  double ophi = 30.0;
+  double obeta = 0.0;  // positive for ground falling away from the wall
+  double odelta_passiv = -2.0 / 3.0;
+};
+
+extern terddruckbeiwertevergleichen* myerddruckbeiwertevergleichen;
+
+// The two result lines of the comparison dialog for its input values (degrees,
+// beta positive for falling ground): 1987 and 2011.
+void erddruckbeiwertezeilen(double phi_grad, double delta_durch_phi, double beta_grad, std::string& zeile1987,
+                            std::string& zeile2011);

@@ -1,0 +1,144 @@
+#pragma once
+// The wall model: one pile of a noise-barrier wall at the crest of a road
+// embankment, and the search for its embedment depth (passive plane wedge in
+// front of the pile, smallest resistance over the sliding-plane angle, depth
+// where that resistance balances the head loads). Every real is 80-bit
+// extended, as the worked numbers of the iteration depend on it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace plat {
+class TextFile;
+}
+class tmydgkelv2;
+
+class tlaermwand {
+ public:
+  tlaermwand();  // the defaults
+  virtual ~tlaermwand() = default;
+
+  // The older system-data dialog is not offered any more; it opens the current one.
+  virtual bool edit();
+  virtual bool edit_lsw_2013();
+  // Both passes; true when both succeeded. A false result clears berechnet.
+  virtual bool hauptcalc();
+  // One pass, characteristic or design loads; true on success.
+  virtual bool tiefeniteration(bool charakteristisch);
+
+  // One wedge at the current tief and theta; e receives its resistance.
+  bool erdkeilberechnen(long double& e);
+
+  // Curve of the system drawing: entry nr of mom (1), hor (2), -epi (3).
+  long double getplotwert(int32_t nr) const;
+  std::string getplotwertname() const;
+
+  // Loads of the standard cross-section nrregelquerschnitt; with mitdia the
+  // selection dialog first. Sets boeschungsneigung.
+  void hkraft_moment_berechnen(long double& h, long double& m, bool mitdia);
+  std::string getregelquerschnitttext() const;
+
+  // The Summe V and "mob. Ep" checks of pile height h and width or diameter
+  // b (laermwand_summev.cpp); summevrechnen is the partial-safety variant.
+  void summevnachweis(double h, double b);
+  void summevrechnen(double h, double b);
+
+  // The values the getters below return for this wall (64-bit, as they do).
+  double wandreibungswinkel() const;  // degrees
+  double wirksamesgamma_q() const;
+  double wirksamesgamma_g() const;
+  double wirksamerfaktorkohaesion() const;
+
+  // The wall block of the data file; failures raise plat::IoError.
+  void save(plat::TextFile& f) const;
+  void load(plat::TextFile& f);
+
+  static constexpr int32_t maxfelder = 4000;  // last index of the curve arrays
+
+  int32_t mitkorrektur = 6;
+  int32_t mitseiten = 5;
+  int32_t artplotwert = 0;
+  int32_t nrregelquerschnitt = 1;
+  int32_t anzfelder = 0;
+  long double korrektur_reib = 1.0L;
+  long double korrektur_kkoh = 1.0L;
+  long double wandhoehe = 4.0L;
+  long double dammhoehe = 0.0L;
+  long double pfahlabstand = 6.0L;
+  long double sockelhoehe = 1.7L;
+  long double abstd_UKsockel_OKpfahl = 0.0L;
+  long double wandlaenge_wandhoehe = 10.0L;
+  long double moment_eingabe_verke = 144.6L;
+  long double hkraft_eingabe_verke = 52.6L;
+  long double vkraft_eingabe_verke = 0.0L;
+  long double moment_eingabe_staen = 0.0L;
+  long double hkraft_eingabe_staen = 0.0L;
+  long double vkraft_eingabe_staen = 50.0L;
+  long double reibungswinkel = 30.0L;
+  long double kohaesion = 5.0L;
+  long double faktorkohaesion = 0.5L;
+  long double wichtedesbodens = 20.0L;
+  long double pfahlbreite = 0.7L;
+  long double eta_erdwider = 1.4L;
+  long double gamma_q = 1.5L;
+  long double gamma_g = 1.35L;
+  long double theta = 0.0L;
+  long double dtheta = 0.0L;
+  long double tief = 2.0L;
+  long double hilfslinie = 0.0L;
+  long double fugenlaenge = 2.0L;
+  long double flaeche = 0.0L;
+  long double eph_d = 0.0L;
+  long double eph2_d = 0.0L;
+  long double eph_k = 0.0L;
+  long double eph2_k = 0.0L;
+  long double sigeph = 0.0L;
+  long double deltatief = 0.0L;
+  long double max_moment = 0.0L;
+  long double x0 = 0.0L;
+  long double boeschungsneigung = 33.69L;
+  std::vector<long double> epi, mom, hor;  // indices 0..maxfelder
+  long double wandreibung_passiv_alt = 0.5L;
+  long double wandreibung_passiv_neu = 0.5L;
+  long double my_moment = 0.0L;
+  long double my_hkraft = 0.0L;
+  long double tief1 = 3.0L;
+  long double dtief = 0.0L;
+  long double thetar = 0.0L, betar = 0.0L, phir = 0.0L, deltar = 0.0L;
+  long double xlinks = -2.0L, xrechts = 2.0L, yunten = -2.0L, yoben = 0.5L;
+  long double reibkraft_seite = 0.0L;
+  long double kohkraft_seite = 0.0L;
+  long double reibkraft_unten = 0.0L;
+  long double kohkraft_unten = 0.0L;
+  int32_t anziter = 0;
+
+  // Depth beyond which the search gives up: no noise-barrier pile is longer.
+  static constexpr long double grenztiefe = 100.0L;
+
+ private:
+  // Builds the results dialog; runs it when zeigen.
+  void ergebnisdialog(bool zeigen);
+};
+
+extern tlaermwand* mylaermwand;
+// The builder of the system-data dialog, created anew for every opening.
+extern tmydgkelv2* mydgkelv_systemdaten;
+
+// Mode switches of the calculation unit (5 yes, 6 no unless said).
+extern int32_t teilsicherheitskonzept;  // 5 partial factors, 6 global safety factor
+extern int32_t ec7;                     // 5 EC 7, 6 DIN 1054:2005
+extern int32_t modus_mebgs;             // 5 M DADA-Lsw 2018, 6 ZTV-Lsw 88
+extern int32_t freieeingabe;            // 5 loads typed in, 6 standard cross-section
+extern int32_t bemessen;
+extern uint8_t berechnet;               // 1 calculated, 0 not
+extern int32_t geaendert;               // 1 after an accepted system-data dialog
+extern std::string versionstext;
+
+// Getters of mylaermwand that depend on the safety concept.
+double getgamma_q();
+double getgamma_g();
+double getfaktorkohaesion();
+double getwandreibungswinkel();  // degrees
+
+// The standard-values dialog of the partial factors; unchanged on "Abbruch".
+void teilsicherheitendialog(long double& gamma_g, long double& gamma_q, long double& eta_erdwider);
