@@ -623,3 +623,9 @@ void dialogDrawBitmap(Hwnd dlg, int x, int y, BitmapImpl* b) {
 }
 
 }  // namespace plat
+
+namespace plat {
+
+QImage* imageOfDc(Hdc dc) { return dc && liveDcs().count(dc) ? dc->image : nullptr; }
+
+}  // namespace plat

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -257,6 +258,10 @@ QWidget* makeControl(WindowImpl* c, const DlgItemTemplate& it, QWidget* parent, 
 }
 
 }  // namespace
+
+QWidget* makeDialogControl(WindowImpl* c, const DlgItemTemplate& it, QWidget* parent, const QFont& font) {
+  return makeControl(c, it, parent, font);
+}
 
 size_t DlgTemplate::byteSize() const {
   auto textBytes = [](const std::string& s) { return (QString::fromStdString(s).size() + 1) * 2; };
@@ -628,6 +633,16 @@ void typeText(Hwnd c, const std::string& text) {
 
 void click(Hwnd c) {
   if (!isWindow(c) || !c->top || !c->top->isEnabled()) return;
+  if (c->top->property("tvkOwnerDraw").toBool()) {
+    // An owner-drawn button reacts to the press and the release themselves.
+    QPointF mid(c->top->width() / 2.0, c->top->height() / 2.0);
+    QPointF global = c->top->mapToGlobal(mid);
+    QMouseEvent down(QEvent::MouseButtonPress, mid, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(c->top, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, mid, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(c->top, &up);
+    return;
+  }
   if (auto* b = qobject_cast<QAbstractButton*>(c->top.data())) b->click();
 }
 

@@ -346,6 +346,8 @@ Hwnd createWindow(const std::string& className, const std::string& title, uint32
     host->setGeometry(x, y, width, height);
   } else {
     auto* frame = new FrameWidget(w);
+    // A popup owned by another window floats above it as a tool window.
+    if ((style & 0x80000000u) && isWindow(parent) && parent->top) frame->setParent(parent->top, Qt::Tool);
     auto* host = new HostWidget(w, frame);
     frame->setCentralWidget(host);
     frame->setWindowTitle(QString::fromStdString(title));
