@@ -1,0 +1,1048 @@
+#include "calc/din1054.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calc/laermwand.h"
+#include "calc/rissbreiten.h"
+#include "dialogs/diavemo.h"
+#include "platform/msgbox.h"
+#include "platform/system.h"
+#include "platform/textfile.h"
+#include "util/globale.h"
+#include "util/uebersetzer.h"
+#include "util/zahltext.h"
+
+tdin1054_neu* mydin1054_neu = nullptr;
+double wichte_beton = 25.0;
+
+namespace {
+
+constexpr long double pi_l = 3.14159265358979323846264338327950288L;
+constexpr long double es_stahl = 2.0e8L;  // kN/m²
+constexpr long double epsgrenze = 0.025L;
+
+struct Betonklasse {
+  const char* name;
+  double fck;    // N/mm²
+  double rho;    // per mille, minimum shear reinforcement
+};
+constexpr Betonklasse betonklassen[9] = {
+    {"Beton C 12/15", 12, 0.51}, {"Beton C 16/20", 16, 0.61}, {"Beton C 20/25", 20, 0.70},
+    {"Beton C 25/30", 25, 0.83}, {"Beton C 30/37", 30, 0.93}, {"Beton C 35/45", 35, 1.02},
+    {"Beton C 40/50", 40, 1.12}, {"Beton C 45/55", 45, 1.21}, {"Beton C 50/60", 50, 1.31}};
+
+const Betonklasse& betonklasse(int32_t art) { return betonklassen[(art >= 1 && art <= 9) ? art - 1 : 8]; }
+
+const char* const betonliste =
+    "Beton C 12/15|Beton C 16/20|Beton C 20/25|Beton C 25/30|Beton C 30/37|Beton C 35/45|Beton C 40/50|"
+    "Beton C 45/55|Beton C 50/60|";
+const char* const stahlliste = "Stahl BSt 420/500|Stahl BSt 500/550|";
+
+std::string zahl(long double v, int stellen) { return reellzahltext(1, stellen, static_cast<double>(v)); }
+std::string voll(double v) { return reellzahltext(0, 0, v); }
+
+// The whole number nearest to x, an exact half to the even one.
+long double rundegerade(long double x) {
+  long double f = std::floor(x);
+  long double rest = x - f;
+  if (rest > 0.5L) return f + 1;
+  if (rest < 0.5L) return f;
+  return std::fmod(f, 2.0L) == 0 ? f : f + 1;
+}
+
+int32_t fehlerbox(const std::string& text) { return dialogmeldungton("Fehler", text, "OK      |", 1, 0); }
+
+// The wait cursor for the time of the strain search.
+struct Wartecursor {
+  Wartecursor() { plat::setCursor(plat::Cursor::wait); }
+  ~Wartecursor() { plat::setCursor(plat::Cursor::arrow); }
+};
+
+[[noreturn]] void formatfehler() { throw plat::IoError("Ungültiges numerisches Format"); }
+
+std::string erstesWort(const std::string& zeile) {
+  size_t a = zeile.find_first_not_of(" \t");
+  if (a == std::string::npos) return "";
+  size_t e = zeile.find_first_of(" \t", a);
+  return zeile.substr(a, e == std::string::npos ? std::string::npos : e - a);
+}
+
+int32_t liesganz(plat::TextFile& f) {
+  int32_t v = 0;
+  if (!textzuganzzahl(erstesWort(f.readLine()), v, false)) formatfehler();
+  return v;
+}
+
+double liesreell(plat::TextFile& f) {
+  double v = 0;
+  if (!textzureell(erstesWort(f.readLine()), v, false)) formatfehler();
+  return v;
+}
+
+}  // namespace
+
+int32_t tmydin1054stringlist::myadd(const std::string& s, int32_t sc) {
+  return Add(sc == 1 ? uebersetzetext(s, 5, 1) : s);
+}
+
+tdin1054_neu::tdin1054_neu() = default;
+
+// ---- Formulas -----------------------------------------------------------------
+
+double tdin1054_neu::betonflaeche(bool kreis) const {
+  long double h = hoehe;
+  return static_cast<double>(kreis ? pi_l * (h / 2) * (h / 2) : h * breite);
+}
+
+double tdin1054_neu::randspannung(bool kreis, bool plus) const {
+  long double h = hoehe, r = h / 2;
+  long double w = kreis ? pi_l * r * r * r / 4 : h * h * breite / 6;
+  long double a = betonflaeche(kreis);
+  long double m = static_cast<long double>(moment) / w;
+  return static_cast<double>((normkr / a + (plus ? m : -m)) * 0.001L);
+}
+
+double tdin1054_neu::getmue(bool kreis) const {
+  return static_cast<double>(static_cast<long double>(moment) / (static_cast<long double>(betonflaeche(kreis)) *
+                                                                  hoehe * getfcd()));
+}
+
+double tdin1054_neu::getnue(bool kreis) const {
+  return static_cast<double>(static_cast<long double>(normkr) / (static_cast<long double>(betonflaeche(kreis)) * getfcd()));
+}
+
+double tdin1054_neu::getfck() const { return betonklasse(artbeton).fck * 1000.0; }
+double tdin1054_neu::getfcd() const {
+  return static_cast<double>(static_cast<long double>(getfck()) * alphabeton / gammabeton);
+}
+double tdin1054_neu::getfyk() const { return artstahl == 2 ? 500000.0 : 420000.0; }
+double tdin1054_neu::getfyd() const { return static_cast<double>(static_cast<long double>(getfyk()) / 1.15L); }
+double tdin1054_neu::getrhomin() const { return betonklasse(artbeton).rho / 1000.0; }
+
+std::string tdin1054_neu::betonname() const { return (artbeton >= 1 && artbeton <= 9) ? betonklasse(artbeton).name : ""; }
+std::string tdin1054_neu::stahlname() const {
+  if (artstahl == 1) return "Stahl BSt 420/500";
+  if (artstahl == 2) return "Stahl BSt 500/550";
+  return "";
+}
+
+double tdin1054_neu::betonspannung(long double eps) const {
+  // The limits as doubles: a strain stored at -3.5 per mille is the double
+  // -0.0035, which lies a hair below the extended constant.
+  constexpr double eps_c2 = -0.002, eps_cu = -0.0035;
+  long double f = getfcd();
+  if (eps >= eps_c2 && eps < 0) return static_cast<double>(f * 1000 * (eps + 250 * eps * eps));
+  if (eps >= eps_cu && eps < eps_c2) return static_cast<double>(-f);
+  return 0.0;
+}
+
+double tdin1054_neu::stahlspannung(long double eps) const {
+  long double fy = getfyd();
+  long double ft = mitftk == 5 ? 1.05L * fy : fy;
+  long double eyd = fy / es_stahl;
+  long double b = std::fabs(eps);
+  if (b <= eyd) return static_cast<double>(es_stahl * eps);
+  // A strain that is 25 per mille by construction (the domain forms fix it
+  // there) may come back from the strain line a rounding step above it; it
+  // must not count as a bar beyond its limit.
+  if (b <= epsgrenze * (1 + 1e-12L)) {
+    long double s = fy + (b - eyd) * (ft - fy) / (epsgrenze - eyd);
+    return static_cast<double>(eps < 0 ? -s : s);
+  }
+  return 0.0;  // a bar strained beyond 25 per mille carries nothing
+}
+
+double tdin1054_neu::mindestbewehrung(bool kreis) const {
+  long double ac = betonflaeche(kreis);
+  if (ac < 0.5L) return static_cast<double>(0.005L * ac * 10000);
+  if (ac < 1.0L) return 25.0;
+  return static_cast<double>(0.0025L * ac * 10000);
+}
+
+double tdin1054_neu::asschubminimal(bool kreis) const {
+  return static_cast<double>(static_cast<long double>(getrhomin()) * (kreis ? hoehe : breite) * 10000);
+}
+
+double tdin1054_neu::buegelabstand(double x) const {
+  long double h = static_cast<long double>(hoehe) * 100;
+  if (x <= 0.3) return static_cast<double>(std::min(0.7L * h, 30.0L));
+  if (x <= 0.6) return static_cast<double>(std::min(0.5L * h, 30.0L));
+  return static_cast<double>(std::min(0.25L * h, 20.0L));
+}
+
+double tdin1054_neu::betondeckung() const {
+  return static_cast<double>(static_cast<long double>(d2unten) * 100 - durchmbew * 0.05L);
+}
+
+double tdin1054_neu::bewehrungsabstand(bool kreis) const {
+  long double n = anzstaehle1, h = hoehe, d1 = d2unten, ds = durchmbew;
+  if (kreis) {
+    if (n < 1) return 0.0;  // no bars counted yet
+    return static_cast<double>((pi_l * (h - 2 * d1) * 1000 - ds * n) / n);
+  }
+  if (n <= 1) return static_cast<double>(static_cast<long double>(breite) * 500);
+  return static_cast<double>(((breite - 2 * d1) * 1000 - ds * (n - 1)) / (n - 1));
+}
+
+// ---- Internal forces ----------------------------------------------------------
+
+void tdin1054_neu::einrichten(bool kreis) {
+  int32_t n = std::max(anzahlaufpunkte - 1, 1);
+  size_t groesse = static_cast<size_t>(n) + 2;
+  if (streifenbreite_.size() == groesse && geokreis_ == kreis && geohoehe_ == hoehe && geobreite_ == breite &&
+      geod1_ == d2unten)
+    return;
+  for (auto* v : {&streifendehnung_, &streifenkraft_, &streifenbreite_, &stabdehnung_, &stabkraft_, &stabcos_})
+    v->assign(groesse, 0.0L);
+  long double h = hoehe, r = h / 2, dz = h / n;
+  for (int32_t i = 1; i <= n; ++i) {
+    long double a = r - (i - 0.5L) * dz;
+    long double q = r * r - a * a;
+    streifenbreite_[static_cast<size_t>(i)] = kreis ? 2 * std::sqrt(std::max(q, 0.0L)) : static_cast<long double>(breite);
+    stabcos_[static_cast<size_t>(i)] = std::cos((i - 0.5L) * pi_l / n);
+  }
+  geokreis_ = kreis;
+  geohoehe_ = hoehe;
+  geobreite_ = breite;
+  geod1_ = d2unten;
+}
+
+void tdin1054_neu::integriere(bool kreis, long double oben, long double unten, long double es1, long double es2,
+                              long double& nn, long double& mm) {
+  einrichten(kreis);
+  epss1 = static_cast<double>(es1);
+  epss2 = static_cast<double>(es2);
+  int32_t n = std::max(anzahlaufpunkte - 1, 1);
+  long double h = hoehe, d1 = d2unten, dz = h / n;
+  long double summef = 0, summem = 0;
+  for (int32_t i = 1; i <= n; ++i) {
+    size_t k = static_cast<size_t>(i);
+    long double z = (i - 0.5L) * dz;
+    long double e = oben + (unten - oben) * z / h;
+    long double f = betonspannung(e) * streifenbreite_[k] * dz;
+    streifendehnung_[k] = e;
+    streifenkraft_[k] = f;
+    summef += f;
+    summem += f * (z - h / 2);
+  }
+  long double s1 = 0, s2 = 0;
+  if (kreis) {
+    long double rs = (h - 2 * d1) / 2, flaeche = static_cast<long double>(as2) / n;
+    for (int32_t i = 1; i <= n; ++i) {
+      size_t k = static_cast<size_t>(i);
+      long double e = (es1 + es2) / 2 + (es1 - es2) / 2 * stabcos_[k];
+      long double f = stahlspannung(e) * flaeche;
+      stabdehnung_[k] = e;
+      stabkraft_[k] = f;
+      s1 += f;
+      s2 += f * rs * stabcos_[k];
+    }
+    nn = summef + s1;
+    mm = summem - s2;
+  } else {
+    s1 = stahlspannung(es1) * as1;
+    s2 = stahlspannung(es2) * as2;
+    nn = summef + s1 + s2;
+    mm = summem - (h / 2 - d1) * s1 + (h / 2 - d1) * s2;
+  }
+  z1stahl = static_cast<double>(s1);
+  z2stahl = static_cast<double>(s2);
+}
+
+void tdin1054_neu::schnittkraefte(bool kreis, long double& n, long double& m) {
+  long double h = hoehe, d1 = d2unten, o = eps1, u = eps2;
+  integriere(kreis, o, u, o + (u - o) * d1 / h, o + (u - o) * (h - d1) / h, n, m);
+}
+
+void tdin1054_neu::schnittkraefte_bereich(bool kreis, int32_t t, long double a, long double b, long double& n,
+                                          long double& m) {
+  if (t == 1) {
+    integriere(kreis, b, a, b, a, n, m);
+    return;
+  }
+  long double h = hoehe, d1 = d2unten;
+  long double u = a > 0 ? (d1 * b - a * h) / (d1 - h) : a;
+  integriere(kreis, b, u, b + (u - b) * d1 / h, b + (u - b) * (h - d1) / h, n, m);
+}
+
+// ---- The strain search --------------------------------------------------------
+
+bool tdin1054_neu::dehnungenfinden(bool kreis, double& z, bool melden, double& hebel_zug, double& hebel_druck) {
+  z = 0;
+  hebel_zug = 0;
+  hebel_druck = 0;
+  Wartecursor warten;
+  einrichten(kreis);
+
+  moment = std::fabs(moment);
+  const long double med = moment, ned = normkr;
+  const long double h = hoehe, b = breite, d1 = d2unten;
+  if (h / 2 <= d1) {
+    plat::messageBox(hauptfenster, "d1 zu groß!", "Fehler", plat::MB_OK | plat::MB_ICONERROR);
+    return false;
+  }
+  fcd = getfcd();
+  fyd = getfyd();
+  expo = 2.0;
+  const long double mueds = (med - (h / 2 - d1) * ned) / (b * (h - d1) * (h - d1) * fcd);
+  bool symmetrisch = mueds > 0.3L;
+  const long double ac = betonflaeche(kreis);
+  const long double alim = 0.99L * ac * 10000;
+  const long double nu = getnue(kreis), mu = getmue(kreis);
+  if (std::hypot(nu, mu) == 0) return false;
+
+  const double so = randspannung(kreis, true), su = randspannung(kreis, false);
+  const bool allzug = so > 0 && su > 0;
+  if (so < 0 && su < 0) {
+    if (melden) fehlerbox("Querschnitt voll überdrückt !|");
+    return false;
+  }
+
+  // Domain search: one strain fixed at its limit, the other scanned, the
+  // reinforcement stepped and refined around the best pair.
+  long double rbest[4] = {0, 1e20L, 1e20L, 1e20L};
+  long double beste1 = 0, beste2 = 0;
+  int32_t tstern = 0;
+  for (int32_t t = 1; t <= 3; ++t) {
+    if (t == 1 && !allzug) continue;
+    const long double s0 = t == 1 ? 0.0L : -3.5L;
+    long double as = 0.0001L, das = 0.01L * alim;
+    long double asmax = 8 * das;
+    das = std::min(das, 10.0L);
+    long double sbest = -1000, asbest = 0;
+    while (das > 0.0001L) {
+      as2 = static_cast<double>(as / 10000);
+      as1 = (!kreis && (allzug || t == 1 || symmetrisch)) ? as2 : 0.0;
+      long double s = s0, ds = 0.25L, shoch = 25;
+      int32_t k = 0;
+      while (ds > 0.0001L && k <= 50) {
+        s = std::max(s, s0);
+        if (s > 26) {
+          s = 26;
+          ++k;
+        }
+        if (t == 3) {
+          eps1 = -0.0035;
+          eps2 = static_cast<double>(s / 1000);
+        } else {
+          eps1 = static_cast<double>(s / 1000);
+          eps2 = 0.025;
+        }
+        long double n = 0, m = 0;
+        schnittkraefte_bereich(kreis, t, eps2, eps1, n, m);
+        long double r = std::hypot(med - m, ned - n);
+        if (r < rbest[t]) {
+          rbest[t] = r;
+          sbest = s;
+          beste1 = eps1;
+          beste2 = eps2;
+          asbest = as;
+        }
+        if (s > shoch && sbest > -99) {
+          shoch = sbest + ds;
+          s = sbest - 2 * ds;
+          ds /= 2;
+        }
+        s += ds;
+      }
+      as += das;
+      if (as > asmax) {
+        asmax = asbest + das;
+        as = asbest - das;
+        das /= 2;
+      }
+      if (rbest[t] < 0.5L) break;
+    }
+    // A negative reinforcement is no solution: the section then carries the
+    // actions without reaching an ultimate strain, which the Newton search finds.
+    if (rbest[t] < 0.5L && as2 >= 0) {
+      tstern = t;
+      break;
+    }
+  }
+
+  // Actions so small that the section needs no reinforcement at all.
+  if (tstern == 0 && std::hypot(nu, mu) < 0.001L) {
+    for (int32_t t = 1; t <= 3; ++t)
+      if (rbest[t] < std::hypot(ned, med) + 0.5L) tstern = t;
+    if (tstern > 0) {
+      as1 = 0;
+      as2 = 0;
+      beste1 = 0;
+      beste2 = 0.025L;
+    }
+  }
+
+  // Newton search on both fibre strains, the reinforcement raised until the
+  // equilibrium is reached and then refined downwards.
+  bool gefunden = tstern > 0;
+  if (!gefunden) {
+    const long double start = alim / 20000;
+    long double as = start, das = start;
+    symmetrisch = mueds > 0.3L;
+    bool erster = true;
+    while (!gefunden && as < 0.25L * alim) {
+      if (!erster) as += das;
+      erster = false;
+      if (as <= 0) as = 0.001L;
+      as2 = static_cast<double>(as / 10000);
+      as1 = (symmetrisch && !kreis) ? as2 : 0.0;
+      eps1 = -0.001;
+      eps2 = 0.001;
+      for (int32_t schritt = 1; schritt <= 76; ++schritt) {
+        long double n = 0, m = 0;
+        schnittkraefte(kreis, n, m);
+        const long double dn = ned - n, dm = med - m;
+        if (std::fabs(dm) < 1 && std::fabs(dn) < 1) {
+          as -= 2 * das;
+          das /= 2;
+          if (das < 1e-8L) gefunden = true;
+          break;
+        }
+        const long double delta = 0.00005L;
+        const double e1 = eps1, e2 = eps2;
+        long double n1 = 0, m1 = 0, n2 = 0, m2 = 0;
+        eps1 = static_cast<double>(e1 + delta);
+        schnittkraefte(kreis, n1, m1);
+        eps1 = e1;
+        eps2 = static_cast<double>(e2 + delta);
+        schnittkraefte(kreis, n2, m2);
+        eps2 = e2;
+        const long double j11 = (n - n1) / delta, j21 = (m - m1) / delta;
+        const long double j12 = (n - n2) / delta, j22 = (m - m2) / delta;
+        const long double det = j11 * j22 - j21 * j12;
+        if (det == 0) {
+          if (kreis || symmetrisch) return false;
+          symmetrisch = true;
+          as = start;
+          das = start;
+          erster = true;
+          break;
+        }
+        long double d1s = std::clamp((j22 * dn - j12 * dm) / det, -0.0005L, 0.0005L);
+        long double d2s = std::clamp((j11 * dm - j21 * dn) / det, -0.0005L, 0.0005L);
+        long double o = std::max(static_cast<long double>(eps1) - d1s, -0.0035L);
+        long double u = static_cast<long double>(eps2) - d2s;
+        if (o + (h - d1) * (u - o) / h > epsgrenze) u = (d1 * o - epsgrenze * h) / (d1 - h);
+        if (o < -0.0022L && u < -0.0022L) o = u = -0.0022L;
+        eps1 = static_cast<double>(o);
+        eps2 = static_cast<double>(u);
+      }
+    }
+  }
+
+  if (!kreis) {
+    // Lever arm of the concrete resultant of the last strain state evaluated;
+    // a section without concrete compression has none.
+    int32_t n = std::max(anzahlaufpunkte - 1, 1);
+    long double dz = h / n, sf = 0, sm = 0;
+    for (int32_t i = 1; i <= n; ++i) {
+      sf += streifenkraft_[static_cast<size_t>(i)];
+      sm += (i - 0.5L) * dz * streifenkraft_[static_cast<size_t>(i)];
+    }
+    z = sf != 0 ? static_cast<double>((h - d1) - sm / sf) : 0.0;
+  }
+
+  if (!gefunden) return false;
+  if (static_cast<long double>(as1) + as2 > 0.08L * ac) {
+    if (melden) fehlerbox("Maximaler Bewehrungsgrad = 0,08 * Betonfläche überschritten !|");
+    return false;
+  }
+
+  if (tstern > 0) {
+    eps1 = static_cast<double>(beste1);
+    eps2 = static_cast<double>(beste2);
+    long double n = 0, m = 0;
+    schnittkraefte_bereich(kreis, tstern, eps2, eps1, n, m);
+    if (kreis) {
+      int32_t nn = std::max(anzahlaufpunkte - 1, 1);
+      long double dz = h / nn, rs = (h - 2 * d1) / 2;
+      long double fd = 0, md = 0, fz = 0, mz = 0;
+      for (int32_t i = 1; i <= nn; ++i) {
+        size_t k = static_cast<size_t>(i);
+        long double fc = streifenkraft_[k];
+        if (fc < 0) {
+          fd += fc;
+          md += fc * (h / 2 - (i - 0.5L) * dz);
+        }
+        long double fs = stabkraft_[k], hs = rs * stabcos_[k];
+        if (fs < 0) {
+          fd += fs;
+          md += fs * hs;
+        } else if (fs > 0) {
+          fz += fs;
+          mz += fs * hs;
+        }
+      }
+      // A side without force has no resultant; its height stays 0.
+      hebel_druck = fd != 0 ? static_cast<double>(md / fd) : 0.0;
+      hebel_zug = fz != 0 ? static_cast<double>(mz / fz) : 0.0;
+    }
+  }
+
+  long double stab = pi_l * (durchmbew / 1000.0L) * (durchmbew / 1000.0L) / 4;
+  long double massgebend = std::max(static_cast<long double>(mindestbewehrung(kreis)) / 10000, static_cast<long double>(as2));
+  long double anzahl = rundegerade(massgebend / stab);
+  anzstaehle1 = (std::isfinite(anzahl) && anzahl < 1e9L) ? static_cast<int32_t>(anzahl) + 1 : 0;
+  return true;
+}
+
+// ---- Shear --------------------------------------------------------------------
+
+bool tdin1054_neu::schubbemessung(bool kreis, bool melden, double as, bool zweites) {
+  vrdmax = 0;
+  tau_rdmax = 0;
+  tau_ed = 1.0;
+  asschub = 0;
+  const double so = randspannung(kreis, true), su = randspannung(kreis, false);
+  if (so < 0 && su < 0) {
+    if (melden) fehlerbox("Schubbewehrung: Querschnitt hat nur Druckspannungen !|");
+    return true;
+  }
+  if (so > 0 && su > 0) {
+    if (melden) fehlerbox("Schubbewehrung: Querschnitt hat nur Zugspannungen !|");
+    return true;
+  }
+  double& hb = zweites ? hebelarm_beton_schub_g : hebelarm_beton_schub;
+  double& hs = zweites ? hebelarm_stahl_schub_g : hebelarm_stahl_schub;
+
+  bool ueber = false;
+  {
+    Rechenwaechter waechter;
+    const long double fckm = getfck() * 0.001L, fcdm = getfcd() * 0.001L, fydm = getfyd() * 0.001L;
+    const long double sigcd = static_cast<long double>(normkr) / 1000 / betonflaeche(kreis);
+    const long double h = hoehe, d1 = d2unten, q = querkr;
+    const long double faktor = 0.10L * 2.4L * 1.0L * std::pow(fckm, 1.0L / 3) * (1 + 1.2L * sigcd / fcdm);
+    if (kreis) {
+      long double x = std::fabs(eps1 * (h - d1) / (static_cast<long double>(epss2) - eps1));
+      long double w = (h / 2) * (h / 2) - (h / 2 - x) * (h / 2 - x);
+      long double bw = w > 0 ? 2 * std::sqrt(w) : h;
+      breite_bei_nullinie = static_cast<double>(bw);
+      long double z;
+      if (as <= 0 || as < mindestbewehrung(kreis) / 10000) {
+        z = h / 2;
+        hb = static_cast<double>(h / 4);
+        hs = static_cast<double>(-h / 4);
+      } else {
+        z = std::fabs(static_cast<long double>(hb) - hs);
+      }
+      if (z <= 0) z = h / 4;
+      long double ted = q * 0.001L / (bw * z);
+      tau_ed = static_cast<double>(ted);
+      long double cot = faktor > ted ? 3.0L : std::clamp((1.2L - 1.4L * sigcd / fcdm) / (1 - faktor / ted), 0.58L, 3.0L);
+      long double trd = 0.75L * fcdm / (cot + 1 / cot);
+      tau_rdmax = static_cast<double>(trd);
+      long double a = ted * bw / (fydm * cot) * 10000;
+      asschub = static_cast<double>(a);
+      asschubmin = asschubminimal(kreis);
+      if (waechter.fehler() || !std::isfinite(a) || !std::isfinite(trd) || !std::isfinite(ted)) {
+        asschub = 9999.0;
+        return false;
+      }
+      ueber = ted > trd;
+    } else {
+      const long double b = breite;
+      long double z = 0.9L * (h - d1);
+      long double vrdc = faktor * b * 1000 * z;
+      long double cot = vrdc > q ? 3.0L : std::clamp((1.2L - 1.4L * sigcd / fcdm) / (1 - vrdc / q), 0.58L, 3.0L);
+      const long double alpha = pi_l / 2;
+      const long double cota = std::cos(alpha) / std::sin(alpha);
+      long double v = 0.75L * fcdm * b * 1000 * z * (cot + cota) / (1 + cot * cot);
+      vrdmax = static_cast<double>(v);
+      long double a = q / (0.1L * fydm * z * (cot + cota) * std::sin(alpha));
+      asschub = static_cast<double>(a);
+      asschubmin = asschubminimal(kreis);
+      if (waechter.fehler() || !std::isfinite(a) || !std::isfinite(v)) {
+        asschub = 9999.0;
+        return false;
+      }
+      ueber = q > v;
+    }
+  }
+  if (ueber && melden)
+    fehlerbox(kreis ? "tauSd > tauRd,max! (Druckstrebe ist überbeansprucht!)|"
+                    : "VSd > VRd,max! (Druckstrebe ist überbeansprucht!)|");
+  return true;
+}
+
+// ---- The design ---------------------------------------------------------------
+
+void tdin1054_neu::rissbreitenpruefen(bool kreis) {
+  trissbreiten_brendolk lokal;
+  trissbreiten_brendolk& rb = myrissbreiten_brendolk ? *myrissbreiten_brendolk : lokal;
+  const long double ascr = std::max(static_cast<long double>(as2), static_cast<long double>(mindestbewehrung(kreis)) / 10000);
+  asfest_ = static_cast<double>(ascr);
+  fcteff_ = 0;
+  try {
+    if (kreis) {
+      long double r = bohrpfahlradius;
+      rho0_ = static_cast<double>(ascr / (pi_l * r * r));
+      anzahlbewehrungen = rb.RissBKreis(static_cast<double>(2 * r), static_cast<double>(2 * r - 2 * d2unten),
+                                        grenzrissweite, rho0_, durchmesser_laengsbewehrung, moment_k / 1000,
+                                        normkr_k / 1000, 0.00001, artbeton, artstahl, fcteff_, 2);
+    } else {
+      rho0_ = static_cast<double>(ascr / (static_cast<long double>(hoehe) * hoehe));
+      int32_t n = 0;
+      if (rb.RissBRechtreck(hoehe, hoehe, hebelarmrechteck, d2unten, grenzrissweite, rho0_, durchmesser_laengsbewehrung,
+                            moment_k / 1000, normkr_k / 1000, artbeton, artstahl, fcteff_, n))
+        anzahlbewehrungen = n;
+      else
+        anzahlbewehrungen = -1;
+    }
+  } catch (const ERechenfehler&) {
+    anzahlbewehrungen = -1;
+  }
+  long double d = durchmesser_laengsbewehrung * 0.05L;
+  asriss_ = static_cast<double>(anzahlbewehrungen * pi_l * d * d);
+}
+
+bool tdin1054_neu::berechnen() {
+  const bool kreis = myfuerkreis == 5;
+  hebelarm_beton_schub = hebelarm_stahl_schub = 0;
+  hebelarm_beton_schub_g = hebelarm_stahl_schub_g = 0;
+
+  if (hoehe <= 0) {
+    hoehe = 0.1;
+    fehlerbox(kreis ? "Durchmesser <= 0.0 !|" : "Höhe <= 0.0 !|");
+    return false;
+  }
+  if (breite <= 0) {
+    breite = 0.1;
+    if (!kreis) {
+      fehlerbox("Breite <= 0.0 !|");
+      return false;
+    }
+  }
+  if (d2unten <= 0) {
+    d2unten = 0.01;
+    fehlerbox("d1 <= 0.0 !|");
+    return false;
+  }
+  if (gammabeton <= 0) {
+    gammabeton = 0.1;
+    fehlerbox("gamma(Beton) <= 0.0 !|");
+    return false;
+  }
+  if (alphabeton <= 0) {
+    alphabeton = 0.1;
+    fehlerbox("alpha(Beton) <= 0.0 !|");
+    return false;
+  }
+  if (durchmbew <= 0) {
+    durchmbew = 1.0;
+    fehlerbox("Durchmesser Bewehrung [mm] <= 0.0 !|");
+    return false;
+  }
+  if (hoehe / 2 <= d2unten) {
+    d2unten = hoehe / 4;
+    fehlerbox("d1 zu groß !|");
+    return false;
+  }
+
+  staendiggehtnicht = 6;
+  moment = moment_d;
+  normkr = normkr_d;
+  querkr = querkr_d;
+  const bool ok = dehnungenfinden(kreis, hebelarmrechteck, true, hebelarm_stahl_schub, hebelarm_beton_schub);
+  schubok_ = true;
+  if (ok) schubok_ = schubbemessung(kreis, true, as2, false);
+  textefuerlegende.Clear();
+  // Only a found reinforcement counts as designed: the legend is empty now.
+  bemessen = ok ? 5 : 6;
+  if (!ok) {
+    fehlerbox("Keine Bewehrung gefunden !|");
+    return false;
+  }
+  if (rissbreitennachweisfuehren == 5) rissbreitenpruefen(kreis);
+  std::vector<Ergebniszeile> zeilen = ergebniszeilen();
+  textefuerlegende.myadd(ec7 == 5 ? "Bewehrung EC 2" : "Bewehrung DIN 1045-1", 1);
+  for (const Ergebniszeile& z : zeilen)
+    if (z.inlegende) textefuerlegende.myadd(z.text, 1);
+  ergebnisdialog(zeilen);
+  return true;
+}
+
+int32_t tdin1054_neu::getanzzeilen() const { return bemessen != 5 ? 0 : textefuerlegende.Count(); }
+
+std::string tdin1054_neu::gettext(int32_t i) const {
+  if (i < 1 || i > textefuerlegende.Count()) return "";
+  return textefuerlegende.lines[static_cast<size_t>(i - 1)];
+}
+
+// ---- Result lines -------------------------------------------------------------
+
+namespace {
+
+// The two lines of cover and clear bar spacing.
+std::vector<std::string> bewabstdtexte(const tdin1054_neu& d, bool kreis) {
+  std::vector<std::string> t;
+  double c = d.betondeckung();
+  t.push_back(c <= 0 ? "Betondeckung <= 0.0!" : "Betondeckung = " + zahl(c, 2) + " cm");
+  double a = d.bewehrungsabstand(kreis);
+  t.push_back(a > d.durchmbew ? "Abstand zwischen 2 Bew.-Stählen = " + zahl(a, 2) + " mm"
+                              : "Abstand zwischen 2 Bew.-Stählen <= D (Bew.-Stahl)!");
+  return t;
+}
+
+}  // namespace
+
+void tdin1054_neu::setzeLabelBewabstd(bool nfuerkreis, tdiavemo& dgjb, int32_t& dere) {
+  for (const std::string& t : bewabstdtexte(*this, nfuerkreis)) {
+    dere += 20;
+    dgjb.add(0, dere, t, 1, 0);
+  }
+}
+
+std::vector<tdin1054_neu::Ergebniszeile> tdin1054_neu::ergebniszeilen() const {
+  const bool kreis = myfuerkreis == 5;
+  std::vector<Ergebniszeile> l;
+  auto zeile = [&l](const std::string& text, bool dialog = true, bool legende = true) -> Ergebniszeile& {
+    Ergebniszeile z;
+    z.text = text;
+    z.imdialog = dialog;
+    z.inlegende = legende;
+    l.push_back(z);
+    return l.back();
+  };
+  const double amin = mindestbewehrung(kreis) / 10000;
+  auto bewehrung = [amin](const std::string& name, double as) {
+    return name + zahl(10000.0L * std::max(as, amin), 1) + (amin > as ? " (Mindestbew.)" : "");
+  };
+
+  // Longitudinal reinforcement.
+  const size_t laengs = l.size();
+  if (!kreis && as1 > 0) zeile("symmetrisch bewehrt");
+  zeile(betonname());
+  zeile(stahlname());
+  zeile("M,d = " + zahl(moment, 1) + " kN · m");
+  zeile("N,d = " + zahl(normkr, 1) + " kN");
+  std::string s = "eps(c2) [o/oo] = " + zahl(1000.0L * eps1, 1);
+  if (as1 != 0) s += " / eps(s2) [o/oo] = " + zahl(1000.0L * epss1, 1);
+  zeile(s);
+  s.clear();
+  if (eps2 < 0) s = "ep(c1) [o/oo] = " + zahl(1000.0L * eps2, 1) + " / ";
+  zeile(s + "ep(s1) [o/oo] = " + zahl(1000.0L * epss2, 1));
+  if (!kreis) {
+    if (as1 != 0) zeile(bewehrung("As2 [cm²] = ", as1));
+    zeile(bewehrung("As1 [cm²] = ", as2));
+    zeile("Breite = Höhe = " + zahl(hoehe, 3) + " m");
+  } else {
+    zeile(bewehrung("As [cm²] = ", as2));
+    zeile("Pfahldurchmesser = " + zahl(2.0L * bohrpfahlradius, 3) + " m");
+  }
+  zeile("d1 = " + zahl(d2unten, 4) + " m");
+  if (kreis) {
+    zeile("m(Sd) = " + zahl(getmue(kreis), 4) + " / " + "n(Sd) = " + zahl(getnue(kreis), 4));
+    long double r = static_cast<long double>(hoehe) / 2;
+    zeile("omega(tot) = " + zahl(as2 / (pi_l * r * r) * fyd / fcd, 4));
+    zeile(ganzzahltext(anzstaehle1, 0) + " Durchmesser " + zahl(durchmbew, 1) + " mm", true, false);
+    for (const std::string& t : bewabstdtexte(*this, kreis)) zeile(t, true, false);
+  }
+  const double so = randspannung(kreis, true), su = randspannung(kreis, false);
+  zeile("sig1(I) = " + zahl(so, 2) + " / sig2(I) = " + zahl(su, 2) + " MN/m²");
+  l[laengs].rahmen = "Längsbewehrung";
+
+  // Shear reinforcement.
+  s = "Q,d = VSd = " + zahl(querkr, 1) + " kN";
+  if (kreis && schubok_)
+    s += "   (bw = " + zahl(breite_bei_nullinie, 3) + " m   z = " +
+         zahl(std::fabs(static_cast<long double>(hebelarm_beton_schub) - hebelarm_stahl_schub), 3) + " m)";
+  Ergebniszeile& schub = zeile(s);
+  schub.abstand = 56;
+  schub.rahmen = "Schubbewehrung";
+  if (so < 0 && su < 0) {
+    zeile("Querschnitt hat nur Druckspannungen!");
+  } else if (so > 0 && su > 0) {
+    zeile("Querschnitt hat nur Zugspannungen!");
+  } else if (!schubok_) {
+    zeile("Numerischer Fehler in der Schubbemessung");
+  } else {
+    if (kreis) {
+      s = "tauRd,max = " + zahl(tau_rdmax, 2) + " N/mm²";
+      if (tau_rdmax != 0) s += "  (tauSd / tauRd,max = " + zahl(static_cast<long double>(tau_ed) / tau_rdmax, 4) + ")";
+    } else {
+      s = "VRd,max = " + zahl(vrdmax, 1) + " kN";
+      if (vrdmax != 0) s += "  (VSd / VRd,max = " + zahl(static_cast<long double>(querkr) / vrdmax, 4) + ")";
+    }
+    zeile(s);
+    if (kreis ? tau_ed > tau_rdmax : querkr > vrdmax) {
+      zeile(kreis ? "tauSd > tauRd,max! (Druckstrebe ist überbeansprucht!)"
+                  : "VSd > VRd,max! (Druckstrebe ist überbeansprucht!)");
+    } else {
+      zeile("As(Schub) = " + zahl(std::max(asschub, asschubmin), 1) +
+            (asschubmin > asschub ? " cm²/m (Mindestbew.)" : " cm²/m"));
+      if (!kreis && vrdmax != 0)
+        zeile("Bügelabstand = " + zahl(buegelabstand(static_cast<double>(static_cast<long double>(querkr) / vrdmax)), 1) +
+              " cm");
+    }
+  }
+
+  // Crack width.
+  if (rissbreitennachweisfuehren == 5) {
+    if (anzahlbewehrungen < 1) {
+      Ergebniszeile& z = zeile("Numerischer Überlauf im Rissbreitennachweis", true, false);
+      z.abstand = 56;
+      z.rahmen = "Rissbreitennachweis";
+      z.rahmenfertig = true;
+    } else {
+      const bool ausf = protokollausfuehrlich == 5;
+      zeile("Rissbreitennachweis:", false, true);
+      Ergebniszeile& z = zeile("M,(g+q) = " + zahl(moment_k, 1) + " kN · m" + "   N,(g+q) = " + zahl(normkr_k, 1) + " kN");
+      z.abstand = 56;
+      z.rahmen = "Rissbreitennachweis";
+      z.rahmenfertig = true;
+      zeile("Effektive Zugfestigkeit des Betons [N/mm²] = " + zahl(fcteff_, 2), true, ausf);
+      zeile("Grenzrissweite [mm] = " + zahl(grenzrissweite, 2), true, ausf);
+      if (!kreis) zeile("Hebelarm der inneren Kräfte [m] = " + zahl(hebelarmrechteck, 3), true, ausf);
+      zeile("Bewehrungsgehalt [%] = " + zahl(100.0L * rho0_, 3), true, ausf);
+      zeile("Erforderlich: " + ganzzahltext(anzahlbewehrungen, 0) + " Bewehrungsstähle (D = " +
+            ganzzahltext(durchmesser_laengsbewehrung, 0) + " mm)");
+      zeile("Erforderlich As [cm²] = " + zahl(asriss_, 1));
+      if (static_cast<long double>(asriss_) * 0.0001L > asfest_)
+        zeile("Rissbreitennachweis maßgebend !");
+      else
+        zeile("Rissbreitennachweis nicht maßgebend", true, false);
+    }
+  }
+  return l;
+}
+
+void tdin1054_neu::ergebnisdialog(const std::vector<Ergebniszeile>& zeilen) {
+  if (!mydiavemo) return;
+  tdiavemo& dg = *mydiavemo;
+  dg.init(blattfenster, ec7 == 5 ? "Bewehrung EC 2" : "Bewehrung DIN 1045-1", 0);
+  int32_t y = 44 - 20;
+  int32_t rahmenanfang = 0;
+  const Ergebniszeile* rahmen = nullptr;
+  auto schliessen = [&](int32_t ende) {
+    if (!rahmen) return;
+    if (rahmen->rahmenfertig)
+      dg.addumrahmung(0, rahmenanfang, 60, ende, uebersetzedialog(rahmen->rahmen), 1);
+    else
+      dg.addumrahmung(0, rahmenanfang, 60, ende, rahmen->rahmen, 0);
+    rahmen = nullptr;
+  };
+  for (const Ergebniszeile& z : zeilen) {
+    if (!z.imdialog) continue;
+    int32_t vorher = y;
+    y += z.abstand;
+    if (!z.rahmen.empty()) {
+      schliessen(vorher);
+      rahmen = &z;
+      rahmenanfang = y;
+    }
+    dg.add(0, y, z.text, 1, 0);
+  }
+  schliessen(y);
+  dg.add(0, y + 48, "OK        ", 8, 0);
+  dg.doit(false);
+}
+
+// ---- Taking the actions over and the input dialog -----------------------------
+
+void tdin1054_neu::uebernehmen(bool kreis) {
+  const tlaermwand& w = *mylaermwand;
+  const long double m = w.max_moment, mv = w.moment_eingabe_verke, ms = w.moment_eingabe_staen;
+  const long double gq = getgamma_q(), gg = getgamma_g();
+  moment_d = static_cast<double>(m);
+  querkr_d = static_cast<double>(gg * w.hkraft_eingabe_staen + gq * w.hkraft_eingabe_verke);
+  // The characteristic moment splits the design moment in the ratio of the
+  // head moments; without head moments the head forces give the ratio, and
+  // without either the permanent factor (the larger share) is taken.
+  long double v = mv, s = ms;
+  if (mv + ms == 0) {
+    v = w.hkraft_eingabe_verke;
+    s = w.hkraft_eingabe_staen;
+    if (v + s == 0) {
+      v = 0;
+      s = 1;
+    }
+  }
+  moment_k = static_cast<double>(m * v / (v + s) / gq + m * s / (v + s) / gg);
+  if (kreis) {
+    bohrpfahlabstd = 1.0;
+    bohrpfahlradius = static_cast<double>(w.pfahlbreite / 2);
+    const long double g = w.x0 * static_cast<long double>(wichte_beton) * pi_l * w.pfahlbreite * w.pfahlbreite / 4;
+    normkr_k = static_cast<double>(-(w.vkraft_eingabe_verke + w.vkraft_eingabe_staen + g));
+    normkr_d = static_cast<double>(-(w.vkraft_eingabe_verke * w.gamma_g + (w.vkraft_eingabe_staen + g) * w.gamma_g));
+  } else {
+    normkr_d = 0;
+    normkr_k = 0;
+    hoehe = static_cast<double>(w.pfahlbreite);
+    breite = hoehe;
+  }
+}
+
+int32_t tdin1054_neu::eingabedialog(bool kreis) {
+  tdiavemo& dg = *mydiavemo;
+  const int32_t dy = kreis ? 0 : 4, xe = kreis ? 120 : 140;
+  dg.init(blattfenster, ec7 == 5 ? "Bemessung nach EC 2" : "Bemessung nach DIN 1045-1", 0);
+  items_ = Eingabeitems{};
+  items_.beton = dg.addcombo(0, 0, betonliste, 100, 150, artbeton, 0);
+  items_.stahl = dg.addcombo(200, 0, stahlliste, 100, 150, artstahl, 0);
+  dg.add(0, 32 + dy, "M,d [kN·m]:", 1, 0);
+  items_.md = dg.add(xe, 32 + dy, zahl(moment_d, 3), 3, 0);
+  dg.add(0, 60 + dy, "N,d [kN]:", 1, 0);
+  items_.nd = dg.add(xe, 60 + dy, zahl(normkr_d, 3), 3, 0);
+  if (kreis && mylaermwand)
+    dg.addinfomessage(250, 60, "?", uebersetzedialog("bei x0 = ") + zahl(mylaermwand->x0, 2) + " m", 1);
+  dg.add(0, 88 + dy, "Q,d [kN]:", 1, 0);
+  items_.qd = dg.add(xe, 88 + dy, zahl(querkr_d, 3), 3, 0);
+  dg.add(0, 124 + dy, "d1 [m]", 1, 0);
+  items_.d1 = dg.add(xe, 124 + dy, zahl(d2unten, 3), 3, 0);
+  dg.add(0, 152 + dy,
+         kreis ? "(Pfahldurchmesser = " + zahl(2.0L * bohrpfahlradius, 3) + " m)"
+               : "(Breite = Höhe = " + zahl(hoehe, 3) + " m)",
+         1, 0);
+  const bool an = rissbreitennachweisfuehren == 5;
+  items_.nachweis = dg.add(0, 208 + dy, uebersetzedialog("Nachweis führen"), an ? 5 : 6, 1);
+  dg.add(0, 236 + dy, "M,(g+q) [kN·m]:", 1, 1);
+  items_.mk = dg.add(130, 236 + dy, zahl(moment_k, 3), 3, 1);
+  dg.add(250, 236 + dy, "N,(g+q) [kN]:", 1, 1);
+  items_.nk = dg.add(360, 236 + dy, zahl(normkr_k, 3), 3, 1);
+  dg.add(0, 264 + dy, uebersetzedialog("Grenzrissweite") + " [mm]", 1, 1);
+  items_.wk = dg.add(300, 264 + dy, zahl(grenzrissweite, 3), 3, 1);
+  dg.add(0, 289 + dy, uebersetzedialog("Durchmesser Längsbewehrung") + " [mm]", 1, 1);
+  items_.dsl = dg.add(300, 289 + dy, ganzzahltext(durchmesser_laengsbewehrung, 4), 2, 1);
+  dg.addumrahmung(0, 208 + dy, 60, 289 + dy, uebersetzedialog("Rissbreitennachweis"), 1);
+  for (int32_t nr : {items_.mk, items_.nk, items_.wk, items_.dsl}) dg.setzeswapaktiv(nr, items_.nachweis, an);
+  items_.ok = dg.add(0, 337 + dy, "&OK           ", 8, 0);
+  items_.abbruch = dg.add(150, 337 + dy, "&Abbruch      ", 7, 0);
+  return dg.doit(false);
+}
+
+// Reads the confirmed input dialog back; false when a value was refused and
+// the dialog is to be shown again.
+bool tdin1054_neu::eingabelesen(bool kreis) {
+  tdiavemo& dg = *mydiavemo;
+  protokollausfuehrlich = 5;
+  int32_t sel = dg.getlistcombosel(items_.beton);
+  if (sel >= 1) artbeton = sel;
+  sel = dg.getlistcombosel(items_.stahl);
+  if (sel >= 1) artstahl = sel;
+
+  const double durchmesser = 2 * bohrpfahlradius;
+  if (!kreis) {
+    dg.getdoub(items_.d1, d2unten);
+    if (d2unten <= 0) {
+      d2unten = 0.01;
+      fehlerbox("d1 <= 0.0!|");
+      return false;
+    }
+    if (hoehe / 2 <= d2unten) {
+      d2unten = hoehe / 4;
+      fehlerbox("d1 zu groß !|");
+      return false;
+    }
+    dg.getdoub(items_.md, moment_d);
+    dg.getdoub(items_.nd, normkr_d);
+    dg.getdoub(items_.qd, querkr_d);
+  } else {
+    dg.getdoub(items_.d1, d2unten);
+    if (d2unten <= 0) {
+      d2unten = 0.01;
+      fehlerbox("d1 <= 0.0!|");
+      return false;
+    }
+    if (durchmesser / 2 <= d2unten) {
+      d2unten = durchmesser / 4;
+      fehlerbox("d1 zu groß !|");
+      return false;
+    }
+    bohrpfahlabstd = 1.0;
+  }
+
+  rissbreitennachweisfuehren = dg.getbool(items_.nachweis) ? 5 : 6;
+  if (rissbreitennachweisfuehren == 5) {
+    dg.getdoub(items_.wk, grenzrissweite);
+    if (grenzrissweite <= 0) {
+      fehlerbox(uebersetzedialog("Grenzrissweite") + " <= 0.0 !|");
+      return false;
+    }
+    if (grenzrissweite > 0.3) {
+      fehlerbox(uebersetzedialog("Grenzrissweite") + " > 0.3 !|");
+      return false;
+    }
+    dg.getint(items_.dsl, durchmesser_laengsbewehrung);
+    if (durchmesser_laengsbewehrung < 8) {
+      fehlerbox(uebersetzedialog("Durchmesser Längebewehrung") + " < 8 !|");
+      return false;
+    }
+    if (durchmesser_laengsbewehrung > 28) {
+      fehlerbox(uebersetzedialog("Durchmesser Längebewehrung") + " > 28 !|");
+      return false;
+    }
+    dg.getdoub(items_.mk, moment_k);
+    dg.getdoub(items_.nk, normkr_k);
+  }
+  if (kreis) {
+    bohrpfahlradius = durchmesser / 2;
+    dg.getdoub(items_.md, moment_d);
+    dg.getdoub(items_.nd, normkr_d);
+    dg.getdoub(items_.qd, querkr_d);
+    hoehe = durchmesser;
+    breite = durchmesser;
+  }
+  return true;
+}
+
+bool tdin1054_neu::einstellen(bool nfuerkreis) {
+  if (berechnet == 0 || !mylaermwand) {
+    fehlerbox("Zunächst System berechnen !|");
+    return false;
+  }
+  myfuerkreis = nfuerkreis ? 5 : 6;
+  if (!mydiavemo) return false;
+  uebernehmen(nfuerkreis);
+  // The dialog's diameter comes from the wall model; when it is not positive
+  // no input can make the design possible.
+  if (nfuerkreis && 2 * bohrpfahlradius <= 0) {
+    fehlerbox("Pfahldurchmesser <= 0.0 !|");
+    return false;
+  }
+  for (;;) {
+    int32_t r = eingabedialog(nfuerkreis);
+    if (r != items_.ok || r <= 0) return false;
+    if (eingabelesen(nfuerkreis)) return true;
+  }
+}
+
+// ---- The data-file block ------------------------------------------------------
+
+void tdin1054_neu::save(plat::TextFile& f) {
+  f.writeLine(ganzzahltext(rissbreitennachweisfuehren, 0));
+  f.writeLine(ganzzahltext(durchmesser_laengsbewehrung, 0));
+  f.writeLine(voll(grenzrissweite));
+  f.writeLine(ganzzahltext(anzahlbewehrungen, 0));
+  f.writeLine(ganzzahltext(protokollausfuehrlich, 0));
+  double* reserve[10] = {&myrdmy01, &myrdmy02, &myrdmy03, &myrdmy04, &myrdmy05,
+                         &myrdmy06, &myrdmy07, &myrdmy08, &myrdmy09, &myrdmy10};
+  for (double* r : reserve) *r = -1.0;
+  for (int i = 1; i < 10; ++i) f.writeLine(ganzzahltext(static_cast<int32_t>(rundegerade(*reserve[i])), 0));
+  for (int32_t v : {myfuerkreis, mitftk, artbeton, artstahl, anzstaehle1}) f.writeLine(ganzzahltext(v, 0));
+  for (double v : {durchmbew, alphabeton, gammabeton, hoehe, breite, d2unten, bohrpfahlabstd, bohrpfahlradius, moment,
+                   normkr, querkr, as1, as2, epss1, epss2, eps1, eps2, vrdmax, asschub, asschubmin})
+    f.writeLine(voll(v));
+  f.writeLine(ganzzahltext(textefuerlegende.Count(), 0));
+  for (const std::string& z : textefuerlegende.lines) f.writeLine(z);
+}
+
+void tdin1054_neu::load(plat::TextFile& f) {
+  rissbreitennachweisfuehren = liesganz(f);
+  durchmesser_laengsbewehrung = liesganz(f);
+  grenzrissweite = liesreell(f);
+  anzahlbewehrungen = liesganz(f);
+  protokollausfuehrlich = liesganz(f);
+  for (double* r : {&myrdmy02, &myrdmy03, &myrdmy04, &myrdmy05, &myrdmy06, &myrdmy07, &myrdmy08, &myrdmy09, &myrdmy10})
+    *r = liesreell(f);
+  for (int32_t* v : {&myfuerkreis, &mitftk, &artbeton, &artstahl, &anzstaehle1}) *v = liesganz(f);
+  for (double* v : {&durchmbew, &alphabeton, &gammabeton, &hoehe, &breite, &d2unten, &bohrpfahlabstd,
+                    &bohrpfahlradius, &moment, &normkr, &querkr, &as1, &as2, &epss1, &epss2, &eps1, &eps2, &vrdmax,
+                    &asschub, &asschubmin})
+    *v = liesreell(f);
+  int32_t n = liesganz(f);
+  if (n < 0) throw plat::IoError("Ungültige Anzahl von Legendenzeilen");
+  textefuerlegende.Clear();
+  for (int32_t i = 0; i < n; ++i) textefuerlegende.Add(f.readLine());
+}

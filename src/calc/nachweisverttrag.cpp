@@ -1,0 +1,935 @@
+#include "calc/nachweisverttrag.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calc/bodin1993.h"
+#include "calc/din1054.h"
+#include "calc/laermwand.h"
+#include "dialogs/diavemo.h"
+#include "platform/textfile.h"
+#include "util/globale.h"
+#include "util/meldung.h"
+#include "util/uebersetzer.h"
+#include "util/zahltext.h"
+
+tnachweisverttrag* mynachweisverttrag = nullptr;
+tsumme_v_stringlist* mysumme_v_stringlist = nullptr;
+
+int32_t pfahlart = 5;
+int32_t kennwertedirekt = 6;
+double spitzendruck_qbk = 1.6;
+double mantelreibung_qsk = 55.0;
+double drucksonde_qc = 10.0;
+double scherfestigkeit_cuk = 0.0;
+double mantelreibung_ab_okpfahl = 2.0;
+int32_t summev_fuehren = 5;
+int32_t summev_berechnet = 6;
+double summev_nk = 0.0, summev_nk_kopie = 0.0;
+double summev_mue = 0.0;
+double mobep_kraft = 0.0;
+double pfahleigengewicht_gk = 0.0;
+double mantelreibung_wert = 70.0;
+double reibungsfaktor_pfahl_boden = 1.0;
+int32_t mitmantelreibung = 6;
+int32_t mitmobep = 6;
+
+namespace {
+
+using ld = long double;
+constexpr ld pi_l = 3.14159265358979323846264338327950288L;
+
+std::string ud(const std::string& s) { return uebersetzedialog(s); }
+std::string z(ld v, int stellen) { return reellzahltext(1, stellen, static_cast<double>(v)); }
+std::string zb(ld v, int breite, int stellen) { return reellzahltext(breite, stellen, static_cast<double>(v)); }
+
+// Experience values: lower and upper value of each column; base values by
+// qc 7.5 / 15 / 25 MN/m² and cu,k 100 / 150 / 250 kN/m², skin friction by
+// qc 7.5 / 15 / 25 and cu,k 60 / 150 / 250.
+struct paar {
+  ld unten, oben;
+};
+using spalten = paar[6];
+
+const spalten spitze_bohr[3] = {
+    {{0.55L, 0.80L}, {1.05L, 1.40L}, {1.75L, 2.30L}, {0.35L, 0.45L}, {0.60L, 0.75L}, {0.95L, 1.20L}},
+    {{0.70L, 1.05L}, {1.35L, 1.80L}, {2.25L, 2.95L}, {0.45L, 0.55L}, {0.70L, 0.90L}, {1.20L, 1.45L}},
+    {{1.60L, 2.30L}, {3.00L, 4.00L}, {4.00L, 5.30L}, {0.80L, 1.00L}, {1.20L, 1.50L}, {1.60L, 2.00L}}};
+const spalten spitze_ramm[3] = {
+    {{2.20L, 5.00L}, {4.00L, 6.50L}, {4.50L, 7.50L}, {0.35L, 0.45L}, {0.55L, 0.70L}, {0.80L, 0.95L}},
+    {{2.20L, 5.00L}, {4.00L, 6.50L}, {4.50L, 7.50L}, {0.35L, 0.45L}, {0.55L, 0.70L}, {0.80L, 0.95L}},
+    {{4.20L, 6.00L}, {7.60L, 10.20L}, {8.75L, 11.50L}, {0.60L, 0.75L}, {0.85L, 1.10L}, {1.15L, 1.50L}}};
+const spalten mantel_bohr = {{0.055L, 0.080L}, {0.105L, 0.140L}, {0.130L, 0.170L},
+                             {0.030L, 0.040L}, {0.050L, 0.065L}, {0.065L, 0.085L}};
+const spalten mantel_ramm = {{0.040L, 0.060L}, {0.095L, 0.125L}, {0.125L, 0.160L},
+                             {0.020L, 0.035L}, {0.040L, 0.060L}, {0.055L, 0.080L}};
+
+// The six column values at the chosen position between lower and upper.
+struct werte {
+  ld v[6];
+};
+werte auswahl(const spalten& s, ld prozent) {
+  werte w{};
+  for (int i = 0; i < 6; ++i) w.v[i] = s[i].unten + (s[i].oben - s[i].unten) * prozent;
+  return w;
+}
+
+ld zwischen(ld a, ld b, ld anteil) { return a + (b - a) * anteil; }
+
+// Base resistance: below the lower bound nothing, above 25 / 250 the last column.
+ld spitzelesen(const werte& w, ld qc, ld cuk, ld qcgrenze, ld cugrenze) {
+  if (qc > 0) {
+    if (qc < qcgrenze) return 0;
+    if (qc <= 15) return zwischen(w.v[0], w.v[1], (qc - 7.5L) / 7.5L);
+    if (qc <= 25) return zwischen(w.v[1], w.v[2], (qc - 15) / 10);
+    return w.v[2];
+  }
+  if (cuk < cugrenze) return 0;
+  if (cuk <= 150) return zwischen(w.v[3], w.v[4], (cuk - 100) / 50);
+  if (cuk <= 250) return zwischen(w.v[4], w.v[5], (cuk - 150) / 100);
+  return w.v[5];
+}
+
+ld mantellesen(const werte& w, ld qc, ld cuk, bool unter75, bool unter60) {
+  if (qc > 0) {
+    if (qc < 7.5L) return unter75 ? w.v[0] * qc / 7.5L : 0;
+    if (qc <= 15) return zwischen(w.v[0], w.v[1], (qc - 7.5L) / 7.5L);
+    if (qc <= 25) return zwischen(w.v[1], w.v[2], (qc - 15) / 10);
+    return w.v[2];
+  }
+  if (cuk < 60) return unter60 ? w.v[3] * cuk / 60 : 0;
+  if (cuk <= 150) return zwischen(w.v[3], w.v[4], (cuk - 60) / 90);
+  if (cuk <= 250) return zwischen(w.v[4], w.v[5], (cuk - 150) / 100);
+  return w.v[5];
+}
+
+const rbohltraeger_1993 keinprofil{};
+
+// Perimeters of the chosen profile, mm per metre of pile.
+ld mantelueber() { return mybodin_en1993 ? mybodin_en1993->getmantelflaeche_ueber_TF_dl() : 0.0L; }
+ld mantelunter() { return mybodin_en1993 ? mybodin_en1993->getmantelflaeche_unter_TF_dl() : 0.0L; }
+
+void zeile(const std::string& s) {
+  if (mysumme_v_stringlist) mysumme_v_stringlist->myadd(s);
+}
+
+[[noreturn]] void formatfehler(const std::string& was) {
+  throw plat::IoError("Vertikale Tragfähigkeit: " + was);
+}
+
+double liesreell(plat::TextFile& f) {
+  double v = 0;
+  if (!textzureell(trimmeleerzeichen(f.readLine()), v, false)) formatfehler("ungültige Zahl");
+  return v;
+}
+
+int32_t liesganz(plat::TextFile& f) {
+  int32_t v = 0;
+  if (!textzuganzzahl(trimmeleerzeichen(f.readLine()), v, false)) formatfehler("ungültige Ganzzahl");
+  return v;
+}
+
+std::string zeilen(std::initializer_list<const char*> texte) {
+  std::string s;
+  bool erste = true;
+  for (const char* t : texte) {
+    if (!erste) s += "\r";
+    erste = false;
+    if (*t) s += ud(t);
+  }
+  return s;
+}
+
+}  // namespace
+
+const rbohltraeger_1993& summev_profil() {
+  return mybodin_en1993 ? mybodin_en1993->aktbohltraeger_1993 : keinprofil;
+}
+
+// ---- The result list --------------------------------------------------------------
+
+int32_t tsumme_v_stringlist::myadd(const std::string& s) { return Add(s); }
+
+void tsumme_v_stringlist::ersetzestring(const std::string& s1, const std::string& s2, std::string& dest) {
+  if (s1.empty()) return;
+  for (int n = 0; n < 21; ++n) {
+    size_t k = dest.find(s1);
+    if (k == std::string::npos) return;
+    dest.replace(k, s1.size(), s2);
+  }
+}
+
+std::string tsumme_v_stringlist::gettextzeile(int32_t it, bool fuerlegende) const {
+  if (it < 1 || it > Count()) return std::string();
+  std::string s = lines[static_cast<size_t>(it - 1)];
+  if (!fuerlegende) return s;
+  static const char* const paare[][2] = {
+      {"qc,m", "q\\tc,m\\e"},       {"qb,k", "q\\tb,k\\e"},     {"Rb,d", "R\\tb,d\\e"},
+      {"gamma,Ep", "\\2g\\e\\tEp\\e"}, {"qs,k", "q\\ts,k\\e"},     {"R,d", "R\\td\\e"},
+      {"R,S1,d", "R\\tS1,d\\e"},     {"R,S2,d", "R\\tS2,d\\e"},   {"R,S3,d", "R\\tS3,d\\e"},
+      {"N,d", "N\\td\\e"},           {"G,d", "G\\td\\e"},         {"Eav,d", "E\\tav,d\\e"},
+      {"N,W,k", "N\\tk,W\\e"}};
+  for (const auto& p : paare) ersetzestring(p[0], p[1], s);
+  return s;
+}
+
+// ---- Values and tables ---------------------------------------------------------------
+
+void tnachweisverttrag::null() {
+  mantelreibung_mob_ep_mit_qc_cuk = 5;
+  vertikale_tragfaehigkeit_nach_EAU_EAB = 5;
+  nachweis_ohnespitzendruck = 6;
+  tbw_alsbohrpfahl_v_ea_pfaehle = 6;
+  bohrpfahl_alsrammpfahl_v_ea_pfaehle = 6;
+  qc_kleiner_7_5_zulaessig = 6;
+  cuk_kleiner_60_zulaessig = 6;
+  bei_bindigen_boeden_eab = 6;
+  prozentwert_eapfaehle = 0.0;
+  abminderung_spitze_eapfaehle = 1.0;
+  abminderung_mantel_eapfaehle = 1.0;
+  laenge_unter_TF_summe_v = 0.0;
+  erf_einbindung_in_tragfaehige_schicht = 2.5;
+  erf_pfahl_mindestlaenge = 5.0;
+  ausnutzungsgrad_summe_v_vertikaletragfaehigkeit = -1.0;
+  baugrsohle = 0.0;
+  bodbezei.clear();
+  drucksonde_qc = 10.0;
+  scherfestigkeit_cuk = 0.0;
+  mantelreibung_qsk = 55.0;
+  spitzendruck_qbk = 1.6;
+  if (mysumme_v_stringlist) mysumme_v_stringlist->null();
+}
+
+double tnachweisverttrag::tabellenwert(double oben, double unten) const {
+  return static_cast<double>(unten + (static_cast<ld>(oben) - unten) * prozentwert_eapfaehle);
+}
+
+double tnachweisverttrag::spitzendruck_bohrpfahl(int32_t stufe, double qc, double cuk) const {
+  if (stufe < 1 || stufe > 3) return 0.0;
+  return static_cast<double>(spitzelesen(auswahl(spitze_bohr[stufe - 1], prozentwert_eapfaehle), qc, cuk, 7.499L,
+                                         99.999L));
+}
+
+double tnachweisverttrag::spitzendruck_rammpfahl(int32_t stufe, double qc, double cuk) const {
+  if (stufe < 1 || stufe > 3) return 0.0;
+  return static_cast<double>(spitzelesen(auswahl(spitze_ramm[stufe - 1], prozentwert_eapfaehle), qc, cuk, 7.5L,
+                                         100.0L));
+}
+
+double tnachweisverttrag::mantelreibung_bohrpfahl(double qc, double cuk) const {
+  return static_cast<double>(mantellesen(auswahl(mantel_bohr, prozentwert_eapfaehle), qc, cuk,
+                                         qc_kleiner_7_5_zulaessig == 5, cuk_kleiner_60_zulaessig == 5));
+}
+
+double tnachweisverttrag::mantelreibung_rammpfahl(double qc, double cuk) const {
+  return static_cast<double>(mantellesen(auswahl(mantel_ramm, prozentwert_eapfaehle), qc, cuk,
+                                         qc_kleiner_7_5_zulaessig == 5, cuk_kleiner_60_zulaessig == 5));
+}
+
+double tnachweisverttrag::spitzendruck_eau(double qc) {
+  ld q = qc;
+  if (q <= 7.499L) return 0.0;
+  if (q <= 15) return qc;
+  if (q < 25) return static_cast<double>(15 + (q - 15) / 10 * 5);
+  return 20.0;
+}
+
+double tnachweisverttrag::mantelreibung_eau(double qc) {
+  ld q = qc;
+  if (q <= 7.499L) return 0.0;
+  if (q <= 15) return static_cast<double>(20 + (q - 7.5L) / 7.5L * 20);
+  if (q < 25) return static_cast<double>(40 + (q - 15) / 10 * 10);
+  return 50.0;
+}
+
+bool tnachweisverttrag::bohrpfahlregeln() const {
+  if (pfahlart == 6) return tbw_alsbohrpfahl_v_ea_pfaehle == 5;
+  return bohrpfahl_alsrammpfahl_v_ea_pfaehle != 5;
+}
+
+double tnachweisverttrag::getpfahlmantelmantelreibung(double qc, double cuk) const {
+  if (kennwertedirekt == 5) return static_cast<double>(static_cast<ld>(mantelreibung_qsk) / 1000);
+  return bohrpfahlregeln() ? mantelreibung_bohrpfahl(qc, cuk) : mantelreibung_rammpfahl(qc, cuk);
+}
+
+double tnachweisverttrag::pfahleigengewicht(double l) const {
+  if (pfahlart == 6) return static_cast<double>(static_cast<ld>(l) * summev_profil().flaeche * 0.001L * 7.85L);
+  ld d = mylaermwand ? mylaermwand->pfahlbreite : 0.0L;
+  return static_cast<double>(static_cast<ld>(l) * pi_l * d * d / 4 * static_cast<ld>(wichte_beton));
+}
+
+tnachweisverttrag::pfahlwerte tnachweisverttrag::pfahlermitteln() const {
+  pfahlwerte p;
+  const rbohltraeger_1993& pr = summev_profil();
+  const ld h = pr.hoehe / 1000.0L, b = pr.breite_bohle / 1000.0L;
+  p.stahl = pfahlart == 6;
+  p.bohrregeln = bohrpfahlregeln();
+  const bool alsbohr = p.stahl && tbw_alsbohrpfahl_v_ea_pfaehle == 5;
+  if (!p.stahl || alsbohr) {
+    ld d = mylaermwand ? mylaermwand->pfahlbreite : 0.0L;
+    p.d = static_cast<double>(d);
+    p.ea = true;
+    p.ai = 0.0;
+    p.as = static_cast<double>(pi_l * d / 2);
+    p.aa = static_cast<double>(pi_l * d);
+  } else {
+    p.d = static_cast<double>(h);
+    p.ea = pr.dpt_oder_rohr == dpu_rohr ? h < 0.8L : h < 0.5L;
+    p.ai = static_cast<double>(mantelueber() / 1000);
+    p.as = static_cast<double>(mantelunter() / 2000);
+    p.aa = static_cast<double>(mantelunter() / 1000);
+  }
+  if (kennwertedirekt == 5 && p.stahl) p.ea = false;
+  if (p.stahl && !alsbohr && p.ea) {
+    ld v = b > 0 ? std::max(1.0L, h / b) : 1.0L;
+    p.verhaeltnis = static_cast<double>(v);
+    p.eta_b = static_cast<double>(0.78L - 0.3L * v);
+    p.eta_s = 0.6;
+    p.etaprofil = true;
+  }
+  return p;
+}
+
+double tnachweisverttrag::grundflaeche(const pfahlwerte& p) const {
+  const rbohltraeger_1993& pr = summev_profil();
+  const ld hb = pr.hoehe / 1000.0L * pr.breite_bohle / 1000.0L;
+  if (kennwertedirekt == 5 && p.stahl) return static_cast<double>(hb);
+  // A bored pile keeps its own circle also when it is verified as a driven pile.
+  if (!p.stahl || tbw_alsbohrpfahl_v_ea_pfaehle == 5) return static_cast<double>(pi_l * p.d * p.d / 4);
+  return static_cast<double>(p.ea ? hb : pr.flaeche / 10000.0L);
+}
+
+// ---- The soil at the pile base ---------------------------------------------------------
+
+void tnachweisverttrag::schichtgrenzeeinfuegen(double tiefe) {
+  for (int32_t i = 1; i <= kschneu_summe_v; ++i) {
+    auto& s = schichten_summe_v;
+    if (s[size_t(i - 1)].tiefe < tiefe && tiefe < s[size_t(i)].tiefe) {
+      rschichten_summe_v neu = s[size_t(i)];
+      neu.tiefe = tiefe;
+      s.insert(s.begin() + i, neu);
+      ++kschneu_summe_v;
+      return;
+    }
+  }
+}
+
+int32_t tnachweisverttrag::schichtbei(double tiefe) const {
+  for (int32_t i = 0; i <= kschneu_summe_v; ++i)
+    if (std::fabs(static_cast<ld>(schichten_summe_v[size_t(i)].tiefe) - tiefe) < 0.001L) return i;
+  return 1;
+}
+
+bool tnachweisverttrag::nichttragfaehig(const rschichten_summe_v& s) {
+  const double qc = s.spitzendruck_sonde, cu = s.undr_kohaesion;
+  return (qc > 0 && qc < 7.5) || (cu > 0 && cu < 100) || (qc <= 0 && cu <= 0);
+}
+
+tnachweisverttrag::fussergebnis tnachweisverttrag::pfahlfussanalyse(double d, double myukprofil) {
+  const bool vonhand = kennwertedirekt == 5;
+  const ld lu = static_cast<ld>(myukprofil) - baugrsohle + laenge_unter_TF_summe_v;
+  const ld zfuss = static_cast<ld>(myukprofil) + laenge_unter_TF_summe_v;
+
+  schichten_summe_v.assign(1, rschichten_summe_v{});
+  schichten_summe_v[0].bezei = bodbezei;
+  if (mantelreibung_ab_okpfahl > 0.001 && mantelreibung_ab_okpfahl < 99.0) {
+    rschichten_summe_v oben;
+    oben.tiefe = mantelreibung_ab_okpfahl;
+    oben.bezei = bodbezei;
+    schichten_summe_v.push_back(oben);
+  }
+  rschichten_summe_v boden;
+  boden.tiefe = 99.0;
+  boden.spitzendruck_sonde = drucksonde_qc;
+  boden.undr_kohaesion = scherfestigkeit_cuk;
+  boden.mantelreibung_summe_v = vonhand ? mantelreibung_qsk : 0.0;
+  boden.bezei = bodbezei;
+  schichten_summe_v.push_back(boden);
+  kschneu_summe_v = static_cast<int32_t>(schichten_summe_v.size()) - 1;
+
+  fussergebnis f;
+  const ld ze = baugrsohle + lu - erf_einbindung_in_tragfaehige_schicht + 0.0001L;
+  const bool bohr = bohrpfahlregeln();
+  const ld dd = d;
+  const ld zvon = zfuss - dd;
+  const ld zbis = (bohr && dd > 0.6001L) ? zfuss + 3 * dd : zfuss + 4 * dd;
+  const ld zl = bohr ? zfuss + std::max(3 * dd, 1.5L) : zbis;
+  f.zvon = static_cast<double>(zvon);
+  f.zbis = static_cast<double>(zbis);
+
+  // The boundaries go in also when the embedment fails, so that the skin
+  // friction of the pile is still found layer by layer.
+  for (ld t : {static_cast<ld>(baugrsohle) + 0.001L, static_cast<ld>(mantelreibung_ab_okpfahl), zvon, zbis, zl,
+               static_cast<ld>(myukprofil), zfuss, ze, static_cast<ld>(myukprofil)})
+    schichtgrenzeeinfuegen(static_cast<double>(t));
+
+  if (vonhand) {
+    for (int k = 1; k <= 3; ++k) f.basiswert[k] = spitzendruck_qbk;
+    return f;
+  }
+  if (ze < 0) {
+    f.code = 5;
+    return f;
+  }
+  if (erf_einbindung_in_tragfaehige_schicht > lu) {
+    f.code = 6;
+    return f;
+  }
+
+  const int32_t ivon = schichtbei(static_cast<double>(zvon)), ibis = schichtbei(static_cast<double>(zbis));
+  const int32_t ifuss = schichtbei(static_cast<double>(zfuss)), il = schichtbei(static_cast<double>(zl));
+  const int32_t ie = schichtbei(static_cast<double>(ze));
+  const auto& s = schichten_summe_v;
+  bool einbindung = false, zone = false, unten = false;
+  for (int32_t i = ie + 1; i <= ifuss; ++i) einbindung = einbindung || nichttragfaehig(s[size_t(i)]);
+  ld sqc = 0, scu = 0;
+  for (int32_t i = ivon + 1; i <= ibis; ++i) {
+    const ld t = static_cast<ld>(s[size_t(i)].tiefe) - s[size_t(i - 1)].tiefe;
+    sqc += s[size_t(i)].spitzendruck_sonde * t;
+    scu += s[size_t(i)].undr_kohaesion * t;
+    zone = zone || nichttragfaehig(s[size_t(i)]);
+  }
+  for (int32_t i = ifuss + 1; i <= il; ++i) unten = unten || nichttragfaehig(s[size_t(i)]);
+  // The base zone decides first: its code is the one that allows the check
+  // without base resistance.
+  f.code = zone ? 3 : einbindung ? 5 : unten ? 4 : 0;
+  if (f.code != 0) return f;
+
+  const ld dicke = zbis - zvon;
+  const ld qcm = dicke > 0 ? sqc / dicke : 0.0L, cum = dicke > 0 ? scu / dicke : 0.0L;
+  f.qc_mittel = static_cast<double>(qcm);
+  f.cuk_mittel = static_cast<double>(cum);
+  if (qcm <= 0 || cum <= 0) {
+    for (int k = 1; k <= 3; ++k)
+      f.basiswert[k] = bohr ? spitzendruck_bohrpfahl(k, f.qc_mittel, f.cuk_mittel)
+                            : spitzendruck_rammpfahl(k, f.qc_mittel, f.cuk_mittel);
+  } else {
+    f.code = 2;
+  }
+  return f;
+}
+
+std::string tnachweisverttrag::fehlertext(int32_t code, const fussergebnis& f) const {
+  switch (code) {
+    case 2:
+      return ud("Bindige und nichtbindige Böden im Einflussbereich des Pfahlfußes");
+    case 3:
+      return ud("Nicht tragfähiger Boden im Einflussbereich des Pfahlfußes") + " (" + z(f.zvon, 2) + " - " +
+             z(f.zbis, 2) + ")";
+    case 4:
+      return ud("Mächtigkeit tragfähiger Boden unter dem Pfahlfuß zu klein");
+    case 5:
+      return ud("Weniger als") + " " + z(erf_einbindung_in_tragfaehige_schicht, 2) + " m " +
+             ud("Einbindung in tragfähige Schichten");
+    case 6:
+      return ud("Pfahllänge") + " < " + z(erf_einbindung_in_tragfaehige_schicht, 2) + " m" + " = " +
+             ud("Mindesteinbindung in tragfähige Schichten");
+    default:
+      return std::string();
+  }
+}
+
+// ---- The check ---------------------------------------------------------------------------
+
+bool tnachweisverttrag::summe_v_EAU(bool mitwarn, bool fuernochmal, double myukprofil) {
+  if (!mysumme_v_stringlist || !mylaermwand) return false;
+  const tlaermwand& w = *mylaermwand;
+  mysumme_v_stringlist->null();
+  ausnutzungsgrad_summe_v_vertikaletragfaehigkeit = -1.0;
+  const std::string titel = ud("Nachweis der vertikalen Tragfähigkeit");
+  const std::string nichterbracht = ud("Nachweis der vertikalen Tragfähigkeit nicht erbracht.");
+  if (summev_fuehren == 6 || teilsicherheitskonzept == 6) {
+    zeile(titel);
+    zeile(nichterbracht);
+    return false;
+  }
+  if (mitwarn && !eingabewerte()) return false;
+
+  const bool vonhand = kennwertedirekt == 5;
+  const bool bohrpfahl = pfahlart != 6;
+  const ld uk = myukprofil;
+  const ld verl = laenge_unter_TF_summe_v;
+  pfahlwerte p = pfahlermitteln();
+  if (p.verhaeltnis > 2.5) {
+    zeile(nichterbracht);
+    if (mitwarn)
+      fehlermeldung(ud("Nachweis mobilisierter Erdwiderstand") + "\r" +
+                        ud("EA-Pfähle: Verhältnis Trägerhöhe / Trägerbreite > 2.5 !"),
+                    true);
+  }
+  const std::string namenszeile = !bohrpfahl ? ud("Profil") + ": " + summev_profil().name
+                                             : uebersetzegraphik("Bohrpfahl") + "  D = " + z(w.pfahlbreite, 2) + " m";
+
+  const fussergebnis f = pfahlfussanalyse(p.d, myukprofil);
+  const bool ohnespitze = (f.code == 2 || f.code == 3) && nachweis_ohnespitzendruck == 5;
+  ld eta_t = 1;
+  if (!vonhand) {
+    if (f.qc_mittel < 0.001 && f.cuk_mittel > 0 && bei_bindigen_boeden_eab == 5) p.ea = true;
+    const ld tg = uk + verl - baugrsohle;
+    if (tg < (p.bohrregeln ? 2.4999L : 2.9999L))
+      eta_t = std::clamp((tg - 0.5L) / (p.bohrregeln ? 2.0L : 2.5L), 0.0L, 1.0L);
+    if (f.code != 0 && !ohnespitze) {
+      zeile(titel);
+      zeile(fehlertext(f.code, f));
+      zeile(nichterbracht);
+      if (mitwarn) fehlermeldung(titel + "\r" + fehlertext(f.code, f), true);
+    }
+  }
+
+  zeile(titel);
+  if (vonhand) {
+    zeile(ud("qb,k und qs,k \"von Hand\""));
+    zeile(ud("Spitzendruck qb,k") + " = " + z(spitzendruck_qbk, 2) + " MN/m²");
+    zeile(ud("Mantelreibung qs,k") + " = " + z(mantelreibung_qsk, 2) + " kN/m²");
+    if (bohrpfahl && bohrpfahl_alsrammpfahl_v_ea_pfaehle == 5) zeile(ud("Berechnung Bohrpfahl als Rammpfahl"));
+    eta_t = 1;
+  } else {
+    zeile(ud(p.ea ? "(Erfahrungswerte nach EA Pfähle)" : "(Erfahrungswerte nach EAU 2012)"));
+    zeile(namenszeile);
+    zeile(ud("Mindesteinbindung in tragfähige Schichten") + " = " + z(erf_einbindung_in_tragfaehige_schicht, 2) +
+          " m");
+    if (ohnespitze) zeile(fehlertext(f.code, f) + " ==> qb,k = 0.00");
+    if (abminderung_spitze_eapfaehle != 1.0)
+      zeile(ud("Abminderung Spitzendruck") + " = " + z(abminderung_spitze_eapfaehle, 3));
+    if (abminderung_mantel_eapfaehle != 1.0)
+      zeile(ud("Abminderung Mantelreibung") + " = " + z(abminderung_mantel_eapfaehle, 3));
+    if (!bohrpfahl && tbw_alsbohrpfahl_v_ea_pfaehle == 5)
+      zeile(ud("Berechnung als Bohrpfahl mit D") + " = " + z(w.pfahlbreite, 3) + " m");
+    if (bohrpfahl && bohrpfahl_alsrammpfahl_v_ea_pfaehle == 5) zeile(ud("Berechnung Bohrpfahl als Rammpfahl"));
+    if (eta_t < 1)
+      zeile(ud("Abminderung qb,k und qs,k wegen Einbindetiefe") +
+            (p.bohrregeln ? " tg < 2.50 m = (tg - 0,50) / 2,00 = " : " tg < 3.00 m = (tg - 0,50) / 2,50 = ") +
+            z(eta_t, 3));
+  }
+
+  // Base resistance.
+  const ld a = grundflaeche(p);
+  const ld gep = w.eta_erdwider;
+  ld qb = 0;
+  bool mit_eta_b = false;
+  if (vonhand) {
+    qb = static_cast<ld>(spitzendruck_qbk) * 1000;
+  } else {
+    if (p.ea) {
+      zeile(uebersetzegraphik("Verhältniswert (min, max) =") + " " + z(prozentwert_eapfaehle, 2));
+      if (qc_kleiner_7_5_zulaessig == 5 || cuk_kleiner_60_zulaessig == 5) zeile(ud("Interpolation Mantelreibung:"));
+      if (qc_kleiner_7_5_zulaessig == 5) zeile("   " + ud("bei qc < 7.5 MN/m²") + " " + ud("aktiviert"));
+      if (cuk_kleiner_60_zulaessig == 5) zeile("   " + ud("bei cu,k < 60 kN/m²") + " " + ud("aktiviert"));
+      qb = static_cast<ld>(f.basiswert[3]) * 1000;
+    } else {
+      qb = static_cast<ld>(spitzendruck_eau(f.qc_mittel)) * 1000;
+    }
+    if (ohnespitze) {
+      qb = 0;
+    } else {
+      qb = qb * eta_t * abminderung_spitze_eapfaehle;
+      if (f.qc_mittel <= 0 && f.cuk_mittel > 0) {
+        if (mitwarn && !p.ea && qb < 0.001L)
+          bestaetigung(ud("Erfahrungswerte nach EAU 2012 und bindiger Boden") + "\r" + ud(" ==> qs,k = 0") + "\r" +
+                           ud("Aktivieren Sie gegebenenfalls den Schalter") + "\r\"" +
+                           ud("Dann Werte aus EA-Pfähle verwenden") + "\"",
+                       true);
+        zeile(ud("Undränierte Kohäsion") + " cu,k,m = " + z(f.cuk_mittel, 2) + " kN/m²");
+      } else {
+        zeile(ud("Spitzendruck") + " qc,m = " + z(f.qc_mittel, 2) + " MN/m²");
+      }
+      zeile("(" + ud("gemittelt") + " " + ud("von") + " " + z(f.zvon, 2) + " " + ud("bis") + " " + z(f.zbis, 2) +
+            " m) ==> qb,k = " + z(qb / 1000, 2) + " MN/m²");
+    }
+    mit_eta_b = p.etaprofil;
+  }
+  const ld eta_b = mit_eta_b ? static_cast<ld>(p.eta_b) : 1.0L;
+  const ld rbd = eta_b * a * qb / gep;
+  if (mit_eta_b) {
+    zeile("Rb,d = eta(b) · A · qb,k / gamma,Ep");
+    zeile("Rb,d = " + z(eta_b, 2) + " · " + z(a, 4) + " · " + z(qb / 1000, 2) + " · 1000 / " + z(gep, 2) + " = " +
+          z(rbd, 2) + " kN");
+  } else {
+    zeile("Rb,d = A · qb,k / gamma,Ep");
+    zeile("Rb,d = " + z(a, 4) + " · " + z(qb / 1000, 2) + " · 1000 / " + z(gep, 2) + " = " + z(rbd, 2) + " kN");
+  }
+
+  // Skin friction of the layers.
+  auto& s = schichten_summe_v;
+  if (!vonhand) {
+    for (int32_t i = 1; i <= kschneu_summe_v; ++i) {
+      rschichten_summe_v& sch = s[size_t(i)];
+      ld qs = p.ea ? static_cast<ld>(p.bohrregeln ? mantelreibung_bohrpfahl(sch.spitzendruck_sonde, sch.undr_kohaesion)
+                                                  : mantelreibung_rammpfahl(sch.spitzendruck_sonde,
+                                                                            sch.undr_kohaesion)) *
+                         1000
+                   : static_cast<ld>(mantelreibung_eau(sch.spitzendruck_sonde));
+      sch.mantelreibung_summe_v = static_cast<double>(qs * eta_t * abminderung_mantel_eapfaehle);
+    }
+  }
+  zeile("");
+  zeile(ud("Mantelreibung"));
+  if (p.ai > 0.001)
+    zeile(ud("Mantelfläche (innen) bis") + " " + z(uk, 2) + " m = " + z(p.ai, 3) + " m²/m ==> R,S1,d");
+  if (p.as > 0) zeile(ud("Mantelfläche (Seiten) bis") + " " + z(uk, 2) + " m = " + z(p.as, 3) + " m²/m ==> R,S2,d");
+  if (verl > 0) {
+    zeile(ud("Mantelfläche (außen) ab") + " " + z(uk, 2) + " m = " + z(p.aa, 3) + " m²/m ==> R,S3,d");
+    zeile(ud("Profilverlängerung") + " = " + z(verl, 2) + " m");
+  }
+  const ld zfuss = uk + verl;
+  const bool liste = p.ai > 0 || p.as > 0 || verl > 0;
+  if (liste) zeile("    von            bis           qs,k [kN/m²]");
+  ld rs1 = 0, rs2 = 0, rs3 = 0;
+  struct reihe {
+    ld von, bis;
+    double qs;
+    std::string name;
+  };
+  std::vector<reihe> reihen;
+  for (int32_t i = 2; i <= kschneu_summe_v; ++i) {
+    const ld oben = s[size_t(i - 1)].tiefe, unten = s[size_t(i)].tiefe;
+    const ld zm = (oben + unten) / 2, t = unten - oben;
+    const ld qs = s[size_t(i)].mantelreibung_summe_v;
+    bool beitrag = false;
+    if (baugrsohle < zm && zm < zfuss) {
+      rs1 += p.ai * qs * t;
+      rs2 += p.as * qs * t;
+      beitrag = true;
+    }
+    if (uk < zm && zm < zfuss) {
+      rs3 += p.aa * qs * t;
+      beitrag = true;
+    }
+    if (!beitrag || !liste) continue;
+    if (!reihen.empty() && reihen.back().qs == s[size_t(i)].mantelreibung_summe_v &&
+        reihen.back().name == s[size_t(i)].bezei)
+      reihen.back().bis = unten;
+    else
+      reihen.push_back({oben, unten, s[size_t(i)].mantelreibung_summe_v, s[size_t(i)].bezei});
+  }
+  for (const reihe& r : reihen)
+    zeile(zb(r.von, 8, 2) + "       " + zb(r.bis, 8, 2) + "   " + zb(r.qs, 12, 2) + "                 " + r.name);
+
+  const ld c = vonhand ? 1.0L : (p.ea ? static_cast<ld>(p.eta_s) : 0.8L);
+  const ld rs1d = rs1 * c / gep, rs2d = rs2 / gep, rs3d = rs3 / gep;
+  if (rs1d > 0.001L) zeile("R,S1,d = " + z(rs1d, 2) + " kN");
+  if (rs2d > 0) zeile("R,S2,d = " + z(rs2d, 2) + " kN");
+  if (rs3d > 0) zeile("R,S3,d = " + z(rs3d, 2) + " kN");
+  if (!vonhand && p.ea && p.eta_s != 1.0)
+    zeile(ud("Reduktion Mantelreibung nach EA-Pfähle mit eta(s) = ") + z(p.eta_s, 2));
+  if (!vonhand && !p.ea && rs1d > 0.0001L) zeile(ud("Reduktion R,S1,d nach EAU mit 0,80"));
+
+  ld rd = rbd + rs1d + rs2d + rs3d;
+  bool keinwiderstand = rd <= 0;
+  if (keinwiderstand) rd = 0.001L;
+  zeile(std::string("R,d = Rb,d ") + (rs1d > 0.001L ? "+ R,S1,d" : "") +
+        (rs2d > 0 && rs3d > 0 ? " + R,S2,d + R,S3,d = "
+         : rs2d > 0           ? " + R,S2,d = "
+                              : " = ") +
+        z(rd, 2) + " kN");
+
+  // Actions.
+  zeile("");
+  zeile(ud("Einwirkungen"));
+  const ld nwk = w.gamma_g * w.vkraft_eingabe_staen + w.gamma_q * w.vkraft_eingabe_verke;
+  const ld eav = 0;  // no earth-pressure forces act on the pile in this system
+  // Weight per metre of the pile that the wall model found, over the pile with its extension.
+  const ld l = w.tief + w.deltatief;
+  const ld jemeter = uk != 0 ? static_cast<ld>(pfahleigengewicht(static_cast<double>(l))) / uk
+                             : static_cast<ld>(pfahleigengewicht(1.0));
+  const ld gk = jemeter * (uk + verl);
+  const ld gd = w.gamma_g * gk;
+  const ld nd = gd + eav + nwk;
+  const std::string ueber = " > " + z(999.99L, 2);
+
+  if (nd < 0) {
+    rd = rs1d + rs2d + rs3d;
+    keinwiderstand = rd <= 0;
+    if (keinwiderstand) rd = 0.001L;
+    zeile("R,d (" + ud("ohne Spitzendruck") + ") = " + z(rd, 2) + " kN");
+    zeile("N,d = " + z(nd, 2) + " ==> " + ud("Zug") + " ==> " + ud("Probebelastung erforderlich"));
+    const ld mue = keinwiderstand ? 999.99L : -nd / rd;
+    zeile("==> µ = N,d / R,d = " + z(-nd, 2) + " / " + z(rd, 2) + (keinwiderstand ? ueber : " = " + z(mue, 2)));
+    if (mue > 1) zeile(nichterbracht);
+    ausnutzungsgrad_summe_v_vertikaletragfaehigkeit = static_cast<double>(mue);
+    if (mitwarn) shownachweis_vertragfehigkeit();
+    return false;
+  }
+  zeile("N,d = G,d + Eav,d + N,W,k = " + z(gd, 2) + " + " + z(eav, 2) + " + " + z(nwk, 2) + " = " + z(nd, 2) +
+        " kN");
+  const ld mue = keinwiderstand ? 999.99L : nd / rd;
+  zeile("==> µ = N,d / R,d = " + z(nd, 2) + " / " + z(rd, 2) + (keinwiderstand ? ueber : " = " + z(mue, 2)));
+  ausnutzungsgrad_summe_v_vertikaletragfaehigkeit = static_cast<double>(mue);
+
+  const bool ergebnis = rd > nd;
+  if (!ergebnis) {
+    zeile(nichterbracht);
+    if (mitwarn) fehlermeldung(nichterbracht + "\r" + (keinwiderstand ? "µ" + ueber : "µ = " + z(mue, 2)), true);
+  }
+  if (mitwarn && ergebnis && ohnespitze)
+    bestaetigung(titel + "\r" + ud("Nachweis erfolgt ohne Spitzendruckanteil !"), true);
+  if (fuernochmal && ergebnis) bestaetigung(titel + "\r" + "µ = " + z(mue, 2) + " < 1.00", true);
+  if (mitwarn && !fuernochmal) shownachweis_vertragfehigkeit();
+  return ergebnis;
+}
+
+// ---- Dialogs ---------------------------------------------------------------------------------
+
+void tnachweisverttrag::shownachweis_vertragfehigkeit() {
+  if (berechnet == 0) {
+    fehlermeldung("System zunächst berechnen !|", false);
+    return;
+  }
+  if (summev_fuehren == 6) {
+    bestaetigung(ud("Nachweis Summe V ist ausgeschaltet"), true);
+    return;
+  }
+  if (vertikale_tragfaehigkeit_nach_EAU_EAB == 6) {
+    bestaetigung(ud("Nachweis \"Vertikale Tragfähigkeit\" ist ausgeschaltet"), true);
+    return;
+  }
+  tdiavemo& d = *mydiavemo;
+  d.init(blattfenster, "Info", 0);
+  int32_t y = 0;
+  if (mysumme_v_stringlist)
+    for (const std::string& s : mysumme_v_stringlist->lines) {
+      d.add(0, y, s, 1, 1);
+      y += 20;
+    }
+  y += 30;
+  d.add(0, y, "OK         ", 8, 0);
+  const int32_t erneut = d.add(250, y, ud("Erneut berechnen") + "  ", 9, 1);
+  if (d.doit(false) == erneut && mylaermwand)
+    summe_v_EAU(true, true, static_cast<double>(mylaermwand->tief + mylaermwand->deltatief));
+}
+
+void tnachweisverttrag::hilfetext(std::string& s) {
+  s = zeilen({"Für den Nachweis der vertikalen Tragfähigkeit wurde die Eingabe-Dialogbox \"Systemdaten\"",
+              "gemäß EA-Pfähle um die beiden Parameter:", "",
+              "  - \"qc\" = Spitzenwiderstand der Drucksonde (nichtbindige Böden)",
+              "  - \"cu,k\" = undränierte Scherfestigkeit (bindige Böden)", "", "erweitert.", "",
+              "In Abhängigkeit von \"qc\" bzw. \"cu,k\" sind in EA-Pfähle",
+              "Erfahrungswerte für Spitzendruck und Mantelreibung definiert.", "",
+              "Wenn ein Profil mit folgenden Abmessungen vorliegt:", "  - I-Profil mit h >= 0,50 m",
+              "  - Rohrprofil mit D >= 0,80 m", "sind nach EA-Pfähle Erfahrungswerte nicht definiert.",
+              "In diesem Fall werden die Werte aus EAU-2012 verwendet."});
+}
+
+bool tnachweisverttrag::eingabewerte() {
+  const bool tabelle = kennwertedirekt == 6;
+  const bool stahl = pfahlart == 6;
+  const rbohltraeger_1993& pr = summev_profil();
+  const ld pfahlbreite = mylaermwand ? mylaermwand->pfahlbreite : 0.0L;
+  const bool breiteungleich = stahl && tabelle && std::fabs(pr.breite_bohle / 1000.0L - pfahlbreite) > 0.001L;
+  const std::string fehler = ud("Fehler");
+  auto meldung = [&](const std::string& text) { dialogmeldungton(fehler, text, "OK      |", 1, 1); };
+
+  for (;;) {
+    tdiavemo& d = *mydiavemo;
+    d.init(blattfenster, ud("Nachweis der vertikalen Tragfähigkeit"), 1);
+    constexpr int32_t xe = 250, xi = 420, breite = 58;
+    int32_t y = 50;
+    auto text = [&](const std::string& t) { return d.add(0, y, t, 1, 1); };
+    auto reell = [&](double v, int stellen) { return d.add(xe, y, z(v, stellen), 3, 1); };
+    auto hilfe = [&](const std::string& nachricht) { d.addinfomessage(xi, y, "?", nachricht, 1); };
+    auto kasten = [&](const char* t, int32_t v) { return d.add(0, y, ud(t), DialogBuilder::setze56(v == 5), 1); };
+    auto rahmen = [&](int32_t oben, const char* caption) {
+      d.addumrahmung(0, oben, breite, y, ud(caption), 1);
+      y += 70;
+    };
+
+    int32_t oben = y;
+    text(ud("Abminderung Spitzendruck") + " [-]:");
+    const int32_t i_spitze = reell(abminderung_spitze_eapfaehle, 3);
+    y += 30;
+    text(ud("Abminderung Mantelreibung") + " [-]:");
+    const int32_t i_mantel = reell(abminderung_mantel_eapfaehle, 3);
+    rahmen(oben, "Abminderungen");
+
+    int32_t i_einbindung = 0, i_bindig = 0, i_ohne = 0, i_prozent = 0, i_qc = 0, i_cu = 0, i_alsbohr = 0,
+            i_alsramm = 0;
+    if (tabelle) {
+      oben = y;
+      text(ud("Mindestwert") + " [m]:");
+      i_einbindung = reell(erf_einbindung_in_tragfaehige_schicht, 2);
+      hilfe(zeilen({"In EAU und EAB wird eine Mindesteinbindung in tragfähige Schichten nicht gefordert.",
+                    "Grundsätzlich ist daher auch ein Wert von \"0,0\" denkbar.",
+                    "Der vorgegebene Wert von \"2,50\" orientiert sich an EA-Pfähle."}));
+      rahmen(oben, "Mindesteinbindung in tragfähige Schichten");
+
+      oben = y;
+      text(ud("Bei bindigen Böden (qc = 0; cu,k > 0) sind in EAU"));
+      y += 20;
+      text(ud("keine Werte für qb,k und qs,k definiert."));
+      y += 30;
+      i_bindig = kasten("Dann Werte aus EA-Pfähle verwenden", bei_bindigen_boeden_eab);
+      hilfe(zeilen({"Diese Vorgehensweise erscheint sinnvoll,", "ist aber zurzeit nicht in EAB erwähnt."}));
+      rahmen(oben, "Bindige Böden");
+
+      oben = y;
+      i_ohne = kasten("Nachweis ohne Spitzendruck zulassen", nachweis_ohnespitzendruck);
+      hilfe(zeilen({"Eventuell sinnvoll, wenn nicht tragfähige Böden im Fußbereich anstehen.",
+                    "Nachweis erfolgt dann nur mit Mantelreibung."}));
+      rahmen(oben, "Nachweis ohne Spitzendruck");
+
+      oben = y;
+      text(ud("Verhältniswert (min, max) ="));
+      i_prozent = reell(prozentwert_eapfaehle, 2);
+      hilfe(zeilen({"Erfahrungswerte nach EA-Pfähle", "",
+                    "0.0 => untere (min) Tabellenwerte  /  1.0 => obere (max) Tabellenwerte", "",
+                    "Bei Bohlträgern dürfen die oberen Werte angesetzt werden,"}));
+      y += 30;
+      i_qc = d.add(0, y,
+                   ud("Interpolation bei qc < 7.5 MN/m² zulassen") + " (" + ud("Mantelreibung") + ")",
+                   DialogBuilder::setze56(qc_kleiner_7_5_zulaessig == 5), 1);
+      y += 30;
+      i_cu = d.add(0, y,
+                   ud("Interpolation bei cu,k < 60 kN/m² zulassen") + " (" + ud("Mantelreibung") + ")",
+                   DialogBuilder::setze56(cuk_kleiner_60_zulaessig == 5), 1);
+      rahmen(oben, "Eingabewerte EA-Pfähle");
+    }
+    if (breiteungleich) {
+      oben = y;
+      text(ud("Eingestellte Bohlträgerbreite von") + " " + z(pfahlbreite, 3));
+      y += 20;
+      text(ud("ist ungleich der Breite des Profils") + " " + pr.name + " = " + z(pr.breite_bohle / 1000.0L, 3) +
+           " m");
+      y += 30;
+      i_alsbohr = kasten("Nachweis als Bohrpfahl.", tbw_alsbohrpfahl_v_ea_pfaehle);
+      rahmen(oben, "Bohlträgerbreite");
+    }
+    if (!stahl) {
+      oben = y;
+      i_alsramm = kasten("Bohrpfahl als Rammpfahl bemessen", bohrpfahl_alsrammpfahl_v_ea_pfaehle);
+      rahmen(oben, "Bohrpfahl");
+    }
+    y -= 30;
+    const int32_t i_ok = d.add(0, y, "&OK        ", 8, 0);
+    d.add(150, y, "Abbruch     ", 7, 0);
+    std::string h;
+    hilfetext(h);
+    d.addinfomessage(320, y, ud("Hilfe") + "     ", h, 1);
+
+    if (d.doit(false) != i_ok) return false;
+
+    double spitze = abminderung_spitze_eapfaehle, mantel = abminderung_mantel_eapfaehle;
+    double prozent = prozentwert_eapfaehle, einbindung = erf_einbindung_in_tragfaehige_schicht;
+    d.getdoub(i_spitze, spitze);
+    d.getdoub(i_mantel, mantel);
+    if (i_prozent) d.getdoub(i_prozent, prozent);
+    if (i_einbindung) d.getdoub(i_einbindung, einbindung);
+    if (laenge_unter_TF_summe_v < 0) {
+      meldung(ud("Verlängerung") + " < 0.0 !|");
+      // The dialog has no field for it: without this it would reopen for ever.
+      laenge_unter_TF_summe_v = 0.0;
+      continue;
+    }
+    if (spitze < 0.01 || spitze > 5.0) {
+      meldung(ud("Abminderung Spitzendruck < 0.01 oder > 5.0 !") + "|");
+      continue;
+    }
+    if (mantel < 0.01 || mantel > 5.0) {
+      meldung(ud("Abminderung Mantelreibung < 0.01 oder > 5.0 !") + "|");
+      continue;
+    }
+    if (prozent < 0.0 || prozent > 1.0) {
+      meldung(ud("Verhältniswert < 0.0 oder > 1.0 !") + "|");
+      continue;
+    }
+    if (einbindung < 0.0) {
+      meldung(ud("Mindesteinbindung") + " < 0.0 !|");
+      continue;
+    }
+
+    bool anders = spitze != abminderung_spitze_eapfaehle || mantel != abminderung_mantel_eapfaehle ||
+                  prozent != prozentwert_eapfaehle || einbindung != erf_einbindung_in_tragfaehige_schicht;
+    auto schalter = [&](int32_t nr, int32_t& ziel) {
+      if (nr == 0) return;
+      int32_t v = d.getbool56(nr);
+      anders = anders || v != ziel;
+      ziel = v;
+    };
+    schalter(i_bindig, bei_bindigen_boeden_eab);
+    schalter(i_ohne, nachweis_ohnespitzendruck);
+    schalter(i_qc, qc_kleiner_7_5_zulaessig);
+    schalter(i_cu, cuk_kleiner_60_zulaessig);
+    schalter(i_alsbohr, tbw_alsbohrpfahl_v_ea_pfaehle);
+    schalter(i_alsramm, bohrpfahl_alsrammpfahl_v_ea_pfaehle);
+    abminderung_spitze_eapfaehle = spitze;
+    abminderung_mantel_eapfaehle = mantel;
+    prozentwert_eapfaehle = prozent;
+    erf_einbindung_in_tragfaehige_schicht = einbindung;
+    if (anders) geaendert = 1;
+    return true;
+  }
+}
+
+// ---- The data-file block ------------------------------------------------------------------
+
+void tnachweisverttrag::save(plat::TextFile& f) const {
+  auto reell = [](double v) { return reellzahltext(0, 0, v); };
+  for (double v : {ausnutzungsgrad_summe_v_vertikaletragfaehigkeit, laenge_unter_TF_summe_v,
+                   abminderung_spitze_eapfaehle, abminderung_mantel_eapfaehle, prozentwert_eapfaehle})
+    f.writeLine(reell(v));
+  for (int32_t v : {qc_kleiner_7_5_zulaessig, cuk_kleiner_60_zulaessig, bei_bindigen_boeden_eab,
+                    tbw_alsbohrpfahl_v_ea_pfaehle, bohrpfahl_alsrammpfahl_v_ea_pfaehle, nachweis_ohnespitzendruck})
+    f.writeLine(ganzzahltext(v, 0));
+  f.writeLine(reell(erf_einbindung_in_tragfaehige_schicht));
+  f.writeLine(reell(erf_pfahl_mindestlaenge));
+  f.writeLine(ganzzahltext(vertikale_tragfaehigkeit_nach_EAU_EAB, 0));
+  f.writeLine(ganzzahltext(mantelreibung_mob_ep_mit_qc_cuk, 0));
+  f.writeLine(reell(drucksonde_qc));
+  f.writeLine(reell(scherfestigkeit_cuk) + " # " + reell(mantelreibung_qsk) + " # " + reell(spitzendruck_qbk) +
+              " # " + ganzzahltext(kennwertedirekt, 0) + " # ");
+  f.writeLine(bodbezei);
+}
+
+bool tnachweisverttrag::load(plat::TextFile& f) {
+  // Everything is read before anything is taken over.
+  double r[5];
+  for (double& v : r) v = liesreell(f);
+  int32_t g[6];
+  for (int32_t& v : g) v = liesganz(f);
+  const double einbindung = liesreell(f), mindestlaenge = liesreell(f);
+  const int32_t vertikal = liesganz(f), mobep = liesganz(f);
+  const double qc = liesreell(f);
+
+  double cuk = 0.0, qsk = 55.0, qbk = 1.6;
+  int32_t direkt = 6;
+  const std::string z17 = f.readLine();
+  if (z17.find('#') == std::string::npos) {
+    textzureell(trimmeleerzeichen(z17), cuk, true);
+  } else {
+    std::vector<std::string> felder;
+    size_t a = 0;
+    for (;;) {
+      size_t e = z17.find('#', a);
+      felder.push_back(trimmeleerzeichen(z17.substr(a, e == std::string::npos ? std::string::npos : e - a)));
+      if (e == std::string::npos) break;
+      a = e + 1;
+    }
+    if (felder.size() < 4 || !textzureell(felder[0], cuk, false) || !textzureell(felder[1], qsk, false) ||
+        !textzureell(felder[2], qbk, false) || !textzuganzzahl(felder[3], direkt, false))
+      formatfehler("ungültige Bodenkennwerte");
+  }
+  const std::string bezeichnung = f.readLine();
+
+  ausnutzungsgrad_summe_v_vertikaletragfaehigkeit = r[0];
+  // A negative extension has no field in the dialog that could correct it.
+  laenge_unter_TF_summe_v = std::max(0.0, r[1]);
+  abminderung_spitze_eapfaehle = r[2];
+  abminderung_mantel_eapfaehle = r[3];
+  prozentwert_eapfaehle = r[4];
+  qc_kleiner_7_5_zulaessig = g[0];
+  cuk_kleiner_60_zulaessig = g[1];
+  bei_bindigen_boeden_eab = g[2];
+  tbw_alsbohrpfahl_v_ea_pfaehle = g[3];
+  bohrpfahl_alsrammpfahl_v_ea_pfaehle = g[4];
+  nachweis_ohnespitzendruck = g[5];
+  erf_einbindung_in_tragfaehige_schicht = einbindung;
+  erf_pfahl_mindestlaenge = mindestlaenge;
+  vertikale_tragfaehigkeit_nach_EAU_EAB = vertikal;
+  mantelreibung_mob_ep_mit_qc_cuk = mobep;
+  drucksonde_qc = qc;
+  scherfestigkeit_cuk = cuk;
+  mantelreibung_qsk = qsk;
+  spitzendruck_qbk = qbk;
+  kennwertedirekt = direkt;
+  bodbezei = bezeichnung;
+  return true;
+}

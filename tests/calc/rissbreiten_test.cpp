@@ -1,0 +1,147 @@
+// Crack-width reinforcement of the circle and the rectangle, against hand
+// calculations by the crack-width formulas of DIN 1045-1.
+#include "calc/rissbreiten.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+// Pile 0.70 m, bars on a circle of 0.55 m, strength design 25 cm².
+struct Kreisfall {
+  double m = 0.21, n = -0.068, wk = 0.3, dsl = 14;
+  double rho0 = 25e-4 / (pi * 0.35 * 0.35);
+};
+
+int32_t kreis(trissbreiten_brendolk& r, const Kreisfall& f, double& fct, uint8_t ctrl = 2) {
+  return r.RissBKreis(0.7, 0.55, f.wk, f.rho0, f.dsl, f.m, f.n, 0.00001, 5, 2, fct, ctrl);
+}
+
+}  // namespace
+
+// Hand calculation (numerical cracked elastic section of the circle with the
+// ring smeared, n = 10, then w = sr * (eps_sm - eps_cm) of DIN 1045-1 with
+// rho_eff = rho / m1): at rho = 0.0090828 the neutral axis lies at x/d =
+// 0.27145, the outermost bar has 294.28 N/mm², sr = 14 / (3.6 * 0.011579) =
+// 335.87 mm and w = 0.3000 mm; 20.2285 cm²/m on the bar circle are bars of
+// 14 mm at 7.61 cm, 23 bars on 172.8 cm.
+TEST(Rissbreiten, KreisGegenHandrechnung) {
+  trissbreiten_brendolk r;
+  double fct = 0;
+  EXPECT_EQ(kreis(r, Kreisfall{}, fct), 23);
+  EXPECT_DOUBLE_EQ(fct, 3.0);
+  EXPECT_NEAR(r.G4, 0.0090828, 2e-7);
+  EXPECT_NEAR(r.wkloc, 0.3, 1e-5);
+  EXPECT_NEAR(r.xF, 294.28, 0.01);
+  EXPECT_NEAR(r.erfas, 20.2285, 1e-3);
+  EXPECT_NEAR(r.cals, 7.6100, 1e-3);
+  EXPECT_EQ(r.gewn, 23);
+  EXPECT_NEAR(r.vorhas, 23 * pi * 14 * 14 / 4, 1e-9);
+  EXPECT_NEAR(r.m1, 1.25 * (5 * (0.55 / 0.7) - 1) * (1 - 0.55 / 0.7), 1e-12);
+  // The residual of the equilibrium at the neutral axis found is within the tolerance.
+  r.G4 = 0.0090828;
+  r.xA = 0.27145;
+  EXPECT_NEAR(r.RissBKreisSchritt(), 0.0, 2e-4);
+}
+
+// The strength design's reinforcement already keeps the crack width: the
+// check ends on its first pass and counts the bars of the ratio of that
+// pass plus its step (rho0 - 0.0025).
+TEST(Rissbreiten, KreisGrenzeSchonEingehalten) {
+  trissbreiten_brendolk r;
+  Kreisfall f;
+  f.m = 0.05;
+  double fct = 0;
+  int32_t n = kreis(r, f, fct);
+  EXPECT_DOUBLE_EQ(r.G4, f.rho0);
+  EXPECT_LT(r.wkloc, f.wk);
+  EXPECT_NEAR(r.G4a, f.rho0 - 0.0025, 1e-15);
+  double erfas = (f.rho0 - 0.0025) * 0.7 / (0.55 / 0.7) * 2500;
+  double abstand = pi * 1.4 * 1.4 / 4 / erfas * 100;
+  EXPECT_EQ(n, static_cast<int32_t>(0.55 * pi * 100 / abstand) + 1);
+  EXPECT_EQ(n, 10);
+}
+
+TEST(Rissbreiten, XCtrlOhneWirkung) {
+  for (uint8_t ctrl : {1, 2, 6}) {
+    trissbreiten_brendolk r;
+    double fct = 0;
+    EXPECT_EQ(kreis(r, Kreisfall{}, fct, ctrl), 23) << int(ctrl);
+    EXPECT_EQ(r.Ctrll, 1);
+    EXPECT_DOUBLE_EQ(r.E7, r.m1);
+  }
+}
+
+// The circle takes at least 3.0 N/mm², the rectangle fctm itself.
+TEST(Rissbreiten, Zugfestigkeit) {
+  const struct {
+    int32_t art;
+    double fctm, ecm, kreis;
+  } faelle[] = {{1, 1.6, 25800, 3.0}, {5, 2.9, 31900, 3.0}, {6, 3.2, 33300, 3.2},
+                {8, 3.8, 35700, 3.8}, {9, 4.1, 36800, 4.1}, {0, 4.1, 36800, 4.1}, {12, 4.1, 36800, 4.1}};
+  for (const auto& f : faelle) {
+    trissbreiten_brendolk r;
+    double fct = 0;
+    r.RissBKreis(0.7, 0.55, 0.3, 0.0065, 14, 0.21, -0.068, 0.00001, f.art, 2, fct, 2);
+    EXPECT_DOUBLE_EQ(fct, f.kreis) << f.art;
+    EXPECT_DOUBLE_EQ(r.getecm(), f.ecm) << f.art;
+    int32_t n = 0;
+    r.RissBRechtreck(0.7, 0.7, 0.55, 0.075, 0.3, 0.005, 14, 0.21, -0.068, f.art, 2, fct, n);
+    EXPECT_DOUBLE_EQ(fct, f.fctm) << f.art;
+  }
+  trissbreiten_brendolk r;
+  EXPECT_DOUBLE_EQ(r.getfyk(), 500000.0);
+  EXPECT_NEAR(r.getfyd(), 500000.0 / 1.15, 1e-9);
+  r.artstahl = 1;
+  EXPECT_DOUBLE_EQ(r.getfyk(), 420000.0);
+}
+
+TEST(Rissbreiten, KreisFehlerfaelle) {
+  trissbreiten_brendolk r;
+  double fct = 0;
+  Kreisfall f;
+  f.m = 0;  // no moment: N d / 2M divides by zero
+  EXPECT_THROW(kreis(r, f, fct), ERechenfehler);
+  // A section in compression all over has no neutral axis inside it: the
+  // depth bisection runs out of steps.
+  f.m = 0.01;
+  f.n = -5.0;
+  EXPECT_EQ(kreis(r, f, fct), -1);
+}
+
+// Hand calculation of the rectangle 0.70 x 0.70 m, z = 0.55 m, c = 0.075 m,
+// bars 16 mm, C 30/37 (fctm 2.9, alpha_e = 210000 / 31900), M = 400 kNm,
+// N = 100 kN, wk = 0.2 mm, start 10 cm²: h_eff = min(0.35, 2.5 * (75 + 8)
+// mm) = 0.2075 m. At 30.0 cm² w = 0.20011 mm is still too wide; at 30.1 cm²
+// sigma = (400 / 0.55 + 50) * 10 / 30.1 = 258.23 N/mm², rho = 2.0723 %,
+// sr = min(16 * 258.23 / (3.6 * 2.9), 16 / (0.036 * 2.0723)) = 214.47 mm,
+// eps = 0.92675 per mille, w = 0.19876 mm: 30.1 / 2.0106 + 0.5 = 15.47,
+// 15 bars.
+TEST(Rissbreiten, RechteckGegenHandrechnung) {
+  trissbreiten_brendolk r;
+  double fct = 0;
+  int32_t n = 0;
+  ASSERT_TRUE(r.RissBRechtreck(0.7, 0.7, 0.55, 0.075, 0.2, 10e-4 / 0.49, 16, 0.4, 0.1, 5, 2, fct, n));
+  EXPECT_EQ(n, 15);
+  EXPECT_DOUBLE_EQ(fct, 2.9);
+  // A limit that the first reinforcement meets: 25 cm² of 14 mm bars,
+  // 25 / 1.5394 + 0.5 = 16.74, 17 bars; a negative moment counts by its amount.
+  ASSERT_TRUE(r.RissBRechtreck(0.7, 0.7, 0.55, 0.075, 0.3, 25e-4 / 0.49, 14, -0.21, -0.068, 5, 2, fct, n));
+  EXPECT_EQ(n, 17);
+  // Without lever arm the rectangle takes 0.75 d.
+  int32_t n0 = 0, n1 = 0;
+  r.RissBRechtreck(0.7, 0.7, 0.0, 0.075, 0.2, 10e-4 / 0.49, 16, 0.4, 0.1, 5, 2, fct, n0);
+  r.RissBRechtreck(0.7, 0.7, 0.525, 0.075, 0.2, 10e-4 / 0.49, 16, 0.4, 0.1, 5, 2, fct, n1);
+  EXPECT_EQ(n0, n1);
+}
+
+TEST(Rissbreiten, RechteckUeberlauf) {
+  trissbreiten_brendolk r;
+  double fct = 0;
+  int32_t n = -7;
+  EXPECT_FALSE(r.RissBRechtreck(0.7, 0.7, 0.55, 0.075, 0.0001, 10e-4 / 0.49, 16, 0.4, 0.1, 5, 2, fct, n));
+  EXPECT_EQ(n, -7);
+}
