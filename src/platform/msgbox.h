@@ -2,6 +2,7 @@
 // Modal message boxes and the testing seam for every modal box, dialog and
 // popup menu: while a responder is installed nothing modal is shown; the
 // responder receives the request and answers it.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 namespace plat {
 
 struct LogFont;
+struct FileDialogRequest;
 
 struct MessageBoxRequest {
   Hwnd owner = nullptr;
@@ -41,6 +43,10 @@ class ModalResponder {
   virtual void modelessDialog(Hwnd) {}
   // The common font dialog: edit the description and return true for OK.
   virtual bool fontDialog(LogFont&) { return false; }
+  // The common file dialog: the chosen path, or empty for Cancel.
+  virtual std::string fileDialog(FileDialogRequest&) { return {}; }
+  // The colour dialog: edit the colour and return true for OK.
+  virtual bool colorDialog(ColorRef&, std::array<ColorRef, 16>&) { return false; }
 };
 
 // Installs a responder (nullptr removes it). Returns the previous one.

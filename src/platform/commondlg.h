@@ -1,0 +1,33 @@
+#pragma once
+// The common file and colour dialogs. Filters are the Windows form: pairs of
+// a shown text and a pattern list, each ended by "|" (or a zero byte), e.g.
+// "Datendateien (*.tvk_lsw)|*.tvk_lsw|Alle Dateien (*.*)|*.*|".
+#include <array>
+#include <optional>
+#include <string>
+
+#include "platform/types.h"
+
+namespace plat {
+
+struct FileDialogRequest {
+  bool save = false;
+  Hwnd owner = nullptr;
+  std::string title;
+  std::string filter;
+  int filterIndex = 1;  // 1-based
+  std::string folder;
+  std::string file;       // proposed name
+  std::string defaultExt; // without the point
+  bool overwritePrompt = false;
+  bool mustExist = false;
+};
+
+// The chosen file (full path) or nothing when cancelled; the index of the
+// filter used is written back into req.filterIndex.
+std::optional<std::string> fileDialog(FileDialogRequest& req);
+
+// The colour dialog with its 16 custom colours (kept by the caller).
+bool chooseColor(Hwnd owner, ColorRef& color, std::array<ColorRef, 16>& custom);
+
+}  // namespace plat
