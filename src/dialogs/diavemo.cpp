@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "dialogs/diaralo.h"
+#include "dialogs/smartik.h"
 #include "platform/msgbox.h"
 #include "platform/system.h"
 #include "util/ausdruck.h"
@@ -839,8 +840,10 @@ int32_t DialogBuilder::ausfuehrendoit(bool arial) {
   dialogoffen = dialogoffenvorher || !darfnachwmpaint;
   laeuftgerade = true;
   anordnen();
-  ctooltip = nullptr;
+  ctooltip = new tmytooltip;
   int32_t r = ausfuehren(arial);
+  delete ctooltip;
+  ctooltip = nullptr;
   laeuftgerade = false;
   dialogoffen = dialogoffenvorher;
   return r;
@@ -856,6 +859,10 @@ bool DialogBuilder::schalteran(plat::Hwnd dlg, int32_t s) const {
 
 bool DialogBuilder::wmInitDialog(plat::Hwnd diahwnd, plat::WParam, plat::LParam) {
   using namespace plat;
+  if (ctooltip && !ctooltip->DoCreateTooltip(diahwnd)) {
+    delete ctooltip;
+    ctooltip = nullptr;
+  }
   haupthwnd = diahwnd;
   for (int32_t i = 1; i <= anz; ++i) {
     const rdiavemo& it = a[size_t(i)];
@@ -876,6 +883,9 @@ bool DialogBuilder::wmInitDialog(plat::Hwnd diahwnd, plat::WParam, plat::LParam)
     if (p == 0) p = 1;
     if (combo || it.art == 30) listSetCurSel(ctrl, p - 1);
   }
+  if (ctooltip)
+    for (int32_t i = 1; i <= anz; ++i)
+      if (!a[size_t(i)].tooltxt.empty()) ctooltip->DoAddTooltip(getDlgItem(diahwnd, i + 100), a[size_t(i)].tooltxt);
   deltaeditfirst = std::max(deltaeditfirst, 1);
   deltaeditlast = std::min(deltaeditlast, anz);
   for (int32_t i = 1; i <= anz; ++i) {

@@ -190,7 +190,7 @@ class DialogBuilder {
   int32_t anz = 0;
   plat::Hwnd haupthwnd = nullptr;
   plat::Hwnd myhwnd = nullptr;
-  tmytooltip* ctooltip = nullptr;  // tool tips arrive with the tool-bar unit
+  tmytooltip* ctooltip = nullptr;  // tool tips of the running dialog
   int32_t anzumrahmung = 0;
   int32_t dgwparam = 0;
   int32_t mitclosebutton = 5;

@@ -12,8 +12,9 @@
 
 namespace plat {
 
-// The image behind a context, for blitting an owner-drawn button (dc_qt.cpp).
+// The image behind a context and its painter (dc_qt.cpp).
 QImage* imageOfDc(Hdc dc);
+QPainter* painterOfDc(Hdc dc);
 
 namespace {
 
@@ -31,8 +32,7 @@ class OwnerDrawButton : public QAbstractButton {
     Hdc dc = createImageDC(std::max(1, width()), std::max(1, height()), rgb(192, 192, 192));
     if (!picture.isNull()) {
       // The parent draws on what the button showed before, as on a screen.
-      QPainter p(imageOfDc(dc));
-      p.drawImage(0, 0, picture);
+      if (QPainter* p = painterOfDc(dc)) p->drawImage(0, 0, picture);
     }
     DrawItemStruct di;
     di.CtlID = uint32_t(ctrl->ctrlId);
@@ -222,11 +222,12 @@ std::string getToolTip(Hwnd w) {
 }
 
 void invertRect(Hdc dc, const Rect& r) {
-  QImage* img = imageOfDc(dc);
-  if (!img) return;
-  QRect q = QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)).intersected(img->rect());
-  for (int y = q.top(); y <= q.bottom(); ++y)
-    for (int x = q.left(); x <= q.right(); ++x) img->setPixel(x, y, img->pixel(x, y) ^ 0x00FFFFFF);
+  QPainter* p = painterOfDc(dc);
+  if (!p) return;
+  p->save();
+  p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  p->fillRect(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)), Qt::white);
+  p->restore();
 }
 
 int systemMetric(int index) {

@@ -627,5 +627,6 @@ void dialogDrawBitmap(Hwnd dlg, int x, int y, BitmapImpl* b) {
 namespace plat {
 
 QImage* imageOfDc(Hdc dc) { return dc && liveDcs().count(dc) ? dc->image : nullptr; }
+QPainter* painterOfDc(Hdc dc) { return valid(dc) ? dc->painter.get() : nullptr; }
 
 }  // namespace plat

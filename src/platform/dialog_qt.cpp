@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QDialog>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -302,7 +303,8 @@ WindowImpl* buildDialog(const DlgTemplate& t, Hwnd owner, DlgProc proc) {
   d->proc = proc;
   d->style = t.style;
   d->parent = isWindow(owner) ? owner : nullptr;
-  auto* widget = new DialogWidget(d, widgetOf(owner));
+  auto* widget = new DialogWidget(d, nullptr);
+  setOwnerWindow(widget, owner);
   d->top = widget;
   QFont font = dialogFont(t.face, t.pointSize);
   Point bu = baseUnitsOf(font);
@@ -371,9 +373,18 @@ void freeDialog(WindowImpl* d) {
 
 }  // namespace
 
+namespace {
+// Modal dialogs from the outermost to the innermost.
+std::vector<WindowImpl*>& runningDialogs() {
+  static std::vector<WindowImpl*> s;
+  return s;
+}
+}  // namespace
+
 LResult dialogBoxIndirect(const DlgTemplate& t, Hwnd owner, DlgProc proc, LParam param) {
   if (!proc || !QApplication::instance()) return -1;
   WindowImpl* d = buildDialog(t, owner, proc);
+  runningDialogs().push_back(d);
   auto* widget = static_cast<DialogWidget*>(d->top.data());
   sendMessage(d, WM_INITDIALOG, 0, param);
   if (!d->ended) {
@@ -387,6 +398,7 @@ LResult dialogBoxIndirect(const DlgTemplate& t, Hwnd owner, DlgProc proc, LParam
     }
   }
   LResult result = d->result;
+  runningDialogs().pop_back();
   freeDialog(d);
   return result;
 }
@@ -608,6 +620,9 @@ void dialogFillRect(Hwnd dlg, Rect r, ColorRef fill) {
 
 Hwnd getFocus() {
   QWidget* f = QApplication::focusWidget();
+  // A dialog that is not shown (under a test's responder) keeps its own focus.
+  if (!f && !runningDialogs().empty() && runningDialogs().back()->top)
+    f = runningDialogs().back()->top->focusWidget();
   while (f) {
     QVariant v = f->property("tvkHandle");
     if (v.isValid()) {
@@ -634,9 +649,11 @@ void typeText(Hwnd c, const std::string& text) {
 void click(Hwnd c) {
   if (!isWindow(c) || !c->top || !c->top->isEnabled()) return;
   if (c->top->property("tvkOwnerDraw").toBool()) {
-    // An owner-drawn button reacts to the press and the release themselves.
+    // An owner-drawn button reacts to the press and the release themselves;
+    // the pointer is where the user clicked.
     QPointF mid(c->top->width() / 2.0, c->top->height() / 2.0);
     QPointF global = c->top->mapToGlobal(mid);
+    QCursor::setPos(global.toPoint());
     QMouseEvent down(QEvent::MouseButtonPress, mid, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(c->top, &down);
     QMouseEvent up(QEvent::MouseButtonRelease, mid, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);

@@ -54,7 +54,8 @@ int messageBox(Hwnd owner, const std::string& text, const std::string& caption, 
   req.defaultButton = req.buttons[def < req.buttons.size() ? def : 0];
   if (g_responder) return g_responder->messageBox(req);
 
-  QMessageBox box(widgetOf(owner));
+  QMessageBox box;
+  setOwnerWindow(&box, owner);
   box.setWindowTitle(QString::fromStdString(caption));
   QString t = QString::fromStdString(text);
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\r', '\n');

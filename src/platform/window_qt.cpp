@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QGridLayout>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <map>
 #include <memory>
@@ -268,10 +269,23 @@ void HostWidget::keyReleaseEvent(QKeyEvent* e) {
 
 FrameWidget::FrameWidget(WindowImpl* w) : QMainWindow(nullptr), win(w) {}
 
+void FrameWidget::moveEvent(QMoveEvent*) {
+  if (plat::isWindow(win)) sendMessage(win, WM_MOVE, 0, makelparam(x(), y()));
+}
+
 void FrameWidget::closeEvent(QCloseEvent* e) {
   // The procedure decides; DefWindowProc destroys the window.
   e->ignore();
   if (plat::isWindow(win)) sendMessage(win, WM_CLOSE, 0, 0);
+}
+
+void setOwnerWindow(QWidget* window, Hwnd owner) {
+  QWidget* o = widgetOf(owner);
+  if (!window || !o) return;
+  QWidget* top = o->window();
+  if (!top || !top->windowHandle()) return;
+  window->winId();  // a native window, so that it can name its transient parent
+  if (QWindow* h = window->windowHandle()) h->setTransientParent(top->windowHandle());
 }
 
 QWidget* widgetOf(Hwnd w) { return isWindow(w) ? w->top.data() : nullptr; }
@@ -283,7 +297,8 @@ void menuChanged(Hmenu m) {
 }
 
 int execPopupMenu(Hmenu m, uint32_t, int x, int y, Hwnd owner) {
-  QMenu menu(widgetOf(owner));
+  QMenu menu;
+  setOwnerWindow(&menu, owner);
   buildQtMenu(&menu, m, nullptr);
   QAction* a = menu.exec(QPoint(x, y));
   return a ? int(a->data().toULongLong()) : 0;

@@ -81,12 +81,18 @@ class FrameWidget : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
 };
 
 // The widget to parent dialogs and boxes to; nullptr for none.
 QWidget* widgetOf(Hwnd w);
 // The client widget of a window, where children and painting live.
 HostWidget* clientOf(Hwnd w);
+// Makes a dialog or box a window of its own that stays above its owner's
+// window. It is not a Qt child of the owner: disabling the owner (as the
+// progress dialog does with the sheet) must not disable the windows it owns.
+void setOwnerWindow(QWidget* window, Hwnd owner);
+
 // The start picture while it is shown (system_qt.cpp).
 QPointer<QSplashScreen>& splashScreen();
 // Text of a dialog control (dialog_qt.cpp).

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "dialogs/diavemo.h"
+#include "dialogs/smartik.h"
 #include "platform/codec.h"
 #include "platform/settings.h"
 #include "platform/system.h"
@@ -474,7 +475,7 @@ bool ttranslate::edit() {
     schalter_dialog_uebersetzen = b.getbool(dialogschalter) ? 1 : 0;
     schalter_graphik_uebersetzen = b.getbool(graphikschalter) ? 2 : 0;
   }
-  // The tool bar refreshes its tool tips here once it exists.
+  if (mysmarty) mysmarty->dochangealltooltips();
   if (r == neu) allesneueinlesen();
   return true;
 }

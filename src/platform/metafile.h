@@ -1,0 +1,26 @@
+#pragma once
+// Metafile contexts: everything drawn on one is recorded as an Enhanced
+// Metafile (the .emf files other programs import) and drawn into an image at
+// the same time, so the picture can also be handed out as SVG and PNG.
+#include <string>
+
+#include "platform/dc.h"
+
+namespace plat {
+
+// A recording context of width x height pixels; the picture's frame assumes
+// 96 pixels per inch. The description is stored in the file's header.
+Hdc createMetafileDC(int width, int height, const std::string& description = "");
+
+struct MetafilePicture {
+  std::string emf;  // the bytes of an .emf file
+  std::string svg;
+  std::string png;
+};
+
+// Ends the recording and deletes the context. The picture's size on paper
+// is frameWidth x frameHeight in 0.01 mm (0: the pixels at 96 per inch). A
+// context that does not record is left alone and gives an empty picture.
+MetafilePicture closeMetafileDC(Hdc dc, int frameWidth = 0, int frameHeight = 0);
+
+}  // namespace plat

@@ -1,0 +1,602 @@
+// Metafile contexts: the drawing calls of a recording context become the
+// records of an Enhanced Metafile (written here from the format's public
+// description) and, alongside, the elements of an SVG picture.
+#include "platform/metafile.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainterPath>
+#include <QRegion>
+#include <QString>
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/metafile_qt.h"
+
+namespace plat {
+
+QImage* imageOfDc(Hdc dc);
+
+namespace {
+
+// Record types used.
+enum : uint32_t {
+  EMR_HEADER = 1,
+  EMR_POLYGON = 3,
+  EMR_POLYLINE = 4,
+  EMR_EOF = 14,
+  EMR_SETBKMODE = 18,
+  EMR_SETPOLYFILLMODE = 19,
+  EMR_SETROP2 = 20,
+  EMR_SETTEXTCOLOR = 24,
+  EMR_SETBKCOLOR = 25,
+  EMR_SELECTOBJECT = 37,
+  EMR_CREATEPEN = 38,
+  EMR_CREATEBRUSHINDIRECT = 39,
+  EMR_DELETEOBJECT = 40,
+  EMR_ELLIPSE = 42,
+  EMR_RECTANGLE = 43,
+  EMR_EXTSELECTCLIPRGN = 75,
+  EMR_STRETCHDIBITS = 81,
+  EMR_EXTCREATEFONTINDIRECTW = 82,
+  EMR_EXTTEXTOUTW = 84,
+  EMR_POLYGON16 = 86,
+  EMR_POLYLINE16 = 87,
+};
+
+// The reference device of the header: a 96-dpi screen of 1920 x 1080 pixels.
+constexpr int refPixelsX = 1920, refPixelsY = 1080;
+constexpr int refMicronsX = 508000, refMicronsY = 285750;
+
+int mulDiv(int64_t a, int64_t b, int64_t c) { return int(c == 0 ? 0 : (a * b + c / 2) / c); }
+
+// Little-endian bytes of one record's body.
+class Bytes {
+ public:
+  Bytes& u32(uint32_t v) {
+    for (int i = 0; i < 4; ++i) s_.push_back(char(v >> (8 * i)));
+    return *this;
+  }
+  Bytes& i32(int32_t v) { return u32(uint32_t(v)); }
+  Bytes& u16(uint16_t v) {
+    s_.push_back(char(v));
+    s_.push_back(char(v >> 8));
+    return *this;
+  }
+  Bytes& i16(int16_t v) { return u16(uint16_t(v)); }
+  Bytes& u8(uint8_t v) {
+    s_.push_back(char(v));
+    return *this;
+  }
+  Bytes& f32(float v) { return u32(std::bit_cast<uint32_t>(v)); }
+  Bytes& rect(int32_t l, int32_t t, int32_t r, int32_t b) { return i32(l).i32(t).i32(r).i32(b); }
+  Bytes& raw(const std::string& b) {
+    s_ += b;
+    return *this;
+  }
+  Bytes& pad4() {
+    while (s_.size() % 4) s_.push_back('\0');
+    return *this;
+  }
+  size_t size() const { return s_.size(); }
+  const std::string& str() const { return s_; }
+
+ private:
+  std::string s_;
+};
+
+std::string num(int64_t v) {
+  char b[24];
+  auto r = std::to_chars(b, b + sizeof b, v);
+  return std::string(b, r.ptr);
+}
+
+std::string svgColor(ColorRef c) {
+  static const char* hex = "0123456789abcdef";
+  std::string s = "#";
+  for (int i = 0; i < 3; ++i) {
+    uint8_t v = uint8_t(c >> (8 * i));
+    s += hex[v >> 4];
+    s += hex[v & 15];
+  }
+  return s;
+}
+
+std::string xmlEscape(const std::string& t) {
+  std::string r;
+  for (char c : t) {
+    switch (c) {
+      case '&': r += "&amp;"; break;
+      case '<': r += "&lt;"; break;
+      case '>': r += "&gt;"; break;
+      case '"': r += "&quot;"; break;
+      default:
+        // Control characters are not allowed in XML.
+        if (uint8_t(c) >= 0x20 || c == '\t') r += c;
+    }
+  }
+  return r;
+}
+
+bool sameFont(const LogFont& a, const LogFont& b) {
+  return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
+         a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
+         a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
+         a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
+         a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily && a.lfFaceName == b.lfFaceName;
+}
+
+bool fits16(const std::vector<Point>& pts) {
+  return std::all_of(pts.begin(), pts.end(), [](const Point& p) {
+    return p.x >= INT16_MIN && p.x <= INT16_MAX && p.y >= INT16_MIN && p.y <= INT16_MAX;
+  });
+}
+
+QRegion regionOf(const QPainterPath& path) {
+  QRegion r;
+  for (const QPolygonF& poly : path.toFillPolygons()) r = r.united(QRegion(poly.toPolygon(), path.fillRule()));
+  return r;
+}
+
+class EmfRecorder : public DcRecorder {
+ public:
+  EmfRecorder(int width, int height, const std::string& description)
+      : w_(std::max(1, width)), h_(std::max(1, height)), description_(description) {}
+
+  void line(const DcState& s, Point from, Point to) override {
+    bool joins = !pending_.empty() && pending_.back().x == from.x && pending_.back().y == from.y &&
+                 pendingPen_ == penOf(s) && pendingRop_ == s.rop && sameClip(pendingClip_, s.clip);
+    if (!joins) {
+      flushLine();
+      pending_.push_back(from);
+      pendingPen_ = penOf(s);
+      pendingRop_ = s.rop;
+      pendingClip_ = s.clip ? std::optional<QPainterPath>(*s.clip) : std::nullopt;
+      pendingState_ = s;
+      pendingState_.clip = nullptr;
+    }
+    pending_.push_back(to);
+  }
+
+  void polygon(const DcState& s, const Point* pts, int count) override {
+    flushLine();
+    if (!pts || count < 2) return;
+    std::vector<Point> p(pts, pts + count);
+    useCommon(s);
+    usePen(s);
+    useBrush(s);
+    useFillMode(s.fillMode);
+    poly(EMR_POLYGON16, EMR_POLYGON, p);
+    svgElement("<polygon points=\"" + svgPoints(p) + "\"" + svgFill(s) + svgStroke(s) + " fill-rule=\"" +
+               (s.fillMode == WINDING ? "nonzero" : "evenodd") + "\"", s);
+  }
+
+  void rectangle(const DcState& s, const Rect& r) override { box(EMR_RECTANGLE, s, r); }
+  void ellipse(const DcState& s, const Rect& r) override { box(EMR_ELLIPSE, s, r); }
+
+  void fillRect(const DcState& s, const Rect& r, ColorRef color) override {
+    flushLine();
+    DcState f = s;
+    f.penStyle = PS_NULL;
+    f.brushNull = false;
+    f.brushColor = color;
+    useCommon(f);
+    usePen(f);
+    useBrush(f);
+    // A rectangle without outline leaves out its right and bottom edge.
+    Bytes b;
+    b.rect(r.left, r.top, r.right, r.bottom);
+    record(EMR_RECTANGLE, b);
+    svgElement("<rect x=\"" + num(r.left) + "\" y=\"" + num(r.top) + "\" width=\"" + num(r.right - r.left) +
+                   "\" height=\"" + num(r.bottom - r.top) + "\" fill=\"" + svgColor(color) + "\"",
+               s);
+  }
+
+  void text(const DcState& s, int x, int y, uint32_t options, const Rect* clip, const std::string& text) override {
+    flushLine();
+    useCommon(s);
+    useFont(s);
+    if (s.textColor != textColor_) {
+      textColor_ = s.textColor;
+      record(EMR_SETTEXTCOLOR, Bytes().u32(textColor_));
+    }
+    if (s.bkMode != bkMode_) {
+      bkMode_ = s.bkMode;
+      record(EMR_SETBKMODE, Bytes().u32(uint32_t(bkMode_)));
+    }
+    if (s.bkColor != bkColor_) {
+      bkColor_ = s.bkColor;
+      record(EMR_SETBKCOLOR, Bytes().u32(bkColor_));
+    }
+    QString q = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    std::vector<int32_t> dx;
+    int advance = 0, height = 0, ascent = 0;
+    if (s.qfont) {
+      QFontMetrics fm(*s.qfont);
+      height = fm.height();
+      ascent = fm.ascent();
+      for (qsizetype i = 0; i < q.size(); ++i) {
+        bool pair = q[i].isHighSurrogate() && i + 1 < q.size();
+        int a = fm.horizontalAdvance(q.mid(i, pair ? 2 : 1));
+        dx.push_back(a);
+        if (pair) dx.push_back(0), ++i;
+        advance += a;
+      }
+    }
+    bool clipped = (options & ETO_CLIPPED) && clip;
+    uint32_t nChars = uint32_t(q.size());
+    uint32_t stringBytes = (nChars * 2 + 3) & ~3u;
+    Bytes b;
+    b.rect(x, y, x + advance, y + height);  // bounds, unrotated
+    b.u32(1);                               // GM_COMPATIBLE
+    b.f32(100.0f * 25.4f / 96.0f).f32(100.0f * 25.4f / 96.0f);
+    b.i32(x).i32(y).u32(nChars).u32(76).u32(clipped ? uint32_t(ETO_CLIPPED) : 0u);
+    if (clipped)
+      b.rect(clip->left, clip->top, clip->right, clip->bottom);
+    else
+      b.rect(0, 0, -1, -1);
+    // Without a font to measure the reader spaces the characters itself.
+    b.u32(dx.empty() ? 0 : 76 + stringBytes);
+    for (QChar c : q) b.u16(c.unicode());
+    b.pad4();
+    for (int32_t d : dx) b.i32(d);
+    record(EMR_EXTTEXTOUTW, b);
+
+    // The SVG text, with its background box when the background is opaque.
+    int esc = s.font ? s.font->lfEscapement : 0;
+    std::string rot = esc ? " transform=\"rotate(" + num(-esc / 10) + " " + num(x) + " " + num(y) + ")\"" : "";
+    if (s.bkMode == OPAQUE && advance > 0)
+      svgElement("<rect x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" + num(advance) + "\" height=\"" +
+                     num(height) + "\" fill=\"" + svgColor(s.bkColor) + "\"" + rot,
+                 s);
+    std::string face = s.font ? s.font->lfFaceName : std::string();
+    int size = s.qfont ? std::max(1, s.qfont->pixelSize()) : 13;
+    svg_ += "<text x=\"" + num(x) + "\" y=\"" + num(y + ascent) + "\" font-family=\"" + xmlEscape(face) +
+            "\" font-size=\"" + num(size) + "\" fill=\"" + svgColor(s.textColor) + "\"" + rot + svgClip(s) + ">" +
+            xmlEscape(text) + "</text>\n";
+  }
+
+  void bitmap(const DcState& s, int x, int y, int w, int h, const QImage& image) override {
+    flushLine();
+    if (image.isNull() || w == 0 || h == 0) return;
+    useCommon(s);
+    QImage img = image.convertToFormat(QImage::Format_RGB888);
+    int bw = img.width(), bh = img.height();
+    uint32_t stride = (uint32_t(bw) * 3 + 3) & ~3u;
+    uint32_t cbBits = stride * uint32_t(bh);
+    Bytes b;
+    b.rect(x, y, x + w - 1, y + h - 1);
+    b.i32(x).i32(y).i32(0).i32(0).i32(bw).i32(bh);
+    b.u32(80).u32(40).u32(120).u32(cbBits);
+    b.u32(0);           // DIB_RGB_COLORS
+    b.u32(0x00CC0020);  // SRCCOPY
+    b.i32(w).i32(h);
+    // BITMAPINFOHEADER of a bottom-up 24-bit picture.
+    b.u32(40).i32(bw).i32(bh).u16(1).u16(24).u32(0).u32(cbBits).i32(0).i32(0).u32(0).u32(0);
+    std::string rows;
+    rows.reserve(cbBits);
+    for (int row = bh - 1; row >= 0; --row) {
+      const uchar* p = img.constScanLine(row);
+      for (int i = 0; i < bw; ++i) {
+        rows.push_back(char(p[3 * i + 2]));
+        rows.push_back(char(p[3 * i + 1]));
+        rows.push_back(char(p[3 * i]));
+      }
+      rows.append(stride - uint32_t(bw) * 3, '\0');
+    }
+    b.raw(rows);
+    record(EMR_STRETCHDIBITS, b);
+
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    image.save(&buf, "PNG");
+    svgElement("<image x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" + num(w) + "\" height=\"" + num(h) +
+                   "\" preserveAspectRatio=\"none\" href=\"data:image/png;base64," + png.toBase64().toStdString() +
+                   "\"",
+               s);
+  }
+
+  std::string finishEmf(int frameWidth, int frameHeight) {
+    flushLine();
+    Bytes eof;
+    eof.u32(0).u32(16).u32(20);
+    record(EMR_EOF, eof);
+
+    std::u16string desc;
+    if (!description_.empty()) {
+      QString d = QString::fromUtf8(description_.data(), qsizetype(description_.size()));
+      for (QChar c : d) desc += char16_t(c.unicode());
+      desc += u'\0';
+      desc += u'\0';
+    }
+    Bytes h;
+    h.rect(0, 0, w_ - 1, h_ - 1);
+    h.rect(0, 0, frameWidth > 0 ? frameWidth : mulDiv(w_, 2540, 96),
+           frameHeight > 0 ? frameHeight : mulDiv(h_, 2540, 96));
+    h.u32(0x464D4520).u32(0x00010000);
+    size_t headerSize = 108 + ((desc.size() * 2 + 3) & ~size_t(3));
+    h.u32(uint32_t(headerSize + body_.size())).u32(records_ + 1);
+    h.u16(uint16_t(handles_.size())).u16(0);
+    h.u32(uint32_t(desc.size())).u32(desc.empty() ? 0 : 108).u32(0);
+    h.i32(refPixelsX).i32(refPixelsY).i32(refMicronsX / 1000).i32(int32_t(std::lround(refMicronsY / 1000.0)));
+    h.u32(0).u32(0).u32(0);
+    h.u32(refMicronsX).u32(refMicronsY);
+    for (char16_t c : desc) h.u16(c);
+    h.pad4();
+    Bytes head;
+    head.u32(EMR_HEADER).u32(uint32_t(h.size() + 8)).raw(h.str());
+    return head.str() + body_;
+  }
+
+  std::string finishSvg() {
+    flushLine();
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(w_) +
+           "\" height=\"" + num(h_) + "\" viewBox=\"0 0 " + num(w_) + " " + num(h_) + "\">\n" + svgDefs_ + svg_ +
+           "</svg>\n";
+  }
+
+ private:
+  struct PenKey {
+    int style = PS_SOLID, width = 0;
+    ColorRef color = 0;
+    bool operator==(const PenKey&) const = default;
+  };
+  static PenKey penOf(const DcState& s) { return {s.penStyle, s.penWidth, s.penColor}; }
+  static bool sameClip(const std::optional<QPainterPath>& a, const QPainterPath* b) {
+    return a ? (b && *a == *b) : !b;
+  }
+
+  void record(uint32_t type, const Bytes& b) {
+    Bytes r;
+    r.u32(type).u32(uint32_t(b.size() + 8)).raw(b.str()).pad4();
+    body_ += r.str();
+    ++records_;
+  }
+
+  // Object handles: index 0 stands for the metafile itself.
+  uint32_t newHandle() {
+    for (size_t i = 1; i < handles_.size(); ++i)
+      if (!handles_[i]) {
+        handles_[i] = true;
+        return uint32_t(i);
+      }
+    handles_.push_back(true);
+    return uint32_t(handles_.size() - 1);
+  }
+  void replace(uint32_t& current, uint32_t fresh) {
+    record(EMR_SELECTOBJECT, Bytes().u32(fresh));
+    if (current) {
+      record(EMR_DELETEOBJECT, Bytes().u32(current));
+      handles_[current] = false;
+    }
+    current = fresh;
+  }
+
+  void usePen(const DcState& s) {
+    PenKey k = penOf(s);
+    if (k == pen_) return;
+    pen_ = k;
+    uint32_t h = newHandle();
+    Bytes b;
+    b.u32(h).u32(uint32_t(k.style)).i32(k.width).i32(0).u32(k.color);
+    record(EMR_CREATEPEN, b);
+    replace(penHandle_, h);
+  }
+
+  void useBrush(const DcState& s) {
+    if (brushKnown_ && s.brushNull == brushNull_ && (s.brushNull || s.brushColor == brushColor_)) return;
+    brushKnown_ = true;
+    brushNull_ = s.brushNull;
+    brushColor_ = s.brushColor;
+    uint32_t h = newHandle();
+    Bytes b;
+    b.u32(h).u32(s.brushNull ? 1 : 0).u32(s.brushNull ? 0 : s.brushColor).u32(0);
+    record(EMR_CREATEBRUSHINDIRECT, b);
+    replace(brushHandle_, h);
+  }
+
+  void useFont(const DcState& s) {
+    if (!s.font || (fontKnown_ && sameFont(*s.font, font_))) return;
+    fontKnown_ = true;
+    font_ = *s.font;
+    uint32_t h = newHandle();
+    Bytes b;
+    b.u32(h);
+    b.i32(font_.lfHeight).i32(font_.lfWidth).i32(font_.lfEscapement).i32(font_.lfOrientation).i32(font_.lfWeight);
+    b.u8(font_.lfItalic).u8(font_.lfUnderline).u8(font_.lfStrikeOut).u8(font_.lfCharSet);
+    b.u8(font_.lfOutPrecision).u8(font_.lfClipPrecision).u8(font_.lfQuality).u8(font_.lfPitchAndFamily);
+    QString face = QString::fromUtf8(font_.lfFaceName.data(), qsizetype(font_.lfFaceName.size())).left(31);
+    for (int i = 0; i < 32; ++i) b.u16(i < face.size() ? face[i].unicode() : 0);
+    record(EMR_EXTCREATEFONTINDIRECTW, b);
+    replace(fontHandle_, h);
+  }
+
+  void useFillMode(int mode) {
+    if (mode == fillMode_) return;
+    fillMode_ = mode;
+    record(EMR_SETPOLYFILLMODE, Bytes().u32(uint32_t(mode)));
+  }
+
+  // Raster operation and clip region.
+  void useCommon(const DcState& s) {
+    if (s.rop != rop_) {
+      rop_ = s.rop;
+      record(EMR_SETROP2, Bytes().u32(uint32_t(rop_)));
+    }
+    if (sameClip(clip_, s.clip)) return;
+    clip_ = s.clip ? std::optional<QPainterPath>(*s.clip) : std::nullopt;
+    Bytes b;
+    if (!s.clip) {
+      b.u32(0).u32(5);  // RGN_COPY without data: no clipping
+      record(EMR_EXTSELECTCLIPRGN, b);
+      clipId_.clear();
+      return;
+    }
+    QRegion r = regionOf(*s.clip);
+    QRect bound = r.boundingRect();
+    uint32_t n = uint32_t(r.rectCount());
+    b.u32(32 + 16 * n).u32(5);
+    b.u32(32).u32(1).u32(n).u32(16 * n);
+    b.rect(bound.x(), bound.y(), bound.x() + bound.width(), bound.y() + bound.height());
+    std::string d;
+    for (const QRect& q : r) {
+      b.rect(q.x(), q.y(), q.x() + q.width(), q.y() + q.height());
+      d += "M" + num(q.x()) + " " + num(q.y()) + "h" + num(q.width()) + "v" + num(q.height()) + "h" +
+           num(-q.width()) + "z";
+    }
+    record(EMR_EXTSELECTCLIPRGN, b);
+    clipId_ = "c" + num(++clipCount_);
+    svgDefs_ += "<clipPath id=\"" + clipId_ + "\"><path d=\"" + d + "\"/></clipPath>\n";
+  }
+
+  void poly(uint32_t type16, uint32_t type32, const std::vector<Point>& p) {
+    int32_t l = INT32_MAX, t = INT32_MAX, r = INT32_MIN, b = INT32_MIN;
+    for (const Point& q : p) {
+      l = std::min(l, q.x);
+      t = std::min(t, q.y);
+      r = std::max(r, q.x);
+      b = std::max(b, q.y);
+    }
+    Bytes body;
+    body.rect(l, t, r, b).u32(uint32_t(p.size()));
+    bool small = fits16(p);
+    for (const Point& q : p) {
+      if (small)
+        body.i16(int16_t(q.x)).i16(int16_t(q.y));
+      else
+        body.i32(q.x).i32(q.y);
+    }
+    record(small ? type16 : type32, body);
+  }
+
+  void flushLine() {
+    if (pending_.size() < 2) {
+      pending_.clear();
+      return;
+    }
+    DcState s = pendingState_;
+    s.clip = pendingClip_ ? &*pendingClip_ : nullptr;
+    useCommon(s);
+    usePen(s);
+    poly(EMR_POLYLINE16, EMR_POLYLINE, pending_);
+    svgElement("<polyline points=\"" + svgPoints(pending_) + "\" fill=\"none\"" + svgStroke(s), s);
+    pending_.clear();
+  }
+
+  void box(uint32_t type, const DcState& s, const Rect& r) {
+    flushLine();
+    useCommon(s);
+    usePen(s);
+    useBrush(s);
+    Bytes b;
+    b.rect(r.left, r.top, r.right - 1, r.bottom - 1);
+    record(type, b);
+    std::string x = num(r.left), y = num(r.top), w = num(r.right - r.left - 1), h = num(r.bottom - r.top - 1);
+    if (type == EMR_RECTANGLE)
+      svgElement("<rect x=\"" + x + "\" y=\"" + y + "\" width=\"" + w + "\" height=\"" + h + "\"" + svgFill(s) +
+                     svgStroke(s),
+                 s);
+    else
+      svgElement("<ellipse cx=\"" + num((int64_t(r.left) + r.right - 1) / 2) + "\" cy=\"" +
+                     num((int64_t(r.top) + r.bottom - 1) / 2) + "\" rx=\"" + num((r.right - r.left - 1) / 2) +
+                     "\" ry=\"" + num((r.bottom - r.top - 1) / 2) + "\"" + svgFill(s) + svgStroke(s),
+                 s);
+  }
+
+  static std::string svgPoints(const std::vector<Point>& p) {
+    std::string r;
+    for (const Point& q : p) r += (r.empty() ? "" : " ") + num(q.x) + "," + num(q.y);
+    return r;
+  }
+  static std::string svgStroke(const DcState& s) {
+    if (s.penStyle == PS_NULL) return " stroke=\"none\"";
+    std::string r = " stroke=\"" + svgColor(s.penColor) + "\" stroke-width=\"" + num(std::max(1, s.penWidth)) + "\"";
+    if (s.penWidth > 1) r += " stroke-linecap=\"round\" stroke-linejoin=\"round\"";
+    return r;
+  }
+  static std::string svgFill(const DcState& s) {
+    return s.brushNull ? " fill=\"none\"" : " fill=\"" + svgColor(s.brushColor) + "\"";
+  }
+  std::string svgClip(const DcState& s) const {
+    return s.clip && !clipId_.empty() ? " clip-path=\"url(#" + clipId_ + ")\"" : "";
+  }
+  void svgElement(const std::string& open, const DcState& s) { svg_ += open + svgClip(s) + "/>\n"; }
+
+  int w_, h_;
+  std::string description_;
+  std::string body_;
+  uint32_t records_ = 0;
+  std::vector<bool> handles_{true};
+
+  // The state the records have set so far (starting from the defaults).
+  PenKey pen_;
+  uint32_t penHandle_ = 0, brushHandle_ = 0, fontHandle_ = 0;
+  bool brushKnown_ = true, brushNull_ = false;
+  ColorRef brushColor_ = rgb(255, 255, 255);
+  bool fontKnown_ = false;
+  LogFont font_;
+  int rop_ = R2_COPYPEN, bkMode_ = OPAQUE, fillMode_ = ALTERNATE;
+  ColorRef bkColor_ = rgb(255, 255, 255), textColor_ = 0;
+  std::optional<QPainterPath> clip_;
+
+  // Connected lines with one pen become one polyline.
+  std::vector<Point> pending_;
+  PenKey pendingPen_;
+  int pendingRop_ = R2_COPYPEN;
+  std::optional<QPainterPath> pendingClip_;
+  DcState pendingState_;
+
+  std::string svg_, svgDefs_, clipId_;
+  int clipCount_ = 0;
+};
+
+std::map<Hdc, std::unique_ptr<EmfRecorder>>& recorders() {
+  static std::map<Hdc, std::unique_ptr<EmfRecorder>> m;
+  return m;
+}
+
+}  // namespace
+
+DcRecorder* dcRecorder(Hdc dc) {
+  auto& m = recorders();
+  if (m.empty()) return nullptr;
+  auto it = m.find(dc);
+  return it == m.end() ? nullptr : it->second.get();
+}
+
+Hdc createMetafileDC(int width, int height, const std::string& description) {
+  Hdc dc = createImageDC(std::max(1, width), std::max(1, height), rgb(255, 255, 255));
+  if (dc) recorders()[dc] = std::make_unique<EmfRecorder>(width, height, description);
+  return dc;
+}
+
+MetafilePicture closeMetafileDC(Hdc dc, int frameWidth, int frameHeight) {
+  MetafilePicture p;
+  auto it = recorders().find(dc);
+  if (it == recorders().end()) return p;
+  p.emf = it->second->finishEmf(frameWidth, frameHeight);
+  p.svg = it->second->finishSvg();
+  if (QImage* img = imageOfDc(dc)) {
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    img->save(&buf, "PNG");
+    p.png = png.toStdString();
+  }
+  recorders().erase(it);
+  deleteDC(dc);
+  return p;
+}
+
+}  // namespace plat
