@@ -13,6 +13,7 @@
 
 #include "platform/codec.h"
 #include "platform/dc.h"
+#include "platform/metafile_qt.h"
 #include "platform/window_qt.h"
 
 namespace plat {
@@ -201,6 +202,28 @@ void applyClip(Hdc dc) {
     dc->painter->setClipPath(dc->clip);
   else
     dc->painter->setClipping(false);
+}
+
+// What the recorder of a metafile context needs to know besides the coordinates.
+DcState drawState(Hdc dc) {
+  DcState s;
+  GdiObject* p = live(dc->pen) ? dc->pen : stockPen();
+  s.penStyle = p->style;
+  s.penWidth = p->width;
+  s.penColor = p->color;
+  GdiObject* b = live(dc->brush) ? dc->brush : stockBrush();
+  s.brushNull = b->nullBrush;
+  s.brushColor = b->color;
+  GdiObject* f = live(dc->font) ? dc->font : stockFont();
+  s.font = &f->lf;
+  s.qfont = &f->qfont;
+  s.rop = dc->rop;
+  s.bkMode = dc->bkMode;
+  s.bkColor = dc->bkColor;
+  s.textColor = dc->textColor;
+  s.fillMode = dc->fillMode;
+  s.clip = dc->clipped ? &dc->clip : nullptr;
+  return s;
 }
 
 Hdc makeDc(QImage* image, bool owns, Hwnd w) {
@@ -446,6 +469,7 @@ bool lineTo(Hdc dc, int x, int y) {
   // Qt's raster lines leave out the end pixel of a thin line as the drawing
   // code expects (joined lines meet without overlap; XOR depends on it).
   dc->painter->drawLine(a, b);
+  if (DcRecorder* r = dcRecorder(dc)) r->line(drawState(dc), {a.x(), a.y()}, {b.x(), b.y()});
   return true;
 }
 
@@ -461,24 +485,28 @@ bool polygon(Hdc dc, const Point* pts, int count) {
   QPolygon poly;
   for (int i = 0; i < count; ++i) poly << QPoint(pts[i].x, pts[i].y);
   dc->painter->drawPolygon(poly, dc->fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+  if (DcRecorder* r = dcRecorder(dc)) r->polygon(drawState(dc), pts, count);
   return true;
 }
 
 bool rectangle(Hdc dc, int left, int top, int right, int bottom) {
   if (!valid(dc)) return false;
   dc->painter->drawRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+  if (DcRecorder* r = dcRecorder(dc)) r->rectangle(drawState(dc), {left, top, right, bottom});
   return true;
 }
 
 bool ellipse(Hdc dc, int left, int top, int right, int bottom) {
   if (!valid(dc)) return false;
   dc->painter->drawEllipse(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+  if (DcRecorder* r = dcRecorder(dc)) r->ellipse(drawState(dc), {left, top, right, bottom});
   return true;
 }
 
 bool fillRect(Hdc dc, const Rect& r, Hbrush brush) {
   if (!valid(dc) || !live(brush) || brush->nullBrush) return false;
   dc->painter->fillRect(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)), qcolor(brush->color));
+  if (DcRecorder* rec = dcRecorder(dc)) rec->fillRect(drawState(dc), r, brush->color);
   return true;
 }
 
@@ -504,6 +532,7 @@ bool extTextOut(Hdc dc, int x, int y, uint32_t options, const Rect* clip, const 
   p.restore();
   applyPen(dc);
   applyBrush(dc);
+  if (DcRecorder* r = dcRecorder(dc)) r->text(drawState(dc), x, y, options, clip, text);
   return true;
 }
 
@@ -588,6 +617,7 @@ Size bitmapSize(Hbitmap b) { return b ? Size{b->image.width(), b->image.height()
 bool stretchBitmap(Hdc dc, int x, int y, int w, int h, Hbitmap b) {
   if (!valid(dc) || !b) return false;
   dc->painter->drawImage(QRect(x, y, w, h), b->image);
+  if (DcRecorder* r = dcRecorder(dc)) r->bitmap(drawState(dc), x, y, w, h, b->image);
   return true;
 }
 

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include "output/dxfschreiber.h"
 #include "platform/dc.h"
 #include "platform/system.h"
+#include "plot/dateigeraete.h"
 #include "plot/schraffghost.h"
 #include "plot/texte.h"
 #include "util/geometrie.h"
@@ -25,11 +27,7 @@ bool schriftenerzeugt = false;
 bool istgeraet(int32_t g) { return k.ausgabegeraet == g; }
 bool stapel() { return istgeraet(geraet_stapel); }
 
-// The DXF writer's "file open" flag; false until the DXF writer exists.
-bool dxfbereit() { return false; }
-
-// Opens the plot file and writes its header; filled by the file-output work.
-void plotdateioeffnen() {}
+bool dxfbereit() { return myoutdxf.getinit(); }
 
 void weltmassstabneu() {
   k.weltmassstab.x = static_cast<double>(
@@ -167,10 +165,6 @@ void segmentmitbreite(long double x1, long double y1, long double x2, long doubl
 }
 
 }  // namespace
-
-void dateigeraetlinie(int32_t, int32_t, int32_t, int32_t) {}
-
-void dateipolygon(tfillpoly&, int32_t) {}
 
 void grinit(const std::string& dateiname, int32_t geraet, bool flag, double bezugslaenge, double blattfaktor) {
   if (!schriftenerzeugt) {

@@ -164,7 +164,7 @@ void geraetlinie(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const KBounds& 
 void breitelinie(double x1, double y1, double x2, double y2, const KBounds& grenzen);
 
 // Records of the DXF, plot-file and mini-CAD devices (coordinates in kernel
-// units); the file-output work fills them in.
+// units), written by plot/dateigeraete.
 void dateigeraetlinie(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 void dateipolygon(tfillpoly& poly, int32_t farbnr);
 

@@ -12,7 +12,9 @@
 #include "platform/msgbox.h"
 #include "platform/system.h"
 #include "platform/textfile.h"
+#include "plot/dateigeraete.h"
 #include "plot/kern.h"
+#include "plot/schraffghost.h"
 #include "util/dateien.h"
 #include "util/globale.h"
 #include "util/schriftslots.h"
@@ -56,6 +58,10 @@ int slot() { return std::clamp<int>(k.aktzeichensatz, 0, schriftslotanzahl - 1);
 t_char_vec* schriftsatz() { return schriftvektor[slot()].get(); }
 
 bool textgeraet(int32_t d) { return d == 0 || d == 2 || d == 4 || d == 10 || d == 20 || d == 40; }
+
+bool dateigeraet() {
+  return k.ausgabegeraet == geraet_dxf || k.ausgabegeraet == geraet_plotdatei || k.ausgabegeraet == geraet_mincad;
+}
 
 // The Windows-font branches apply to this slot, device and state.
 bool windowsschrift() {
@@ -302,19 +308,54 @@ void strichzeichen(const zeichen_t& z) {
     drin = g.xmin < X && X < g.xmax - zh && g.ymin - zh / 2 < Y && Y < g.ymax + zh;
   }
   const t_char_vec* v = schriftsatz();
+  // The file devices get the character as a text record (DXF: Windows fonts
+  // only; stroke fonts reach it as strokes).
+  if (drin && dateigeraet() && (windows || k.ausgabegeraet != geraet_dxf) &&
+      myschraffghost.clippunktistdrin(double(k.aktposition.x), double(k.aktposition.y)) && !k.ohnedateiausgabe)
+    dateigeraettext(z.text);
   if (drin && !windows && v) {
     if (k.ohnepolyclip) geraeteclip(k.clipgeraetrechteck);
     const zeicheneintrag& e = v->c[glyphnr(z)];
+    // The text record stands for the strokes on the plot file and the
+    // mini-CAD records; the mini-CAD records keep the bold passes as lines.
+    uint8_t textplot = k.textplotaktiv;
+    bool plotgeraet = k.ausgabegeraet == geraet_plotdatei || k.ausgabegeraet == geraet_mincad;
+    if (plotgeraet) k.textplotaktiv = 1;
     glyphezeichnen(e, X, Y);
     if (k.grinitflag && k.strichzahl >= 2) {
+      if (k.ausgabegeraet == geraet_mincad) k.textplotaktiv = textplot;
       for (int32_t i = 2; i <= k.strichzahl; ++i) {
         long double versatz = (i % 2 == 0 ? i / 2 : -(i / 2)) * 0.00070711L * k.strichabstand;
         glyphezeichnen(e, X + versatz, Y + versatz);
       }
     }
+    k.textplotaktiv = textplot;
     if (k.ohnepolyclip) geraeteclip(k.bildgeraetrechteck);
   }
   zeichenvorschub(z);
+}
+
+// A whole text as one record on the file devices; false when it must go
+// character by character (origin outside the clip space, stroke fonts on DXF).
+bool dateitext(const std::string& t, const std::vector<zeichen_t>& zeichen) {
+  if (std::fabs(k.aktposition.x) >= 2147483647.0L || std::fabs(k.aktposition.y) >= 2147483647.0L ||
+      k.zeichengroesse <= 0)
+    return false;
+  bool windows = windowsschrift();
+  if (k.ausgabegeraet == geraet_dxf && !windows) return false;
+  const KBounds& g = k.clipgrenzen;
+  long double x = k.aktposition.x, y = k.aktposition.y;
+  bool streng = g.xmin < x && x < g.xmax && g.ymin < y && y < g.ymax;
+  bool drin = streng;
+  if (!windows) {
+    long double X = std::nearbyint(x), Y = std::nearbyint(y);
+    double zh = k.zeilenhoeheeinheit;
+    drin = g.xmin < X && X < g.xmax - zh && g.ymin + zh < Y && Y < g.ymax - zh;
+  }
+  if (!drin) return false;
+  if (streng && myschraffghost.clippunktistdrin(double(x), double(y)) && !k.ohnedateiausgabe) dateigeraettext(t);
+  for (const zeichen_t& z : zeichen) zeichenvorschub(z);
+  return true;
 }
 
 void typenczeichen(const zeichen_t& z) {
@@ -672,6 +713,7 @@ void typecs(const std::string& text, int32_t ohneuebersetzung) {
     for (const zeichen_t& z : zeichen) zeichenvorschub(z);
     return;
   }
+  if (dateigeraet() && dateitext(t, zeichen)) return;
   for (const zeichen_t& z : zeichen) typenczeichen(z);
 }
 

@@ -20,7 +20,10 @@ bool geradenschnitt(double& x, double& y, double x1, double y1, double x2, doubl
   bool senkrecht1 = x1 == x2, senkrecht2 = x3 == x4;
   // Two vertical lines are parallel whatever their stand-in slopes say.
   if ((senkrecht1 && senkrecht2) || std::abs(m1 - m2) < 1e-6) {
-    if (std::abs(m1) > 1) {
+    if (senkrecht1) {
+      x = x1;
+      y = 1.63e16;
+    } else if (std::abs(m1) > 1) {
       y = 1.63e16;
       x = (y - n1) / m1;
     } else {
@@ -80,11 +83,26 @@ P schnitt(const P& a, const P& b, int art, double g) {
   return {a.x + t * (b.x - a.x), g};
 }
 
-void anhaengen(std::vector<P>& v, const P& p) {
-  if (static_cast<int>(v.size()) < tfillpoly::maxpunkte)
-    v.push_back(p);
-  else
-    v.back() = p;
+// Drops points that lie on the line through their neighbours (the runs along
+// the clip edges): they add nothing to the area, and a clipped comb can hold
+// more points than the buffer.
+void geradepunkteweg(std::vector<P>& v) {
+  const size_t grenze = size_t(tfillpoly::maxpunkte);
+  if (v.size() <= grenze) return;
+  auto gerade = [](const P& a, const P& b, const P& c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) == 0.0;
+  };
+  std::vector<P> r;
+  r.reserve(v.size());
+  for (size_t i = 0; i < v.size(); ++i) {
+    while (r.size() >= 2 && r.size() + (v.size() - i) > grenze && gerade(r[r.size() - 2], r.back(), v[i]))
+      r.pop_back();
+    r.push_back(v[i]);
+  }
+  // The seam between the last point and the first.
+  while (r.size() > grenze && r.size() >= 3 && gerade(r[r.size() - 2], r.back(), r.front())) r.pop_back();
+  while (r.size() > grenze && r.size() >= 3 && gerade(r.back(), r.front(), r[1])) r.erase(r.begin());
+  v.swap(r);
 }
 
 }  // namespace
@@ -105,14 +123,20 @@ void polygonabschneiden(tfillpoly& polygon, int32_t xmin, int32_t ymin, int32_t 
     for (const P& p : pkt) {
       bool pin = drin(p, art, grenze[art]), vin = drin(vor, art, grenze[art]);
       if (pin) {
-        if (!vin) anhaengen(neu, schnitt(vor, p, art, grenze[art]));
-        anhaengen(neu, p);
+        if (!vin) neu.push_back(schnitt(vor, p, art, grenze[art]));
+        neu.push_back(p);
       } else if (vin) {
-        anhaengen(neu, schnitt(vor, p, art, grenze[art]));
+        neu.push_back(schnitt(vor, p, art, grenze[art]));
       }
       vor = p;
     }
     pkt.swap(neu);
+  }
+  // Every stage keeps all its points; only the result must fit the buffer.
+  geradepunkteweg(pkt);
+  if (pkt.size() > size_t(tfillpoly::maxpunkte)) {
+    pkt[tfillpoly::maxpunkte - 1] = pkt.back();
+    pkt.resize(tfillpoly::maxpunkte);
   }
   polygon.anz = static_cast<int32_t>(pkt.size());
   for (size_t i = 0; i < pkt.size(); ++i)

@@ -16,5 +16,6 @@ bool geradenschnitt(double& x, double& y, double x1, double y1, double x2, doubl
 bool streckenschnitt(double& x, double& y, double x1, double y1, double x2, double y2, double x3, double y3,
                      double x4, double y4);
 // Clips the polygon edge by edge to the rectangle; fewer than 3 points come
-// out empty.
+// out empty. The stages keep all their points; a result beyond the buffer
+// first drops points that lie on one line with their neighbours.
 void polygonabschneiden(tfillpoly& polygon, int32_t xmin, int32_t ymin, int32_t xmax, int32_t ymax);

@@ -1,0 +1,15 @@
+#include "app/blattglobale.h"
+
+// An A4 sheet upright with the usual margins until the shell's start-up
+// values replace these.
+double blattbreite = 210.0, blatthoehe = 297.0;
+double blatthoehe_bezug = 297.0;
+double blattmassstab = 1.0;
+double rand_links = 25.0, rand_rechts = 8.0, rand_unten = 8.0, rand_oben = 8.0;
+double bildraum_xmin = 0.0, bildraum_xmax = 210.0 / 297.0, bildraum_ymin = 0.0, bildraum_ymax = 1.0;
+double weltfenster_x1 = 0.0, weltfenster_x2 = 210.0, weltfenster_y1 = 0.0, weltfenster_y2 = 297.0;
+std::string cad_datei;
+int32_t welchegraphik = 0;
+int32_t windowsschriften = 5;
+int32_t mitschneidkanten = 5;
+std::string datendatei;

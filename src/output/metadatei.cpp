@@ -1,0 +1,96 @@
+#include "output/metadatei.h"
+
+#include "dialogs/diavemo.h"
+#include "platform/clipboard.h"
+#include "platform/metafile.h"
+#include "platform/textfile.h"
+#include "plot/kern.h"
+#include "util/globale.h"
+#include "util/runden.h"
+#include "util/stifte.h"
+#include "util/systemabfragen.h"
+
+// Height of the marked area for the clipboard picture; the magnifier sets it.
+int32_t metafilehoehe = 400;
+
+namespace {
+
+// The recording flags are set back however the paint ends.
+struct aufnahme {
+  aufnahme() {
+    metafileaktiv = true;
+    dialogoffen = true;
+  }
+  ~aufnahme() {
+    dialogoffen = false;
+    metafileaktiv = false;
+  }
+};
+
+void hinweis(const std::string& text) { dialogmeldung("Hinweis", text, "OK      |", 1, 0); }
+
+}  // namespace
+
+void metadateiausgabe(ptrprocallesdarstellen paint, const std::string& dateiname, int32_t modus, bool& ok) {
+  tkernzustand& k = kernzustand;
+  gdiaufraeumen();
+  ok = false;
+  if (modus < 2) {
+    k.metafilefaktor = 1.0;
+    metafilehoehe = 400;
+  }
+  const int32_t breite = rundegeklemmt(static_cast<long double>(clientbreite) * k.metafilefaktor);
+  const int32_t hoehe = clienthoehe;
+  plat::Hdc dc = breite > 0 && hoehe > 0 ? plat::createMetafileDC(breite, hoehe, "QRV") : nullptr;
+  if (!dc) {
+    hinweis("Kann Metadatei nicht erzeugen !|");
+    return;
+  }
+  aktdc = dc;
+  k.ausgabegeraet = geraet_bildschirm;
+  sanduhr(1);
+  // The clipboard picture is 30 x metafilehoehe hundredths of a millimetre
+  // high and as wide as the recorded area's proportions give.
+  int rahmenhoehe = 0, rahmenbreite = 0;
+  auto schliessen = [&] {
+    if (modus == 1 || modus == 2) {
+      rahmenhoehe = 30 * metafilehoehe;
+      rahmenbreite = rundegeklemmt(static_cast<long double>(rahmenhoehe) * breite / hoehe);
+    }
+    plat::MetafilePicture b = plat::closeMetafileDC(dc, rahmenbreite, rahmenhoehe);
+    aktdc = nullptr;
+    gdiaufraeumen();
+    k.ausgabegeraet = geraet_bildschirm;
+    return b;
+  };
+  try {
+    aufnahme a;
+    if (paint) paint();
+  } catch (...) {
+    schliessen();
+    throw;
+  }
+  plat::MetafilePicture bild = schliessen();
+
+  if (modus == 1 || modus == 2) {
+    if (!plat::clipboardSetPicture(bild.emf, bild.svg, bild.png)) {
+      hinweis("Zwischenablage-Fehler !|");
+      return;
+    }
+  } else {
+    try {
+      plat::writeFileBytes(dateiname, bild.emf);
+    } catch (const plat::IoError&) {
+      hinweis("Kann Metadatei nicht erzeugen !|");
+      return;
+    }
+  }
+  ok = true;
+  if (modus < 2 && blattfenster) plat::invalidateRect(blattfenster, true);
+}
+
+bool metadateiausgabe(ptrprocallesdarstellen paint, const std::string& dateiname, int32_t modus) {
+  bool ok = false;
+  metadateiausgabe(paint, dateiname, modus, ok);
+  return ok;
+}

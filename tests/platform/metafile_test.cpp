@@ -1,0 +1,300 @@
+// Metafile contexts: what is drawn comes out as a well-formed Enhanced
+// Metafile, read back here record by record.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/dc.h"
+#include "platform/metafile.h"
+#include "platform/metafile_qt.h"
+
+using namespace plat;
+
+namespace {
+
+enum : uint32_t {
+  HEADER = 1,
+  POLYGON = 3,
+  POLYLINE = 4,
+  EOF_ = 14,
+  SETBKMODE = 18,
+  SETROP2 = 20,
+  SETTEXTCOLOR = 24,
+  SELECTOBJECT = 37,
+  CREATEPEN = 38,
+  CREATEBRUSH = 39,
+  DELETEOBJECT = 40,
+  RECTANGLE = 43,
+  EXTSELECTCLIPRGN = 75,
+  STRETCHDIBITS = 81,
+  EXTCREATEFONT = 82,
+  EXTTEXTOUTW = 84,
+  POLYGON16 = 86,
+  POLYLINE16 = 87,
+};
+
+uint32_t u32(const std::string& s, size_t at) {
+  if (at + 4 > s.size()) return 0;
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | uint8_t(s[at + size_t(i)]);
+  return v;
+}
+int32_t i32(const std::string& s, size_t at) { return int32_t(u32(s, at)); }
+int16_t i16(const std::string& s, size_t at) { return int16_t(uint16_t(uint8_t(s[at]) | uint8_t(s[at + 1]) << 8)); }
+
+struct Satz {
+  uint32_t typ;
+  std::string b;  // the whole record, type and size included
+  uint32_t u(size_t at) const { return u32(b, at); }
+  int32_t i(size_t at) const { return i32(b, at); }
+};
+
+// Walks the records and checks the frame of the file: the header first with
+// the right totals, sizes that are multiples of four and stay in the file,
+// object handles within the table and used only while they exist, and the
+// end-of-file record last.
+std::vector<Satz> lesen(const std::string& emf) {
+  std::vector<Satz> r;
+  size_t pos = 0;
+  while (pos < emf.size()) {
+    uint32_t typ = u32(emf, pos), groesse = u32(emf, pos + 4);
+    if (pos + 8 > emf.size() || groesse < 8 || groesse % 4 != 0 || groesse > emf.size() - pos) {
+      ADD_FAILURE() << "bad record size " << groesse << " at " << pos;
+      return r;
+    }
+    r.push_back({typ, emf.substr(pos, groesse)});
+    pos += groesse;
+  }
+  if (r.empty()) {
+    ADD_FAILURE() << "no records";
+    return r;
+  }
+  const Satz& kopf = r.front();
+  EXPECT_EQ(kopf.typ, HEADER);
+  EXPECT_GE(kopf.b.size(), 108u);
+  EXPECT_EQ(kopf.u(40), 0x464D4520u);  // " EMF"
+  EXPECT_EQ(kopf.u(44), 0x00010000u);
+  EXPECT_EQ(kopf.u(48), emf.size());
+  EXPECT_EQ(kopf.u(52), r.size());
+  uint32_t handles = kopf.u(56) & 0xFFFF;
+  EXPECT_EQ(r.back().typ, EOF_);
+  EXPECT_EQ(r.back().b.size(), 20u);
+  EXPECT_EQ(r.back().u(16), 20u);
+  std::set<uint32_t> lebend;
+  for (const Satz& s : r) {
+    if (s.typ == CREATEPEN || s.typ == CREATEBRUSH || s.typ == EXTCREATEFONT) {
+      uint32_t h = s.u(8);
+      EXPECT_GT(h, 0u);
+      EXPECT_LT(h, handles);
+      EXPECT_TRUE(lebend.insert(h).second) << "handle " << h << " created twice";
+    } else if (s.typ == SELECTOBJECT) {
+      uint32_t h = s.u(8);
+      EXPECT_TRUE((h & 0x80000000u) || lebend.count(h)) << "select of missing handle " << h;
+    } else if (s.typ == DELETEOBJECT) {
+      EXPECT_EQ(lebend.erase(s.u(8)), 1u);
+    }
+  }
+  return r;
+}
+
+std::vector<const Satz*> alle(const std::vector<Satz>& r, uint32_t typ) {
+  std::vector<const Satz*> v;
+  for (const Satz& s : r)
+    if (s.typ == typ) v.push_back(&s);
+  return v;
+}
+
+std::string utf16(const std::string& b, size_t at, size_t n) {
+  std::string r;
+  for (size_t i = 0; i < n; ++i) r += char(uint8_t(b[at + 2 * i]));
+  return r;
+}
+
+TEST(Metafile, EmptyPictureIsAWellFormedFile) {
+  Hdc dc = createMetafileDC(200, 100, "QRV");
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(dcWidth(dc), 200);
+  MetafilePicture p = closeMetafileDC(dc);
+  std::vector<Satz> r = lesen(p.emf);
+  ASSERT_EQ(r.size(), 2u);
+  const Satz& k = r[0];
+  // Bounds in pixels, the frame in 0.01 mm at 96 pixels per inch.
+  EXPECT_EQ(k.i(8), 0);
+  EXPECT_EQ(k.i(16), 199);
+  EXPECT_EQ(k.i(20), 99);
+  EXPECT_EQ(k.i(32), 5292);
+  EXPECT_EQ(k.i(36), 2646);
+  // The description after the 108 bytes of the header.
+  ASSERT_EQ(k.u(60), 5u);
+  ASSERT_EQ(k.u(64), 108u);
+  EXPECT_EQ(utf16(k.b, 108, 3), "QRV");
+  EXPECT_EQ(p.png.substr(1, 3), "PNG");
+  EXPECT_NE(p.svg.find("<svg"), std::string::npos);
+  // The clipboard's frame can be given.
+  dc = createMetafileDC(200, 100);
+  r = lesen(closeMetafileDC(dc, 24000, 12000).emf);
+  ASSERT_FALSE(r.empty());
+  EXPECT_EQ(r[0].i(32), 24000);
+  EXPECT_EQ(r[0].i(36), 12000);
+  EXPECT_EQ(r[0].u(60), 0u);
+  // Another context is no metafile.
+  Hdc bild = createImageDC(10, 10);
+  EXPECT_EQ(dcRecorder(bild), nullptr);
+  EXPECT_TRUE(closeMetafileDC(bild).emf.empty());
+  deleteDC(bild);
+}
+
+// The recorder turns primitives into records, setting each state once.
+TEST(Metafile, RecorderWritesPrimitivesAsRecords) {
+  Hdc dc = createMetafileDC(300, 200);
+  DcRecorder* rec = dcRecorder(dc);
+  ASSERT_NE(rec, nullptr);
+  DcState s;
+  s.penWidth = 2;
+  s.penColor = rgb(255, 0, 0);
+  // Connected lines of one pen: one polyline.
+  rec->line(s, {10, 10}, {50, 10});
+  rec->line(s, {50, 10}, {50, 40});
+  s.brushColor = rgb(0, 128, 255);
+  s.fillMode = WINDING;
+  const Point tri[3] = {{0, 0}, {100, 0}, {40000, 30}};
+  rec->polygon(s, tri, 3);
+  LogFont lf;
+  lf.lfHeight = -20;
+  lf.lfEscapement = 900;
+  lf.lfFaceName = "Arial";
+  s.font = &lf;
+  s.textColor = rgb(0, 0, 255);
+  s.bkMode = TRANSPARENT;
+  Rect clip{0, 0, 100, 100};
+  rec->text(s, 20, 30, ETO_CLIPPED, &clip, "Wä");
+  rec->text(s, 20, 60, 0, nullptr, "x");
+  rec->fillRect(s, {5, 6, 15, 16}, rgb(1, 2, 3));
+  MetafilePicture p = closeMetafileDC(dc);
+  std::vector<Satz> r = lesen(p.emf);
+
+  auto linien = alle(r, POLYLINE16);
+  ASSERT_EQ(linien.size(), 1u);
+  const Satz& l = *linien[0];
+  ASSERT_EQ(l.u(24), 3u);
+  EXPECT_EQ(i16(l.b, 28), 10);
+  EXPECT_EQ(i16(l.b, 34), 10);
+  EXPECT_EQ(i16(l.b, 36), 50);
+  EXPECT_EQ(i16(l.b, 38), 40);
+  // The pen before it: solid, 2 pixels, red.
+  auto stifte = alle(r, CREATEPEN);
+  ASSERT_GE(stifte.size(), 1u);
+  EXPECT_EQ(stifte[0]->u(12), uint32_t(PS_SOLID));
+  EXPECT_EQ(stifte[0]->i(16), 2);
+  EXPECT_EQ(stifte[0]->u(24), rgb(255, 0, 0));
+  // A point beyond 16 bits needs the 32-bit polygon.
+  EXPECT_TRUE(alle(r, POLYGON16).empty());
+  auto polygone = alle(r, POLYGON);
+  ASSERT_EQ(polygone.size(), 1u);
+  EXPECT_EQ(polygone[0]->u(24), 3u);
+  EXPECT_EQ(polygone[0]->i(44), 40000);
+  auto pinsel = alle(r, CREATEBRUSH);
+  ASSERT_GE(pinsel.size(), 1u);
+  EXPECT_EQ(pinsel[0]->u(16), rgb(0, 128, 255));
+
+  // One font for both texts, with its escapement and face.
+  auto schriften = alle(r, EXTCREATEFONT);
+  ASSERT_EQ(schriften.size(), 1u);
+  EXPECT_EQ(schriften[0]->i(12), -20);
+  EXPECT_EQ(schriften[0]->i(20), 900);
+  EXPECT_EQ(utf16(schriften[0]->b, 40, 5), "Arial");
+  auto texte = alle(r, EXTTEXTOUTW);
+  ASSERT_EQ(texte.size(), 2u);
+  const Satz& t = *texte[0];
+  EXPECT_EQ(t.i(36), 20);
+  EXPECT_EQ(t.i(40), 30);
+  ASSERT_EQ(t.u(44), 2u);
+  ASSERT_EQ(t.u(48), 76u);
+  EXPECT_EQ(t.u(52), uint32_t(ETO_CLIPPED));
+  EXPECT_EQ(t.i(64), 100);
+  EXPECT_EQ(uint8_t(t.b[76]), 'W');
+  EXPECT_EQ(uint8_t(t.b[78]), 0xE4);
+  EXPECT_EQ(alle(r, SETTEXTCOLOR).size(), 1u);
+  EXPECT_EQ(alle(r, SETBKMODE).size(), 1u);
+  // The filled rectangle: drawn without outline, so one pixel wider.
+  auto rechtecke = alle(r, RECTANGLE);
+  ASSERT_EQ(rechtecke.size(), 1u);
+  EXPECT_EQ(rechtecke[0]->i(16), 15);
+  EXPECT_NE(p.svg.find("<polyline points=\"10,10 50,10 50,40\""), std::string::npos);
+  EXPECT_NE(p.svg.find(">Wä</text>"), std::string::npos);
+}
+
+// Drawing on the context through the ordinary calls is recorded.
+TEST(Metafile, DrawingOnTheContextIsRecorded) {
+  Hdc dc = createMetafileDC(120, 80, "QRV");
+  Hpen stift = createPen(PS_SOLID, 1, rgb(0, 0, 0));
+  GdiObject* altstift = selectObject(dc, stift);
+  Hrgn region = createRectRgn(0, 0, 60, 80);
+  selectClipRgn(dc, region);
+  moveToEx(dc, 5, 5);
+  lineTo(dc, 100, 5);
+  lineTo(dc, 100, 70);
+  selectClipRgn(dc, nullptr);
+  Hbrush pinsel = createSolidBrush(rgb(0, 200, 0));
+  GdiObject* altpinsel = selectObject(dc, pinsel);
+  const Point p[4] = {{10, 10}, {40, 10}, {40, 40}, {10, 40}};
+  polygon(dc, p, 4);
+  LogFont lf;
+  lf.lfHeight = 16;
+  lf.lfFaceName = "Arial";
+  Hfont schrift = createFontIndirect(lf);
+  GdiObject* altschrift = selectObject(dc, schrift);
+  setBkMode(dc, TRANSPARENT);
+  textOut(dc, 10, 50, "Wand");
+  Hbitmap b = createBitmap(3, 2, rgb(10, 20, 30));
+  stretchBitmap(dc, 60, 40, 30, 20, b);
+  selectObject(dc, altstift);
+  selectObject(dc, altpinsel);
+  selectObject(dc, altschrift);
+  MetafilePicture bild = closeMetafileDC(dc);
+  deleteObject(stift);
+  deleteObject(pinsel);
+  deleteObject(schrift);
+  deleteObject(region);
+  deleteBitmap(b);
+
+  std::vector<Satz> r = lesen(bild.emf);
+  std::vector<uint32_t> folge;
+  for (const Satz& s : r)
+    if (s.typ == EXTSELECTCLIPRGN || s.typ == POLYLINE16 || s.typ == POLYGON16 || s.typ == EXTTEXTOUTW ||
+        s.typ == STRETCHDIBITS)
+      folge.push_back(s.typ);
+  EXPECT_EQ(folge, (std::vector<uint32_t>{EXTSELECTCLIPRGN, POLYLINE16, EXTSELECTCLIPRGN, POLYGON16, EXTTEXTOUTW,
+                                          STRETCHDIBITS}));
+  // The clip region: one rectangle, right and bottom edges excluded.
+  const Satz& clip = *alle(r, EXTSELECTCLIPRGN)[0];
+  ASSERT_EQ(clip.u(8), 48u);
+  EXPECT_EQ(clip.u(12), 5u);  // RGN_COPY
+  EXPECT_EQ(clip.u(24), 1u);
+  EXPECT_EQ(clip.i(48), 0);
+  EXPECT_EQ(clip.i(56), 60);
+  EXPECT_EQ(clip.i(60), 80);
+  EXPECT_EQ(alle(r, EXTSELECTCLIPRGN)[1]->u(8), 0u);
+  // The text with a width for each character.
+  const Satz& t = *alle(r, EXTTEXTOUTW)[0];
+  ASSERT_EQ(t.u(44), 4u);
+  EXPECT_EQ(utf16(t.b, t.u(48), 4), "Wand");
+  ASSERT_EQ(t.u(72), 76u + 8u);
+  for (int i = 0; i < 4; ++i) EXPECT_GT(t.i(84 + 4 * i), 0);
+  // The bitmap: 3 x 2 pixels of 24 bits, stretched to 30 x 20.
+  const Satz& bm = *alle(r, STRETCHDIBITS)[0];
+  EXPECT_EQ(bm.i(40), 3);
+  EXPECT_EQ(bm.i(44), 2);
+  EXPECT_EQ(bm.i(72), 30);
+  EXPECT_EQ(bm.i(76), 20);
+  EXPECT_EQ(bm.i(bm.u(48) + 4), 3);
+  EXPECT_EQ(bm.u(bm.u(48) + 12) >> 16, 24u);
+  EXPECT_EQ(uint8_t(bm.b[bm.u(56)]), 30);  // blue first
+  // The image shows the same picture.
+  EXPECT_NE(bild.png.size(), 0u);
+}
+
+}  // namespace
