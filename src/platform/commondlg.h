@@ -21,13 +21,19 @@ struct FileDialogRequest {
   std::string defaultExt; // without the point
   bool overwritePrompt = false;
   bool mustExist = false;
+  bool multiSelect = false;  // open only: several files of one folder
+  std::string okText, cancelText;  // button captions; empty: the standard ones
 };
+
+// With multiSelect the result is the folder and the names, each ended by a
+// zero byte, and a final zero byte ("folder\0a\0b\0\0"); one chosen file
+// comes back as its full path.
 
 // The chosen file (full path) or nothing when cancelled; the index of the
 // filter used is written back into req.filterIndex.
 std::optional<std::string> fileDialog(FileDialogRequest& req);
 
 // The colour dialog with its 16 custom colours (kept by the caller).
-bool chooseColor(Hwnd owner, ColorRef& color, std::array<ColorRef, 16>& custom);
+bool chooseColor(Hwnd owner, ColorRef& color, std::array<ColorRef, 16>& custom, const std::string& caption = {});
 
 }  // namespace plat

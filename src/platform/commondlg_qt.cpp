@@ -1,5 +1,6 @@
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 
 #include "platform/commondlg.h"
@@ -43,7 +44,11 @@ std::optional<std::string> fileDialog(FileDialogRequest& req) {
   QStringList filters = qtFilters(req.filter);
   QFileDialog dlg(widgetOf(req.owner), QString::fromStdString(req.title), QString::fromStdString(req.folder));
   dlg.setAcceptMode(req.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dlg.setFileMode(req.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dlg.setFileMode(req.save ? QFileDialog::AnyFile
+                           : req.multiSelect ? QFileDialog::ExistingFiles
+                                             : QFileDialog::ExistingFile);
+  if (!req.okText.empty()) dlg.setLabelText(QFileDialog::Accept, QString::fromStdString(req.okText));
+  if (!req.cancelText.empty()) dlg.setLabelText(QFileDialog::Reject, QString::fromStdString(req.cancelText));
   dlg.setOption(QFileDialog::DontConfirmOverwrite, !req.overwritePrompt);
   if (!filters.isEmpty()) {
     dlg.setNameFilters(filters);
@@ -55,13 +60,24 @@ std::optional<std::string> fileDialog(FileDialogRequest& req) {
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
   int used = int(filters.indexOf(dlg.selectedNameFilter()));
   if (used >= 0) req.filterIndex = used + 1;
-  return dlg.selectedFiles().front().toStdString();
+  QStringList files = dlg.selectedFiles();
+  if (req.multiSelect && files.size() > 1) {
+    std::string out = QFileInfo(files.front()).absolutePath().toStdString();
+    out += '\0';
+    for (const QString& f : files) {
+      out += QFileInfo(f).fileName().toStdString();
+      out += '\0';
+    }
+    out += '\0';
+    return out;
+  }
+  return files.front().toStdString();
 }
 
-bool chooseColor(Hwnd owner, ColorRef& color, std::array<ColorRef, 16>& custom) {
+bool chooseColor(Hwnd owner, ColorRef& color, std::array<ColorRef, 16>& custom, const std::string& caption) {
   if (ModalResponder* r = modalResponder()) return r->colorDialog(color, custom);
   for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, qcolor(custom[size_t(i)]));
-  QColor c = QColorDialog::getColor(qcolor(color), widgetOf(owner));
+  QColor c = QColorDialog::getColor(qcolor(color), widgetOf(owner), QString::fromStdString(caption));
   for (int i = 0; i < 16; ++i) custom[size_t(i)] = colorref(QColorDialog::customColor(i));
   if (!c.isValid()) return false;
   color = colorref(c);

@@ -52,7 +52,7 @@ bool asyncKeyDown(int vk);
 // Records a key change; called by the event translation (and by tests).
 void setKeyState(int vk, bool down);
 
-enum class Cursor { arrow, wait, cross };
+enum class Cursor { arrow, wait, cross, zoomIn, zoomOut };
 void setCursor(Cursor c);
 Cursor currentCursor();
 void beep();
@@ -71,5 +71,7 @@ struct LocalTime {
   int year, month, day, hour, minute, second;
 };
 LocalTime localTimeNow();
+// A date (and time) in the user's regional short format.
+std::string formatLocalDate(const LocalTime& t, bool withTime);
 
 }  // namespace plat

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QDateTime>
 #include <QLocale>
 #include <QScreen>
 #include <QSysInfo>
@@ -213,6 +214,20 @@ void setCursor(Cursor c) {
     while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
     if (c == Cursor::wait) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     if (c == Cursor::cross) QGuiApplication::setOverrideCursor(QCursor(Qt::CrossCursor));
+    if (c == Cursor::zoomIn || c == Cursor::zoomOut) {
+      // A cross with a small plus or minus beside it: the armed click zoom.
+      QPixmap pm(32, 32);
+      pm.fill(Qt::transparent);
+      QPainter p(&pm);
+      p.setPen(QPen(Qt::black, 1));
+      p.drawLine(15, 4, 15, 26);
+      p.drawLine(4, 15, 26, 15);
+      p.setPen(QPen(Qt::black, 2));
+      p.drawLine(20, 24, 28, 24);
+      if (c == Cursor::zoomIn) p.drawLine(24, 20, 24, 28);
+      p.end();
+      QGuiApplication::setOverrideCursor(QCursor(pm, 15, 15));
+    }
   }
   g_cursor = c;
 }
@@ -260,6 +275,13 @@ int shellOpen(const std::string& fileOrUrl) {
     url = QUrl::fromLocalFile(s);
   }
   return QDesktopServices::openUrl(url) ? 0 : 1;
+}
+
+std::string formatLocalDate(const LocalTime& t, bool withTime) {
+  QDateTime dt(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second));
+  QLocale loc = QLocale::system();
+  return (withTime ? loc.toString(dt, QLocale::ShortFormat) : loc.toString(dt.date(), QLocale::ShortFormat))
+      .toStdString();
 }
 
 LocalTime localTimeNow() {
