@@ -7,7 +7,7 @@ elastic and plastic section moduli about the strong axis are computed with
 the exact formulas for a double-T with four root fillets. The circular tubes
 are hot-finished sizes D x t, computed as plain rings.
 
-Usage: profiltabelle.py [output file]   (default: resources/Talvernoskarde.tbw_qrv)
+Usage: profiltabelle.py [output file]   (default: "resources/Kestramond M DADA-Lsw 2018.tbw_qrv")
 """
 import math
 import os
@@ -154,7 +154,7 @@ def zeilen():
 
 def main():
     ziel = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), "..", "resources", "Talvernoskarde.tbw_qrv")
+        os.path.dirname(os.path.abspath(__file__)), "..", "resources", "Kestramond M DADA-Lsw 2018.tbw_qrv")
     with open(ziel, "w", encoding="cp1252", newline="\r\n") as f:
         for z in zeilen():
             f.write(z + "\n")

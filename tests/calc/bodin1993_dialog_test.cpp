@@ -151,7 +151,7 @@ class BodinDialog : public ::testing::Test {
     altordner = programmordner;
     altname = programmname;
     programmordner = std::string(TVK_TEST_DATA) + "/../../resources/";
-    programmname = "Talvernoskarde";
+    programmname = "Kestramond M DADA-Lsw 2018";
     o = std::make_unique<t_bodin_en1993>();
     programmordner = altordner;
     programmname = altname;

@@ -471,7 +471,7 @@ TEST_F(Bodin, ProfileFileRoundTripHeaderAndHalfWayFailure) {
 TEST(BodinShippedTable, LoadedAtStartAndTrueToPublishedValues) {
   std::string altordner = programmordner, altname = programmname;
   programmordner = std::string(TVK_TEST_DATA) + "/../../resources/";
-  programmname = "Talvernoskarde";
+  programmname = "Kestramond M DADA-Lsw 2018";
   t_bodin_en1993 o;
   programmordner = altordner;
   programmname = altname;
@@ -622,7 +622,7 @@ TEST(BodinTools, TubeValuesAndTextImport) {
 TEST(BodinSearch, ChoiceAgreesWithCheckingEveryProfile) {
   std::string altordner = programmordner, altname = programmname;
   programmordner = std::string(TVK_TEST_DATA) + "/../../resources/";
-  programmname = "Talvernoskarde";
+  programmname = "Kestramond M DADA-Lsw 2018";
   t_bodin_en1993 o;
   programmordner = altordner;
   programmname = altname;

@@ -1,0 +1,688 @@
+#include "app/legenden.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "app/blattglobale.h"
+#include "app/blattzeichnen.h"
+#include "app/einstellungen.h"
+#include "app/stiftedialog.h"
+#include "app/systemlegende.h"
+#include "calc/bodin1993.h"
+#include "calc/din1054.h"
+#include "calc/laermwand.h"
+#include "calc/nachweisverttrag.h"
+#include "calc/winddruecke.h"
+#include "dialogs/diavemo.h"
+#include "platform/textfile.h"
+#include "platform/types.h"
+#include "platform/window.h"
+#include "plot/kern.h"
+#include "plot/steuertext.h"
+#include "plot/texte.h"
+#include "util/globale.h"
+#include "util/stifte.h"
+#include "util/systemabfragen.h"
+#include "util/uebersetzer.h"
+#include "util/zahltext.h"
+
+tdateinamenlegende* mydateinamenlegende = nullptr;
+tergebnislegende* myergebnislegende = nullptr;
+teingabedaten* myeingabedaten = nullptr;
+tsummevlegende* mysummevlegende = nullptr;
+tstahlbetonlegende* mystahlbetonlegende = nullptr;
+twindlegende* mywindlegende = nullptr;
+
+int32_t dateinamenart = 0;
+std::string datensatzbezeichnung;
+std::string hilfstext;
+std::string multidruckdateiname;
+
+namespace {
+
+// A value with width 1 and n decimals.
+std::string z(long double x, int n) { return reellzahltext(1, n, static_cast<double>(x)); }
+std::string tr(const std::string& s) { return uebersetzegraphik(s); }
+
+[[noreturn]] void formatfehler(const std::string& zeile) {
+  throw plat::IoError("Legende: ungültige Zeile \"" + zeile + "\"");
+}
+
+std::string erstesfeld(const std::string& zeile) {
+  std::string t = trimmeleerzeichen(zeile);
+  size_t e = t.find_first_of(" \t");
+  return e == std::string::npos ? t : t.substr(0, e);
+}
+
+double liesreell(plat::TextFile& f) {
+  std::string s = f.readLine();
+  double d = 0;
+  if (!textzureell(erstesfeld(s), d, false) || !std::isfinite(d)) formatfehler(s);
+  return d;
+}
+
+int32_t liesganz(plat::TextFile& f) {
+  std::string s = f.readLine();
+  int32_t i = 0;
+  if (!textzuganzzahl(erstesfeld(s), i, false)) formatfehler(s);
+  return i;
+}
+
+bool leer(const std::string& s) { return trimmeleerzeichen(s).empty(); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- base box
+
+tdateinamenlegende::tdateinamenlegende() { grundwerte(); }
+
+void tdateinamenlegende::grundwerte() {
+  dateinamenart = 0;
+  xleg = 35;
+  yleg = 85;
+  imag_leg = 30;
+  boollegende = 5;
+  xllegende = xrlegende = xleg;
+  yolegende = yulegende = yleg;
+  legrandlinks = legrandoben = 0;
+  anzzeilen = 8;
+  mitrahmen = 5;
+  ueberschrift.clear();
+}
+
+void tdateinamenlegende::null() { grundwerte(); }
+
+void tdateinamenlegende::schreibezeile(uint8_t wie, const std::string& s) {
+  if (leer(s)) return;
+  positn(xleghilf, yleg);
+  linefd(izeile * 1.2);
+  if (wie == 0)
+    typecsdirekt(s);
+  else
+    steuertextroh(s);
+  gspace(2.0);
+  linefd(0.5);
+  getposition(xmax, ymax);
+  xrlegende = std::max(xrlegende, xmax);
+  yulegende = std::min(yulegende, ymax);
+  if (++izeile >= anzzeilen) {
+    xleghilf = xrlegende;
+    izeile = 0;
+  }
+}
+
+void tdateinamenlegende::zeichnelinie(int32_t art, int32_t ifstift, const std::string& s) {
+  positn(xleghilf, yleg);
+  linefd(izeile * 1.2);
+  linefd(-0.5);
+  double px = 0, py = 0;
+  getposition(px, py);
+  gspaceprop("w", 6.0);
+  double ex = 0, ey = 0;
+  getposition(ex, ey);
+  setzestift(ifstift);
+  const size_t a = (art >= 1 && art <= 3) ? size_t(art) : 1;
+  setstrichelung(strichart[a], strichlaenge[a]);
+  positn(px, py);
+  join(ex, py);
+  setstrichelung(0, 3.0);
+  gspaceprop("w", 1.0);
+  linefd(0.5);
+  typecsdirekt(s);
+  gspace(2.0);
+  setzestift(1);
+  linefd(1.5);
+  getposition(xmax, ymax);
+  xrlegende = std::max(xrlegende, xmax);
+  yulegende = std::min(yulegende, ymax);
+  if (++izeile >= anzzeilen) {
+    xleghilf = xrlegende;
+    izeile = 0;
+  }
+}
+
+void tdateinamenlegende::zeilen() {
+  schreibezeile(0, datensatzbezeichnung);
+  hilfstext = multidruckdateiname.empty() ? datendatei : multidruckdateiname;
+  if (dateinamenart == 1) {
+    size_t p = hilfstext.find_last_of("\\/:");
+    schreibezeile(0, tr("Datei: ") + (p == std::string::npos ? hilfstext : hilfstext.substr(p + 1)));
+  } else if (dateinamenart == 2) {
+    schreibezeile(0, tr("Datei: ") + hilfstext);
+  }
+}
+
+void tdateinamenlegende::rahmenpaint(bool mitumriss) {
+  if (blatthoehe <= 0) return;
+  setzestift(1);
+  const double seite = blattbreite / blatthoehe;
+  pspace(0, seite, 0, 1);
+  cspace(0, seite, 0, 1);
+  map(0, blattbreite, 0, blatthoehe);
+  ctrmag(imag_leg);
+
+  positn(xleg, yleg);
+  linefd(-1.5);
+  gspaceprop("w", -1.0);
+  getposition(xllegende, yolegende);
+  legrandlinks = xllegende - xleg;
+  legrandoben = yolegende - yleg;
+  yulegende = yleg;
+
+  for (int pass = 1; pass <= 2; ++pass) {
+    if (pass == 1)
+      setzeohnedateiausgabe(true);
+    else
+      setzestift(1);
+    izeile = 0;
+    xrlegende = xleg;
+    xleghilf = xleg;
+    zeilen();
+    if (pass == 1) {
+      const rcolor_ext alt = farbtabelle[100];
+      farbtabelle[100] = rcolor_ext{255, 255, 255};
+      tfillpoly poly;
+      initpoly(poly);
+      addpoly(poly, xllegende, yolegende);
+      addpoly(poly, xrlegende, yolegende);
+      addpoly(poly, xrlegende, yulegende);
+      addpoly(poly, xllegende, yulegende);
+      fuellepoly(poly, 100);
+      farbtabelle[100] = alt;
+    }
+    setzeohnedateiausgabe(false);
+  }
+
+  if (mitumriss) {
+    positn(xllegende, yolegende);
+    join(xrlegende, yolegende);
+    join(xrlegende, yulegende);
+    join(xllegende, yulegende);
+    join(xllegende, yolegende);
+  }
+  pspace(bildraum_xmin, bildraum_xmax, bildraum_ymin, bildraum_ymax);
+  cspace(bildraum_xmin, bildraum_xmax, bildraum_ymin, bildraum_ymax);
+  map(weltfenster_x1, weltfenster_x2, weltfenster_y1, weltfenster_y2);
+}
+
+void tdateinamenlegende::paint() {
+  if (keineaktionfuermich()) return;
+  rahmenpaint(mitrahmen == 5);
+}
+
+bool tdateinamenlegende::keineaktionfuermich() {
+  return boollegende == 6 || (datensatzbezeichnung.empty() && dateinamenart == 0);
+}
+
+namespace {
+
+// The client point in sheet millimetres for a page mapping, by the kernel's
+// own conversion and without touching the current picture.
+void pixelinmm(int32_t xmo, int32_t ymo, double pxa, double pxb, double pya, double pyb, double wxa, double wxb,
+               double wya, double wyb, double& x, double& y) {
+  const KArgs altp = kernzustand.pspacewerte;
+  const KWindow altw = kernzustand.weltfenster;
+  kernzustand.pspacewerte = {pxa, pxb, pya, pyb};
+  kernzustand.weltfenster = {wxa, wya, wxb, wyb};
+  x = pixelinweltx(xmo, zoomteiler, scrolloffsetx);
+  y = pixelinwelty(ymo, zoomteiler, scrolloffsety);
+  kernzustand.pspacewerte = altp;
+  kernzustand.weltfenster = altw;
+}
+
+}  // namespace
+
+bool tdateinamenlegende::finden(int32_t xmo, int32_t ymo) {
+  // A hidden box is not opened by a click at the place it had.
+  if (boollegende == 6 || keineaktionfuermich()) return false;
+  double x = 0, y = 0;
+  const double wxb = bildraum_xmax * blatthoehe;
+  pixelinmm(xmo, ymo, 0, bildraum_xmax, 0, 1, 0, wxb, 0, blatthoehe, x, y);
+  xpp1 = 0;
+  xpp2 = bildraum_xmax * blattmassstab;
+  ypp1 = 0;
+  ypp2 = blattmassstab;
+  fakx = xpp2 != 0 ? wxb / xpp2 : 0;
+  faky = ypp2 != 0 ? blatthoehe / ypp2 : 0;
+  if (!(xllegende < x && x < xrlegende && yulegende < y && y < yolegende)) return false;
+  if (shiftgedrueckt()) {
+    plat::sendMessage(blattfenster, plat::WM_COMMAND, 502, 0);
+  } else if (defmitdia() && blattfenster) {
+    plat::invalidateRect(blattfenster, true);
+  }
+  return true;
+}
+
+void tdateinamenlegende::findenfuerverschieben(int32_t& itab, double& x1, double& y1, double& dx, double& dy,
+                                               double& dxdelta, double& dydelta, int32_t xmo, int32_t ymo,
+                                               double nxpa, double nxpb, double nypa, double nypb, double nxma,
+                                               double nxmb, double nyma, double nymb) {
+  itab = 0;
+  if (boollegende == 6 || keineaktionfuermich()) return;
+  double x = 0, y = 0;
+  pixelinmm(xmo, ymo, nxpa, nxpb, nypa, nypb, nxma, nxmb, nyma, nymb, x, y);
+  xpp1 = nxpa * blattmassstab;
+  xpp2 = nxpb * blattmassstab;
+  ypp1 = nypa * blattmassstab;
+  ypp2 = nypb * blattmassstab;
+  fakx = xpp2 != xpp1 ? (nxmb - nxma) / (xpp2 - xpp1) : 0;
+  faky = ypp2 != ypp1 ? (nymb - nyma) / (ypp2 - ypp1) : 0;
+  if (!(xllegende < x && x < xrlegende && yulegende < y && y < yolegende)) return;
+  x1 = x;
+  y1 = y;
+  dxdelta = xllegende - x1;
+  dydelta = yulegende - y1;
+  dx = xrlegende - xllegende;
+  dy = yolegende - yulegende;
+  itab = 1;
+}
+
+void tdateinamenlegende::xysetzen(double nx, double ny) {
+  xleg = nx - legrandlinks;
+  yleg = std::fabs(yolegende - yulegende) + ny - legrandoben;
+}
+
+bool tdateinamenlegende::defmitdia() {
+  tdiavemo& d = *mydiavemo;
+  while (true) {
+    const bool an = boollegende != 6;
+    d.init(blattfenster, "Dateiname", 0);
+    const int32_t nleg = d.add(0, 0, "Legende eintragen", an ? 5 : 6, 0);
+    auto schalten = [&](int32_t n) {
+      d.setzeswapaktiv(n, nleg, an);
+      return n;
+    };
+    schalten(d.add(0, 32, "x [mm]:", 1, 0));
+    const int32_t nx = schalten(d.add(150, 32, reellzahltext(10, 3, xleg), 3, 1));
+    schalten(d.add(0, 60, "y [mm]:", 1, 0));
+    const int32_t ny = schalten(d.add(150, 60, reellzahltext(10, 3, yleg), 3, 1));
+    schalten(d.add(0, 88, "Schriftgröße [mm]:", 1, 0));
+    const int32_t nm = schalten(d.add(150, 88, reellzahltext(5, 1, imag_leg * 0.1), 3, 1));
+    const int32_t nrahmen = schalten(d.add(0, 116, "mit Rahmen", mitrahmen == 5 ? 5 : 6, 0));
+    const int32_t nohne = schalten(d.add(0, 176, "ohne", dateinamenart == 0 ? 5 : 6, 0));
+    const int32_t nkurz = schalten(d.add(80, 176, "kurz", dateinamenart == 1 ? 5 : 6, 0));
+    const int32_t nlang = schalten(d.add(160, 176, "lang", dateinamenart == 2 ? 5 : 6, 0));
+    d.nureiner(1, 1, nohne, nlang);
+    d.addumrahmung(0, 176, 30, 176, "Dateiname eintragen", 0);
+    const int32_t nok = d.add(0, 231, "OK         ", 8, 0);
+    const int32_t nabbruch = d.add(150, 231, "Abbruch    ", 7, 0);
+    const int32_t n = d.doit(false);
+    if (n == nabbruch || n < 1) return false;
+
+    boollegende = d.getbool56(nleg);
+    if (boollegende == 5) {
+      d.getdoub(nx, xleg);
+      d.getdoub(ny, yleg);
+      double m = imag_leg * 0.1;
+      d.getdoub(nm, m);
+      imag_leg = m * 10;
+      mitrahmen = d.getbool56(nrahmen);
+      anzzeilen = std::max(anzzeilen, 5);
+      dateinamenart = d.getbool(nkurz) ? 1 : d.getbool(nlang) ? 2 : 0;
+    }
+    geaendert = 1;
+    if (n == nok) return true;
+  }
+}
+
+bool tdateinamenlegende::legendendialog(const std::string& titel, std::string& heading, int32_t mindestzeilen,
+                                        bool mitnorm) {
+  tdiavemo& d = *mydiavemo;
+  while (true) {
+    const bool an = boollegende != 6;
+    d.init(blattfenster, titel, 0);
+    const int32_t nleg = d.add(0, 0, "Legende eintragen", an ? 5 : 6, 0);
+    auto schalten = [&](int32_t n) {
+      d.setzeswapaktiv(n, nleg, an);
+      return n;
+    };
+    schalten(d.add(0, 32, "Überschrift:", 1, 0));
+    const int32_t nue = schalten(d.addlang(0, 60, heading, 4, 30, 100, 1));
+    schalten(d.add(0, 88, "x [mm]:", 1, 0));
+    const int32_t nx = schalten(d.add(150, 88, reellzahltext(10, 3, xleg), 3, 1));
+    schalten(d.add(0, 116, "y [mm]:", 1, 0));
+    const int32_t ny = schalten(d.add(150, 116, reellzahltext(10, 3, yleg), 3, 1));
+    schalten(d.add(0, 144, "Schriftgröße [mm]:", 1, 0));
+    const int32_t nm = schalten(d.add(150, 144, reellzahltext(5, 1, imag_leg * 0.1), 3, 1));
+    schalten(d.add(0, 172, "max. Anzahl Zeilen", 1, 0));
+    const int32_t nz = schalten(d.add(150, 172, ganzzahltext(anzzeilen, 2), 2, 1));
+    int32_t nprog = 0, nnorm = 0;
+    if (mitnorm) {
+      nprog = schalten(d.add(0, 200, "Programmname und Version eintragen", programmnameeintragen == 5 ? 5 : 6, 0));
+      nnorm = schalten(d.add(0, 228, "Norm eintragen", normeintragen == 5 ? 5 : 6, 0));
+    }
+    const int32_t yk = mitnorm ? 264 : 208;
+    const int32_t nok = d.add(0, yk, "OK         ", 8, 0);
+    const int32_t nabbruch = d.add(150, yk, "Abbruch    ", 7, 0);
+    const int32_t n = d.doit(false);
+    if (n == nabbruch || n < 1) return false;
+
+    boollegende = d.getbool56(nleg);
+    if (boollegende == 5) {
+      heading = d.gettxt(nue);
+      d.getdoub(nx, xleg);
+      d.getdoub(ny, yleg);
+      double m = imag_leg * 0.1;
+      d.getdoub(nm, m);
+      imag_leg = m * 10;
+      d.getint(nz, anzzeilen);
+      anzzeilen = std::max(anzzeilen, mindestzeilen);
+      if (mitnorm) {
+        normeintragen = d.getbool56(nnorm);
+        programmnameeintragen = d.getbool56(nprog);
+      }
+    }
+    geaendert = 1;
+    if (n == nok) return true;
+  }
+}
+
+void tdateinamenlegende::save(plat::TextFile& f) {
+  f.writeLine(ueberschrift);
+  f.writeLine(reellzahltext(0, 0, imag_leg));
+  f.writeLine(ganzzahltext(boollegende, 0));
+  f.writeLine(reellzahltext(0, 0, xleg));
+  f.writeLine(reellzahltext(0, 0, yleg));
+  f.writeLine(ganzzahltext(anzzeilen, 0));
+  f.writeLine(ganzzahltext(mitrahmen, 0));
+  f.writeLine(ganzzahltext(dateinamenart, 0));
+}
+
+void tdateinamenlegende::load(plat::TextFile& f) {
+  // Read into locals first: a malformed block leaves the box as it was.
+  std::string ue = f.readLine();
+  const double mag = liesreell(f);
+  const int32_t bl = liesganz(f);
+  const double x = liesreell(f);
+  const double y = liesreell(f);
+  const int32_t zeilenzahl = liesganz(f);
+  if (zeilenzahl < 1) formatfehler(ganzzahltext(zeilenzahl, 0) + " Zeilen");
+  const int32_t rahmen = liesganz(f);
+  const int32_t art = liesganz(f);
+  ueberschrift = ue;
+  imag_leg = mag;
+  boollegende = bl;
+  xleg = x;
+  yleg = y;
+  anzzeilen = zeilenzahl;
+  mitrahmen = rahmen;
+  dateinamenart = art;
+}
+
+// ---------------------------------------------------------------- results
+
+tergebnislegende::tergebnislegende() { null(); }
+
+void tergebnislegende::null() {
+  grundwerte();
+  xleg = 100;
+  yleg = 70;
+  imag_leg = 30;
+  anzzeilen = 20;
+  ueberschrift = tr("Ergebnisse:");
+}
+
+bool tergebnislegende::keineaktionfuermich() { return boollegende == 6; }
+
+void tergebnislegende::paint() {
+  if (keineaktionfuermich()) return;
+  rahmenpaint(true);
+}
+
+void tergebnislegende::zeilen() {
+  schreibezeile(0, ueberschrift);
+  if (berechnet == 0 || !mylaermwand) return;
+  const tlaermwand& w = *mylaermwand;
+  schreibezeile(1, tr("Gleitflächenwinkel") + " \\2J\\e [°]: " + z(w.theta, 2));
+  schreibezeile(0, tr("Fugenlänge l [m]: ") + z(w.fugenlaenge, 2));
+  schreibezeile(0, tr("Fläche A [m²]: ") + z(w.flaeche, 2));
+  if (w.mitkorrektur == 5 && w.korrektur_reib != 1 && w.korrektur_kkoh != 1) {
+    schreibezeile(0, "Erdwiderstand korrigiert");
+    schreibezeile(0, "Reibung: " + z(w.korrektur_reib, 3));
+    if (w.kohaesion != 0) schreibezeile(0, "Kohäsion: " + z(w.korrektur_kkoh, 3));
+  }
+  schreibezeile(1, tr("Erdwiderstand") + " E\\tph,d\\e / E\\tph,k\\e [kN]: " + z(w.eph_d, 1) + " / " + z(w.eph_k, 1));
+  const long double delta = w.wandreibungswinkel() * std::numbers::pi_v<long double> / 180;
+  schreibezeile(1, tr("Erdwiderstand") + " E\\tpv,k\\e [kN]: " + z(std::tan(delta) * w.eph_k, 1));
+  schreibezeile(1, tr("Gleichgewichtskraft") + " E\\tph2,d\\e /  E\\tph2,k\\e [kN]: " + z(w.eph2_d, 1) + " / " +
+                       z(w.eph2_k, 1));
+  schreibezeile(1, "\\2D\\et " + tr("für Summe H [m]: ") + z(w.deltatief, 2));
+  schreibezeile(0, tr("Drehpunkttiefe [m]: ") + z(w.tief, 2));
+  if (teilsicherheitskonzept == 5)
+    schreibezeile(1, tr("Moment") + " M\\td\\e [kN·m]: " + z(w.max_moment, 1));
+  else
+    schreibezeile(0, tr("max. Moment") + " M [kN·m]: " + z(w.max_moment, 1));
+  schreibezeile(0, tr("in einer Tiefe von") + " [m]: " + z(w.x0, 2));
+  schreibezeile(0, tr("Erforderliche Pfahllänge [m]: ") + z(w.tief + w.deltatief, 2));
+}
+
+bool tergebnislegende::defmitdia() { return legendendialog("Ergebnisse", ueberschrift, 2, false); }
+
+// ---------------------------------------------------------------- input data
+
+teingabedaten::teingabedaten() { null(); }
+
+void teingabedaten::null() {
+  grundwerte();
+  xleg = 35;
+  yleg = 70;
+  imag_leg = 30;
+  anzzeilen = 14;
+  ueberschrift = tr("Eingabedaten:");
+}
+
+bool teingabedaten::keineaktionfuermich() { return boollegende == 6; }
+
+void teingabedaten::paint() {
+  if (keineaktionfuermich()) return;
+  rahmenpaint(true);
+}
+
+void teingabedaten::zeilen() {
+  if (programmnameeintragen == 5) schreibezeile(0, versionstext);
+  schreibezeile(0, ueberschrift);
+  if (!mylaermwand) return;
+  const tlaermwand& w = *mylaermwand;
+  const bool teil = teilsicherheitskonzept == 5;
+  if (normeintragen == 5) {
+    std::string norm = !teil ? tr("DIN 1054 (alt)") : ec7 == 5 ? std::string("EC 7") : tr("DIN 1054:2005");
+    schreibezeile(0, tr("Norm:") + "  " + norm);
+  }
+  schreibezeile(0, w.mitseiten == 5 ? tr("mit Seitenkräften") : tr("ohne Seitenkräfte"));
+  schreibezeile(1, tr("Böschungsneigung") + " \\2b\\e [°]: " + z(w.boeschungsneigung, 2));
+  schreibezeile(1, tr("Reibungswinkel") + " \\2j\\e [°]: " + z(w.reibungswinkel, 2));
+  schreibezeile(0, tr("Kohäsion") + " c [kN/m²]: " + z(w.kohaesion, 2));
+  if (!teil) schreibezeile(0, tr("Faktor Kohäsion [-]: ") + z(w.faktorkohaesion, 2));
+  schreibezeile(1, tr("Wichte") + " \\2g\\e [kN/m³]: " + z(w.wichtedesbodens, 2));
+  schreibezeile(1, tr("Wandreibungswinkel") + " \\2d\\e [°]: " + z(w.wandreibungswinkel(), 1));
+  if (pfahlart == 5) {
+    schreibezeile(0, tr("D Bohrpfahl [m]: ") + z(w.pfahlbreite, 3));
+  } else if (mybodin_en1993) {
+    const rbohltraeger_1993& p = mybodin_en1993->aktbohltraeger_1993;
+    schreibezeile(0, p.name + " (b = " + z(p.breite_bohle / 1000, 3) + " m)");
+  }
+  if (teil) {
+    if (w.moment_eingabe_staen != 0 || w.hkraft_eingabe_staen != 0)
+      schreibezeile(1, "\\2g\\e\\tg\\e [-]: " + z(w.gamma_g, 2));
+    schreibezeile(1, "\\2g\\e\\tq\\e [-]: " + z(w.gamma_q, 2));
+    schreibezeile(1, "\\2g\\e\\tEp\\e [-]: " + z(w.eta_erdwider, 2));
+  } else {
+    schreibezeile(0, tr("Sicherheit [-]: ") + z(w.eta_erdwider, 2));
+  }
+  if (freieeingabe == 6 && modus_mebgs == 6) schreibezeile(0, w.getregelquerschnitttext());
+  if (w.hkraft_eingabe_staen != 0)
+    schreibezeile(1, "H\\tq,k\\e / H\\tg,k\\e [kN]: " + z(w.hkraft_eingabe_verke, 2) + " / " +
+                         z(w.hkraft_eingabe_staen, 2));
+  else
+    schreibezeile(1, tr("Horizontalkraft") + " H\\tq,k\\e [kN]: " + z(w.hkraft_eingabe_verke, 2));
+  if (w.moment_eingabe_staen != 0)
+    schreibezeile(1, "M\\tq,k\\e / M\\tg,k\\e [kN·m]: " + z(w.moment_eingabe_verke, 2) + " / " +
+                         z(w.moment_eingabe_staen, 2));
+  else
+    schreibezeile(1, tr("Moment") + " M\\tq,k\\e [kN·m]: " + z(w.moment_eingabe_verke, 2));
+}
+
+bool teingabedaten::defmitdia() { return legendendialog("Eingabedaten", ueberschrift, 1, true); }
+
+// ---------------------------------------------------------------- Summe V
+
+tsummevlegende::tsummevlegende() { null(); }
+
+void tsummevlegende::null() {
+  grundwerte();
+  xleg = 35;
+  yleg = 280;
+  imag_leg = 25;
+  anzzeilen = 25;
+  ueberschrift = tr("Nachweise Summe V");
+}
+
+bool tsummevlegende::keineaktionfuermich() { return true; }
+
+void tsummevlegende::paint() {}
+
+bool tsummevlegende::defmitdia() { return legendendialog("Nachweis Summe V", ueberschrift, 2, false); }
+
+// ---------------------------------------------------------------- member design
+
+tstahlbetonlegende::tstahlbetonlegende() { null(); }
+
+void tstahlbetonlegende::null() {
+  grundwerte();
+  xleg = 215;
+  yleg = 280;
+  imag_leg = 30;
+  anzzeilen = 13;
+  ueberschrift.clear();
+  ueberschrift_beton = tr("Nachweis Beton");
+  ueberschrift_stahl = tr("Nachweis Stahl");
+}
+
+bool tstahlbetonlegende::keineaktionfuermich() {
+  if (teilsicherheitskonzept == 6) return true;
+  if (pfahlart == 5) return !mydin1054_neu || mydin1054_neu->getanzzeilen() == 0;
+  return !mybodin_en1993 || mybodin_en1993->getanztextzeilen() == 0;
+}
+
+void tstahlbetonlegende::paint() {
+  if (keineaktionfuermich() || boollegende == 6) return;
+  rahmenpaint(true);
+}
+
+void tstahlbetonlegende::schreibeformatzeile(const std::string& s, int32_t uebersetzen) {
+  if (leer(s)) return;
+  schreibezeile(1, uebersetzen == 1 ? tr(s) : s);
+}
+
+void tstahlbetonlegende::zeilen() {
+  schreibezeile(0, ueberschrift);
+  const bool ergebnisse = berechnet != 0 && bemessen == 5;
+  if (pfahlart == 5) {
+    schreibezeile(0, ueberschrift_beton);
+    if (ergebnisse && mydin1054_neu)
+      for (int32_t i = 1, n = mydin1054_neu->getanzzeilen(); i <= n; ++i) schreibezeile(0, mydin1054_neu->gettext(i));
+  } else {
+    schreibezeile(0, ueberschrift_stahl);
+    if (ergebnisse && mybodin_en1993)
+      for (int32_t i = 1, n = mybodin_en1993->getanztextzeilen(); i <= n; ++i)
+        schreibeformatzeile(mybodin_en1993->gettext(i, true), 1);
+  }
+}
+
+bool tstahlbetonlegende::defmitdia() {
+  if (pfahlart == 5) return legendendialog("Nachweis Beton", ueberschrift_beton, 2, false);
+  return legendendialog("Nachweis Stahl", ueberschrift_stahl, 2, false);
+}
+
+// ---------------------------------------------------------------- wind
+
+twindlegende::twindlegende() { null(); }
+
+void twindlegende::null() {
+  grundwerte();
+  xleg = 35;
+  yleg = 185;
+  imag_leg = 30;
+  anzzeilen = 20;
+  ueberschrift = tr("Windlasten DIN EN 1991-1-4:2010-12");
+}
+
+bool twindlegende::keineaktionfuermich() { return modus_mebgs == 6; }
+
+void twindlegende::paint() {
+  if (keineaktionfuermich() || boollegende == 6) return;
+  rahmenpaint(true);
+}
+
+void twindlegende::zeilen() {
+  schreibezeile(0, ueberschrift);
+  if (!mywinddruecke) return;
+  for (int32_t i = 1, n = mywinddruecke->getanzahlergebnistexte(); i <= n; ++i)
+    schreibezeile(1, mywinddruecke->getergebnistext(i));
+}
+
+bool twindlegende::defmitdia() { return legendendialog("Windlasten", ueberschrift, 2, false); }
+
+// ---------------------------------------------------------------- creation
+
+void legendenanlegen() {
+  legendenfreigeben();
+  mysystemlegende = new tsystemlegende();
+  mydateinamenlegende = new tdateinamenlegende();
+  myergebnislegende = new tergebnislegende();
+  myeingabedaten = new teingabedaten();
+  mysummevlegende = new tsummevlegende();
+  mystahlbetonlegende = new tstahlbetonlegende();
+  mywindlegende = new twindlegende();
+
+  blatthooks.windlegende = [] { mywindlegende->paint(); };
+  blatthooks.stahlbetonlegende = [] { mystahlbetonlegende->paint(); };
+  blatthooks.summevlegende = [] { mysummevlegende->paint(); };
+  blatthooks.systemlegende_neu = [] { mysystemlegende->paint_neu(); };
+  blatthooks.systemlegende_alt = [] { mysystemlegende->paint_alt(); };
+  blatthooks.dateinamenlegende = [] { mydateinamenlegende->paint(); };
+  blatthooks.eingabedaten = [] { myeingabedaten->paint(); };
+  blatthooks.ergebnislegende = [] { myergebnislegende->paint(); };
+
+  auto& b = einstellungsbloecke;
+  b[eb_ergebnislegende] = {[](plat::TextFile& f) { myergebnislegende->save(f); },
+                           [](plat::TextFile& f) { myergebnislegende->load(f); }};
+  b[eb_eingabedaten] = {[](plat::TextFile& f) { myeingabedaten->save(f); },
+                        [](plat::TextFile& f) { myeingabedaten->load(f); }};
+  b[eb_summevlegende] = {[](plat::TextFile& f) { mysummevlegende->save(f); },
+                         [](plat::TextFile& f) { mysummevlegende->load(f); }};
+  b[eb_stahlbetonlegende] = {[](plat::TextFile& f) { mystahlbetonlegende->save(f); },
+                             [](plat::TextFile& f) { mystahlbetonlegende->load(f); }};
+  b[eb_windlegende] = {[](plat::TextFile& f) { mywindlegende->save(f); },
+                       [](plat::TextFile& f) { mywindlegende->load(f); }};
+  b[eb_systemlegende] = {[](plat::TextFile& f) { mysystemlegende->save(f); },
+                         [](plat::TextFile& f) { mysystemlegende->load(f, 4); }};
+  b[eb_dateinamenlegende] = {[](plat::TextFile& f) { mydateinamenlegende->save(f); },
+                             [](plat::TextFile& f) { mydateinamenlegende->load(f); }};
+
+  systemfarben = {&mysystemlegende->bodenstift, &mysystemlegende->pfahlstift, &mysystemlegende->wandstift};
+}
+
+void legendenfreigeben() {
+  blatthooks.windlegende = blatthooks.stahlbetonlegende = blatthooks.summevlegende = nullptr;
+  blatthooks.systemlegende_neu = blatthooks.systemlegende_alt = nullptr;
+  blatthooks.dateinamenlegende = blatthooks.eingabedaten = blatthooks.ergebnislegende = nullptr;
+  einstellungsbloecke = {};
+  systemfarben = {};
+  delete mywindlegende;
+  delete mystahlbetonlegende;
+  delete mysummevlegende;
+  delete myeingabedaten;
+  delete myergebnislegende;
+  delete mydateinamenlegende;
+  delete mysystemlegende;
+  mywindlegende = nullptr;
+  mystahlbetonlegende = nullptr;
+  mysummevlegende = nullptr;
+  myeingabedaten = nullptr;
+  myergebnislegende = nullptr;
+  mydateinamenlegende = nullptr;
+  mysystemlegende = nullptr;
+}
