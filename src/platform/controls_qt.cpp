@@ -41,7 +41,7 @@ class OwnerDrawButton : public QAbstractButton {
     di.hwndItem = ctrl;
     di.hDC = dc;
     di.rcItem = {0, 0, width(), height()};
-    sendMessage(ctrl->parent, WM_DRAWITEM, WParam(ctrl->ctrlId), reinterpret_cast<LParam>(&di));
+    deliver(ctrl->parent, WM_DRAWITEM, WParam(ctrl->ctrlId), reinterpret_cast<LParam>(&di));
     if (Hdc still = dc) {
       picture = imageOfDc(still)->copy();
       deleteDC(still);

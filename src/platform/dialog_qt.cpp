@@ -79,7 +79,7 @@ void notify(WindowImpl* ctrl, uint16_t code) {
   if (!plat::isWindow(ctrl) || !isWindow(ctrl->parent)) return;
   WindowImpl* dlg = ctrl->parent;
   if (dlg->ended) return;
-  sendMessage(dlg, WM_COMMAND, (WParam(code) << 16) | uint16_t(ctrl->ctrlId), reinterpret_cast<LParam>(ctrl));
+  deliver(dlg, WM_COMMAND, (WParam(code) << 16) | uint16_t(ctrl->ctrlId), reinterpret_cast<LParam>(ctrl));
 }
 
 class DialogWidget : public QDialog {
@@ -93,20 +93,20 @@ class DialogWidget : public QDialog {
     if (!plat::isWindow(win)) return;
     QPainter p(this);
     win->painter = &p;
-    sendMessage(win, WM_PAINT, 0, 0);
+    deliver(win, WM_PAINT, 0, 0);
     win->painter = nullptr;
   }
   void reject() override {
     // Escape: the dialog procedure decides.
-    if (plat::isWindow(win) && !win->ended) sendMessage(win, WM_COMMAND, IDCANCEL, 0);
+    if (plat::isWindow(win) && !win->ended) deliver(win, WM_COMMAND, IDCANCEL, 0);
   }
   void closeEvent(QCloseEvent* e) override {
     e->ignore();
-    if (plat::isWindow(win) && !win->ended && (win->style & WS_SYSMENU)) sendMessage(win, WM_COMMAND, IDCANCEL, 0);
+    if (plat::isWindow(win) && !win->ended && (win->style & WS_SYSMENU)) deliver(win, WM_COMMAND, IDCANCEL, 0);
   }
   void mousePressEvent(QMouseEvent* e) override {
     if (plat::isWindow(win) && e->button() == Qt::RightButton)
-      sendMessage(win, WM_RBUTTONDOWN, MK_RBUTTON, makelparam(int(e->position().x()), int(e->position().y())));
+      deliver(win, WM_RBUTTONDOWN, MK_RBUTTON, makelparam(int(e->position().x()), int(e->position().y())));
     QDialog::mousePressEvent(e);
   }
   void keyPressEvent(QKeyEvent* e) override {

@@ -20,6 +20,7 @@
 
 #include "platform/menu.h"
 #include "platform/menu_impl.h"
+#include "platform/msgbox.h"
 #include "platform/system.h"
 
 namespace plat {
@@ -82,7 +83,7 @@ void buildQtMenu(QMenu* target, Hmenu m, Hwnd owner) {
     if (owner) {
       uintptr_t id = it.id;
       QObject::connect(a, &QAction::triggered, [owner, id] {
-        if (isWindow(owner)) sendMessage(owner, WM_COMMAND, WParam(id), 0);
+        if (isWindow(owner)) deliver(owner, WM_COMMAND, WParam(id), 0);
       });
     }
   }
@@ -104,7 +105,7 @@ void rebuildMenuBar(WindowImpl* w) {
       QAction* a = bar->addAction(text);
       uintptr_t id = it.id;
       QObject::connect(a, &QAction::triggered, [w, id] {
-        if (isWindow(w)) sendMessage(w, WM_COMMAND, WParam(id), 0);
+        if (isWindow(w)) deliver(w, WM_COMMAND, WParam(id), 0);
       });
     }
   }
@@ -128,14 +129,14 @@ void connectScrollBar(WindowImpl* w, QScrollBar* sb, uint32_t msg) {
     }
     if (code < 0) return;
     int pos = sb->sliderPosition();
-    sendMessage(w, msg, (WParam(uint16_t(pos)) << 16) | WParam(code), 0);
+    deliver(w, msg, (WParam(uint16_t(pos)) << 16) | WParam(code), 0);
     if (isWindow(w)) sb->setSliderPosition(sb->value());
   });
   QObject::connect(sb, &QAbstractSlider::sliderReleased, [w, sb, msg] {
     if (!isWindow(w)) return;
     int pos = sb->sliderPosition();
-    sendMessage(w, msg, (WParam(uint16_t(pos)) << 16) | WParam(SB_THUMBPOSITION), 0);
-    if (isWindow(w)) sendMessage(w, msg, WParam(SB_ENDSCROLL), 0);
+    deliver(w, msg, (WParam(uint16_t(pos)) << 16) | WParam(SB_THUMBPOSITION), 0);
+    if (isWindow(w)) deliver(w, msg, WParam(SB_ENDSCROLL), 0);
   });
 }
 
@@ -184,7 +185,7 @@ void HostWidget::paintEvent(QPaintEvent*) {
   // image; an invalidated window is painted by its procedure first.
   if (needsPaint && plat::isWindow(win)) {
     needsPaint = false;
-    sendMessage(win, WM_PAINT, 0, 0);
+    deliver(win, WM_PAINT, 0, 0);
   }
   QPainter p(this);
   if (backing.isNull())
@@ -195,7 +196,7 @@ void HostWidget::paintEvent(QPaintEvent*) {
 
 void HostWidget::resizeEvent(QResizeEvent*) {
   needsPaint = true;
-  if (plat::isWindow(win)) sendMessage(win, WM_SIZE, 0, makelparam(width(), height()));
+  if (plat::isWindow(win)) deliver(win, WM_SIZE, 0, makelparam(width(), height()));
 }
 
 void HostWidget::mousePressEvent(QMouseEvent* e) {
@@ -203,7 +204,7 @@ void HostWidget::mousePressEvent(QMouseEvent* e) {
   uint32_t msg = e->button() == Qt::RightButton    ? WM_RBUTTONDOWN
                  : e->button() == Qt::MiddleButton ? WM_MBUTTONDOWN
                                                    : WM_LBUTTONDOWN;
-  sendMessage(win, msg, mouseKeys(e->buttons(), e->modifiers()), pointParam(e->position()));
+  deliver(win, msg, mouseKeys(e->buttons(), e->modifiers()), pointParam(e->position()));
 }
 
 void HostWidget::mouseReleaseEvent(QMouseEvent* e) {
@@ -211,7 +212,7 @@ void HostWidget::mouseReleaseEvent(QMouseEvent* e) {
   uint32_t msg = e->button() == Qt::RightButton    ? WM_RBUTTONUP
                  : e->button() == Qt::MiddleButton ? WM_MBUTTONUP
                                                    : WM_LBUTTONUP;
-  sendMessage(win, msg, mouseKeys(e->buttons(), e->modifiers()), pointParam(e->position()));
+  deliver(win, msg, mouseKeys(e->buttons(), e->modifiers()), pointParam(e->position()));
 }
 
 void HostWidget::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -221,12 +222,12 @@ void HostWidget::mouseDoubleClickEvent(QMouseEvent* e) {
   bool dbl = win->classStyle & CS_DBLCLKS;
   uint32_t msg = e->button() == Qt::RightButton ? (dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN)
                                                 : (dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN);
-  sendMessage(win, msg, mouseKeys(e->buttons(), e->modifiers()), pointParam(e->position()));
+  deliver(win, msg, mouseKeys(e->buttons(), e->modifiers()), pointParam(e->position()));
 }
 
 void HostWidget::mouseMoveEvent(QMouseEvent* e) {
   syncModifiers(e->modifiers());
-  sendMessage(win, WM_MOUSEMOVE, mouseKeys(e->buttons(), e->modifiers()), pointParam(e->position()));
+  deliver(win, WM_MOUSEMOVE, mouseKeys(e->buttons(), e->modifiers()), pointParam(e->position()));
 }
 
 void HostWidget::wheelEvent(QWheelEvent* e) {
@@ -234,7 +235,7 @@ void HostWidget::wheelEvent(QWheelEvent* e) {
   int delta = e->angleDelta().y();
   WParam wp = (WParam(uint16_t(int16_t(delta))) << 16) | mouseKeys(e->buttons(), e->modifiers());
   QPointF g = e->globalPosition();
-  sendMessage(win, WM_MOUSEWHEEL, wp, pointParam(g));
+  deliver(win, WM_MOUSEWHEEL, wp, pointParam(g));
 }
 
 void HostWidget::keyPressEvent(QKeyEvent* e) {
@@ -246,11 +247,11 @@ void HostWidget::keyPressEvent(QKeyEvent* e) {
   }
   if (vk) {
     setKeyState(vk, true);
-    sendMessage(win, WM_KEYDOWN, WParam(vk), e->isAutoRepeat() ? LParam(1) << 30 : 0);
+    deliver(win, WM_KEYDOWN, WParam(vk), e->isAutoRepeat() ? LParam(1) << 30 : 0);
   }
   QString t = e->text();
   if (!t.isEmpty() && t[0].unicode() >= 32 && t[0].unicode() != 127)
-    sendMessage(win, WM_CHAR, WParam(t[0].unicode()), 0);
+    deliver(win, WM_CHAR, WParam(t[0].unicode()), 0);
 }
 
 void HostWidget::keyReleaseEvent(QKeyEvent* e) {
@@ -263,20 +264,20 @@ void HostWidget::keyReleaseEvent(QKeyEvent* e) {
   }
   if (vk) {
     setKeyState(vk, false);
-    sendMessage(win, WM_KEYUP, WParam(vk), 0);
+    deliver(win, WM_KEYUP, WParam(vk), 0);
   }
 }
 
 FrameWidget::FrameWidget(WindowImpl* w) : QMainWindow(nullptr), win(w) {}
 
 void FrameWidget::moveEvent(QMoveEvent*) {
-  if (plat::isWindow(win)) sendMessage(win, WM_MOVE, 0, makelparam(x(), y()));
+  if (plat::isWindow(win)) deliver(win, WM_MOVE, 0, makelparam(x(), y()));
 }
 
 void FrameWidget::closeEvent(QCloseEvent* e) {
   // The procedure decides; DefWindowProc destroys the window.
   e->ignore();
-  if (plat::isWindow(win)) sendMessage(win, WM_CLOSE, 0, 0);
+  if (plat::isWindow(win)) deliver(win, WM_CLOSE, 0, 0);
 }
 
 void setOwnerWindow(QWidget* window, Hwnd owner) {
@@ -315,6 +316,18 @@ bool isClassRegistered(const std::string& name) { return classes().count(name) !
 // Where a window's client area lies: the host widget of a window, the widget
 // itself for dialogs and controls.
 QWidget* surfaceOf(Hwnd w) { return w->client ? static_cast<QWidget*>(w->client.data()) : w->top.data(); }
+
+LResult deliver(Hwnd w, uint32_t msg, WParam wp, LParam lp) {
+  try {
+    return sendMessage(w, msg, wp, lp);
+  } catch (const std::exception& e) {
+    messageBox(nullptr, std::string("Die Aktion wurde wegen eines Fehlers abgebrochen:\r") + e.what(), "Fehler",
+               MB_OK | MB_ICONERROR);
+  } catch (...) {
+    messageBox(nullptr, "Die Aktion wurde wegen eines Fehlers abgebrochen.", "Fehler", MB_OK | MB_ICONERROR);
+  }
+  return 0;
+}
 
 void registerHandle(WindowImpl* w) { liveWindows().insert(w); }
 void unregisterHandle(WindowImpl* w) { liveWindows().erase(w); }
@@ -507,7 +520,7 @@ LResult sendMessage(Hwnd w, uint32_t msg, WParam wp, LParam lp) {
 bool postMessage(Hwnd w, uint32_t msg, WParam wp, LParam lp) {
   if (!isWindow(w)) return false;
   QMetaObject::invokeMethod(
-      qApp, [w, msg, wp, lp] { sendMessage(w, msg, wp, lp); }, Qt::QueuedConnection);
+      qApp, [w, msg, wp, lp] { deliver(w, msg, wp, lp); }, Qt::QueuedConnection);
   return true;
 }
 

@@ -88,6 +88,11 @@ class FrameWidget : public QMainWindow {
 QWidget* widgetOf(Hwnd w);
 // The client widget of a window, where children and painting live.
 HostWidget* clientOf(Hwnd w);
+// sendMessage for messages that come from the window system (events, menu
+// choices, posted messages): an error that escapes the procedure ends only
+// this message, with a box, instead of unwinding through the event loop.
+LResult deliver(Hwnd w, uint32_t msg, WParam wp, LParam lp);
+
 // Makes a dialog or box a window of its own that stays above its owner's
 // window. It is not a Qt child of the owner: disabling the owner (as the
 // progress dialog does with the sheet) must not disable the windows it owns.

@@ -199,3 +199,23 @@ TEST(Window, ScrollBarsKeepTheProgramsPositionAndImagesRender) {
   EXPECT_TRUE(fileExists(dir.file("f.png")));
   destroyWindow(frame);
 }
+
+namespace {
+LResult throwingProc(Hwnd w, uint32_t msg, WParam wp, LParam lp) {
+  if (msg == WM_COMMAND) throw std::runtime_error("kaputt");
+  return defWindowProc(w, msg, wp, lp);
+}
+}  // namespace
+
+TEST(Window, AnErrorInAProcedureEndsOnlyThatMessage) {
+  registerClass({"PlatTestThrow", 0, throwingProc});
+  Hwnd w = createWindow("PlatTestThrow", "t", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr);
+  tvktest::Responder r;
+  postMessage(w, WM_COMMAND, 1, 0);
+  processEvents();
+  ASSERT_EQ(r.boxes.size(), 1u);
+  EXPECT_EQ(r.boxes[0].caption, "Fehler");
+  EXPECT_NE(r.boxes[0].text.find("kaputt"), std::string::npos);
+  EXPECT_TRUE(isWindow(w));
+  destroyWindow(w);
+}
