@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/blattglobale.h"
+#include "app/shellglobale.h"
 #include "calc/din1054.h"
 #include "calc/laermwand.h"
 #include "calc/nachweisverttrag.h"
@@ -324,6 +325,7 @@ void standardwerte() {
   blattfarbe = {250, 250, 255};
   reserveschalter = 5;
   reservewert_datei2 = 0.1;
+  kontextmenuetext.clear();  // the full menu fills it
 
   blattbreite = modus_mebgs == 5 ? 420.0 : 210.0;
   blatthoehe = 297.0;
@@ -335,6 +337,8 @@ void standardwerte() {
 
   clienthoehe = bildschirmhoehe;
   grundteiler = std::trunc(12768.0 / double(clienthoehe > 0 ? clienthoehe : 1)) + 2.0;
+
+  // The line-printer settings are read here once printing exists.
 
   geaendert = 0;
   reservewerte_datei = {0.0, 0.0, 1.0, 0.0, 15.0, 5.0, 1.0};

@@ -125,7 +125,7 @@ bool zoomdialog(bool ohneabbruch) {
   // A dialog without cancel button closed by its close box takes nothing.
   if (!gefunden && n != nnehmen) return false;
   if (!gefunden || !(faktor >= zoommin && faktor <= zoommax)) {
-    dialogmeldungton("Fehler", "Zoomfaktor < 0.4 bzw. > 16.0 !|", " OK |", 1, 0);
+    dialogmeldung("Fehler", "Zoomfaktor < 0.4 bzw. > 16.0 !|", " OK |", 1, 0);
     return false;
   }
   bildzoom = faktor;

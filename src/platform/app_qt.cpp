@@ -1,19 +1,27 @@
 #include <QApplication>
-#include <QLoggingCategory>
 
 #include "platform/app.h"
 #include "platform/system.h"
 
 namespace plat {
 
+namespace {
+QtMessageHandler g_previousHandler = nullptr;
+
+// Measuring every character of a font makes the font engine warn about scripts
+// it has no shaping for; those characters are measured all the same.
+void messageFilter(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
+  if (type == QtWarningMsg && msg.startsWith(QStringLiteral("OpenType support missing"))) return;
+  if (g_previousHandler) g_previousHandler(type, ctx, msg);
+}
+}  // namespace
+
 void initApplication(int& argc, char** argv) {
   if (QCoreApplication::instance()) return;
   setCommandLineArgs(argc, argv);
   // Lives until the process ends; Qt keeps a reference to argc.
   new QApplication(argc, argv);
-  // Measuring every character of a font makes the font engine warn about
-  // scripts it has no shaping for; those characters are measured all the same.
-  QLoggingCategory::setFilterRules(QStringLiteral("qt.text.font.*=false\nqt.qpa.fonts.warning=false"));
+  g_previousHandler = qInstallMessageHandler(messageFilter);
   // Number texts are formed by the program itself; nothing here may depend on
   // the locale Qt takes from the environment.
 }

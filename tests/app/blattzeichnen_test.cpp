@@ -54,6 +54,8 @@ void hooksetzen() {
 class Blattzeichnen : public ::testing::Test {
  protected:
   void SetUp() override {
+    althooks = blatthooks;
+    altordner = programmordner;
     programmordner = std::string(TVK_TEST_DATA) + "/../../resources/";
     keinedaten = 0;
     blattbreite = 420.0;
@@ -75,7 +77,8 @@ class Blattzeichnen : public ::testing::Test {
     geteilt = false;
   }
   void TearDown() override {
-    blatthooks = {};
+    blatthooks = althooks;
+    programmordner = altordner;
     keinedaten = 1;
     welchegraphik = 0;
     if (tracedatei.isOpen()) tracedatei.close();
@@ -96,6 +99,8 @@ class Blattzeichnen : public ::testing::Test {
   }
   tvktest::TempDir dir;
   tvktest::Responder antwort;
+  tblatthooks althooks;
+  std::string altordner;
 };
 
 }  // namespace
@@ -189,7 +194,7 @@ TEST_F(Blattzeichnen, SchneidkantenSystemartUndMincadTeilung) {
   EXPECT_EQ(w, soll);
 
   // Without any plug-in the sheet still gets its frames.
-  blatthooks = {};
+  blatthooks = tblatthooks{};
   mitschneidkanten = 5;
   w = woerter(transkript());
   EXPECT_EQ(std::count(w.begin(), w.end(), "border"), 2);

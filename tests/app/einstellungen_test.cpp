@@ -59,6 +59,10 @@ void block7lesen(plat::TextFile& f) { blockspur.push_back(f.readLine()); }
 class Einstellungen : public ::testing::Test {
  protected:
   void SetUp() override {
+    altbloecke = einstellungsbloecke;
+    altleiste = mysmarty;
+    altordner = programmordner;
+    altstartordner = startordner;
     programmname = "Talvernoskarde";
     leiste = std::make_unique<tsmarty>(programmname, nullptr, 4);
     mysmarty = leiste.get();
@@ -68,8 +72,11 @@ class Einstellungen : public ::testing::Test {
     werteA();
   }
   void TearDown() override {
-    mysmarty = nullptr;
-    einstellungsbloecke = {};
+    mysmarty = altleiste;
+    einstellungsbloecke = altbloecke;
+    programmordner = altordner;
+    startordner = altstartordner;
+    schriftslotstandard(0);
   }
 
   // A set of values unlike the defaults.
@@ -131,6 +138,9 @@ class Einstellungen : public ::testing::Test {
 
   tvktest::TempDir dir;
   std::unique_ptr<tsmarty> leiste;
+  std::array<teinstellungsblock, eb_anzahl> altbloecke;
+  tsmarty* altleiste = nullptr;
+  std::string altordner, altstartordner;
 };
 
 }  // namespace

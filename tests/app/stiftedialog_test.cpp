@@ -36,6 +36,7 @@ struct Farbskript : Skript {
 class Stiftedialog : public ::testing::Test {
  protected:
   void SetUp() override {
+    altfarben = systemfarben;
     for (size_t i = 1; i <= 101; ++i) stifttabelle[i] = {0.2f, 0, 0, 0};
     bodenfarbe = {200, 150, 100};
     pfahlfarbe = {50, 50, 50};
@@ -43,8 +44,9 @@ class Stiftedialog : public ::testing::Test {
     systemfarben = {&bodenfarbe, &pfahlfarbe, &wandfarbe};
     geaendert = 0;
   }
-  void TearDown() override { systemfarben = {}; }
+  void TearDown() override { systemfarben = altfarben; }
   rcolor_ext bodenfarbe, pfahlfarbe, wandfarbe;
+  tsystemfarben altfarben;
 };
 
 }  // namespace
