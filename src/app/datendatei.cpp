@@ -22,6 +22,7 @@
 #include "util/meldung.h"
 #include "util/schriftslots.h"
 #include "util/stifte.h"
+#include "util/dateifelder.h"
 #include "util/zahltext.h"
 #include "util/zuletzt.h"
 
@@ -36,7 +37,6 @@ constexpr int32_t stifttabellengroesse = 101;
 constexpr int32_t schreibstifte = 10;
 constexpr size_t bezeichnungslaenge = 100;
 
-[[noreturn]] void ungeeignet(const std::string& was) { throw plat::IoError("Datei ungeeignet: " + was); }
 
 // ---- Writing -----------------------------------------------------------------
 
@@ -52,52 +52,6 @@ std::string gerundet(double v) {
 
 // ---- Reading -----------------------------------------------------------------
 
-// The blank-separated words of a line.
-std::vector<std::string> woerter(const std::string& zeile) {
-  std::vector<std::string> w;
-  size_t i = 0;
-  while (i < zeile.size()) {
-    while (i < zeile.size() && (zeile[i] == ' ' || zeile[i] == '\t')) ++i;
-    if (i >= zeile.size()) break;
-    size_t e = zeile.find_first_of(" \t", i);
-    if (e == std::string::npos) e = zeile.size();
-    w.push_back(zeile.substr(i, e - i));
-    i = e;
-  }
-  return w;
-}
-
-int32_t ganzwort(const std::string& w) {
-  int32_t v = 0;
-  if (!textzuganzzahl(w, v, false)) ungeeignet("\"" + w + "\" ist keine ganze Zahl");
-  return v;
-}
-
-double reellwort(const std::string& w) {
-  double v = 0;
-  if (!textzureell(w, v, false) || !std::isfinite(v)) ungeeignet("\"" + w + "\" ist keine Zahl");
-  return v;
-}
-
-uint8_t bytewort(const std::string& w) {
-  const int32_t v = ganzwort(w);
-  if (v < 0 || v > 255) ungeeignet("Farbwert " + w);
-  return static_cast<uint8_t>(v);
-}
-
-// The first n words of the next line; the rest of the line is passed over.
-std::vector<std::string> zeilenwoerter(plat::TextFile& f, size_t n) {
-  std::vector<std::string> w = woerter(f.readLine());
-  if (w.size() < n) ungeeignet("Zeile mit zu wenigen Werten");
-  return w;
-}
-
-int32_t liesganz(plat::TextFile& f) { return ganzwort(zeilenwoerter(f, 1)[0]); }
-double liesreell(plat::TextFile& f) { return reellwort(zeilenwoerter(f, 1)[0]); }
-rcolor_ext liesfarbe(plat::TextFile& f) {
-  const std::vector<std::string> w = zeilenwoerter(f, 3);
-  return {bytewort(w[0]), bytewort(w[1]), bytewort(w[2])};
-}
 
 bool mitraute(const std::string& zeile) { return zeile.find('#') != std::string::npos; }
 std::string feld(const std::string& zeile, int n) { return trimmeleerzeichen(textfeld(zeile, n, '#')); }
@@ -582,13 +536,13 @@ void lesen(plat::TextFile& f, int32_t v) {
     const double l = reellwort(z[1]);
     // The kernel steps through a dash pattern element by element: a vanishing
     // length would never end a line.
-    if (l < 0.0 || (l > 0.0 && l < 0.01) || l > 1000.0) ungeeignet("Strichlänge " + z[1]);
+    if (l < 0.0 || (l > 0.0 && l < 0.01) || l > 1000.0) dateiungeeignet("Strichlänge " + z[1]);
     strichlaenge[i] = l;
   }
   blattfarbe = liesfarbe(f);
   // The pen table has 101 entries; a longer list is no file of ours.
   const int32_t n = liesganz(f);
-  if (n < 0 || n > stifttabellengroesse) ungeeignet("Anzahl der Stifte " + ganz(n));
+  if (n < 0 || n > stifttabellengroesse) dateiungeeignet("Anzahl der Stifte " + ganz(n));
   for (int32_t i = 1; i <= n; ++i) {
     const std::vector<std::string> z = zeilenwoerter(f, 4);
     rstifttype_ext s;
@@ -596,7 +550,7 @@ void lesen(plat::TextFile& f, int32_t v) {
     s.g = bytewort(z[1]);
     s.b = bytewort(z[2]);
     const double breite = reellwort(z[3]);
-    if (breite < 0.0 || breite > 1000.0) ungeeignet("Stiftbreite " + z[3]);
+    if (breite < 0.0 || breite > 1000.0) dateiungeeignet("Stiftbreite " + z[3]);
     s.penwidth = static_cast<float>(breite);
     stifttabelle[size_t(i)] = s;
   }
@@ -605,7 +559,7 @@ void lesen(plat::TextFile& f, int32_t v) {
   for (double* z : {&rand_links, &rand_rechts, &rand_unten, &rand_oben, &blattzusatzwert, &blattbreite, &blatthoehe})
     *z = liesreell(f);
   // A sheet the kernel cannot map is no file of ours.
-  if (!(blattbreite > 0.0) || !(blatthoehe > 0.0)) ungeeignet("Blattgröße");
+  if (!(blattbreite > 0.0) || !(blatthoehe > 0.0)) dateiungeeignet("Blattgröße");
   mitschneidkanten = liesganz(f);
   for (size_t i : {3, 4, 5, 6, 1, 2}) reservewerte_datei[i] = liesreell(f);
 

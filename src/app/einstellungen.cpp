@@ -23,6 +23,7 @@
 #include "util/schriftslots.h"
 #include "util/stifte.h"
 #include "util/systemabfragen.h"
+#include "util/dateifelder.h"
 #include "util/zahltext.h"
 
 std::array<teinstellungsblock, eb_anzahl> einstellungsbloecke{};
@@ -31,58 +32,10 @@ namespace {
 
 constexpr int stifttabellengroesse = 101;
 
-[[noreturn]] void ungeeignet(const std::string& was) { throw plat::IoError("Einstellungsdatei ungeeignet: " + was); }
 
 std::string reell(double v) { return reellzahltext(0, 0, v); }
 std::string ganz(int32_t v) { return ganzzahltext(v, 0); }
 std::string farbe(const rcolor_ext& c) { return ganz(c.r) + " " + ganz(c.g) + " " + ganz(c.b); }
-
-// The blank-separated words of a line.
-std::vector<std::string> woerter(const std::string& zeile) {
-  std::vector<std::string> w;
-  size_t i = 0;
-  while (i < zeile.size()) {
-    while (i < zeile.size() && (zeile[i] == ' ' || zeile[i] == '\t')) ++i;
-    if (i >= zeile.size()) break;
-    size_t e = zeile.find_first_of(" \t", i);
-    if (e == std::string::npos) e = zeile.size();
-    w.push_back(zeile.substr(i, e - i));
-    i = e;
-  }
-  return w;
-}
-
-int32_t ganzwort(const std::string& w) {
-  int32_t v = 0;
-  if (!textzuganzzahl(w, v, false)) ungeeignet("\"" + w + "\" ist keine ganze Zahl");
-  return v;
-}
-
-double reellwort(const std::string& w) {
-  double v = 0;
-  if (!textzureell(w, v, false) || !std::isfinite(v)) ungeeignet("\"" + w + "\" ist keine Zahl");
-  return v;
-}
-
-uint8_t bytewort(const std::string& w) {
-  int32_t v = ganzwort(w);
-  if (v < 0 || v > 255) ungeeignet("Farbwert " + w);
-  return uint8_t(v);
-}
-
-// A line of exactly n words.
-std::vector<std::string> zeilenwoerter(plat::TextFile& f, size_t n) {
-  std::vector<std::string> w = woerter(f.readLine());
-  if (w.size() != n) ungeeignet("Zeile mit " + std::to_string(w.size()) + " statt " + std::to_string(n) + " Werten");
-  return w;
-}
-
-int32_t lieseganz(plat::TextFile& f) { return ganzwort(zeilenwoerter(f, 1)[0]); }
-double liesreell(plat::TextFile& f) { return reellwort(zeilenwoerter(f, 1)[0]); }
-rcolor_ext liesfarbe(plat::TextFile& f) {
-  std::vector<std::string> w = zeilenwoerter(f, 3);
-  return {bytewort(w[0]), bytewort(w[1]), bytewort(w[2])};
-}
 
 // Everything the settings file changes, so that a damaged file leaves the
 // values as they were.
@@ -198,35 +151,35 @@ void blatteinstellungenlesen(plat::TextFile& f) {
   vorher.sichern();
   try {
     for (int i = 1; i <= 3; ++i) {
-      std::vector<std::string> w = zeilenwoerter(f, 2);
+      std::vector<std::string> w = zeilenwoerter(f, 2, true);
       strichart[size_t(i)] = ganzwort(w[0]);
       strichlaenge[size_t(i)] = reellwort(w[1]);
     }
     symbolleistelesen(f);
     schriftslotlesen(f, 0);
-    blattfarbe = liesfarbe(f);
-    farbig = lieseganz(f);
-    farbe_grau = liesfarbe(f);
+    blattfarbe = liesfarbe(f, true);
+    farbig = liesganz(f, true);
+    farbe_grau = liesfarbe(f, true);
     for (double* v : {&rand_links, &rand_rechts, &rand_unten, &rand_oben, &blattzusatzwert, &blattbreite, &blatthoehe})
-      *v = liesreell(f);
+      *v = liesreell(f, true);
     // A sheet the kernel cannot map is no file of ours.
-    if (!(blattbreite > 0.0) || !(blatthoehe > 0.0)) ungeeignet("Blattgröße");
-    systemdarstellen = lieseganz(f);
+    if (!(blattbreite > 0.0) || !(blatthoehe > 0.0)) dateiungeeignet("Blattgröße");
+    systemdarstellen = liesganz(f, true);
     for (const teinstellungsblock& b : einstellungsbloecke)
       if (b.lesen) b.lesen(f);
-    mitschneidkanten = lieseganz(f);
-    windowsschriften = lieseganz(f);
+    mitschneidkanten = liesganz(f, true);
+    windowsschriften = liesganz(f, true);
     // The pen table has 101 entries; a longer list is no file of ours.
-    int32_t n = lieseganz(f);
-    if (n < 0 || n > stifttabellengroesse) ungeeignet("Anzahl der Stifte " + ganz(n));
+    int32_t n = liesganz(f, true);
+    if (n < 0 || n > stifttabellengroesse) dateiungeeignet("Anzahl der Stifte " + ganz(n));
     for (int32_t i = 1; i <= n; ++i) {
-      std::vector<std::string> w = zeilenwoerter(f, 4);
+      std::vector<std::string> w = zeilenwoerter(f, 4, true);
       rstifttype_ext s;
       s.r = bytewort(w[0]);
       s.g = bytewort(w[1]);
       s.b = bytewort(w[2]);
       double breite = reellwort(w[3]);
-      if (breite < 0.0 || breite > 1000.0) ungeeignet("Stiftbreite " + w[3]);
+      if (breite < 0.0 || breite > 1000.0) dateiungeeignet("Stiftbreite " + w[3]);
       s.penwidth = float(breite);
       stifttabelle[size_t(i)] = s;
     }
