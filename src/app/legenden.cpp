@@ -26,6 +26,7 @@
 #include "util/stifte.h"
 #include "util/systemabfragen.h"
 #include "util/uebersetzer.h"
+#include "util/dateifelder.h"
 #include "util/zahltext.h"
 
 tdateinamenlegende* mydateinamenlegende = nullptr;
@@ -48,26 +49,6 @@ std::string tr(const std::string& s) { return uebersetzegraphik(s); }
 
 [[noreturn]] void formatfehler(const std::string& zeile) {
   throw plat::IoError("Legende: ungültige Zeile \"" + zeile + "\"");
-}
-
-std::string erstesfeld(const std::string& zeile) {
-  std::string t = trimmeleerzeichen(zeile);
-  size_t e = t.find_first_of(" \t");
-  return e == std::string::npos ? t : t.substr(0, e);
-}
-
-double liesreell(plat::TextFile& f) {
-  std::string s = f.readLine();
-  double d = 0;
-  if (!textzureell(erstesfeld(s), d, false) || !std::isfinite(d)) formatfehler(s);
-  return d;
-}
-
-int32_t liesganz(plat::TextFile& f) {
-  std::string s = f.readLine();
-  int32_t i = 0;
-  if (!textzuganzzahl(erstesfeld(s), i, false)) formatfehler(s);
-  return i;
 }
 
 bool leer(const std::string& s) { return trimmeleerzeichen(s).empty(); }

@@ -19,6 +19,7 @@
 #include "util/gutil.h"
 #include "util/stifte.h"
 #include "util/systemabfragen.h"
+#include "util/dateifelder.h"
 #include "util/zahltext.h"
 
 tsystemlegende* mysystemlegende = nullptr;
@@ -29,48 +30,6 @@ namespace {
 constexpr double pi = std::numbers::pi;
 
 std::string v(long double x) { return reellzahltext(1, 2, static_cast<double>(x)); }
-
-// Layout values: a malformed line is an I/O error of the file.
-[[noreturn]] void formatfehler(const std::string& zeile) {
-  throw plat::IoError("Systemdarstellung: ungültige Zeile \"" + zeile + "\"");
-}
-
-std::string erstesfeld(const std::string& zeile) {
-  std::string t = trimmeleerzeichen(zeile);
-  size_t e = t.find_first_of(" \t");
-  return e == std::string::npos ? t : t.substr(0, e);
-}
-
-double liesreell(plat::TextFile& f) {
-  std::string z = f.readLine();
-  double d = 0;
-  if (!textzureell(erstesfeld(z), d, false) || !std::isfinite(d)) formatfehler(z);
-  return d;
-}
-
-int32_t liesganz(plat::TextFile& f) {
-  std::string z = f.readLine();
-  int32_t i = 0;
-  if (!textzuganzzahl(erstesfeld(z), i, false)) formatfehler(z);
-  return i;
-}
-
-rcolor_ext liesfarbe(plat::TextFile& f) {
-  std::string z = f.readLine();
-  std::string t = trimmeleerzeichen(z);
-  uint8_t c[3] = {0, 0, 0};
-  size_t pos = 0;
-  for (uint8_t& wert : c) {
-    while (pos < t.size() && t[pos] == ' ') ++pos;
-    size_t e = t.find(' ', pos);
-    if (e == std::string::npos) e = t.size();
-    int32_t i = 0;
-    if (!textzuganzzahl(t.substr(pos, e - pos), i, false) || i < 0 || i > 255) formatfehler(z);
-    wert = static_cast<uint8_t>(i);
-    pos = e;
-  }
-  return rcolor_ext{c[0], c[1], c[2]};
-}
 
 std::string farbtext(const rcolor_ext& c) {
   return ganzzahltext(c.r, 0) + " " + ganzzahltext(c.g, 0) + " " + ganzzahltext(c.b, 0);
