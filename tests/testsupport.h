@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include "platform/msgbox.h"
+#include "platform/textfile.h"
 
 namespace tvktest {
 
@@ -64,6 +65,29 @@ inline TempDir::TempDir() {
 inline TempDir::~TempDir() {
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
+}
+
+// The lines of a text file.
+inline std::vector<std::string> zeilen(const std::string& datei) {
+  plat::TextFile f;
+  f.openRead(datei);
+  std::vector<std::string> z;
+  while (!f.eof()) z.push_back(f.readLine());
+  f.close();
+  return z;
+}
+
+// Writes the lines as a text file.
+inline void schreibe(const std::string& datei, const std::vector<std::string>& z) {
+  plat::TextFile f;
+  f.create(datei);
+  for (const std::string& s : z) f.writeLine(s);
+  f.close();
+}
+
+// The program folder's resources in the source tree, with a final "/".
+inline std::string ressourcen() {
+  return (std::filesystem::path(TVK_TEST_DATA).parent_path().parent_path() / "resources").string() + "/";
 }
 
 }  // namespace tvktest

@@ -23,13 +23,7 @@ using namespace plat;
 
 namespace {
 
-std::vector<std::string> zeilen(const std::string& datei) {
-  TextFile f;
-  f.openRead(datei);
-  std::vector<std::string> z;
-  while (!f.eof()) z.push_back(f.readLine());
-  return z;
-}
+using tvktest::zeilen;
 
 // Each plug-in leaves its name in the transcript.
 void marke(const char* name) { stapelzeile(name, ""); }

@@ -35,20 +35,9 @@
 
 namespace {
 
-std::vector<std::string> zeilen(const std::string& datei) {
-  plat::TextFile f;
-  f.openRead(datei);
-  std::vector<std::string> z;
-  while (!f.eof()) z.push_back(f.readLine());
-  return z;
-}
+using tvktest::zeilen;
 
-void schreibe(const std::string& datei, const std::vector<std::string>& z) {
-  plat::TextFile f;
-  f.create(datei);
-  for (const std::string& s : z) f.writeLine(s);
-  f.close();
-}
+using tvktest::schreibe;
 
 // The lines one object writes.
 std::vector<std::string> block(const std::string& datei, const std::function<void(plat::TextFile&)>& schreiber) {

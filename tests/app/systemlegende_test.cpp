@@ -31,20 +31,9 @@ using calctest::Skript;
 
 namespace {
 
-std::vector<std::string> zeilen(const std::string& datei) {
-  plat::TextFile f;
-  f.openRead(datei);
-  std::vector<std::string> z;
-  while (!f.eof()) z.push_back(f.readLine());
-  return z;
-}
+using tvktest::zeilen;
 
-void schreibe(const std::string& datei, const std::vector<std::string>& z) {
-  plat::TextFile f;
-  f.create(datei);
-  for (const std::string& s : z) f.writeLine(s);
-  f.close();
-}
+using tvktest::schreibe;
 
 // Items of the dialog "Systemdarstellung".
 constexpr int i_darstellen = 1, i_x = 3, i_breite = 5, i_y = 7, i_hoehe = 9, i_schrift = 11, i_farbig = 12,

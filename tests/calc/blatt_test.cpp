@@ -20,14 +20,7 @@
 
 namespace {
 
-std::vector<std::string> zeilen(const std::string& datei) {
-  plat::TextFile f;
-  f.openRead(datei);
-  std::vector<std::string> z;
-  while (!f.eof()) z.push_back(f.readLine());
-  f.close();
-  return z;
-}
+using tvktest::zeilen;
 
 class Blatt : public ::testing::Test {
  protected:

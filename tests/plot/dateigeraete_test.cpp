@@ -46,14 +46,7 @@ class Bin {
   std::string s;
 };
 
-std::vector<std::string> zeilen(const std::string& datei) {
-  plat::TextFile f;
-  f.openRead(datei);
-  std::vector<std::string> z;
-  while (!f.eof()) z.push_back(f.readLine());
-  f.close();
-  return z;
-}
+using tvktest::zeilen;
 
 // Records the builder's message boxes: caption and first two lines.
 struct Antworten : tvktest::Responder {

@@ -24,14 +24,7 @@ constexpr ColorRef weiss = rgb(255, 255, 255);
 // One picture-space unit is 300 kernel units, and a kernel unit one pixel.
 constexpr double blatt = 300.0 / 12768.0;
 
-std::vector<std::string> zeilen(const std::string& datei) {
-  TextFile f;
-  f.openRead(datei);
-  std::vector<std::string> z;
-  while (!f.eof()) z.push_back(f.readLine());
-  f.close();
-  return z;
-}
+using tvktest::zeilen;
 
 // A 400 x 300 image as the screen; after SetUp world units are pixels with y
 // pointing up (pixel row = 300 - y) and the pen is one pixel wide and black.

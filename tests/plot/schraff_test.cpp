@@ -450,14 +450,7 @@ TEST_F(Schraff, KernelClipPolygonDrawsALineThroughItsVertices) {
 
 namespace {
 
-std::vector<std::string> zeilen(const std::string& datei) {
-  plat::TextFile f;
-  f.openRead(datei);
-  std::vector<std::string> z;
-  while (!f.eof()) z.push_back(f.readLine());
-  f.close();
-  return z;
-}
+using tvktest::zeilen;
 
 // Keyword line and argument line of the batch trace.
 void zeile(std::vector<std::string>& z, const std::string& schluessel, std::initializer_list<double> werte) {

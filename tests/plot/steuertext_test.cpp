@@ -26,9 +26,7 @@ namespace {
 tkernzustand& k = kernzustand;
 using Zeilen = std::vector<std::string>;
 
-std::string ressourcen() {
-  return (std::filesystem::path(TVK_TEST_DATA).parent_path().parent_path() / "resources").string() + "/";
-}
+using tvktest::ressourcen;
 
 Zeilen zeilen(const std::string& pfad) {
   plat::TextFile f;

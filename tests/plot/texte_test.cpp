@@ -24,9 +24,7 @@ namespace {
 
 tkernzustand& k = kernzustand;
 
-std::string ressourcen() {
-  return (std::filesystem::path(TVK_TEST_DATA).parent_path().parent_path() / "resources").string() + "/";
-}
+using tvktest::ressourcen;
 std::string standardstz() { return ressourcen() + "STANDARD.STZ"; }
 
 
@@ -42,13 +40,7 @@ void bildschirm(int w, int h, plat::ColorRef grund) {
   grundteiler = zoomteiler = 8;
 }
 
-std::vector<std::string> zeilen(const std::string& pfad) {
-  plat::TextFile f;
-  f.openRead(pfad);
-  std::vector<std::string> r;
-  while (!f.eof()) r.push_back(f.readLine());
-  return r;
-}
+using tvktest::zeilen;
 
 // Records message boxes and the captions of builder dialogs.
 struct Antworten : tvktest::Responder {
