@@ -22,8 +22,8 @@ tverschieb* myverschieb = nullptr;
 
 namespace {
 
-// The platform has no four-way cursor yet.
-constexpr plat::Cursor vierwegecursor = plat::Cursor::cross;
+// The four-way cursor of a drag.
+constexpr plat::Cursor vierwegecursor = plat::Cursor::sizeAll;
 
 constexpr const char* boxnamen[8] = {"",
                                      "Ergebnisse",

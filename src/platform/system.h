@@ -52,7 +52,7 @@ bool asyncKeyDown(int vk);
 // Records a key change; called by the event translation (and by tests).
 void setKeyState(int vk, bool down);
 
-enum class Cursor { arrow, wait, cross, zoomIn, zoomOut };
+enum class Cursor { arrow, wait, cross, zoomIn, zoomOut, sizeAll };
 void setCursor(Cursor c);
 Cursor currentCursor();
 void beep();

@@ -214,6 +214,7 @@ void setCursor(Cursor c) {
     while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
     if (c == Cursor::wait) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     if (c == Cursor::cross) QGuiApplication::setOverrideCursor(QCursor(Qt::CrossCursor));
+    if (c == Cursor::sizeAll) QGuiApplication::setOverrideCursor(QCursor(Qt::SizeAllCursor));
     if (c == Cursor::zoomIn || c == Cursor::zoomOut) {
       // A cross with a small plus or minus beside it: the armed click zoom.
       QPixmap pm(32, 32);

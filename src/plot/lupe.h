@@ -103,9 +103,9 @@ class tlupe {
   std::string myoldstatusbartext;
   std::string mystatusbartext;
   std::string myplname;
-  // The platform has no cursors of its own for the armed click zoom yet.
-  plat::Cursor mypluscursor = plat::Cursor::cross;
-  plat::Cursor myminuscursor = plat::Cursor::cross;
+  // Cursors of the armed click zoom.
+  plat::Cursor mypluscursor = plat::Cursor::zoomIn;
+  plat::Cursor myminuscursor = plat::Cursor::zoomOut;
 
  protected:
   void setzecursor(plat::Cursor c);
