@@ -11,7 +11,7 @@ QtMessageHandler g_previousHandler = nullptr;
 // Measuring every character of a font makes the font engine warn about scripts
 // it has no shaping for; those characters are measured all the same.
 void messageFilter(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
-  if (type == QtWarningMsg && msg.startsWith(QStringLiteral("OpenType support missing"))) return;
+  if (type == QtWarningMsg && msg.contains(QStringLiteral("OpenType support missing"))) return;
   if (g_previousHandler) g_previousHandler(type, ctx, msg);
 }
 }  // namespace

@@ -425,7 +425,12 @@ void showWindow(Hwnd w, int cmd) {
     splashScreen()->finish(w->top);
   switch (cmd) {
     case SW_HIDE: w->top->hide(); break;
-    case SW_SHOWMAXIMIZED: w->top->showMaximized(); break;
+    case SW_SHOWMAXIMIZED:
+      // Without a window manager "maximised" means nothing: fill the screen first.
+      if (QScreen* sc = QGuiApplication::primaryScreen(); sc && !(w->style & WS_CHILD))
+        w->top->setGeometry(sc->availableGeometry());
+      w->top->showMaximized();
+      break;
     default: w->top->show(); break;
   }
 }
