@@ -16,72 +16,18 @@ using namespace abbruchdetail;
 
 namespace {
 
-// Styles of the templates that the layer's own list does not name.
-constexpr uint32_t SS_CENTER = 0x1;
-constexpr uint32_t SS_CENTERIMAGE = 0x200;
+// A style of the templates that the layer's own list does not name.
 constexpr uint32_t DS_3DLOOK = 0x4;
 // Frame metrics of the standard look (SM_CXBORDER, SM_CYCAPTION, SM_CYMENU).
 constexpr int32_t rahmenbreite = 1, titelhoehe = 23, menuehoehe = 20;
 
-constexpr int knopf = 10;
+using abbruchdetail::knopf;
 
-// The open dialogs and their objects: the dialog procedure finds its object
-// here, and a window destroyed behind the object's back is never touched.
-std::vector<std::pair<plat::Hwnd, tabbruchdialog*>>& offene() {
-  static std::vector<std::pair<plat::Hwnd, tabbruchdialog*>> o;
-  return o;
-}
-
-tabbruchdialog* objekt(plat::Hwnd dlg) {
-  for (auto& [h, d] : offene())
-    if (h == dlg) return d;
-  return nullptr;
-}
-
-void vergessen(plat::Hwnd dlg) {
-  auto& o = offene();
-  o.erase(std::remove_if(o.begin(), o.end(), [dlg](const auto& e) { return e.first == dlg; }), o.end());
-}
-
-plat::LResult abbruchdialogproc(plat::Hwnd dlg, uint32_t msg, plat::WParam wparam, plat::LParam lparam) {
-  if (msg == plat::WM_INITDIALOG) {
-    vergessen(dlg);
-    offene().emplace_back(dlg, reinterpret_cast<tabbruchdialog*>(lparam));
-  } else if (msg == plat::WM_DESTROY) {
-    vergessen(dlg);
-    return 0;
-  }
-  tabbruchdialog* d = objekt(dlg);
-  if (!d) return 0;
-  switch (msg) {
-    case plat::WM_INITDIALOG:
-      d->textesetzen(dlg);
-      plat::enableWindow(blattfenster, false);
-      return 1;
-    case plat::WM_COMMAND:
-      // A click while the question (or any modal dialog) is up does not count.
-      // Opening and closing always happen, so that no window is left behind.
-      if (dialogoffen) return 0;
-      if (wparam == knopf) d->babbrechen = true;
-      return 1;
-    case plat::WM_CLOSE:
-      plat::destroyWindow(dlg);
-      plat::enableWindow(blattfenster, true);
-      d->babbrechen = true;
-      return 1;
-  }
-  return 0;
-}
-
-// One call handles what is pending and returns; it never waits.
-bool abbruchnachrichten(tabbruchdialog& d) {
-  if (!d.babbrechen) plat::processEvents();
-  return !d.babbrechen;
-}
+using offene = abbruchdetail::offenedialoge<tabbruchdialog>;
 
 plat::DlgItemTemplate zeile(int16_t x, int16_t y, int16_t cx, int16_t cy, uint16_t id, const char* text,
                             uint32_t zusatz) {
-  return {plat::WS_CHILD | plat::WS_VISIBLE | plat::WS_GROUP | SS_CENTER | zusatz, x, y, cx, cy, id,
+  return {plat::WS_CHILD | plat::WS_VISIBLE | plat::WS_GROUP | plat::SS_CENTER | zusatz, x, y, cx, cy, id,
           plat::CtlClass::statik, text};
 }
 
@@ -111,14 +57,14 @@ plat::DlgTemplate abbruchdiavorlage(int32_t zeilen) {
     t.cx = 220;
     t.cy = 63;
     t.face = "MS Sans Serif";
-    t.items = {zeile(4, 7, 212, 12, 1, "1", SS_CENTERIMAGE), zeile(4, 21, 212, 12, 2, "2", SS_CENTERIMAGE),
+    t.items = {zeile(4, 7, 212, 12, 1, "1", plat::SS_CENTERIMAGE), zeile(4, 21, 212, 12, 2, "2", plat::SS_CENTERIMAGE),
                abbruchknopf(82, 40, 58, 14, plat::BS_DEFPUSHBUTTON, "&abbrechen")};
     return t;
   }
   t.cx = 220;
   t.face = "MS Shell Dlg";
   for (int16_t i = 0; i < zeilen; ++i)
-    t.items.push_back(zeile(4, int16_t(4 + 18 * i), 212, 14, uint16_t(i + 1), "Text", SS_CENTERIMAGE));
+    t.items.push_back(zeile(4, int16_t(4 + 18 * i), 212, 14, uint16_t(i + 1), "Text", plat::SS_CENTERIMAGE));
   if (zeilen == 3) {
     t.cy = 86;
     t.items.push_back(abbruchknopf(63, 63, 97, 15, plat::BS_DEFPUSHBUTTON, "Abbrechen"));
@@ -136,13 +82,13 @@ tabbruchdialog::tabbruchdialog(const std::string& nftxt, const std::string&, con
 
 tabbruchdialog::~tabbruchdialog() {
   if (plat::Hwnd w = fenster()) plat::sendMessage(w, plat::WM_CLOSE, 0, 0);
-  if (hdlgwinabbr) vergessen(hdlgwinabbr);
+  if (hdlgwinabbr) offene::vergessen(hdlgwinabbr);
   hdlgwinabbr = nullptr;
   if (myabbruchdialog == this) myabbruchdialog = nullptr;
 }
 
 plat::Hwnd tabbruchdialog::fenster() const {
-  return hdlgwinabbr && objekt(hdlgwinabbr) == this ? hdlgwinabbr : nullptr;
+  return hdlgwinabbr && offene::objekt(hdlgwinabbr) == this ? hdlgwinabbr : nullptr;
 }
 
 void tabbruchdialog::textesetzen(plat::Hwnd dlg) {
@@ -157,7 +103,7 @@ void tabbruchdialog::starten(int32_t nanzahltextzeilen) {
   anzahltextzeilen = std::clamp(nanzahltextzeilen, 1, 4);
   for (size_t i = 1; i <= 4; ++i) mytexte[i].clear();
   fragetext = uebersetzedialog("Berechnung wirklich abbrechen ?");
-  lpfnabbruch = abbruchdialogproc;
+  lpfnabbruch = offene::proc;
   maxanzahltextzeilen = std::max(anzahltextzeilen, 2);
   plat::DlgTemplate t = abbruchdiavorlage(maxanzahltextzeilen);
   hdlgwinabbr = plat::createDialogIndirect(t, blattfenster, lpfnabbruch, reinterpret_cast<plat::LParam>(this));
@@ -165,7 +111,7 @@ void tabbruchdialog::starten(int32_t nanzahltextzeilen) {
   if (hdlgwinabbr)
     for (const plat::DlgItemTemplate& it : t.items)
       elemente_[it.id] = plat::mapDialogRect(hdlgwinabbr, {it.x, it.y, it.x + it.cx, it.y + it.cy});
-  lpfnabort = abbruchnachrichten;
+  lpfnabort = offene::nachrichten;
 }
 
 bool tabbruchdialog::binaktiv() const { return hdlgwinabbr != nullptr; }

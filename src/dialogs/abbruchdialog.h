@@ -4,14 +4,18 @@
 // asks between its steps whether to stop (abbrechen, abbrechenohnedia, which
 // also keep the program's windows alive) and closes it (beenden). Every
 // operation on a closed dialog does nothing.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/dialog.h"
 #include "platform/types.h"
 #include "platform/window.h"
+#include "util/globale.h"
 
 class tabbruchdialog {
  public:
@@ -90,4 +94,62 @@ inline int32_t breite(const plat::Rect& r) { return r.right - r.left; }
 inline int32_t hoehe(const plat::Rect& r) { return r.bottom - r.top; }
 // The first n characters of a UTF-8 text.
 std::string kuerzen(const std::string& s, size_t n);
+
+// The id of the cancel button.
+inline constexpr int knopf = 10;
+
+// The open dialogs of one progress-dialog class and their objects: the dialog
+// procedure finds its object here, and a window destroyed behind the object's
+// back is never touched.
+template <class T>
+struct offenedialoge {
+  static std::vector<std::pair<plat::Hwnd, T*>>& liste() {
+    static std::vector<std::pair<plat::Hwnd, T*>> o;
+    return o;
+  }
+  static T* objekt(plat::Hwnd dlg) {
+    for (auto& [h, d] : liste())
+      if (h == dlg) return d;
+    return nullptr;
+  }
+  static void vergessen(plat::Hwnd dlg) {
+    auto& o = liste();
+    o.erase(std::remove_if(o.begin(), o.end(), [dlg](const auto& e) { return e.first == dlg; }), o.end());
+  }
+  // The dialog procedure of both classes.
+  static plat::LResult proc(plat::Hwnd dlg, uint32_t msg, plat::WParam wparam, plat::LParam lparam) {
+    if (msg == plat::WM_INITDIALOG) {
+      vergessen(dlg);
+      liste().emplace_back(dlg, reinterpret_cast<T*>(lparam));
+    } else if (msg == plat::WM_DESTROY) {
+      vergessen(dlg);
+      return 0;
+    }
+    T* d = objekt(dlg);
+    if (!d) return 0;
+    switch (msg) {
+      case plat::WM_INITDIALOG:
+        d->textesetzen(dlg);
+        plat::enableWindow(blattfenster, false);
+        return 1;
+      case plat::WM_COMMAND:
+        // A click while the question (or any modal dialog) is up does not count.
+        // Opening and closing always happen, so that no window is left behind.
+        if (dialogoffen) return 0;
+        if (wparam == knopf) d->babbrechen = true;
+        return 1;
+      case plat::WM_CLOSE:
+        plat::destroyWindow(dlg);
+        plat::enableWindow(blattfenster, true);
+        d->babbrechen = true;
+        return 1;
+    }
+    return 0;
+  }
+  // One call handles what is pending and returns; it never waits.
+  static bool nachrichten(T& d) {
+    if (!d.babbrechen) plat::processEvents();
+    return !d.babbrechen;
+  }
+};
 }  // namespace abbruchdetail

@@ -15,61 +15,13 @@ tabbruchdialog2* myabbruchdialog2 = nullptr;
 
 namespace {
 
-constexpr uint32_t SS_CENTER = 0x1;
-constexpr int knopf = 10;
+using abbruchdetail::knopf;
 // The texts of this dialog are short strings.
 constexpr size_t maxtext = 255;
 
 std::string kurz(const std::string& s) { return abbruchdetail::kuerzen(s, maxtext); }
 
-std::vector<std::pair<plat::Hwnd, tabbruchdialog2*>>& offene() {
-  static std::vector<std::pair<plat::Hwnd, tabbruchdialog2*>> o;
-  return o;
-}
-
-tabbruchdialog2* objekt(plat::Hwnd dlg) {
-  for (auto& [h, d] : offene())
-    if (h == dlg) return d;
-  return nullptr;
-}
-
-void vergessen(plat::Hwnd dlg) {
-  auto& o = offene();
-  o.erase(std::remove_if(o.begin(), o.end(), [dlg](const auto& e) { return e.first == dlg; }), o.end());
-}
-
-plat::LResult abbruchdialogproc2(plat::Hwnd dlg, uint32_t msg, plat::WParam wparam, plat::LParam lparam) {
-  if (msg == plat::WM_INITDIALOG) {
-    vergessen(dlg);
-    offene().emplace_back(dlg, reinterpret_cast<tabbruchdialog2*>(lparam));
-  } else if (msg == plat::WM_DESTROY) {
-    vergessen(dlg);
-    return 0;
-  }
-  tabbruchdialog2* d = objekt(dlg);
-  if (!d) return 0;
-  switch (msg) {
-    case plat::WM_INITDIALOG:
-      d->textesetzen(dlg);
-      plat::enableWindow(blattfenster, false);
-      return 1;
-    case plat::WM_COMMAND:
-      if (dialogoffen) return 0;
-      if (wparam == knopf) d->babbrechen = true;
-      return 1;
-    case plat::WM_CLOSE:
-      plat::destroyWindow(dlg);
-      plat::enableWindow(blattfenster, true);
-      d->babbrechen = true;
-      return 1;
-  }
-  return 0;
-}
-
-bool abbruchnachrichten2(tabbruchdialog2& d) {
-  if (!d.babbrechen) plat::processEvents();
-  return !d.babbrechen;
-}
+using offene = abbruchdetail::offenedialoge<tabbruchdialog2>;
 
 }  // namespace
 
@@ -82,7 +34,7 @@ plat::DlgTemplate abbruchdia2vorlage() {
   t.cy = 63;
   t.pointSize = 8;
   t.face = "MS Sans Serif";
-  const uint32_t text = plat::WS_CHILD | plat::WS_VISIBLE | plat::WS_GROUP | SS_CENTER;
+  const uint32_t text = plat::WS_CHILD | plat::WS_VISIBLE | plat::WS_GROUP | plat::SS_CENTER;
   t.items = {{text, 3, 7, 231, 12, 1, plat::CtlClass::statik, "1"},
              {text, 3, 21, 231, 12, 2, plat::CtlClass::statik, "2"},
              {plat::WS_CHILD | plat::WS_VISIBLE | plat::BS_PUSHBUTTON, 89, 35, 58, 14, knopf, plat::CtlClass::button,
@@ -99,13 +51,13 @@ tabbruchdialog2::tabbruchdialog2(const std::string& nftxt, const std::string& nt
 
 tabbruchdialog2::~tabbruchdialog2() {
   if (plat::Hwnd w = fenster()) plat::sendMessage(w, plat::WM_CLOSE, 0, 0);
-  if (hdlgwinabbr) vergessen(hdlgwinabbr);
+  if (hdlgwinabbr) offene::vergessen(hdlgwinabbr);
   hdlgwinabbr = nullptr;
   if (myabbruchdialog2 == this) myabbruchdialog2 = nullptr;
 }
 
 plat::Hwnd tabbruchdialog2::fenster() const {
-  return hdlgwinabbr && objekt(hdlgwinabbr) == this ? hdlgwinabbr : nullptr;
+  return hdlgwinabbr && offene::objekt(hdlgwinabbr) == this ? hdlgwinabbr : nullptr;
 }
 
 void tabbruchdialog2::textesetzen(plat::Hwnd dlg) {
@@ -118,10 +70,10 @@ void tabbruchdialog2::textesetzen(plat::Hwnd dlg) {
 void tabbruchdialog2::starten() {
   if (hdlgwinabbr) return;
   fragetext = uebersetzedialog("Berechnung wirklich abbrechen ?");
-  lpfnabbruch = abbruchdialogproc2;
+  lpfnabbruch = offene::proc;
   hdlgwinabbr = plat::createDialogIndirect(abbruchdia2vorlage(), blattfenster, lpfnabbruch,
                                            reinterpret_cast<plat::LParam>(this));
-  lpfnabort = abbruchnachrichten2;
+  lpfnabort = offene::nachrichten;
   if (plat::Hwnd w = fenster()) plat::setDlgItemText(w, knopf, kurz(uebersetzedialog("&abbrechen")));
 }
 
