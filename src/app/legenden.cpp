@@ -12,6 +12,7 @@
 #include "app/systemlegende.h"
 #include "calc/bodin1993.h"
 #include "calc/din1054.h"
+#include "calc/erddruck.h"
 #include "calc/laermwand.h"
 #include "calc/nachweisverttrag.h"
 #include "calc/winddruecke.h"
@@ -424,6 +425,8 @@ void tergebnislegende::zeilen() {
     schreibezeile(0, "Reibung: " + z(w.korrektur_reib, 3));
     if (w.kohaesion != 0) schreibezeile(0, "Kohäsion: " + z(w.korrektur_kkoh, 3));
   }
+  if (w.mitkorrektur == 5 && !erdwiderstandskorrektur_anwendbar(w, static_cast<double>(w.boeschungsneigung)))
+    schreibezeile(0, tr(korrektur_nichtangewendet));
   schreibezeile(1, tr("Erdwiderstand") + " E\\tph,d\\e / E\\tph,k\\e [kN]: " + z(w.eph_d, 1) + " / " + z(w.eph_k, 1));
   const long double delta = w.wandreibungswinkel() * std::numbers::pi_v<long double> / 180;
   schreibezeile(1, tr("Erdwiderstand") + " E\\tpv,k\\e [kN]: " + z(std::tan(delta) * w.eph_k, 1));

@@ -495,6 +495,7 @@ bool tdin1054_neu::schubbemessung(bool kreis, bool melden, double as, bool zweit
   tau_rdmax = 0;
   tau_ed = 1.0;
   asschub = 0;
+  schubgelaufen_ = false;
   const double so = randspannung(kreis, true), su = randspannung(kreis, false);
   if (so < 0 && su < 0) {
     if (melden) fehlerbox("Schubbewehrung: Querschnitt hat nur Druckspannungen !|");
@@ -504,6 +505,7 @@ bool tdin1054_neu::schubbemessung(bool kreis, bool melden, double as, bool zweit
     if (melden) fehlerbox("Schubbewehrung: Querschnitt hat nur Zugspannungen !|");
     return true;
   }
+  schubgelaufen_ = true;
   double& hb = zweites ? hebelarm_beton_schub_g : hebelarm_beton_schub;
   double& hs = zweites ? hebelarm_stahl_schub_g : hebelarm_stahl_schub;
 
@@ -574,6 +576,7 @@ void tdin1054_neu::rissbreitenpruefen(bool kreis) {
   const long double ascr = std::max(static_cast<long double>(as2), static_cast<long double>(mindestbewehrung(kreis)) / 10000);
   asfest_ = static_cast<double>(ascr);
   fcteff_ = 0;
+  rissnichtmassgebend_ = false;
   try {
     if (kreis) {
       long double r = bohrpfahlradius;
@@ -590,6 +593,7 @@ void tdin1054_neu::rissbreitenpruefen(bool kreis) {
       else
         anzahlbewehrungen = -1;
     }
+    rissnichtmassgebend_ = anzahlbewehrungen >= 1 && rb.nichtmassgebend;
   } catch (const ERechenfehler&) {
     anzahlbewehrungen = -1;
   }
@@ -601,6 +605,7 @@ bool tdin1054_neu::berechnen() {
   const bool kreis = myfuerkreis == 5;
   hebelarm_beton_schub = hebelarm_stahl_schub = 0;
   hebelarm_beton_schub_g = hebelarm_stahl_schub_g = 0;
+  schubgelaufen_ = false;
 
   if (hoehe <= 0) {
     hoehe = 0.1;
@@ -660,7 +665,9 @@ bool tdin1054_neu::berechnen() {
   for (const Ergebniszeile& z : zeilen)
     if (z.inlegende) textefuerlegende.myadd(z.text, 1);
   ergebnisdialog(zeilen);
-  return true;
+  // A failed crack-width check leaves the design incomplete; its line stands
+  // on the sheet with the others.
+  return !(rissbreitennachweisfuehren == 5 && anzahlbewehrungen < 1);
 }
 
 int32_t tdin1054_neu::getanzzeilen() const { return bemessen != 5 ? 0 : textefuerlegende.Count(); }
@@ -674,23 +681,28 @@ std::string tdin1054_neu::gettext(int32_t i) const {
 
 namespace {
 
-// The two lines of cover and clear bar spacing.
-std::vector<std::string> bewabstdtexte(const tdin1054_neu& d, bool kreis) {
-  std::vector<std::string> t;
+// The two lines of cover and clear bar spacing, each with whether it passes.
+struct Pruefzeile {
+  std::string text;
+  bool erfuellt;
+};
+std::vector<Pruefzeile> bewabstdtexte(const tdin1054_neu& d, bool kreis) {
+  std::vector<Pruefzeile> t;
   double c = d.betondeckung();
-  t.push_back(c <= 0 ? "Betondeckung <= 0.0!" : "Betondeckung = " + zahl(c, 2) + " cm");
+  t.push_back(c <= 0 ? Pruefzeile{"Betondeckung <= 0.0!", false}
+                     : Pruefzeile{"Betondeckung = " + zahl(c, 2) + " cm", true});
   double a = d.bewehrungsabstand(kreis);
-  t.push_back(a > d.durchmbew ? "Abstand zwischen 2 Bew.-Stählen = " + zahl(a, 2) + " mm"
-                              : "Abstand zwischen 2 Bew.-Stählen <= D (Bew.-Stahl)!");
+  t.push_back(a > d.durchmbew ? Pruefzeile{"Abstand zwischen 2 Bew.-Stählen = " + zahl(a, 2) + " mm", true}
+                              : Pruefzeile{"Abstand zwischen 2 Bew.-Stählen <= D (Bew.-Stahl)!", false});
   return t;
 }
 
 }  // namespace
 
 void tdin1054_neu::setzeLabelBewabstd(bool nfuerkreis, tdiavemo& dgjb, int32_t& dere) {
-  for (const std::string& t : bewabstdtexte(*this, nfuerkreis)) {
+  for (const Pruefzeile& t : bewabstdtexte(*this, nfuerkreis)) {
     dere += 20;
-    dgjb.add(0, dere, t, 1, 0);
+    dgjb.add(0, dere, t.text, 1, 0);
   }
 }
 
@@ -737,7 +749,8 @@ std::vector<tdin1054_neu::Ergebniszeile> tdin1054_neu::ergebniszeilen() const {
     long double r = static_cast<long double>(hoehe) / 2;
     zeile("omega(tot) = " + zahl(as2 / (pi_l * r * r) * fyd / fcd, 4));
     zeile(ganzzahltext(anzstaehle1, 0) + " Durchmesser " + zahl(durchmbew, 1) + " mm", true, false);
-    for (const std::string& t : bewabstdtexte(*this, kreis)) zeile(t, true, false);
+    // A cover or spacing that fails goes on the sheet as well.
+    for (const Pruefzeile& t : bewabstdtexte(*this, kreis)) zeile(t.text, true, !t.erfuellt);
   }
   const double so = randspannung(kreis, true), su = randspannung(kreis, false);
   zeile("sig1(I) = " + zahl(so, 2) + " / sig2(I) = " + zahl(su, 2) + " MN/m²");
@@ -745,7 +758,8 @@ std::vector<tdin1054_neu::Ergebniszeile> tdin1054_neu::ergebniszeilen() const {
 
   // Shear reinforcement.
   s = "Q,d = VSd = " + zahl(querkr, 1) + " kN";
-  if (kreis && schubok_)
+  // The lever arm and width exist only when the shear design got that far.
+  if (kreis && schubok_ && schubgelaufen_)
     s += "   (bw = " + zahl(breite_bei_nullinie, 3) + " m   z = " +
          zahl(std::fabs(static_cast<long double>(hebelarm_beton_schub) - hebelarm_stahl_schub), 3) + " m)";
   Ergebniszeile& schub = zeile(s);
@@ -778,31 +792,31 @@ std::vector<tdin1054_neu::Ergebniszeile> tdin1054_neu::ergebniszeilen() const {
     }
   }
 
-  // Crack width.
+  // Crack width. Its failure and its verdict show on the sheet as in the dialog.
   if (rissbreitennachweisfuehren == 5) {
-    if (anzahlbewehrungen < 1) {
-      Ergebniszeile& z = zeile("Numerischer Überlauf im Rissbreitennachweis", true, false);
-      z.abstand = 56;
-      z.rahmen = "Rissbreitennachweis";
-      z.rahmenfertig = true;
-    } else {
+    zeile("Rissbreitennachweis:", false, true);
+    const bool gelungen = anzahlbewehrungen >= 1;
+    Ergebniszeile& kopf = zeile(gelungen ? "M,(g+q) = " + zahl(moment_k, 1) + " kN · m" + "   N,(g+q) = " +
+                                               zahl(normkr_k, 1) + " kN"
+                                         : std::string("Numerischer Überlauf im Rissbreitennachweis"));
+    kopf.abstand = 56;
+    kopf.rahmen = "Rissbreitennachweis";
+    kopf.rahmenfertig = true;
+    if (gelungen) {
       const bool ausf = protokollausfuehrlich == 5;
-      zeile("Rissbreitennachweis:", false, true);
-      Ergebniszeile& z = zeile("M,(g+q) = " + zahl(moment_k, 1) + " kN · m" + "   N,(g+q) = " + zahl(normkr_k, 1) + " kN");
-      z.abstand = 56;
-      z.rahmen = "Rissbreitennachweis";
-      z.rahmenfertig = true;
       zeile("Effektive Zugfestigkeit des Betons [N/mm²] = " + zahl(fcteff_, 2), true, ausf);
       zeile("Grenzrissweite [mm] = " + zahl(grenzrissweite, 2), true, ausf);
       if (!kreis) zeile("Hebelarm der inneren Kräfte [m] = " + zahl(hebelarmrechteck, 3), true, ausf);
       zeile("Bewehrungsgehalt [%] = " + zahl(100.0L * rho0_, 3), true, ausf);
-      zeile("Erforderlich: " + ganzzahltext(anzahlbewehrungen, 0) + " Bewehrungsstähle (D = " +
-            ganzzahltext(durchmesser_laengsbewehrung, 0) + " mm)");
-      zeile("Erforderlich As [cm²] = " + zahl(asriss_, 1));
-      if (static_cast<long double>(asriss_) * 0.0001L > asfest_)
+      // The design's reinforcement keeps the limit: no bars are required for it.
+      if (rissnichtmassgebend_) {
+        zeile("Rissbreitennachweis nicht maßgebend");
+      } else {
+        zeile("Erforderlich: " + ganzzahltext(anzahlbewehrungen, 0) + " Bewehrungsstähle (D = " +
+              ganzzahltext(durchmesser_laengsbewehrung, 0) + " mm)");
+        zeile("Erforderlich As [cm²] = " + zahl(asriss_, 1));
         zeile("Rissbreitennachweis maßgebend !");
-      else
-        zeile("Rissbreitennachweis nicht maßgebend", true, false);
+      }
     }
   }
   return l;

@@ -31,7 +31,8 @@ class tdin1054_neu {
   // Takes the actions over from the wall model and runs the input dialog of
   // the circle (true) or the rectangle; true when it was confirmed.
   bool einstellen(bool nfuerkreis);
-  // The design with its result dialog; true when a reinforcement was found.
+  // The design with its result dialog; true when a reinforcement was found
+  // and, when asked for, the crack-width check succeeded.
   bool berechnen();
   int32_t getanzzeilen() const;
   std::string gettext(int32_t i) const;  // from 1; empty outside the list
@@ -145,6 +146,8 @@ class tdin1054_neu {
 
   // Results of the last design that the result lines need.
   bool schubok_ = true;    // the shear design ran without arithmetic fault
+  bool schubgelaufen_ = false;  // it got past the edge-stress checks to a width and lever arm
+  bool rissnichtmassgebend_ = false;  // the crack width is kept by the design's reinforcement
   double fcteff_ = 0;      // tensile strength of the crack-width check, N/mm²
   double rho0_ = 0;        // reinforcement ratio handed to it
   double asriss_ = 0;      // cm² of its bars

@@ -76,7 +76,38 @@ Kp2011 kp2011(long double phi, long double alpha, long double delta, long double
 
 bool rechenfehler() { return std::fetestexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID) != 0; }
 
+// The angles of the correction for the wall model w: phi, delta, beta in radians.
+struct Korrekturwinkel {
+  double phi, delta, beta;
+};
+Korrekturwinkel korrekturwinkel(const tlaermwand& w, double beta_grad) {
+  long double phi_grad = w.reibungswinkel;
+  long double b = beta_grad;
+  if (b > phi_grad) b = phi_grad;
+  if (b < -phi_grad) b = -phi_grad;
+  // The embankment falls away in front of the pile.
+  long double beta = -b / grad_je_bogen;
+  long double delta = -static_cast<long double>(w.wandreibungswinkel()) / grad_je_bogen * 0.999L;
+  long double phi = phi_grad / grad_je_bogen;
+  return {static_cast<double>(phi), static_cast<double>(delta), static_cast<double>(beta)};
+}
+
 }  // namespace
+
+bool kp1987_anwendbar(double phi, double alpha, double delta, double beta) {
+  // The bounds carry a hair of slack so that 45 degrees given in degrees passes.
+  constexpr long double schlupf = 1e-12L;
+  const long double p = phi;
+  if (!(p > 0 && p <= 45.0L / grad_je_bogen + schlupf)) return false;
+  if (!(std::fabs(static_cast<long double>(delta)) <= p + schlupf)) return false;
+  if (!(std::fabs(static_cast<long double>(beta)) <= p + schlupf)) return false;
+  const long double a = -static_cast<long double>(alpha);
+  const long double nenner = cos(static_cast<long double>(delta) - a) * cos(a + beta);
+  if (!(nenner > 0)) return false;
+  const long double d = sin(p - delta) * sin(p + beta) / nenner;
+  // At 1 the coefficient is infinite; beyond it the formula has no meaning.
+  return d >= 0 && d < 1;
+}
 
 double kpgh_1987(double phi, double alpha, double delta, double beta, double /*kh*/, double /*kv*/) {
   long double a = -static_cast<long double>(alpha);
@@ -107,23 +138,23 @@ void erdwiderstandskorrektur(double& f_reib, double& f_koh, double beta_grad) {
   erdwiderstandskorrektur(*mylaermwand, f_reib, f_koh, beta_grad);
 }
 
+bool erdwiderstandskorrektur_anwendbar(const tlaermwand& w, double beta_grad) {
+  const Korrekturwinkel k = korrekturwinkel(w, beta_grad);
+  return kp1987_anwendbar(k.phi, 0.0, k.delta, k.beta);
+}
+
 void erdwiderstandskorrektur(tlaermwand& w, double& f_reib, double& f_koh, double beta_grad) {
   f_reib = 1.0;
   f_koh = 1.0;
   w.korrektur_reib = 1.0L;
   w.korrektur_kkoh = 1.0L;
   if (w.mitkorrektur == 6) return;
+  // Where the 1987 coefficients have no meaning their ratio is no correction:
+  // the wedge stays as it is and the results say so.
+  if (!erdwiderstandskorrektur_anwendbar(w, beta_grad)) return;
 
-  long double phi_grad = w.reibungswinkel;
-  long double b = beta_grad;
-  if (b > phi_grad) b = phi_grad;
-  if (b < -phi_grad) b = -phi_grad;
-  // The embankment falls away in front of the pile.
-  long double beta = -b / grad_je_bogen;
-  long double delta = -static_cast<long double>(w.wandreibungswinkel()) / grad_je_bogen * 0.999L;
-  long double phi = phi_grad / grad_je_bogen;
-
-  double p = static_cast<double>(phi), d = static_cast<double>(delta), be = static_cast<double>(beta);
+  const Korrekturwinkel kw = korrekturwinkel(w, beta_grad);
+  const double p = kw.phi, d = kw.delta, be = kw.beta;
   Kp2011 k = kp2011(p, 0.0, d, be, false);
   long double fr = k.kpgh / kpgh_1987(p, 0.0, d, be, 0.0, 0.0);
   long double fk = k.kpch_halb / kpch_1987(p, 0.0, d, be);
@@ -142,15 +173,21 @@ void erddruckbeiwertezeilen(double phi_grad, double delta_durch_phi, double beta
   double delta = (delta_durch_phi * phi_grad) / 57.29577951308232;
   double beta = -beta_grad / 57.29577951308232;
 
-  // A singular combination gives the fault line instead of inf or nan.
+  // Outside its range the plane sliding surface does not exist and the
+  // formula would give finite nonsense: the line says so instead.
   std::fenv_t env;
   std::feholdexcept(&env);
-  double kpgh = kpgh_1987(phi, 0.0, delta, beta, 0.0, 0.0);
-  double kpch = 2 * kpch_1987(phi, 0.0, delta, beta);
-  if (rechenfehler())
-    zeile1987 = "abs(beta) zu groß";
-  else
-    zeile1987 = "kpgh = " + reellzahltext(1, 4, kpgh) + "   kpch = " + reellzahltext(1, 4, kpch);
+  double kpgh = 0;
+  if (!kp1987_anwendbar(phi, 0.0, delta, beta)) {
+    zeile1987 = kp1987_nichtanwendbar;
+  } else {
+    kpgh = kpgh_1987(phi, 0.0, delta, beta, 0.0, 0.0);
+    double kpch = 2 * kpch_1987(phi, 0.0, delta, beta);
+    if (rechenfehler())
+      zeile1987 = kp1987_nichtanwendbar;
+    else
+      zeile1987 = "kpgh = " + reellzahltext(1, 4, kpgh) + "   kpch = " + reellzahltext(1, 4, kpch);
+  }
 
   std::feclearexcept(FE_ALL_EXCEPT);
   double kpph = 0, kpch_halb = 0;

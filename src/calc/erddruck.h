@@ -15,18 +15,32 @@
 double kpgh_1987(double phi, double alpha, double delta, double beta, double kh, double kv);
 // Half of Kpch.
 double kpch_1987(double phi, double alpha, double delta, double beta);
+// Whether the two 1987 formulas mean anything: 0 < phi <= 45 degrees,
+// |delta| <= phi, |beta| <= phi, and a plane sliding surface exists (the
+// root's argument sin(phi - delta) sin(phi + beta) / (cos delta cos beta)
+// below 1, i.e. phi - delta + beta < 90 degrees for alpha = 0). Outside,
+// the formulas return finite values without meaning.
+bool kp1987_anwendbar(double phi, double alpha, double delta, double beta);
+// The comparison line where they do not apply.
+inline constexpr const char* kp1987_nichtanwendbar = "Formel nicht anwendbar (keine ebene Gleitfläche)";
+// The note of the wall model's results where the correction is not applied.
+inline constexpr const char* korrektur_nichtangewendet =
+    "Erdwiderstand nicht korrigiert (DIN 4085:1987 nicht anwendbar)";
 // The three 2011 coefficients, Kpch halved. Always true.
 bool kpbeiwerte_2011(double& kpgh, double& kpph, double& kpch_halb, double phi, double alpha, double delta,
                      double beta);
 
 // Correction factors of the wall model (weight, cohesion), at most 1.0; both
-// 1.0 when its mitkorrektur is 6. Reads and writes mylaermwand. Only the two
+// 1.0 when its mitkorrektur is 6 or the 1987 coefficients do not apply. Reads and writes mylaermwand. Only the two
 // coefficients the factors need are evaluated, so the unused Kpph (whose
 // slope factor has no value beyond about 49 degrees) cannot fail it; a 2011
 // coefficient without value raises EInvalidArgument.
 void erdwiderstandskorrektur(double& f_reib, double& f_koh, double beta_grad);
 class tlaermwand;
 void erdwiderstandskorrektur(tlaermwand& wand, double& f_reib, double& f_koh, double beta_grad);
+// Whether the correction can be formed for the wall model's angles (the 1987
+// coefficients apply); where not, it is not applied and the results note it.
+bool erdwiderstandskorrektur_anwendbar(const tlaermwand& wand, double beta_grad);
 
 class terddruckbeiwertevergleichen {
  public:

@@ -325,6 +325,8 @@ void tlaermwand::ergebnisdialog(bool zeigen) {
     wert("Reibung: ", korrektur_reib, 3);
     if (kohaesion != 0) wert("Kohäsion: ", korrektur_kkoh, 3);
   }
+  if (mitkorrektur == 5 && !erdwiderstandskorrektur_anwendbar(*this, static_cast<double>(boeschungsneigung)))
+    zeile(uebersetzedialog(korrektur_nichtangewendet));
   const std::string erdwiderstand = uebersetzedialog("Erdwiderstand");
   zeile(erdwiderstand + " Eph,d / Eph,k [kN]: " + zahl(eph_d, 2) + " / " + zahl(eph_k, 2));
   // The wall-friction angle is in degrees.

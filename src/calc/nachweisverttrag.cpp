@@ -450,7 +450,11 @@ bool tnachweisverttrag::summe_v_EAU(bool mitwarn, bool fuernochmal, double myukp
   const ld uk = myukprofil;
   const ld verl = laenge_unter_TF_summe_v;
   pfahlwerte p = pfahlermitteln();
+  // A verdict that is already "not verified" stays so: the rest of the list
+  // shows the resistance, but no utilisation that would read as passing.
+  bool nichtnachweisbar = false;
   if (p.verhaeltnis > 2.5) {
+    nichtnachweisbar = true;
     zeile(nichterbracht);
     if (mitwarn)
       fehlermeldung(ud("Nachweis mobilisierter Erdwiderstand") + "\r" +
@@ -462,13 +466,16 @@ bool tnachweisverttrag::summe_v_EAU(bool mitwarn, bool fuernochmal, double myukp
 
   const fussergebnis f = pfahlfussanalyse(p.d, myukprofil);
   const bool ohnespitze = (f.code == 2 || f.code == 3) && nachweis_ohnespitzendruck == 5;
+  // An unsuitable base zone gives no base resistance.
+  const bool fussversagt = !vonhand && f.code != 0 && !ohnespitze;
+  if (fussversagt) nichtnachweisbar = true;
   ld eta_t = 1;
   if (!vonhand) {
     if (f.qc_mittel < 0.001 && f.cuk_mittel > 0 && bei_bindigen_boeden_eab == 5) p.ea = true;
     const ld tg = uk + verl - baugrsohle;
     if (tg < (p.bohrregeln ? 2.4999L : 2.9999L))
       eta_t = std::clamp((tg - 0.5L) / (p.bohrregeln ? 2.0L : 2.5L), 0.0L, 1.0L);
-    if (f.code != 0 && !ohnespitze) {
+    if (fussversagt) {
       zeile(titel);
       zeile(fehlertext(f.code, f));
       zeile(nichterbracht);
@@ -519,10 +526,11 @@ bool tnachweisverttrag::summe_v_EAU(bool mitwarn, bool fuernochmal, double myukp
     } else {
       qb = static_cast<ld>(spitzendruck_eau(f.qc_mittel)) * 1000;
     }
-    if (ohnespitze) {
+    if (ohnespitze || fussversagt)
       qb = 0;
-    } else {
+    else
       qb = qb * eta_t * abminderung_spitze_eapfaehle;
+    if (!ohnespitze) {
       if (f.qc_mittel <= 0 && f.cuk_mittel > 0) {
         if (mitwarn && !p.ea && qb < 0.001L)
           bestaetigung(ud("Erfahrungswerte nach EAU 2012 und bindiger Boden") + "\r" + ud(" ==> qs,k = 0") + "\r" +
@@ -644,14 +652,24 @@ bool tnachweisverttrag::summe_v_EAU(bool mitwarn, bool fuernochmal, double myukp
     zeile("R,d (" + ud("ohne Spitzendruck") + ") = " + z(rd, 2) + " kN");
     zeile("N,d = " + z(nd, 2) + " ==> " + ud("Zug") + " ==> " + ud("Probebelastung erforderlich"));
     const ld mue = keinwiderstand ? 999.99L : -nd / rd;
-    zeile("==> µ = N,d / R,d = " + z(-nd, 2) + " / " + z(rd, 2) + (keinwiderstand ? ueber : " = " + z(mue, 2)));
-    if (mue > 1) zeile(nichterbracht);
-    ausnutzungsgrad_summe_v_vertikaletragfaehigkeit = static_cast<double>(mue);
+    if (nichtnachweisbar) {
+      zeile(nichterbracht);
+    } else {
+      zeile("==> µ = N,d / R,d = " + z(-nd, 2) + " / " + z(rd, 2) + (keinwiderstand ? ueber : " = " + z(mue, 2)));
+      if (mue > 1) zeile(nichterbracht);
+      ausnutzungsgrad_summe_v_vertikaletragfaehigkeit = static_cast<double>(mue);
+    }
     if (mitwarn) shownachweis_vertragfehigkeit();
     return false;
   }
   zeile("N,d = G,d + Eav,d + N,W,k = " + z(gd, 2) + " + " + z(eav, 2) + " + " + z(nwk, 2) + " = " + z(nd, 2) +
         " kN");
+  if (nichtnachweisbar) {
+    // Its reason heads the list and was shown already.
+    zeile(nichterbracht);
+    if (mitwarn && !fuernochmal) shownachweis_vertragfehigkeit();
+    return false;
+  }
   const ld mue = keinwiderstand ? 999.99L : nd / rd;
   zeile("==> µ = N,d / R,d = " + z(nd, 2) + " / " + z(rd, 2) + (keinwiderstand ? ueber : " = " + z(mue, 2)));
   ausnutzungsgrad_summe_v_vertikaletragfaehigkeit = static_cast<double>(mue);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 trissbreiten_brendolk* myrissbreiten_brendolk = nullptr;
 
@@ -116,12 +117,67 @@ double trissbreiten_brendolk::RissBKreisSchritt() {
   return xE;
 }
 
+namespace {
+
+// Above this ratio the section is no longer admissible (maximum reinforcement).
+constexpr long double hoechstbewehrungsgrad = 0.08L;
+
+enum class Gleichgewicht { gefunden, ueberdrueckt, keines };
+
+// The neutral axis of the cracked circle at ratio rho, bisected down to the
+// resolution of the depth: the residual falls with the depth of the
+// compression zone, so the root is bracketed by the shallowest depth and the
+// whole section. Solving this tightly keeps the crack width a smooth function
+// of rho, which the ratio search relies on. Leaves the fields at the root.
+Gleichgewicht gleichgewicht(trissbreiten_brendolk& r, long double rho, const Rechenwaechter& w) {
+  r.G4 = static_cast<double>(rho);
+  double oben = 0.0001, unten = 1.0;
+  r.xA = unten;
+  long double e = r.RissBKreisSchritt();
+  w.pruefe(e);
+  // Still positive with the whole section compressed: the neutral axis lies
+  // outside, nothing is in tension and nothing cracks.
+  if (e > 0) return Gleichgewicht::ueberdrueckt;
+  r.xA = oben;
+  e = r.RissBKreisSchritt();
+  w.pruefe(e);
+  if (e <= 0) return Gleichgewicht::keines;  // in tension all over
+  for (int k = 0; k < 200; ++k) {
+    const double mitte = oben + (unten - oben) / 2;
+    if (mitte <= oben || mitte >= unten) break;
+    r.xA = mitte;
+    e = r.RissBKreisSchritt();
+    w.pruefe(e);
+    if (e > 0)
+      oben = mitte;
+    else
+      unten = mitte;
+  }
+  r.xA = unten;
+  w.pruefe(r.RissBKreisSchritt());
+  w.pruefe(r.wkloc);
+  return Gleichgewicht::gefunden;
+}
+
+// The crack width at ratio rho: 0 for a section without tension, infinite
+// for one without a neutral axis (no ratio of this model verifies it).
+long double rissbreite(trissbreiten_brendolk& r, long double rho, const Rechenwaechter& w) {
+  switch (gleichgewicht(r, rho, w)) {
+    case Gleichgewicht::gefunden: return r.wkloc;
+    case Gleichgewicht::ueberdrueckt: r.wkloc = 0; return 0;
+    default: return std::numeric_limits<long double>::infinity();
+  }
+}
+
+}  // namespace
+
 int32_t trissbreiten_brendolk::RissBKreis(double d, double ds, double wk, double rho0, double dsl, double M, double N,
                                           double maxdwk, int32_t nartbeton, int32_t nartstahl, double& myfctm,
                                           uint8_t /*XCtrl*/) {
   Rechenwaechter waechter;
   artbeton = nartbeton;
   artstahl = nartstahl;
+  nichtmassgebend = false;
   // The factor m1 is the one the crack width uses, whatever the caller asks for.
   Ctrll = 1;
   I2 = std::max(getfctm(), 3.0);
@@ -129,7 +185,8 @@ int32_t trissbreiten_brendolk::RissBKreis(double d, double ds, double wk, double
   Ms = 20000.0;
   fyd = getfyd() / 1000;
 
-  B7 = M;
+  // The circle is symmetric: a negative moment acts as its amount.
+  B7 = std::fabs(M);
   B8 = N;
   E2 = d;
   E3 = ds;
@@ -137,7 +194,7 @@ int32_t trissbreiten_brendolk::RissBKreis(double d, double ds, double wk, double
   G3 = static_cast<double>(static_cast<long double>(ds) / d);
   G4 = rho0;
   if (M == 0) throw ERechenfehler("Division durch Null");
-  G5 = static_cast<double>(static_cast<long double>(N) * d / (2.0L * M));
+  G5 = static_cast<double>(static_cast<long double>(N) * d / (2.0L * B7));
   G6 = dsl;
   const long double alpha = G3;
   m1 = static_cast<double>(1.25L * (5 * alpha - 1) * (1 - alpha));
@@ -147,30 +204,38 @@ int32_t trissbreiten_brendolk::RissBKreis(double d, double ds, double wk, double
   if (Ctrll == 2) E7 = m2;
   waechter.pruefe(G5);
 
-  long double a = 0.005L;
-  G4a = G4;
-  int32_t i = 1;
-  for (;;) {
-    G4 = G4a;
-    long double c = 0.5L;
-    xA = 0.0001;
-    int32_t j = 1;
-    long double r;
-    do {
-      r = RissBKreisSchritt();
-      waechter.pruefe(r);
-      waechter.pruefe(wkloc);
-      if ((r <= 0 && c > 0) || (r > 0 && c < 0)) c = -c / 2;
-      xA = static_cast<double>(std::max(static_cast<long double>(xA) + c, 0.01L));
-      if (++j > 10000) return -1;
-    } while (!(std::fabs(r) < 0.0001L));
-
-    const long double w = wkloc;
-    if ((w <= wk && a > 0) || (w > wk && a < 0)) a = -a / 2;
-    G4a = static_cast<double>(std::max(static_cast<long double>(G4) + a, 0.0001L));
-    if (++i > 10000) return -1;
-    if (std::fabs(w - wk) < maxdwk || (w - wk < maxdwk && G4 <= rho0)) break;
+  // The ratio is bracketed between the strength design's (too little steel)
+  // and the admissible maximum (enough) and bisected; the answer is always
+  // the upper end, so its crack width never exceeds the limit. The search
+  // ends when the bracket is narrow and the width close to the limit, or
+  // when the bracket cannot be narrowed any further.
+  const long double start = rho0 > 0 ? static_cast<long double>(rho0) : 0.0001L;
+  long double rho = start;
+  if (rissbreite(*this, start, waechter) <= wk) {
+    nichtmassgebend = true;
+  } else {
+    long double unten = start, oben = std::max(hoechstbewehrungsgrad, start);
+    long double w = rissbreite(*this, oben, waechter);
+    if (!(w <= wk)) return -1;  // no admissible ratio keeps the limit
+    for (int32_t i = 1;; ++i) {
+      if (i > 10000) return -1;
+      const bool eng = oben - unten <= 1e-9L * oben;
+      if (eng && wk - w < maxdwk) break;
+      const long double mitte = static_cast<long double>(static_cast<double>(unten + (oben - unten) / 2));
+      if (mitte <= unten || mitte >= oben) break;
+      const long double wm = rissbreite(*this, mitte, waechter);
+      if (wm <= wk) {
+        oben = mitte;
+        w = wm;
+      } else {
+        unten = mitte;
+      }
+    }
+    rho = oben;
   }
+  // The fields describe the answer.
+  if (rissbreite(*this, rho, waechter) > wk) return -1;
+  G4a = G4;
 
   const long double as = static_cast<long double>(G4a) * d / G3 * 2500;
   erfas = static_cast<double>(as);
@@ -193,6 +258,7 @@ bool trissbreiten_brendolk::RissBRechtreck(double b, double d, double z, double 
   Rechenwaechter waechter;
   artbeton = nartbeton;
   artstahl = nartstahl;
+  nichtmassgebend = false;
   const long double fct = getfctm();
   myfctm = static_cast<double>(fct);
   const long double alphae = 210000.0L / getecm();
@@ -213,7 +279,10 @@ bool trissbreiten_brendolk::RissBRechtreck(double b, double d, double z, double 
     const long double eps = std::max(0.6L * sigma / 210, (sigma - 40 * fct / rho * (1 + alphae * rho / 100)) / 210);
     const long double w = sr * eps / 1000;
     waechter.pruefe(w);
-    if (w < wk) break;
+    if (w < wk) {
+      nichtmassgebend = k == 1;
+      break;
+    }
   }
   const long double stab = pi_l * dsl * dsl / 4 / 100;
   ndsl = alsganzzahl(rundegerade(as / stab + 0.5L));

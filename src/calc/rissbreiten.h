@@ -35,12 +35,16 @@ class trissbreiten_brendolk {
   trissbreiten_brendolk();
 
   // Circle of diameter d with the bars on the circle ds: the number of bars of
-  // dsl mm that keep the crack width at wk; -1 after 10 000 steps. M in MNm,
-  // N in MN (tension positive). Raises ERechenfehler on an arithmetic fault.
+  // dsl mm that keep the crack width within wk; -1 when no ratio up to the
+  // maximum reinforcement does. When rho0 already keeps it, the bars of rho0
+  // and nichtmassgebend. M in MNm, N in MN (tension positive). Raises
+  // ERechenfehler on an arithmetic fault.
   int32_t RissBKreis(double d, double ds, double wk, double rho0, double dsl, double M, double N, double maxdwk,
                      int32_t nartbeton, int32_t nartstahl, double& myfctm, uint8_t XCtrl);
   // Rectangle b x d, lever arm z, bar distance c from the edge: ndsl bars of
-  // dsl mm; false after 10 000 steps. Raises ERechenfehler on an arithmetic fault.
+  // dsl mm; false after 10 000 steps; nichtmassgebend when the first
+  // reinforcement (rho0) keeps the limit. Raises ERechenfehler on an
+  // arithmetic fault.
   bool RissBRechtreck(double b, double d, double z, double c, double wk, double rho0, int32_t dsl, double M, double N,
                       int32_t nartbeton, int32_t nartstahl, double& myfctm, int32_t& ndsl);
 
@@ -72,6 +76,9 @@ class trissbreiten_brendolk {
   double cals = 0, vorhs = 0, vorhas = 0;
   double wkloc = 0;
   int32_t gewn = 0;
+  // The last check found the limit kept by rho0 itself: the crack width does
+  // not call for more reinforcement.
+  bool nichtmassgebend = false;
   double yT[7] = {};  // 1..6
   double yG[7] = {};  // 1..6
 };

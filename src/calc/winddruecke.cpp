@@ -1,7 +1,11 @@
 // Wind loads of the wall and the head loads of one pile.
 #include "calc/winddruecke.h"
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <string_view>
 
 #include "calc/laermwand.h"
 #include "dialogs/diaralo.h"
@@ -20,8 +24,38 @@ std::string tr(const char* text) { return uebersetzedialog(text); }
 std::string zahl(long double v) { return reellzahltext(1, 2, static_cast<double>(v)); }
 std::string voll(long double v) { return reellzahltext(0, 0, static_cast<double>(v)); }
 
-// Two decimals, an exact half to the even neighbour.
-long double runden2(long double v) { return std::nearbyint(v * 100.0L) / 100.0L; }
+// v to n decimals, an exact half away from zero. The half is judged on the
+// decimal value as the user reads it (15 significant digits), not on its
+// binary neighbour: 1.5 · 0.39 = 0.585 gives 0.59.
+long double rundedezimal(long double v, int n) {
+  if (!std::isfinite(v) || v == 0) return v;
+  char buf[40];
+  auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(std::fabs(v)), std::chars_format::scientific, 14);
+  const std::string_view t(buf, static_cast<size_t>(r.ptr - buf));
+  const size_t e = t.find('e');
+  uint64_t m = 0;  // the 15 digits as a whole number
+  for (char c : t.substr(0, e))
+    if (c != '.') m = m * 10 + static_cast<uint64_t>(c - '0');
+  int exponent = 0;
+  std::from_chars(t.data() + e + (t[e + 1] == '+' ? 2 : 1), t.data() + t.size(), exponent);
+  // |v| · 10^n = m · 10^k
+  const int k = exponent - 14 + n;
+  long double ganz;
+  if (k >= 0) {
+    ganz = static_cast<long double>(m) * std::pow(10.0L, k);
+  } else if (-k > 15) {
+    ganz = 0;  // below half a unit of the last decimal
+  } else {
+    uint64_t teiler = 1;
+    for (int i = 0; i < -k; ++i) teiler *= 10;
+    const uint64_t q = m / teiler, rest = m % teiler;
+    ganz = static_cast<long double>(rest * 2 >= teiler ? q + 1 : q);
+  }
+  const long double g = ganz / std::pow(10.0L, n);
+  return v < 0 ? -g : g;
+}
+
+long double runden2(long double v) { return rundedezimal(v, 2); }
 
 // Basic velocity pressures of the four zones [kN/m²].
 constexpr long double qb0_zone[5] = {0.0L, 0.32L, 0.39L, 0.47L, 0.56L};
@@ -88,11 +122,29 @@ long double liesreell(plat::TextFile& f) {
   return v;
 }
 
+// A character that continues a symbol ("dhs" is not "hs"); bytes of UTF-8
+// letters count as such.
+bool symbolzeichen(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return std::isalnum(u) || u >= 0x80 || c == '_';
+}
+
+// Replaces alt by neu where alt stands as a whole symbol, at most 21 times.
 void ersetze(std::string& s, const std::string& alt, const std::string& neu) {
-  for (int i = 0; i < 21; ++i) {
-    size_t p = s.find(alt);
+  size_t ab = 0;
+  for (int i = 0; i < 21;) {
+    size_t p = s.find(alt, ab);
     if (p == std::string::npos) return;
+    const size_t e = p + alt.size();
+    const bool vorn = p == 0 || !symbolzeichen(s[p - 1]) || !symbolzeichen(alt.front());
+    const bool hinten = e >= s.size() || !symbolzeichen(s[e]) || !symbolzeichen(alt.back());
+    if (!vorn || !hinten) {
+      ab = p + 1;
+      continue;
+    }
     s.replace(p, alt.size(), neu);
+    ab = p + neu.size();
+    ++i;
   }
 }
 

@@ -462,6 +462,12 @@ TEST_F(Legenden, Ergebniszeilen) {
     }
   }
 
+  // Angles outside the 1987 coefficients: no correction, and a note instead.
+  wand->reibungswinkel = 60;
+  wand->wandreibung_passiv_neu = 1;
+  wand->korrektur_reib = wand->korrektur_kkoh = 1;
+  EXPECT_TRUE(hat(spur(b).reihen(), "Erdwiderstand nicht korrigiert (DIN 4085:1987 nicht anwendbar)"));
+
   teilsicherheitskonzept = 6;
   wand->mitkorrektur = 6;
   EXPECT_TRUE(hat(spur(b).reihen(), "max. Moment M [kN·m]: 315.1"));
@@ -567,6 +573,38 @@ TEST_F(Legenden, BemessungszeilenBetonUndStahl) {
   EXPECT_EQ(s.dialoge[0].texte.at(100 + d_ueberschrift), "Nachweis Stahl");
   EXPECT_EQ(s.dialoge[1].titel, "Nachweis Beton");
   EXPECT_EQ(s.dialoge[1].texte.at(100 + d_ueberschrift), "Nachweis Beton");
+}
+
+// The member-design box of a design whose crack-width check failed shows the
+// failure as the dialog does; a limit the design's reinforcement keeps shows
+// "nicht maßgebend" and no bar count.
+TEST_F(Legenden, RissbreitennachweisAufDemBlatt) {
+  tstahlbetonlegende& b = *mystahlbetonlegende;
+  berechnet = 1;
+  tdin1054_neu& d = *beton;
+  d.myfuerkreis = 5;
+  d.hoehe = d.breite = 0.7;
+  d.bohrpfahlradius = 0.35;
+  d.moment_d = 315.07;
+  d.normkr_d = -91;
+  d.querkr_d = 78.9;
+  d.rissbreitennachweisfuehren = 5;
+  d.protokollausfuehrlich = 6;
+  d.moment_k = 10;  // in tension all over: no ratio keeps the limit
+  d.normkr_k = 2000;
+  Skript still;
+  EXPECT_FALSE(d.berechnen());
+  std::vector<std::string> r = spur(b).reihen();
+  ASSERT_GE(r.size(), 3u);
+  EXPECT_EQ(r[r.size() - 2], "Rissbreitennachweis:");
+  EXPECT_EQ(r.back(), "Numerischer Überlauf im Rissbreitennachweis");
+
+  d.moment_k = 50;
+  d.normkr_k = -68;
+  EXPECT_TRUE(d.berechnen());
+  r = spur(b).reihen();
+  EXPECT_EQ(r.back(), "Rissbreitennachweis nicht maßgebend");
+  for (const std::string& z : r) EXPECT_EQ(z.find("Erforderlich"), std::string::npos) << z;
 }
 
 TEST_F(Legenden, WindUndSummeV) {

@@ -520,7 +520,8 @@ TEST_F(Din1054, ErgebniszeilenKreis) {
   EXPECT_EQ(d.anzahlbewehrungen, 23);
 
   // Without the detailed protocol the legend drops the detail lines; the
-  // dialog keeps them. A check that does not govern stays in the dialog.
+  // dialog keeps them. A limit the design's reinforcement keeps already needs
+  // no bars: dialog and sheet say "nicht maßgebend" and count none.
   Skript s2;
   tdin1054_neu e = standardpfahl();
   e.protokollausfuehrlich = 6;
@@ -528,12 +529,14 @@ TEST_F(Din1054, ErgebniszeilenKreis) {
   ASSERT_TRUE(e.berechnen());
   std::vector<std::string> z = s2.mit("Bewehrung DIN 1045-1").at(0).zeilen();
   EXPECT_EQ(z[z.size() - 2], "Rissbreitennachweis nicht maßgebend");
-  EXPECT_EQ(z[z.size() - 6], "Grenzrissweite [mm] = 0.30");
+  EXPECT_EQ(z[z.size() - 3], "Bewehrungsgehalt [%] = 0.650");
+  EXPECT_EQ(z[z.size() - 4], "Grenzrissweite [mm] = 0.30");
   std::vector<std::string> l;
   for (int i = 1; i <= e.getanzzeilen(); ++i) l.push_back(e.gettext(i));
-  EXPECT_EQ(std::vector<std::string>(l.end() - 4, l.end()),
+  EXPECT_EQ(std::vector<std::string>(l.end() - 3, l.end()),
             (std::vector<std::string>{"Rissbreitennachweis:", "M,(g+q) = 50.0 kN · m   N,(g+q) = -68.0 kN",
-                                      "Erforderlich: 10 Bewehrungsstähle (D = 14 mm)", "Erforderlich As [cm²] = 15.4"}));
+                                      "Rissbreitennachweis nicht maßgebend"}));
+  for (const std::string& t : l) EXPECT_EQ(t.find("Erforderlich"), std::string::npos) << t;
 }
 
 TEST_F(Din1054, ErgebniszeilenRechteck) {
@@ -563,9 +566,8 @@ TEST_F(Din1054, ErgebniszeilenRechteck) {
                                            "Grenzrissweite [mm] = 0.30",
                                            "Hebelarm der inneren Kräfte [m] = 0.600",
                                            "Bewehrungsgehalt [%] = 0.500",
-                                           "Erforderlich: 16 Bewehrungsstähle (D = 14 mm)",
-                                           "Erforderlich As [cm²] = 24.6",
-                                           "Rissbreitennachweis maßgebend !",
+                                           // The minimum reinforcement of 24.5 cm² keeps the limit.
+                                           "Rissbreitennachweis nicht maßgebend",
                                            "OK"};
   ASSERT_EQ(skript.mit("Bewehrung EC 2").size(), 1u);
   EXPECT_EQ(skript.mit("Bewehrung EC 2")[0].zeilen(), dialog);
@@ -587,15 +589,40 @@ TEST_F(Din1054, ErgebniszeilenRechteck) {
   EXPECT_EQ(e.as1, e.as2);
 }
 
+// A failed crack-width check shows on the sheet with the dialog's line, and
+// the design does not count as complete.
 TEST_F(Din1054, RissbreitennachweisFehlgeschlagen) {
-  tdin1054_neu d = standardpfahl();
-  d.moment_k = 0;  // the circle check divides by M
+  const struct {
+    double mk, nk;
+  } faelle[] = {{0, -68}, {10, 2000}};  // no moment (division by M); in tension all over
+  for (const auto& f : faelle) {
+    Skript s;
+    tdin1054_neu d = standardpfahl();
+    d.moment_k = f.mk;
+    d.normkr_k = f.nk;
+    EXPECT_FALSE(d.berechnen());
+    EXPECT_EQ(bemessen, 5);
+    EXPECT_EQ(d.anzahlbewehrungen, -1);
+    std::vector<std::string> z = s.mit("Bewehrung DIN 1045-1").at(0).zeilen();
+    EXPECT_EQ(z[z.size() - 2], "Numerischer Überlauf im Rissbreitennachweis");
+    EXPECT_EQ(z[z.size() - 3], "As(Schub) = 6.5 cm²/m (Mindestbew.)");
+    const int32_t n = d.getanzzeilen();
+    EXPECT_EQ(d.gettext(n), "Numerischer Überlauf im Rissbreitennachweis");
+    EXPECT_EQ(d.gettext(n - 1), "Rissbreitennachweis:");
+  }
+}
+
+// A section in tension all over: the shear design does not run, so its line
+// has no width and lever arm.
+TEST_F(Din1054, SchubzeileOhneSchubbemessung) {
+  tdin1054_neu d = kreis(0.7, 800, 20, 30);
+  d.breite_bei_nullinie = 0.123;  // left over from an earlier design
   ASSERT_TRUE(d.berechnen());
-  EXPECT_EQ(d.anzahlbewehrungen, -1);
   std::vector<std::string> z = skript.mit("Bewehrung DIN 1045-1").at(0).zeilen();
-  EXPECT_EQ(z[z.size() - 2], "Numerischer Überlauf im Rissbreitennachweis");
-  EXPECT_EQ(z[z.size() - 3], "As(Schub) = 6.5 cm²/m (Mindestbew.)");
-  EXPECT_EQ(d.gettext(d.getanzzeilen()), "As(Schub) = 6.5 cm²/m (Mindestbew.)");
+  EXPECT_EQ(z[z.size() - 3], "Q,d = VSd = 30.0 kN");
+  EXPECT_EQ(z[z.size() - 2], "Querschnitt hat nur Zugspannungen!");
+  const int32_t n = d.getanzzeilen();
+  EXPECT_EQ(d.gettext(n - 1), "Q,d = VSd = 30.0 kN");
 }
 
 TEST_F(Din1054, LegendeNurWennBemessen) {

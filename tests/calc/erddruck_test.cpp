@@ -48,12 +48,34 @@ TEST(Erddruck, NullReibungswinkelIn2011) {
   EXPECT_DOUBLE_EQ(kpch, 0.5 * 2 * (1 - 0.1));
 }
 
-TEST(Erddruck, SingulaereWerteGebenDieFehlerzeile) {
-  // phi - delta + beta = 90 degrees: the 1987 cohesion term divides by zero.
-  std::string z1987, z2011;
-  erddruckbeiwertezeilen(30.0, -1.0, -30.0, z1987, z2011);
-  EXPECT_EQ(z1987, "abs(beta) zu groß");
-  EXPECT_NE(z2011.find("kpgh = "), std::string::npos);
+// Where the plane sliding surface does not exist (the root's argument
+// reaches 1, phi - delta + beta >= 90 degrees) the 1987 line says the formula
+// does not apply instead of a pole message or a finite value without meaning.
+TEST(Erddruck, Formel1987NurImGueltigkeitsbereich) {
+  const struct {
+    double phi, delta_phi, beta;
+    const char* zeile1987;
+  } faelle[] = {
+      {40.0, -1.0, 0.0, "kpgh = 70.9246   kpch = "},
+      {40.0, -1.0, -30.0, "Formel nicht anwendbar (keine ebene Gleitfläche)"},  // was 17.8981
+      {30.0, -1.0, -30.0, "Formel nicht anwendbar (keine ebene Gleitfläche)"},  // the pole itself
+      {30.0, -1.0, -29.9, "kpgh = "},
+      {45.0, -0.5, 0.0, "kpgh = "},
+      {45.0, -1.0, 0.0, "Formel nicht anwendbar (keine ebene Gleitfläche)"},
+      {45.0, -1.0, 45.0, "kpgh = "},
+  };
+  for (const auto& f : faelle) {
+    std::string z1987, z2011;
+    erddruckbeiwertezeilen(f.phi, f.delta_phi, f.beta, z1987, z2011);
+    EXPECT_EQ(z1987.rfind(f.zeile1987, 0), 0u) << f.phi << " " << f.beta << ": " << z1987;
+    EXPECT_EQ(z2011.rfind("kpgh = ", 0), 0u) << z2011;
+  }
+  // The bounds of the formulas.
+  EXPECT_TRUE(kp1987_anwendbar(30 / grad, 0, -20 / grad, 10 / grad));
+  EXPECT_FALSE(kp1987_anwendbar(46 / grad, 0, -10 / grad, 0));        // phi > 45
+  EXPECT_FALSE(kp1987_anwendbar(0, 0, 0, 0));                         // phi = 0
+  EXPECT_FALSE(kp1987_anwendbar(30 / grad, 0, -31 / grad, 0));        // |delta| > phi
+  EXPECT_FALSE(kp1987_anwendbar(30 / grad, 0, -10 / grad, 31 / grad));  // |beta| > phi
 }
 
 TEST_F(Korrektur, OhneKorrekturBeideFaktorenEins) {
@@ -107,10 +129,36 @@ TEST_F(Korrektur, SteileBoeschungOhneAusnahme) {
   wand->reibungswinkel = 60.0L;
   double fr = 0, fk = 0;
   EXPECT_NO_THROW(erdwiderstandskorrektur(fr, fk, 49.9));
-  EXPECT_GT(fr, 0.0);
-  EXPECT_LE(fr, 1.0);
-  EXPECT_GT(fk, 0.0);
-  EXPECT_LE(fk, 1.0);
+  EXPECT_EQ(fr, 1.0);
+  EXPECT_EQ(fk, 1.0);
+}
+
+// phi 60 and 44 degrees with delta = phi: beyond 45 degrees the 1987
+// coefficients do not apply and the correction is left out, never clamped
+// from a meaningless ratio (24.6 at a level slope); at 44 degrees the plane
+// surface exists, close to its pole, and the ratio is the formulas' own.
+TEST_F(Korrektur, NurWoDieFormelGilt) {
+  wand->mitkorrektur = 5;
+  wand->wandreibung_passiv_neu = 1.0L;
+  wand->reibungswinkel = 60.0L;
+  double fr = 0, fk = 0;
+  for (double neigung : {0.0, 33.69, -33.69}) {
+    EXPECT_FALSE(erdwiderstandskorrektur_anwendbar(*wand, neigung));
+    erdwiderstandskorrektur(fr, fk, neigung);
+    EXPECT_EQ(fr, 1.0);
+    EXPECT_EQ(fk, 1.0);
+  }
+  wand->reibungswinkel = 44.0L;
+  EXPECT_TRUE(erdwiderstandskorrektur_anwendbar(*wand, 0.0));
+  erdwiderstandskorrektur(fr, fk, 0.0);
+  double reib = 0, koh = 0;
+  verhaeltnisse(44.0, 0.0, 44.0, reib, koh);
+  EXPECT_NEAR(fr, reib, 1e-12);
+  EXPECT_NEAR(fr, 0.013, 0.0005);
+  // A rising slope in front of the pile takes the surface past its pole.
+  EXPECT_FALSE(erdwiderstandskorrektur_anwendbar(*wand, -33.69));
+  erdwiderstandskorrektur(fr, fk, -33.69);
+  EXPECT_EQ(fr, 1.0);
 }
 
 // Input dialog items: 2 phi, 4 delta/phi, 6 beta, 8 OK, 9 Abbruch.

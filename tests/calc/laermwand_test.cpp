@@ -211,6 +211,31 @@ TEST_F(Laermwand, KorrigierterErdwiderstand) {
   EXPECT_FALSE(hat(skript.dialoge.at(0), "Reibung: "));
 }
 
+// phi 60 degrees with delta = phi lies outside the 1987 coefficients: the
+// correction is not applied (no clamped ratio) and the results say so.
+TEST_F(Laermwand, KorrekturAusserhalbDerFormelNichtAngewendet) {
+  wand->mitkorrektur = 5;
+  wand->reibungswinkel = 60.0L;
+  wand->wandreibung_passiv_neu = 1.0L;
+  for (long double neigung : {33.69L, 0.0L}) {
+    wand->boeschungsneigung = neigung;
+    skript.dialoge.clear();
+    ASSERT_TRUE(wand->hauptcalc()) << double(neigung);
+    EXPECT_EQ(wand->korrektur_reib, 1.0L);
+    EXPECT_EQ(wand->korrektur_kkoh, 1.0L);
+    const calctest::Dialogbild& d = skript.dialoge.at(0);
+    EXPECT_FALSE(hat(d, "Erdwiderstand korrigiert"));
+    EXPECT_TRUE(hat(d, "Erdwiderstand nicht korrigiert (DIN 4085:1987 nicht anwendbar)"));
+  }
+  // Within the range the note does not appear.
+  wand->reibungswinkel = 30.0L;
+  wand->wandreibung_passiv_neu = 0.5L;
+  wand->boeschungsneigung = 5.0L;
+  skript.dialoge.clear();
+  ASSERT_TRUE(wand->hauptcalc());
+  EXPECT_FALSE(hat(skript.dialoge.at(0), "Erdwiderstand nicht korrigiert"));
+}
+
 // Without side forces the slope of the defaults is steeper than the friction
 // angle: the design pass's angle search runs away. The successful
 // characteristic pass must not leave the system marked as calculated.

@@ -301,12 +301,58 @@ TEST_F(Vertikal, GrossesProfilNachEauUndSchlankesProfil) {
   EXPECT_TRUE(hat(z, "Rb,d = 0.0200 · 10.00 · 1000 / 1.40 = 142.86 kN"));
   EXPECT_TRUE(hat(z, "Reduktion R,S1,d nach EAU mit 0,80"));
 
-  // h / b = 400 / 150 > 2.5 read by EA-Pfähle: the verdict heads the list, the check goes on.
+  // h / b = 400 / 150 > 2.5 read by EA-Pfähle: the verdict heads the list,
+  // the resistance is listed, and the verdict stands at the end too.
   stahlprofil(400, 150, 13, 8, 100);
-  nv.summe_v_EAU(false, false, uk());
+  EXPECT_FALSE(nv.summe_v_EAU(false, false, uk()));
   z = zeilen();
   EXPECT_EQ(z.front(), "Nachweis der vertikalen Tragfähigkeit nicht erbracht.");
-  EXPECT_TRUE(hat(z, "==> µ = N,d / R,d"));
+  EXPECT_TRUE(hat(z, "R,d = Rb,d"));
+  EXPECT_FALSE(hat(z, "µ"));
+  EXPECT_EQ(z.back(), "Nachweis der vertikalen Tragfähigkeit nicht erbracht.");
+}
+
+// An unsuitable base zone: one verdict, "not verified", with no base
+// resistance and no utilisation that would read as passing. The HEB 600
+// under EAU 2012 values on mixed soil (qc 12, cu,k 120) used to count
+// qb,k = 12.00 and end with µ 0.35.
+TEST_F(Vertikal, UngeeigneterFussGibtEinUrteil) {
+  stahlprofil(600, 300, 30, 15.5, 270);
+  drucksonde_qc = 12.0;
+  scherfestigkeit_cuk = 120.0;
+  EXPECT_FALSE(nv.summe_v_EAU(false, false, uk()));
+  auto z = zeilen();
+  ASSERT_GE(z.size(), 3u);
+  EXPECT_EQ(z[1], "Bindige und nichtbindige Böden im Einflussbereich des Pfahlfußes");
+  EXPECT_EQ(z[2], "Nachweis der vertikalen Tragfähigkeit nicht erbracht.");
+  EXPECT_TRUE(hat(z, "(Erfahrungswerte nach EAU 2012)"));
+  EXPECT_TRUE(hat(z, " m) ==> qb,k = 0.00 MN/m²"));
+  EXPECT_TRUE(hat(z, "Rb,d = 0.0270 · 0.00 · 1000 / 1.40 = 0.00 kN"));
+  EXPECT_FALSE(hat(z, "µ"));
+  EXPECT_EQ(z.back(), "Nachweis der vertikalen Tragfähigkeit nicht erbracht.");
+  EXPECT_EQ(nv.ausnutzungsgrad_summe_v_vertikaletragfaehigkeit, -1.0);
+
+  // Every code of the base analysis ends the same way, under tension too.
+  stahlprofil(300, 300, 19, 11, 149);
+  pfahlart = 5;
+  const struct {
+    double qc, cuk, ab, erf, baugrsohle, v;
+  } faelle[] = {{10, 120, 2.0, 2.5, 0, 50},  {5, 0, 2.0, 2.5, 0, 50},   {15, 0, 4.0, 2.5, 0, 50},
+                {15, 0, 2.0, 6.0, 0, 50},   {15, 0, 2.0, 5.0, 1.0, 50}, {10, 120, 2.0, 2.5, 0, -800}};
+  for (const auto& f : faelle) {
+    drucksonde_qc = f.qc;
+    scherfestigkeit_cuk = f.cuk;
+    mantelreibung_ab_okpfahl = f.ab;
+    nv.erf_einbindung_in_tragfaehige_schicht = f.erf;
+    nv.baugrsohle = f.baugrsohle;
+    wand.vkraft_eingabe_staen = f.v;
+    EXPECT_FALSE(nv.summe_v_EAU(false, false, uk())) << f.qc << " " << f.erf;
+    z = zeilen();
+    EXPECT_EQ(z[2], "Nachweis der vertikalen Tragfähigkeit nicht erbracht.") << f.qc << " " << f.erf;
+    EXPECT_FALSE(hat(z, "µ")) << f.qc << " " << f.erf;
+    EXPECT_EQ(z.back(), "Nachweis der vertikalen Tragfähigkeit nicht erbracht.");
+    EXPECT_EQ(nv.ausnutzungsgrad_summe_v_vertikaletragfaehigkeit, -1.0);
+  }
 }
 
 TEST_F(Vertikal, VonHandEingegebeneWerte) {
@@ -421,8 +467,9 @@ TEST_F(Vertikal, ZugOhneWiderstandUndAusgeschaltet) {
 
   // No resistance at all: µ is reported as 999.99.
   wand.vkraft_eingabe_staen = 50.0L;
-  drucksonde_qc = 5.0;
-  mantelreibung_ab_okpfahl = 50.0;
+  kennwertedirekt = 5;
+  spitzendruck_qbk = 0.0;
+  mantelreibung_qsk = 0.0;
   EXPECT_FALSE(nv.summe_v_EAU(false, false, uk()));
   EXPECT_TRUE(hat(zeilen(), "R,d = Rb,d  = 0.00 kN"));
   EXPECT_TRUE(hat(zeilen(), " > 999.99"));

@@ -73,15 +73,16 @@ TEST_F(Wind, VorgabenErgebnistextUndKopflasten) {
       "Windzone 2 --> qb,0 = 0.39 kN/m²",
       "(DIN EN 1991-1-4 NA/2010-12 Bild NA.A.1)",
       "Binnenland (Geländekategorien GK II + III)",
-      // 1.5 x 0.39 = 0.585 lies below the half in binary: 0.58.
-      "q,pz = 0.58 kN/m² (DIN EN 1991-1-4 NA/2010-12 Formel NA.B.1)",
+      // 1.5 x 0.39 = 0.585, an exact half as the user reads it: 0.59
+      // (its binary neighbour lies below the half).
+      "q,pz = 0.59 kN/m² (DIN EN 1991-1-4 NA/2010-12 Formel NA.B.1)",
       "Wandbereich B (0.3 - 2 · h)",
       "Wandlänge / Wandhöhe = 10.00",
       " --> cp,net und cp,pe",
       "cp,net = 2.10 (DIN EN 1991-1-4:2010-12 Tabelle 7.9)",
-      "we(1+2) = Windlast = q,pz · cp,net = 1.22 kN/m²",
+      "we(1+2) = Windlast = q,pz · cp,net = 1.24 kN/m²",
       "cp,pe = 1.30 (Merkblatt Tabelle 2.3)",
-      "we2 = Soglast = q,pz · cp,pe = 0.75 kN/m²",
+      "we2 = Soglast = q,pz · cp,pe = 0.77 kN/m²",
   };
   EXPECT_EQ(zeilen(), erwartet);
   EXPECT_EQ(wind->getanzahlergebnistexte(), 16);
@@ -89,9 +90,9 @@ TEST_F(Wind, VorgabenErgebnistextUndKopflasten) {
   EXPECT_NE(wind->ergebnistext.find("a = 6.00 m\r\rWindzone 2"), std::string::npos);
   EXPECT_NE(wind->ergebnistext.find("kN/m²\r\rcp,pe"), std::string::npos);
 
-  // H = (2.1·0.58·4 + 1.7·1.3·0.58)·6; M = 3.7·2.1·0.58·6·4 + 1.7²·1.3·0.58·6/2.
-  EXPECT_EQ(z3(wand->hkraft_eingabe_verke), "36.920");  // rounded to 2 decimals
-  EXPECT_EQ(z3(wand->moment_eingabe_verke), "114.696");
+  // H = (2.1·0.59·4 + 1.7·1.3·0.59)·6 = 37.5594; M = 3.7·2.1·0.59·6·4 + 1.7²·1.3·0.59·6/2.
+  EXPECT_EQ(z3(wand->hkraft_eingabe_verke), "37.560");  // rounded to 2 decimals
+  EXPECT_EQ(z3(wand->moment_eingabe_verke), "116.673");
   EXPECT_EQ(z3(wand->hkraft_eingabe_staen), "46.818");  // 2.7 · 1.7² · 6
   EXPECT_EQ(z3(wand->moment_eingabe_staen), "26.530");  // 1.7 / 3 · 46.818
   // The silent run leaves the calculation state alone.
@@ -171,6 +172,13 @@ TEST_F(Wind, KopflastenMitSockelUndEinbindung) {
 }
 
 TEST_F(Wind, GeometrieWirdAufZweiStellenGerundet) {
+  // Halves go away from zero as read, whatever their binary neighbour.
+  const long double faelle[][2] = {{2.675L, 2.68L}, {1.005L, 1.01L}, {0.125L, 0.13L}, {2.345L, 2.35L}, {1.004L, 1.0L}};
+  for (const auto& f : faelle) {
+    wand->wandhoehe = f[0];
+    ASSERT_TRUE(wind->edit_calc(false, false));
+    EXPECT_EQ(wand->wandhoehe, f[1]) << double(f[0]);
+  }
   wand->wandhoehe = 4.004L;
   wand->wandlaenge_wandhoehe = 3.996L;  // 4.00: area D exists
   wind->wandbereiche = 4;
@@ -281,10 +289,12 @@ TEST_F(Wind, ErgebnistextMitIndexauszeichnung) {
   EXPECT_EQ(wind->getergebnistext(1), "Wandhöhe h = 4.00 m ; Dammhöhe h\\tD\\e = 1.00 m");
   EXPECT_EQ(wind->getergebnistext(2), "Dammhöhe + Wandhöhe = h\\tG\\e = 5.00 m");
   EXPECT_EQ(wind->getergebnistext(3), "Sockelhöhe h\\ts\\e = 1.70 m");
+  // Whole symbols only: dhs is not hs.
+  EXPECT_EQ(wind->getergebnistext(4), "OK Pfahl / UK Wand dhs = 0.00 m");
   EXPECT_EQ(wind->getergebnistext(6), "Windzone 2 --> q\\tb,0\\e = 0.39 kN/m²");
   EXPECT_EQ(wind->getergebnistext(12), " --> c\\tp,net\\e und c\\tp,e\\e");
-  EXPECT_EQ(wind->getergebnistext(14), "w\\te(1+2)\\e = Windlast = q\\tp\\e(z) · c\\tp,net\\e = 1.22 kN/m²");
-  EXPECT_EQ(wind->getergebnistext(16), "w\\te2\\e = Soglast = q\\tp\\e(z) · c\\tp,e\\e = 0.75 kN/m²");
+  EXPECT_EQ(wind->getergebnistext(14), "w\\te(1+2)\\e = Windlast = q\\tp\\e(z) · c\\tp,net\\e = 1.24 kN/m²");
+  EXPECT_EQ(wind->getergebnistext(16), "w\\te2\\e = Soglast = q\\tp\\e(z) · c\\tp,e\\e = 0.77 kN/m²");
   // init drops the lines.
   wind->init();
   EXPECT_EQ(wind->getanzahlergebnistexte(), 0);
