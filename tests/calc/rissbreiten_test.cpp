@@ -65,6 +65,14 @@ TEST(Rissbreiten, KreisGrenzeSchonEingehalten) {
   double abstand = pi * 1.4 * 1.4 / 4 / erfas * 100;
   EXPECT_EQ(n, static_cast<int32_t>(0.55 * pi * 100 / abstand) + 1);
   EXPECT_EQ(n, 17);
+  // D 0.75 m, d1 0.061 m, C 50/60, M 105.4 kNm, N -148.5 kN, 16 mm bars: the
+  // minimum ratio of 0.5 % gives 0.243 mm. Counting bars from 0.25 % instead
+  // (0.88 mm) would state a wrong requirement.
+  trissbreiten_brendolk r3;
+  EXPECT_GE(r3.RissBKreis(0.75, 0.628, 0.3, 0.005, 16, 0.1054, -0.1485, 0.00001, 9, 2, fct, 2), 1);
+  EXPECT_TRUE(r3.nichtmassgebend);
+  EXPECT_DOUBLE_EQ(r3.G4a, 0.005);
+  EXPECT_NEAR(r3.wkloc, 0.2433, 1e-4);
   // A negative moment acts on the symmetric circle as its amount.
   trissbreiten_brendolk r2;
   f.m = -0.21;
