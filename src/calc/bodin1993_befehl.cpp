@@ -99,7 +99,9 @@ bool t_bodin_en1993::bemessungsstart(bool /*fuerhilfe*/) {
   double mup = 0.0;
   int32_t r = lastfallbemessen(p, true, profil, mup, moment_d_arr[k(p)], querkraft_d_arr[k(p)],
                                normalkraftfuer(p, profil), knicklaenge_arr[k(p)]);
-  bemessen = r == 0 ? 5 : 6;
+  // A design that fails stays on the sheet with its failure lines, as its
+  // result dialog shows them.
+  bemessen = (r == 0 || getanztextzeilen() > 0) ? 5 : 6;
   // The forces now belong to the profile that was designed.
   normalkraefteauf(profil);
   if (!sindgleich(aktbohltraeger_1993, kopie)) geaendert = 1;

@@ -384,11 +384,13 @@ int32_t t_bodin_en1993::lastfallbemessen(int32_t i, bool show, const rbohltraege
 
   // S1: grade.
   if (!istlieferbar(g, p)) {
-    if (show)
-      bodinfehlerbox(tr("Das Profil") + " " + p.name + " " + tr("ist nicht lieferbar in der Stahlgüte") + ": " +
-                     getstahlname(g) + "\n" + tr("Lieferbare Stahlgüten:") + "\r" + "\r" + lieferbarestahlsorten(p));
-    // The lines of an earlier design must not stand on the sheet as this one's.
+    const std::string grund =
+        tr("Das Profil") + " " + p.name + " " + tr("ist nicht lieferbar in der Stahlgüte") + ": " + getstahlname(g);
+    if (show) bodinfehlerbox(grund + "\n" + tr("Lieferbare Stahlgüten:") + "\r" + "\r" + lieferbarestahlsorten(p));
+    // The lines of an earlier design must not stand on the sheet as this
+    // one's; the reason does, as the box gives it.
     textefuerlegende.Clear();
+    textefuerlegende.Add(grund);
     return 5;
   }
 
@@ -400,11 +402,12 @@ int32_t t_bodin_en1993::lastfallbemessen(int32_t i, bool show, const rbohltraege
   double fred = fyk_red_kl4_kl3[k];
   if (klasse == 4) {
     if (suche_fyk_red_kl4_kl3_nehmen != 5) {
-      if (show)
-        bodinfehlerbox(tr("Das Profil") + " " + p.name + " " + tr("gehört mit der Stahlgüte") + " " + getstahlname(g) +
-                       "\r" + tr("in die Querschnittsklasse 4.") + "\r" +
-                       tr("Anderes Profil oder andere Stahlgüte wählen!"));
+      const std::string grund[2] = {
+          tr("Das Profil") + " " + p.name + " " + tr("gehört mit der Stahlgüte") + " " + getstahlname(g),
+          tr("in die Querschnittsklasse 4.")};
+      if (show) bodinfehlerbox(grund[0] + "\r" + grund[1] + "\r" + tr("Anderes Profil oder andere Stahlgüte wählen!"));
       textefuerlegende.Clear();
+      for (const std::string& z : grund) textefuerlegende.Add(z);
       return 6;
     }
     fyk_red_kl4_kl3_nehmen[k] = 5;

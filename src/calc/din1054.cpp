@@ -652,16 +652,18 @@ bool tdin1054_neu::berechnen() {
   const bool ok = dehnungenfinden(kreis, hebelarmrechteck, true, hebelarm_stahl_schub, hebelarm_beton_schub);
   schubok_ = true;
   if (ok) schubok_ = schubbemessung(kreis, true, as2, false);
+  // This design's lines replace any earlier ones; one that found no
+  // reinforcement says so on the sheet, as its box does.
   textefuerlegende.Clear();
-  // Only a found reinforcement counts as designed: the legend is empty now.
-  bemessen = ok ? 5 : 6;
+  bemessen = 5;
+  textefuerlegende.myadd(ec7 == 5 ? "Bewehrung EC 2" : "Bewehrung DIN 1045-1", 1);
   if (!ok) {
+    textefuerlegende.myadd("Keine Bewehrung gefunden !", 1);
     fehlerbox("Keine Bewehrung gefunden !|");
     return false;
   }
   if (rissbreitennachweisfuehren == 5) rissbreitenpruefen(kreis);
   std::vector<Ergebniszeile> zeilen = ergebniszeilen();
-  textefuerlegende.myadd(ec7 == 5 ? "Bewehrung EC 2" : "Bewehrung DIN 1045-1", 1);
   for (const Ergebniszeile& z : zeilen)
     if (z.inlegende) textefuerlegende.myadd(z.text, 1);
   ergebnisdialog(zeilen);

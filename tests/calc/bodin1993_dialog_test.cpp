@@ -235,10 +235,12 @@ TEST_F(BodinDialog, ResultDialogShowsTheLinesAndCopiesThem) {
   ASSERT_EQ(skript.boxes.size(), 1u);
   EXPECT_EQ(skript.boxes[0].caption, "Fehler");
   EXPECT_NE(skript.boxes[0].text.find("ist nicht lieferbar in der Stahlgüte: S 275 J"), std::string::npos);
-  EXPECT_EQ(o->getanztextzeilen(), 0);
+  ASSERT_EQ(o->getanztextzeilen(), 1);
+  EXPECT_NE(skript.boxes[0].text.find(o->gettext(1, false)), std::string::npos);
   EXPECT_EQ(skript.dialoge.size(), 1u);
 
   // Copying without lines says so.
+  o->textefuerlegende.Clear();
   o->legendeinsklemmbrett();
   ASSERT_EQ(skript.boxes.size(), 2u);
   EXPECT_NE(skript.boxes[1].text.find("Nichts vorhanden !"), std::string::npos);
@@ -353,6 +355,22 @@ TEST_F(BodinDialog, DesignCommandWithTheChosenProfile) {
   berechnet = 0;
   EXPECT_FALSE(o->wiebemessen());
   EXPECT_EQ(skript.dialoge.back().titel, "Fehler");
+}
+
+// A design that fails stays on the sheet with the failure its result dialog
+// shows; it is not dropped as if no design had been made.
+TEST_F(BodinDialog, FailedDesignStaysOnTheSheet) {
+  skript.schritte.push_back([](plat::Hwnd h) {
+    plat::user::click(Skript::suche(h, "bemessen mit IPE 80 oder frei wählen"));
+    plat::user::click(Skript::suche(h, "OK"));
+  });
+  skript.schritte.push_back(Skript::druecke("OK"));  // the governing result dialog
+  ansicht->schritte.push_back([](TForm_BoDIN_1993& f, Formansicht&) { f.OKButtonClick(); });
+  EXPECT_TRUE(o->wiebemessen());
+  ASSERT_FALSE(skript.dialoge.empty());
+  EXPECT_EQ(bemessen, 5);
+  // IPE 80 under the wall's actions: its plastic moment is exceeded.
+  EXPECT_EQ(o->gettext(o->getanztextzeilen(), false), "M,Ed > Mpl,Rd !");
 }
 
 TEST_F(BodinDialog, SearchTakesTheBestProfileOrRestores) {

@@ -228,7 +228,9 @@ TEST_F(Bodin, StoppedDesignLeavesNoStaleLines) {
   ASSERT_GT(o->getanztextzeilen(), 20);
   o->nrstahlguete = 5;
   EXPECT_EQ(o->lastfallbemessen(1, false, ipe300(), mu, 100, 50, -100, 10), 5);
-  EXPECT_EQ(o->getanztextzeilen(), 0);
+  // Only the reason stands, as its box gives it.
+  ASSERT_EQ(o->getanztextzeilen(), 1);
+  EXPECT_EQ(o->gettext(1, false).rfind("Das Profil IPE 300 ist nicht lieferbar in der Stahlgüte: ", 0), 0u);
   EXPECT_EQ(mu, -1.0);
 }
 

@@ -350,10 +350,10 @@ TEST_F(Din1054, VollUeberdruecktGibtKeineBewehrung) {
   EXPECT_FALSE(d.berechnen());
   EXPECT_EQ(skript.fehler(), (std::vector<std::string>{"Querschnitt voll überdrückt !|", "Keine Bewehrung gefunden !|"}));
   EXPECT_TRUE(skript.mit("Bewehrung DIN 1045-1").empty());
-  // Nothing designed: the legend shows nothing.
-  EXPECT_EQ(bemessen, 6);
-  EXPECT_EQ(d.textefuerlegende.Count(), 0);
-  EXPECT_EQ(d.getanzzeilen(), 0);
+  // Nothing designed: the old lines are gone and the sheet says why.
+  EXPECT_EQ(bemessen, 5);
+  EXPECT_EQ(d.textefuerlegende.lines, (std::vector<std::string>{"Bewehrung DIN 1045-1", "Keine Bewehrung gefunden !"}));
+  EXPECT_EQ(d.getanzzeilen(), 2);
 }
 
 // Beyond 8 % of the section only the Newton search finds a reinforcement;
