@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/blattglobale.h"
+#include "app/datensatzschalter.h"
 #include "app/legenden.h"
 #include "app/systemlegende.h"
 #include "calc/bodin1993.h"
@@ -685,6 +686,8 @@ bool datendateilesen(const std::string& name) {
 }
 
 bool datenspeichern(bool speichernunter, bool fuerdrucken) {
+  // A name that could not be written does not become the data set's name.
+  const std::string altedatei = datendatei, altemaske = datendatei_maske;
   if (speichernunter || !dateiexistiert(datendatei) || !dateibeschreibbar(datendatei)) {
     if (!dateispeichernunter(datendatei_maske, datendatei)) return false;
   }
@@ -692,6 +695,8 @@ bool datenspeichern(bool speichernunter, bool fuerdrucken) {
     datendateischreiben(datendatei);
   } catch (const plat::IoError&) {
     speicherfehler(datendatei);
+    datendatei = altedatei;
+    datendatei_maske = altemaske;
     return false;
   }
   geaendert = 0;
@@ -734,16 +739,7 @@ bool datenladen(bool namenehmen, bool ohnefrage, bool fuerdrucken) {
 
 bool neuerdatensatz(bool nurbeschreibung) {
   if (keinedaten != 0 && mywasistneu) mywasistneu->whatsnew(false);
-  const int32_t alt_teilsicherheit = teilsicherheitskonzept, alt_freieeingabe = freieeingabe, alt_ec7 = ec7,
-                alt_modus = modus_mebgs, alt_pfahlart = pfahlart, alt_kennwertedirekt = kennwertedirekt;
-  auto zuruecknehmen = [&] {
-    teilsicherheitskonzept = alt_teilsicherheit;
-    freieeingabe = alt_freieeingabe;
-    ec7 = alt_ec7;
-    modus_mebgs = alt_modus;
-    pfahlart = alt_pfahlart;
-    kennwertedirekt = alt_kennwertedirekt;
-  };
+  const rdatensatzschalter alt = rdatensatzschalter::aktuell();
 
   if (!nurbeschreibung && (geaendert != 0 || !kopcadgesichert())) {
     if (dialogmeldung("Bestätigen", "Daten noch nicht gesichert !|Wollen Sie fortfahren ?|", "ja      |nein    |", 1,
@@ -759,13 +755,17 @@ bool neuerdatensatz(bool nurbeschreibung) {
     const int32_t i_text = d.addlang(0, 30, zeichenkuerzen(datensatzbezeichnung, bezeichnungslaenge), 4, 40,
                                      int32_t(bezeichnungslaenge), 1);
     d.addumrahmung(0, 30, 45, 30, "Datensatzbezeichnung:", 0);
-    const int32_t i_ok = d.add(0, 90, "OK         ", 8, 0);
-    d.add(150, 90, "Abbruch         ", 7, 0);
+    // A new data set chooses its mode; the description alone keeps it.
+    rschalterknoepfe schalter;
+    const int32_t yknoepfe = nurbeschreibung ? 90 : schalteranbieten(d, 90, schalter) + 10;
+    const int32_t i_ok = d.add(0, yknoepfe, "OK         ", 8, 0);
+    d.add(150, yknoepfe, "Abbruch         ", 7, 0);
     if (i_ok == 0 || d.doit(false) != i_ok) {
-      zuruecknehmen();
+      alt.setzen();
       return false;
     }
     datensatzbezeichnung = rechtsgetrimmt(zeichenkuerzen(d.gettxt(i_text), bezeichnungslaenge));
+    if (!nurbeschreibung) schalterlesen(d, schalter);
     if (teilsicherheitskonzept == 6 && modus_mebgs == 5) {
       fehlermeldung("Globalsicherheitskonzept und M DADA geht nicht !", false);
       modus_mebgs = 6;
@@ -775,30 +775,7 @@ bool neuerdatensatz(bool nurbeschreibung) {
   }
 
   if (!nurbeschreibung) datendatei = freierdateiname(datendatei_maske);
-
-  if (teilsicherheitskonzept != alt_teilsicherheit || freieeingabe != alt_freieeingabe || ec7 != alt_ec7 ||
-      modus_mebgs != alt_modus || pfahlart != alt_pfahlart || kennwertedirekt != alt_kennwertedirekt) {
-    if (mylaermwand) {
-      tlaermwand& w = *mylaermwand;
-      if (freieeingabe == 6) w.hkraft_moment_berechnen(w.hkraft_eingabe_verke, w.moment_eingabe_verke, false);
-      w.moment_eingabe_staen = 0;
-      w.hkraft_eingabe_staen = 0;
-    }
-    blattbreite = 210.0;
-    blatthoehe = 297.0;
-    blattmassstab = blatthoehe / blatthoehe_bezug;
-    if (mysystemlegende) {
-      mysystemlegende->xleg = 32.5;
-      mysystemlegende->yleg = 80.0;
-      mysystemlegende->bleg = 160.0;
-      mysystemlegende->hleg = 140.0;
-    }
-    berechnet = 0;
-    bemessen = 6;
-    if (keinedaten == 0) geaendert = 1;
-    summev_berechnet = 6;
-    blattneuzeichnen();
-  }
+  schalterfolgen(alt);
   return true;
 }
 

@@ -62,9 +62,7 @@ tdateinamenlegende::tdateinamenlegende() { grundwerte(); }
 
 void tdateinamenlegende::grundwerte() {
   dateinamenart = 0;
-  xleg = 35;
-  yleg = 85;
-  imag_leg = 30;
+  ort(tlegendenplatz::dateiname);
   boollegende = 5;
   xllegende = xrlegende = xleg;
   yolegende = yulegende = yleg;
@@ -75,6 +73,13 @@ void tdateinamenlegende::grundwerte() {
 }
 
 void tdateinamenlegende::null() { grundwerte(); }
+
+void tdateinamenlegende::ort(tlegendenplatz platz) {
+  const rlegendenort o = standardort(platz, blattistbreit());
+  xleg = o.x;
+  yleg = o.y;
+  imag_leg = o.mag;
+}
 
 void tdateinamenlegende::schreibezeile(uint8_t wie, const std::string& s) {
   if (leer(s)) return;
@@ -399,9 +404,7 @@ tergebnislegende::tergebnislegende() { null(); }
 
 void tergebnislegende::null() {
   grundwerte();
-  xleg = 100;
-  yleg = 70;
-  imag_leg = 30;
+  ort(tlegendenplatz::ergebnisse);
   anzzeilen = 20;
   ueberschrift = tr("Ergebnisse:");
 }
@@ -450,9 +453,7 @@ teingabedaten::teingabedaten() { null(); }
 
 void teingabedaten::null() {
   grundwerte();
-  xleg = 35;
-  yleg = 70;
-  imag_leg = 30;
+  ort(tlegendenplatz::eingabedaten);
   anzzeilen = 14;
   ueberschrift = tr("Eingabedaten:");
 }
@@ -516,9 +517,7 @@ tsummevlegende::tsummevlegende() { null(); }
 
 void tsummevlegende::null() {
   grundwerte();
-  xleg = 35;
-  yleg = 280;
-  imag_leg = 25;
+  ort(tlegendenplatz::summev);
   anzzeilen = 25;
   ueberschrift = tr("Nachweise Summe V");
 }
@@ -535,9 +534,7 @@ tstahlbetonlegende::tstahlbetonlegende() { null(); }
 
 void tstahlbetonlegende::null() {
   grundwerte();
-  xleg = 215;
-  yleg = 280;
-  imag_leg = 30;
+  ort(tlegendenplatz::bemessung);
   anzzeilen = 13;
   ueberschrift.clear();
   ueberschrift_beton = tr("Nachweis Beton");
@@ -586,9 +583,7 @@ twindlegende::twindlegende() { null(); }
 
 void twindlegende::null() {
   grundwerte();
-  xleg = 35;
-  yleg = 185;
-  imag_leg = 30;
+  ort(tlegendenplatz::wind);
   anzzeilen = 20;
   ueberschrift = tr("Windlasten DIN EN 1991-1-4:2010-12");
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/legendenlage.h"
+
 namespace plat {
 class TextFile;
 }
@@ -67,6 +69,8 @@ class tdateinamenlegende {
   virtual void zeilen();
   // The base defaults (what null of the file-name box sets).
   void grundwerte();
+  // The text origin of the default layout of the current sheet.
+  void ort(tlegendenplatz platz);
 };
 
 class tergebnislegende : public tdateinamenlegende {

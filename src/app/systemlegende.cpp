@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/blattglobale.h"
+#include "app/legendenlage.h"
 #include "calc/laermwand.h"
 #include "dialogs/diavemo.h"
 #include "platform/textfile.h"
@@ -83,17 +84,11 @@ std::string momenttext() {
 tsystemlegende::tsystemlegende() { null(); }
 
 void tsystemlegende::null() {
-  if (modus_mebgs == 5) {
-    xleg = 215;
-    yleg = 18;
-    bleg = 180;
-    hleg = 200;
-  } else {
-    xleg = 32.5;
-    yleg = 80;
-    bleg = 160;
-    hleg = 140;
-  }
+  const rsystemort o = systemstandardort(modus_mebgs == 5);
+  xleg = o.x;
+  yleg = o.y;
+  bleg = o.b;
+  hleg = o.h;
   legrandlinks = legrandoben = 0;
   rmag = 30;
   rmag_bod = 20;

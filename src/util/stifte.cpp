@@ -197,7 +197,7 @@ void addpoly(tfillpoly& p, double x, double y) {
     long double f = static_cast<long double>(k.bildschirmfaktor) * k.kehrteiler;
     int32_t sx = 0, sy = 0;
     if (!rundeint32(ix * f, sx) || !rundeint32(iy * f, sy)) return;
-    int64_t px = static_cast<int64_t>(sx) - scrolloffsetx - clientlinks;
+    int64_t px = static_cast<int64_t>(sx) - scrolloffsetx + clientlinks;
     int64_t py = static_cast<int64_t>(clienthoehe) - sy + scrolloffsety - clientoben;
     if (px < INT32_MIN || px > INT32_MAX || py < INT32_MIN || py > INT32_MAX) return;
     ix = static_cast<int32_t>(px);
@@ -280,8 +280,10 @@ void bildschirmgroessebestimmen() {
 
 void holeclientbereich(plat::Hwnd fenster) {
   plat::Rect r = plat::getClientRect(fenster);
-  clientlinks = r.left;
-  clientoben = r.top;
+  // The sheet keeps a few pixels off the left and lower window edges, so that
+  // its cut marks show at scroll position 0.
+  clientlinks = r.left + blattabstand;
+  clientoben = r.top + blattabstand;
   clientbreite = std::max(2, r.right - r.left);
   clienthoehe = std::max(2, r.bottom - r.top);
   bildschirmgroessebestimmen();

@@ -27,6 +27,9 @@ extern float stiftbreite;
 extern int32_t zeichenmodus;  // 1 copy pen, 3 inverted XOR, -32000 none
 
 extern int32_t clientlinks, clientoben, clientbreite, clienthoehe;
+// Pixels between the sheet window's left and lower edges and the sheet at
+// scroll position 0 (holeclientbereich adds them to clientlinks, clientoben).
+inline constexpr int32_t blattabstand = 6;
 extern int32_t bildschirmbreite, bildschirmhoehe;
 extern int32_t scrollposx, scrollposy;  // 0..1000; y 1000 = offset 0
 extern int32_t scrolloffsetx, scrolloffsety;
