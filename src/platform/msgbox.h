@@ -47,6 +47,9 @@ class ModalResponder {
   virtual std::string fileDialog(FileDialogRequest&) { return {}; }
   // The colour dialog: edit the colour and return true for OK.
   virtual bool colorDialog(ColorRef&, std::array<ColorRef, 16>&) { return false; }
+  // shellOpen of an existing document or of a web address: the result shellOpen
+  // returns (0 opened, 1 no application for it). Nothing is launched.
+  virtual int openRequest(const std::string&) { return 0; }
 };
 
 // Installs a responder (nullptr removes it). Returns the previous one.

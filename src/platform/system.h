@@ -63,7 +63,9 @@ void beep();
 void showStartPicture(const std::string& name, const std::string& title);
 
 // Opens a document or URL with the desktop's handler. Returns 0 on success,
-// 2 when the file does not exist (as ERROR_FILE_NOT_FOUND), 1 otherwise.
+// 2 when the file does not exist (as ERROR_FILE_NOT_FOUND), 1 otherwise (also
+// when the system has no handler for it, e.g. no web browser). While a modal
+// responder is installed it receives the request instead.
 int shellOpen(const std::string& fileOrUrl);
 
 // Local date and time now, broken down.

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSplashScreen>
+#include <QStandardPaths>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +27,7 @@
 #include <fstream>
 
 #include "platform/system.h"
+#include "platform/msgbox.h"
 #include "platform/window_qt.h"
 
 namespace plat {
@@ -275,6 +277,11 @@ int shellOpen(const std::string& fileOrUrl) {
     if (!QFileInfo::exists(s)) return 2;
     url = QUrl::fromLocalFile(s);
   }
+  if (ModalResponder* r = modalResponder()) return r->openRequest(fileOrUrl);
+  // On Linux the desktop hands every document and address to xdg-open (or to
+  // $BROWSER); without them nothing would open and nothing would say so.
+  if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty() && qEnvironmentVariableIsEmpty("BROWSER"))
+    return 1;
   return QDesktopServices::openUrl(url) ? 0 : 1;
 }
 

@@ -451,6 +451,19 @@ std::string supportadresse() {
   return std::string(webseite) + (englisch ? "/en/support.htm" : "/support.htm");
 }
 
-void homepageoeffnen() { plat::shellOpen(homepageadresse()); }
+namespace {
 
-void supportseiteoeffnen() { plat::shellOpen(supportadresse()); }
+// Without a web browser the address is shown, so that the user can open it elsewhere.
+void webseiteoeffnen(const std::string& adresse) {
+  if (plat::shellOpen(adresse) == 0) return;
+  dialogmeldung("Hinweis",
+                uebersetzedialog("Es wurde kein Web-Browser gefunden.") + "|" +
+                    uebersetzedialog("Die Seite finden Sie unter") + "|" + adresse + "|",
+                "OK      |", 1, 0);
+}
+
+}  // namespace
+
+void homepageoeffnen() { webseiteoeffnen(homepageadresse()); }
+
+void supportseiteoeffnen() { webseiteoeffnen(supportadresse()); }

@@ -1,0 +1,95 @@
+// Help and web pages from the running program: F1 opens the shipped manual
+// (a PDF with pages), the home page without a web browser shows its address.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/befehle.h"
+#include "app/blattglobale.h"
+#include "app/talvernoskarde.h"
+#include "bedienung.h"
+#include "platform/system.h"
+#include "platform/window.h"
+#include "util/globale.h"
+#include "util/gutil.h"
+#include "util/uebersetzer.h"
+
+namespace {
+
+using namespace plat;
+
+// Records what the program asks the desktop to open; answers with `antwort`.
+class Oeffner : public shelltest::Bedienung {
+ public:
+  int openRequest(const std::string& ziel) override {
+    geoeffnet.push_back(ziel);
+    return antwort;
+  }
+  std::vector<std::string> geoeffnet;
+  int antwort = 0;
+};
+
+// Pages of a PDF file: its page objects, counted without a PDF library.
+int seiten(const std::string& datei) {
+  std::ifstream f(datei, std::ios::binary);
+  const std::string inhalt((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  if (inhalt.rfind("%PDF-", 0) != 0) return 0;
+  const std::regex seite(R"(/Type\s*/Page[^s])");
+  return int(std::distance(std::sregex_iterator(inhalt.begin(), inhalt.end(), seite), std::sregex_iterator()));
+}
+
+class Hilfe : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(programmanfang()); }
+  void TearDown() override { programmschluss(); }
+  Oeffner nutzer;
+};
+
+TEST_F(Hilfe, F1OeffnetDasHandbuchMitSeiten) {
+  // English texts (the translation switch) ask for the English manual, German ones for the German.
+  for (const auto& [schalter, kennung] : {std::pair{1, "_man-e.pdf"}, {0, "_man-d.pdf"}}) {
+    myuebersetzer->schalter_dialog_uebersetzen = schalter;
+    nutzer.geoeffnet.clear();
+    sendMessage(hauptfenster, WM_KEYDOWN, VK_F1, 0);
+    ASSERT_EQ(nutzer.geoeffnet.size(), 1u) << kennung << " " << hilfeziel(programmname, true);
+    const std::string& pdf = nutzer.geoeffnet[0];
+    EXPECT_NE(pdf.find(kennung), std::string::npos) << pdf;
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << pdf;
+    EXPECT_GE(seiten(pdf), 5) << pdf;
+    EXPECT_TRUE(nutzer.mit("Fehler").empty()) << "no missing-file box";
+  }
+  // With a data set the menu's help and the key open the same file.
+  myuebersetzer->schalter_dialog_uebersetzen = 0;
+  sendMessage(hauptfenster, WM_COMMAND, bef_neu, 0);
+  nutzer.geoeffnet.clear();
+  sendMessage(hauptfenster, WM_COMMAND, bef_hilfe, 0);
+  sendMessage(hauptfenster, WM_KEYDOWN, VK_F1, 0);
+  ASSERT_EQ(nutzer.geoeffnet.size(), 2u);
+  EXPECT_EQ(nutzer.geoeffnet[0], nutzer.geoeffnet[1]);
+  EXPECT_EQ(nutzer.geoeffnet[0], hilfeziel(programmname, true));
+}
+
+TEST_F(Hilfe, OhneBrowserZeigtDieHomepageIhreAdresse) {
+  sendMessage(hauptfenster, WM_COMMAND, bef_neu, 0);
+  nutzer.dialoge.clear();
+  nutzer.antwort = 1;  // no application for web addresses
+  sendMessage(hauptfenster, WM_COMMAND, 603, 0);
+  ASSERT_EQ(nutzer.geoeffnet.size(), 1u);
+  EXPECT_EQ(nutzer.geoeffnet[0], homepageadresse());
+  ASSERT_EQ(nutzer.dialoge.size(), 1u);
+  EXPECT_TRUE(nutzer.dialoge[0].enthaelt(homepageadresse()));
+
+  // With a browser the page opens and nothing is shown.
+  nutzer.antwort = 0;
+  nutzer.dialoge.clear();
+  sendMessage(hauptfenster, WM_COMMAND, 603, 0);
+  EXPECT_EQ(nutzer.geoeffnet.size(), 2u);
+  EXPECT_TRUE(nutzer.dialoge.empty());
+}
+
+}  // namespace
