@@ -1,17 +1,103 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts the program: scripts/run.sh [data file]
+#
+# With a display the program opens its window there. Without one it runs on a
+# private virtual display (Xvfb) that x11vnc serves on 127.0.0.1 only; the
+# script prints the line to connect through an ssh tunnel with a VNC viewer
+# and stops both when the program ends or on Ctrl+C.
+#
+# TVK_PROGRAMM=<binary> starts that binary without setting up or building;
+# TVK_BILDSCHIRM=<width>x<height> sets the virtual display's size.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$ROOT/scripts/setup.sh"
-cmake -S "$ROOT" -B "$ROOT/build/release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTVK_TESTS=OFF -DTVK_BENCH=OFF >/dev/null
-cmake --build "$ROOT/build/release" --target talvernoskarde
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  echo "No display found: starting without a window (QT_QPA_PLATFORM=offscreen)." >&2
-  export QT_QPA_PLATFORM=offscreen
+if [ -n "${TVK_PROGRAMM:-}" ]; then
+  programm="$TVK_PROGRAMM"
+else
+  "$ROOT/scripts/setup.sh"
+  cmake -S "$ROOT" -B "$ROOT/build/release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTVK_TESTS=OFF -DTVK_BENCH=OFF >/dev/null
+  cmake --build "$ROOT/build/release" --target talvernoskarde
+  programm="$ROOT/build/release/talvernoskarde"
 fi
 args=()
 for a in "$@"; do
   # Relative data-file names are taken from the caller's folder.
   if [ -e "$a" ]; then args+=("$(realpath "$a")"); else args+=("$a"); fi
 done
-exec "$ROOT/build/release/talvernoskarde" "${args[@]}"
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] || [ -n "${QT_QPA_PLATFORM:-}" ]; then
+  exec "$programm" "${args[@]}"
+fi
+
+for werkzeug in Xvfb x11vnc xauth; do
+  if ! command -v "$werkzeug" >/dev/null; then
+    echo "No display and no $werkzeug: run scripts/setup.sh first." >&2
+    exit 1
+  fi
+done
+
+ordner="$(mktemp -d "${TMPDIR:-/tmp}/tvk-vnc-XXXXXX")"
+xvfb_pid="" vnc_pid=""
+aufraeumen() {
+  trap - EXIT INT TERM HUP
+  set +e
+  for pid in $vnc_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
+  rm -rf "$ordner"
+}
+trap aufraeumen EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
+
+# A free display number, with a cookie of its own so that no other client can
+# draw on it; Xvfb listens on its local socket only.
+export XAUTHORITY="$ordner/Xauthority"
+touch "$XAUTHORITY"
+nummer=""
+for n in $(seq 20 99); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+  xauth -q add ":$n" . "$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')"
+  Xvfb ":$n" -screen 0 "${TVK_BILDSCHIRM:-1600x1000}x24" -nolisten tcp -auth "$XAUTHORITY" >"$ordner/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X$n" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
+    nummer=$n
+    break
+  fi
+  xvfb_pid=""
+done
+if [ -z "$nummer" ]; then
+  echo "No virtual display could be started." >&2
+  cat "$ordner/xvfb.log" >&2 || true
+  exit 1
+fi
+export DISPLAY=":$nummer"
+
+# VNC on the loopback interface only, on 5900 or the next free port.
+x11vnc -display "$DISPLAY" -auth "$XAUTHORITY" -localhost -autoport 5900 -forever -shared -nopw -noxdamage \
+  -quiet >"$ordner/x11vnc.out" 2>"$ordner/x11vnc.log" &
+vnc_pid=$!
+port=""
+for _ in $(seq 100); do
+  port="$(sed -n 's/^PORT=\([0-9]*\)$/\1/p' "$ordner/x11vnc.out" 2>/dev/null | head -n1)"
+  [ -n "$port" ] && break
+  kill -0 "$vnc_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -z "$port" ]; then
+  echo "The VNC server did not start." >&2
+  cat "$ordner/x11vnc.log" >&2 || true
+  exit 1
+fi
+
+echo "No display: connect with  ssh -N -L $port:127.0.0.1:$port $(id -un)@$(hostname -f 2>/dev/null || hostname)  and a VNC viewer on localhost:$port  (Ctrl+C here ends the program)"
+set +e
+"$programm" "${args[@]}"
+status=$?
+set -e
+exit "$status"

@@ -9,6 +9,10 @@ PACKAGES=(
   zlib1g-dev libjpeg-dev
   fonts-dejavu-core fonts-liberation2
   locales
+  # scripts/run.sh without a display: a virtual display served over VNC.
+  xvfb x11vnc xauth
+  # Tests: a VNC client and readers of its JPEG picture and of the PDF manuals.
+  vncsnapshot libjpeg-turbo-progs poppler-utils
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

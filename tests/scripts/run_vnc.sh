@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# scripts/run.sh without a display: it starts the program on a virtual display
+# served over VNC on 127.0.0.1, a VNC client takes a picture showing the sheet,
+# and both servers stop on Ctrl+C and when the program ends.
+# run_vnc.sh <program binary> <data file> <picture folder>
+set -uo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+programm="$1" datei="$2" bilder="$3"
+for werkzeug in Xvfb x11vnc xauth vncsnapshot djpeg setsid; do
+  command -v "$werkzeug" >/dev/null || { echo "SKIP: $werkzeug missing"; exit 77; }
+done
+mkdir -p "$bilder"
+ordner="$(mktemp -d "${TMPDIR:-/tmp}/tvk-vnctest-XXXXXX")"
+lauf_pid=""
+ende() {
+  [ -n "$lauf_pid" ] && kill -KILL -- "-$lauf_pid" 2>/dev/null
+  rm -rf "$ordner"
+}
+trap ende EXIT
+fehler() { echo "FAIL: $*"; cat "$ordner/lauf.log" 2>/dev/null; exit 1; }
+
+# Starts run.sh in a session of its own (as a terminal would) without any
+# display; the settings store goes to the test's folder.
+starten() {
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$ordner/config" \
+    XDG_RUNTIME_DIR="$ordner" ASAN_OPTIONS=detect_leaks=0 TVK_PROGRAMM="$programm" TVK_BILDSCHIRM=1280x900 \
+    setsid "$ROOT/scripts/run.sh" "$datei" >"$ordner/lauf.log" 2>&1 &
+  lauf_pid=$!
+  zeile=""
+  for _ in $(seq 300); do
+    zeile="$(grep -m1 'ssh -N -L' "$ordner/lauf.log" 2>/dev/null)" && break
+    kill -0 "$lauf_pid" 2>/dev/null || fehler "run.sh ended before it offered VNC"
+    sleep 0.1
+  done
+  [ -n "$zeile" ] || fehler "no connect line"
+  port="$(sed -n 's/.*ssh -N -L \([0-9]*\):127\.0\.0\.1:\([0-9]*\) .*/\2/p' <<<"$zeile")"
+  [ -n "$port" ] || fehler "no port in: $zeile"
+  echo "run.sh: $zeile"
+}
+
+# The servers of the run: x11vnc and Xvfb under run.sh.
+diener() { pgrep -s "$lauf_pid" -x 'Xvfb|x11vnc' | sort; }
+
+# A process that runs (a zombie has ended).
+lebt() {
+  local s
+  s="$(ps -o stat= -p "$1" 2>/dev/null)" && [[ $s != Z* ]]
+}
+
+# Both servers gone, the display's socket and the port closed.
+aufgeraeumt() {
+  local pids="$1"
+  for _ in $(seq 100); do
+    local rest=""
+    for p in $pids; do lebt "$p" && rest="$rest $p"; done
+    [ -z "$rest" ] && ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# --- First run: connect, picture, Ctrl+C.
+starten
+pids="$(diener)"
+[ "$(wc -w <<<"$pids")" -eq 2 ] || fehler "expected Xvfb and x11vnc, found: $pids"
+# Only the loopback interface listens.
+if command -v ss >/dev/null; then
+  ss -ltnH "sport = :$port" | awk '{print $4}' | grep -Ev '^(127\.0\.0\.1|\[::1\]):' && fehler "VNC listens beyond the loopback interface"
+fi
+
+# The program needs a moment to load the data set and paint the sheet.
+bild="$bilder/run_vnc.jpg"
+gefunden=0
+for _ in $(seq 30); do
+  rm -f "$bild"
+  vncsnapshot -quiet -allowblank "127.0.0.1::$port" "$bild" >/dev/null 2>&1
+  if [ -s "$bild" ]; then
+    djpeg -pnm "$bild" >"$ordner/bild.ppm"
+    # The soil of the system drawing is a light yellow (255, 255, 220): the
+    # sheet with its drawing is on the screen.
+    boden="$(python3 - "$ordner/bild.ppm" <<'EOF'
+import sys
+d = open(sys.argv[1], 'rb').read()
+teile = d.split(maxsplit=4)
+w, h = int(teile[1]), int(teile[2])
+px = teile[4][-w * h * 3:]
+n = sum(1 for i in range(0, len(px), 3) if px[i] > 235 and px[i + 1] > 235 and 195 < px[i + 2] < 235)
+print(n)
+EOF
+)"
+    if [ "$boden" -gt 5000 ]; then gefunden=1; break; fi
+  fi
+  sleep 1
+done
+[ "$gefunden" -eq 1 ] || fehler "the picture over VNC shows no sheet ($bild)"
+echo "picture over VNC: $bild"
+
+kill -INT -- "-$lauf_pid"
+wait "$lauf_pid"
+status=$?
+[ "$status" -ne 0 ] || fehler "Ctrl+C should not end as success"
+aufgeraeumt "$pids" || fehler "servers still running after Ctrl+C"
+lauf_pid=""
+
+# --- Second run: the program ends by itself; the servers go with it.
+starten
+pids="$(diener)"
+prog="$(pgrep -s "$lauf_pid" -x "$(basename "$programm")" | head -n1)"
+[ -n "$prog" ] || fehler "program not found"
+kill -TERM "$prog"
+for _ in $(seq 100); do kill -0 "$lauf_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$lauf_pid" 2>/dev/null && fehler "run.sh still running after the program ended"
+aufgeraeumt "$pids" || fehler "servers still running after the program ended"
+lauf_pid=""
+echo "OK"
