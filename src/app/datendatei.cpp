@@ -566,14 +566,21 @@ void lesen(plat::TextFile& f, int32_t v) {
 
   myergebnislegende->load(f);
   myeingabedaten->load(f);
+  // A box an older file has no place for gets the default place of the file's sheet.
   if (v >= 3) {
     mysummevlegende->load(f);
     mystahlbetonlegende->load(f);
+  } else {
+    mysummevlegende->null();
+    mystahlbetonlegende->null();
   }
   mysystemlegende->load(f, v);
   mydateinamenlegende->load(f);
   w.load(f);
-  if (v >= 4) mywindlegende->load(f);
+  if (v >= 4)
+    mywindlegende->load(f);
+  else
+    mywindlegende->null();
 
   if (datendateikopcad.laden) {
     datendateikopcad.laden(f);

@@ -64,6 +64,17 @@ struct Skript : calctest::Skript {
       ADD_FAILURE() << "kein Knopf " << text;
     };
   }
+  // A dialog button by its text.
+  static Schritt schaltflaeche(const std::string& text) {
+    return [text](plat::Hwnd h) {
+      for (int id = 101; id <= 300; ++id)
+        if (plat::Hwnd c = plat::getDlgItem(h, id); c && trimmeleerzeichen(plat::getDlgItemText(h, id)) == text) {
+          plat::user::click(c);
+          return;
+        }
+      ADD_FAILURE() << "kein Knopf " << text;
+    };
+  }
 };
 
 class Datendatei : public ::testing::Test {
@@ -809,14 +820,14 @@ TEST_F(Datendatei, NeuerDatensatzUndBeschreibung) {
     geaendert = 0;
     s.schritte.push_back([](plat::Hwnd h) {
       Skript::tippe(h, 1, "verworfen");
-      Skript::klicke(h, 3);
+      Skript::schaltflaeche("Abbruch")(h);
     });
     EXPECT_FALSE(neuerdatensatz(false));
     EXPECT_EQ(datensatzbezeichnung, "Wand Nord");
   }
   {  // A new data set gets the first free name.
     Skript s;
-    s.schritte.push_back([](plat::Hwnd h) { Skript::klicke(h, 2); });
+    s.schritte.push_back(Skript::schaltflaeche("OK"));
     EXPECT_TRUE(neuerdatensatz(false));
     EXPECT_EQ(s.dialoge[0].titel, "Neuer Datensatz");
     EXPECT_EQ(datendatei, dir.file("Noname0.tvk_lsw"));
@@ -833,8 +844,8 @@ TEST_F(Datendatei, NeuerDatensatzMitGlobalsicherheitUndMDada) {
   blattbreite = 420;
   mysystemlegende->xleg = 215;
   Skript s;
-  s.schritte.push_back([](plat::Hwnd h) { Skript::klicke(h, 2); });
-  s.schritte.push_back([](plat::Hwnd h) { Skript::klicke(h, 2); });
+  s.schritte.push_back(Skript::schaltflaeche("OK"));
+  s.schritte.push_back(Skript::schaltflaeche("OK"));
   EXPECT_TRUE(neuerdatensatz(false));
   EXPECT_EQ(s.dialoge.size(), 2u);  // shown again after the correction
   EXPECT_EQ(modus_mebgs, 6);

@@ -227,13 +227,22 @@ TEST_F(Legenden, JedeArtHatIhreEigenenVorgaben) {
     int zeilen;
     std::string ueberschrift;
   };
+  // The places of the narrow (A4) sheet; the wide one has its own (below).
+  const double altbreite = blattbreite;
+  blattbreite = 210.0;
+  for (tdateinamenlegende* b : {mydateinamenlegende, static_cast<tdateinamenlegende*>(myergebnislegende),
+                                static_cast<tdateinamenlegende*>(myeingabedaten),
+                                static_cast<tdateinamenlegende*>(mysummevlegende),
+                                static_cast<tdateinamenlegende*>(mystahlbetonlegende),
+                                static_cast<tdateinamenlegende*>(mywindlegende)})
+    b->null();
   for (int runde = 0; runde < 2; ++runde) {
-    for (const Fall& f : {Fall{mydateinamenlegende, 35, 85, 30, 8, ""},
+    for (const Fall& f : {Fall{mydateinamenlegende, 35, 283, 30, 8, ""},
                           Fall{myergebnislegende, 100, 70, 30, 20, "Ergebnisse:"},
                           Fall{myeingabedaten, 35, 70, 30, 14, "Eingabedaten:"},
-                          Fall{mysummevlegende, 35, 280, 25, 25, "Nachweise Summe V"},
-                          Fall{mystahlbetonlegende, 215, 280, 30, 13, ""},
-                          Fall{mywindlegende, 35, 185, 30, 20, "Windlasten DIN EN 1991-1-4:2010-12"}}) {
+                          Fall{mysummevlegende, 35, 271, 25, 25, "Nachweise Summe V"},
+                          Fall{mystahlbetonlegende, 35, 271, 25, 13, ""},
+                          Fall{mywindlegende, 35, 271, 25, 20, "Windlasten DIN EN 1991-1-4:2010-12"}}) {
       EXPECT_EQ(f.b->xleg, f.x) << f.ueberschrift;
       EXPECT_EQ(f.b->yleg, f.y) << f.ueberschrift;
       EXPECT_EQ(f.b->imag_leg, f.mag) << f.ueberschrift;
@@ -249,6 +258,15 @@ TEST_F(Legenden, JedeArtHatIhreEigenenVorgaben) {
       f.b->null();
     }
   }
+  // On the wide sheet the design box stands above the system drawing, the wind box on the left.
+  blattbreite = 420.0;
+  mystahlbetonlegende->null();
+  mywindlegende->null();
+  EXPECT_EQ(mystahlbetonlegende->xleg, 215.0);
+  EXPECT_EQ(mystahlbetonlegende->yleg, 280.0);
+  EXPECT_EQ(mywindlegende->yleg, 185.0);
+  EXPECT_EQ(mywindlegende->imag_leg, 30.0);
+  blattbreite = altbreite;
   EXPECT_EQ(mystahlbetonlegende->ueberschrift_beton, "Nachweis Beton");
   EXPECT_EQ(mystahlbetonlegende->ueberschrift_stahl, "Nachweis Stahl");
   EXPECT_EQ(dateinamenart, 0);

@@ -373,3 +373,47 @@ TEST_F(NeuerDatensatz, MisslungenesSpeichernUnterBehaeltNameUndTitel) {
 }
 
 }  // namespace
+
+namespace {
+
+// At scroll position 0 the sheet keeps clear of the window's left and lower
+// edges: its cut marks are inside the client area and drawn.
+TEST_F(NeuerDatensatz, SchneidkantenBeiBildlaufNullSichtbar) {
+  befehl(bef_neu);
+  ASSERT_EQ(mitschneidkanten, 5);
+  taste(VK_ESCAPE);
+  ASSERT_EQ(scrolloffsetx, 0);
+  ASSERT_EQ(scrolloffsety, 0);
+  holeclientbereich(blattfenster);
+  const Hdc a_dc = aktdc;
+  Hdc dc = createImageDC(clientbreite, clienthoehe);
+  aktdc = dc;
+  welchegraphik = geraet_bildschirm;
+  blattzeichnen("", true);
+  aktdc = a_dc;
+  std::filesystem::create_directories(TVK_TEST_OUTPUT);
+  EXPECT_TRUE(saveDCImage(dc, std::string(TVK_TEST_OUTPUT) + "/blatt_bildlauf_null.png"));
+  auto dunkel = [dc](int x, int y) { return (getPixel(dc, x, y) & 0xFF) < 160; };
+  // Rows of the left edge and columns of the lower edge that carry ink.
+  int links = 0, unten = 0;
+  for (int y = 0; y < clienthoehe; ++y)
+    for (int x = 0; x <= 2 * blattabstand; ++x)
+      if (dunkel(x, y)) {
+        ++links;
+        break;
+      }
+  for (int x = 0; x < clientbreite; ++x)
+    for (int y = clienthoehe - 1 - 2 * blattabstand; y < clienthoehe; ++y)
+      if (dunkel(x, y)) {
+        ++unten;
+        break;
+      }
+  EXPECT_GT(links, clienthoehe / 2) << "left cut mark";
+  EXPECT_GT(unten, clientbreite / 3) << "lower cut mark";
+  // Nothing at the very window edge: the sheet starts a few pixels in.
+  EXPECT_FALSE(dunkel(0, clienthoehe / 2));
+  EXPECT_FALSE(dunkel(clientbreite / 2, clienthoehe - 1));
+  deleteDC(dc);
+}
+
+}  // namespace
