@@ -761,7 +761,7 @@ bool neuerdatensatz(bool nurbeschreibung) {
     // The description is the user's own text: never translated.
     const int32_t i_text = d.addlang(0, 30, zeichenkuerzen(datensatzbezeichnung, bezeichnungslaenge), 4, 40,
                                      int32_t(bezeichnungslaenge), 1);
-    d.addumrahmung(0, 30, 45, 30, "Datensatzbezeichnung:", 0);
+    d.addumrahmung(0, 30, nurbeschreibung ? 45 : schalterrahmenbreite, 30, "Datensatzbezeichnung:", 0);
     // A new data set chooses its mode; the description alone keeps it.
     rschalterknoepfe schalter;
     const int32_t yknoepfe = nurbeschreibung ? 90 : schalteranbieten(d, 90, schalter) + 10;

@@ -30,7 +30,7 @@ int32_t paar(tdiavemo& d, int32_t y, int32_t gruppe, const char* rahmen, const c
   const int32_t a = d.add(0, y, fuer5, wert == 5 ? 5 : 6, 0);
   const int32_t b = d.add(200, y, fuer6, wert == 5 ? 6 : 5, 0);
   d.nureiner(gruppe, 1, a, b);
-  d.addumrahmung(0, y, 45, y, rahmen, 0);
+  d.addumrahmung(0, y, schalterrahmenbreite, y, rahmen, 0);
   return a;
 }
 

@@ -26,6 +26,8 @@ struct rschalterknoepfe {
   int32_t teil = 0, ec7 = 0, mdada = 0, bohrpfahl = 0, frei = 0;
 };
 int32_t schalteranbieten(tdiavemo& d, int32_t y, rschalterknoepfe& k);
+// Width of their frames in characters.
+inline constexpr int32_t schalterrahmenbreite = 50;
 void schalterlesen(const tdiavemo& d, const rschalterknoepfe& k);
 
 // The data set after a change of the switches from `alt` to the globals:

@@ -57,6 +57,8 @@ Bedienung::Schritt imdialog(Bedienung& n, const std::string& titel, Bedienung::S
 Bedienung::Schritt waehle(Bedienung& n, std::vector<std::string> knoepfe) {
   return imdialog(n, "Neuer Datensatz", [knoepfe](Hwnd h) {
     for (const std::string& k : knoepfe) Bedienung::klicke(h, k);
+    std::filesystem::create_directories(TVK_TEST_OUTPUT);
+    saveWindowImage(h, std::string(TVK_TEST_OUTPUT) + "/dialog_neuer_datensatz.png");
     Bedienung::klicke(h, "OK");
   });
 }
