@@ -13,6 +13,9 @@ PACKAGES=(
   xvfb x11vnc xauth
   # Tests: a VNC client and readers of its JPEG picture and of the PDF manuals.
   vncsnapshot libjpeg-turbo-progs poppler-utils
+  # Independent readers of the program's outputs, used by the tests:
+  # metafiles (.emf to SVG) and SVG to pixels.
+  emf2svg librsvg2-bin
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

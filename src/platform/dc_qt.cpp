@@ -532,7 +532,7 @@ bool extTextOut(Hdc dc, int x, int y, uint32_t options, const Rect* clip, const 
   p.restore();
   applyPen(dc);
   applyBrush(dc);
-  if (DcRecorder* r = dcRecorder(dc)) r->text(drawState(dc), x, y, options, clip, text);
+  if (DcRecorder* r = dcRecorder(dc)) r->text(drawState(dc), x, y, options, clip, s.toStdString());  // as drawn
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -38,6 +39,7 @@ enum : uint32_t {
   EMR_SETBKMODE = 18,
   EMR_SETPOLYFILLMODE = 19,
   EMR_SETROP2 = 20,
+  EMR_SETTEXTALIGN = 22,
   EMR_SETTEXTCOLOR = 24,
   EMR_SETBKCOLOR = 25,
   EMR_SELECTOBJECT = 37,
@@ -46,7 +48,9 @@ enum : uint32_t {
   EMR_DELETEOBJECT = 40,
   EMR_ELLIPSE = 42,
   EMR_RECTANGLE = 43,
-  EMR_EXTSELECTCLIPRGN = 75,
+  EMR_BEGINPATH = 59,
+  EMR_ENDPATH = 60,
+  EMR_SELECTCLIPPATH = 67,
   EMR_STRETCHDIBITS = 81,
   EMR_EXTCREATEFONTINDIRECTW = 82,
   EMR_EXTTEXTOUTW = 84,
@@ -142,10 +146,26 @@ bool fits16(const std::vector<Point>& pts) {
   });
 }
 
-QRegion regionOf(const QPainterPath& path) {
-  QRegion r;
-  for (const QPolygonF& poly : path.toFillPolygons()) r = r.united(QRegion(poly.toPolygon(), path.fillRule()));
+// A clip path as figures without crossing edges, filled even-odd, in whole
+// pixels; an empty list clips everything away.
+std::vector<std::vector<Point>> clipFigures(const QPainterPath& path) {
+  std::vector<std::vector<Point>> r;
+  for (const QPolygonF& poly : path.simplified().toSubpathPolygons()) {
+    std::vector<Point> f;
+    for (const QPointF& q : poly) {
+      Point p{int(std::lround(q.x())), int(std::lround(q.y()))};
+      if (f.empty() || f.back().x != p.x || f.back().y != p.y) f.push_back(p);
+    }
+    while (f.size() > 1 && f.front().x == f.back().x && f.front().y == f.back().y) f.pop_back();
+    if (f.size() >= 3) r.push_back(std::move(f));
+  }
   return r;
+}
+
+QPainterPath rectPath(const Rect& r) {
+  QPainterPath p;
+  p.addRect(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)));
+  return p;
 }
 
 class EmfRecorder : public DcRecorder {
@@ -178,7 +198,7 @@ class EmfRecorder : public DcRecorder {
     useFillMode(s.fillMode);
     poly(EMR_POLYGON16, EMR_POLYGON, p);
     svgElement("<polygon points=\"" + svgPoints(p) + "\"" + svgFill(s) + svgStroke(s) + " fill-rule=\"" +
-               (s.fillMode == WINDING ? "nonzero" : "evenodd") + "\"", s);
+               (s.fillMode == WINDING ? "nonzero" : "evenodd") + "\"");
   }
 
   void rectangle(const DcState& s, const Rect& r) override { box(EMR_RECTANGLE, s, r); }
@@ -198,14 +218,26 @@ class EmfRecorder : public DcRecorder {
     b.rect(r.left, r.top, r.right, r.bottom);
     record(EMR_RECTANGLE, b);
     svgElement("<rect x=\"" + num(r.left) + "\" y=\"" + num(r.top) + "\" width=\"" + num(r.right - r.left) +
-                   "\" height=\"" + num(r.bottom - r.top) + "\" fill=\"" + svgColor(color) + "\"",
-               s);
+                   "\" height=\"" + num(r.bottom - r.top) + "\" fill=\"" + svgColor(color) + "\"");
   }
 
   void text(const DcState& s, int x, int y, uint32_t options, const Rect* clip, const std::string& text) override {
     flushLine();
-    useCommon(s);
+    // A clipped text is held to its rectangle within the context's clip,
+    // as on the screen; the record carries that clip itself, since readers
+    // differ in what they make of the text's own rectangle.
+    bool clipped = (options & ETO_CLIPPED) && clip;
+    std::optional<QPainterPath> eigen;
+    if (clipped) eigen = s.clip ? rectPath(*clip).intersected(*s.clip) : rectPath(*clip);
+    useRop(s.rop);
+    useClip(clipped ? &*eigen : s.clip);
     useFont(s);
+    if (!textAlignKnown_) {
+      // Texts are placed by their baseline: readers agree on where a turned
+      // text's baseline goes, less so on its top.
+      textAlignKnown_ = true;
+      record(EMR_SETTEXTALIGN, Bytes().u32(24));  // TA_BASELINE | TA_LEFT | TA_NOUPDATECP
+    }
     if (s.textColor != textColor_) {
       textColor_ = s.textColor;
       record(EMR_SETTEXTCOLOR, Bytes().u32(textColor_));
@@ -219,28 +251,35 @@ class EmfRecorder : public DcRecorder {
       record(EMR_SETBKCOLOR, Bytes().u32(bkColor_));
     }
     QString q = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    // Character cells where the screen puts them: each character starts at
+    // the rounded fractional advance of the text before it.
     std::vector<int32_t> dx;
     int advance = 0, height = 0, ascent = 0;
     if (s.qfont) {
-      QFontMetrics fm(*s.qfont);
-      height = fm.height();
-      ascent = fm.ascent();
+      QFontMetricsF fm(*s.qfont);
+      height = int(std::lround(fm.height()));
+      ascent = int(std::lround(fm.ascent()));
+      int vorher = 0;
       for (qsizetype i = 0; i < q.size(); ++i) {
         bool pair = q[i].isHighSurrogate() && i + 1 < q.size();
-        int a = fm.horizontalAdvance(q.mid(i, pair ? 2 : 1));
-        dx.push_back(a);
+        qsizetype bis = i + (pair ? 2 : 1);
+        int pos = int(std::lround(fm.horizontalAdvance(q.left(bis))));
+        dx.push_back(pos - vorher);
         if (pair) dx.push_back(0), ++i;
-        advance += a;
+        vorher = pos;
       }
+      advance = vorher;
     }
-    bool clipped = (options & ETO_CLIPPED) && clip;
+    int esc = s.font ? s.font->lfEscapement : 0;
+    double winkel = esc * std::numbers::pi / 1800.0;
+    int bx = x + int(std::lround(ascent * std::sin(winkel))), by = y + int(std::lround(ascent * std::cos(winkel)));
     uint32_t nChars = uint32_t(q.size());
     uint32_t stringBytes = (nChars * 2 + 3) & ~3u;
     Bytes b;
     b.rect(x, y, x + advance, y + height);  // bounds, unrotated
     b.u32(1);                               // GM_COMPATIBLE
     b.f32(100.0f * 25.4f / 96.0f).f32(100.0f * 25.4f / 96.0f);
-    b.i32(x).i32(y).u32(nChars).u32(76).u32(clipped ? uint32_t(ETO_CLIPPED) : 0u);
+    b.i32(bx).i32(by).u32(nChars).u32(76).u32(clipped ? uint32_t(ETO_CLIPPED) : 0u);
     if (clipped)
       b.rect(clip->left, clip->top, clip->right, clip->bottom);
     else
@@ -253,16 +292,13 @@ class EmfRecorder : public DcRecorder {
     record(EMR_EXTTEXTOUTW, b);
 
     // The SVG text, with its background box when the background is opaque.
-    int esc = s.font ? s.font->lfEscapement : 0;
     std::string rot = esc ? " transform=\"rotate(" + num(-esc / 10) + " " + num(x) + " " + num(y) + ")\"" : "";
     if (s.bkMode == OPAQUE && advance > 0)
       svgElement("<rect x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" + num(advance) + "\" height=\"" +
-                     num(height) + "\" fill=\"" + svgColor(s.bkColor) + "\"" + rot,
-                 s);
-    std::string face = s.font ? s.font->lfFaceName : std::string();
+                 num(height) + "\" fill=\"" + svgColor(s.bkColor) + "\"" + rot);
     int size = s.qfont ? std::max(1, s.qfont->pixelSize()) : 13;
-    svg_ += "<text x=\"" + num(x) + "\" y=\"" + num(y + ascent) + "\" font-family=\"" + xmlEscape(face) +
-            "\" font-size=\"" + num(size) + "\" fill=\"" + svgColor(s.textColor) + "\"" + rot + svgClip(s) + ">" +
+    svg_ += "<text x=\"" + num(x) + "\" y=\"" + num(y + ascent) + "\" font-family=\"" + xmlEscape(faceOf(s)) +
+            "\" font-size=\"" + num(size) + "\" fill=\"" + svgColor(s.textColor) + "\"" + rot + svgClip() + ">" +
             xmlEscape(text) + "</text>\n";
   }
 
@@ -303,8 +339,7 @@ class EmfRecorder : public DcRecorder {
     image.save(&buf, "PNG");
     svgElement("<image x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" + num(w) + "\" height=\"" + num(h) +
                    "\" preserveAspectRatio=\"none\" href=\"data:image/png;base64," + png.toBase64().toStdString() +
-                   "\"",
-               s);
+                   "\"");
   }
 
   std::string finishEmf(int frameWidth, int frameHeight) {
@@ -406,20 +441,33 @@ class EmfRecorder : public DcRecorder {
     replace(brushHandle_, h);
   }
 
+  // The font as it is drawn: its character height in pixels (a cell height
+  // would leave the size to the reader's idea of the face's leading), and
+  // for a symbol face the face whose Greek letters the text carries.
   void useFont(const DcState& s) {
     if (!s.font || (fontKnown_ && sameFont(*s.font, font_))) return;
     fontKnown_ = true;
     font_ = *s.font;
+    int32_t height = font_.lfHeight;
+    if (s.qfont && s.qfont->pixelSize() > 0) height = -s.qfont->pixelSize();
     uint32_t h = newHandle();
     Bytes b;
     b.u32(h);
-    b.i32(font_.lfHeight).i32(font_.lfWidth).i32(font_.lfEscapement).i32(font_.lfOrientation).i32(font_.lfWeight);
+    b.i32(height).i32(font_.lfWidth).i32(font_.lfEscapement).i32(font_.lfOrientation).i32(font_.lfWeight);
     b.u8(font_.lfItalic).u8(font_.lfUnderline).u8(font_.lfStrikeOut).u8(font_.lfCharSet);
     b.u8(font_.lfOutPrecision).u8(font_.lfClipPrecision).u8(font_.lfQuality).u8(font_.lfPitchAndFamily);
-    QString face = QString::fromUtf8(font_.lfFaceName.data(), qsizetype(font_.lfFaceName.size())).left(31);
+    std::string f = faceOf(s);
+    QString face = QString::fromUtf8(f.data(), qsizetype(f.size())).left(31);
     for (int i = 0; i < 32; ++i) b.u16(i < face.size() ? face[i].unicode() : 0);
     record(EMR_EXTCREATEFONTINDIRECTW, b);
     replace(fontHandle_, h);
+  }
+
+  static std::string faceOf(const DcState& s) {
+    if (!s.font) return {};
+    bool symbol = QString::fromStdString(s.font->lfFaceName).trimmed().compare(QStringLiteral("Symbol"),
+                                                                                Qt::CaseInsensitive) == 0;
+    return symbol && s.qfont ? s.qfont->family().toStdString() : s.font->lfFaceName;
   }
 
   void useFillMode(int mode) {
@@ -428,36 +476,45 @@ class EmfRecorder : public DcRecorder {
     record(EMR_SETPOLYFILLMODE, Bytes().u32(uint32_t(mode)));
   }
 
-  // Raster operation and clip region.
+  // Raster operation and clip of a primitive.
   void useCommon(const DcState& s) {
-    if (s.rop != rop_) {
-      rop_ = s.rop;
-      record(EMR_SETROP2, Bytes().u32(uint32_t(rop_)));
-    }
-    if (sameClip(clip_, s.clip)) return;
-    clip_ = s.clip ? std::optional<QPainterPath>(*s.clip) : std::nullopt;
-    Bytes b;
-    if (!s.clip) {
-      b.u32(0).u32(5);  // RGN_COPY without data: no clipping
-      record(EMR_EXTSELECTCLIPRGN, b);
-      clipId_.clear();
-      return;
-    }
-    QRegion r = regionOf(*s.clip);
-    QRect bound = r.boundingRect();
-    uint32_t n = uint32_t(r.rectCount());
-    b.u32(32 + 16 * n).u32(5);
-    b.u32(32).u32(1).u32(n).u32(16 * n);
-    b.rect(bound.x(), bound.y(), bound.x() + bound.width(), bound.y() + bound.height());
+    useRop(s.rop);
+    useClip(s.clip);
+  }
+
+  void useRop(int rop) {
+    if (rop == rop_) return;
+    rop_ = rop;
+    record(EMR_SETROP2, Bytes().u32(uint32_t(rop_)));
+  }
+
+  // The clip goes in as a clip path, which readers take more widely than a
+  // region's rectangles; "no clip" is the whole picture, which every reader
+  // can express.
+  void useClip(const QPainterPath* clip) {
+    if (clipKnown_ && sameClip(clip_, clip)) return;
+    bool first = !clipKnown_;
+    clipKnown_ = true;
+    clip_ = clip ? std::optional<QPainterPath>(*clip) : std::nullopt;
+    clipActive_ = clip != nullptr;
+    if (!clip && first) return;
+    std::vector<std::vector<Point>> figures =
+        clipFigures(clip ? *clip : rectPath({0, 0, w_, h_}));
+    // Nothing inside: a pixel outside the picture, as an empty path is refused.
+    if (figures.empty()) figures.push_back({{-2, -2}, {-1, -2}, {-1, -1}, {-2, -1}});
+    record(EMR_BEGINPATH, Bytes());
+    for (const auto& f : figures) poly(EMR_POLYGON16, EMR_POLYGON, f);
+    record(EMR_ENDPATH, Bytes());
+    useFillMode(ALTERNATE);
+    record(EMR_SELECTCLIPPATH, Bytes().u32(5));  // RGN_COPY
+    if (!clip) return;
     std::string d;
-    for (const QRect& q : r) {
-      b.rect(q.x(), q.y(), q.x() + q.width(), q.y() + q.height());
-      d += "M" + num(q.x()) + " " + num(q.y()) + "h" + num(q.width()) + "v" + num(q.height()) + "h" +
-           num(-q.width()) + "z";
+    for (const auto& f : figures) {
+      for (size_t i = 0; i < f.size(); ++i) d += (i ? "L" : "M") + num(f[i].x) + " " + num(f[i].y);
+      d += "z";
     }
-    record(EMR_EXTSELECTCLIPRGN, b);
     clipId_ = "c" + num(++clipCount_);
-    svgDefs_ += "<clipPath id=\"" + clipId_ + "\"><path d=\"" + d + "\"/></clipPath>\n";
+    svgDefs_ += "<clipPath id=\"" + clipId_ + "\"><path d=\"" + d + "\" clip-rule=\"evenodd\"/></clipPath>\n";
   }
 
   void poly(uint32_t type16, uint32_t type32, const std::vector<Point>& p) {
@@ -490,7 +547,7 @@ class EmfRecorder : public DcRecorder {
     useCommon(s);
     usePen(s);
     poly(EMR_POLYLINE16, EMR_POLYLINE, pending_);
-    svgElement("<polyline points=\"" + svgPoints(pending_) + "\" fill=\"none\"" + svgStroke(s), s);
+    svgElement("<polyline points=\"" + svgPoints(pending_) + "\" fill=\"none\"" + svgStroke(s));
     pending_.clear();
   }
 
@@ -505,13 +562,11 @@ class EmfRecorder : public DcRecorder {
     std::string x = num(r.left), y = num(r.top), w = num(r.right - r.left - 1), h = num(r.bottom - r.top - 1);
     if (type == EMR_RECTANGLE)
       svgElement("<rect x=\"" + x + "\" y=\"" + y + "\" width=\"" + w + "\" height=\"" + h + "\"" + svgFill(s) +
-                     svgStroke(s),
-                 s);
+                     svgStroke(s));
     else
       svgElement("<ellipse cx=\"" + num((int64_t(r.left) + r.right - 1) / 2) + "\" cy=\"" +
                      num((int64_t(r.top) + r.bottom - 1) / 2) + "\" rx=\"" + num((r.right - r.left - 1) / 2) +
-                     "\" ry=\"" + num((r.bottom - r.top - 1) / 2) + "\"" + svgFill(s) + svgStroke(s),
-                 s);
+                     "\" ry=\"" + num((r.bottom - r.top - 1) / 2) + "\"" + svgFill(s) + svgStroke(s));
   }
 
   static std::string svgPoints(const std::vector<Point>& p) {
@@ -528,10 +583,8 @@ class EmfRecorder : public DcRecorder {
   static std::string svgFill(const DcState& s) {
     return s.brushNull ? " fill=\"none\"" : " fill=\"" + svgColor(s.brushColor) + "\"";
   }
-  std::string svgClip(const DcState& s) const {
-    return s.clip && !clipId_.empty() ? " clip-path=\"url(#" + clipId_ + ")\"" : "";
-  }
-  void svgElement(const std::string& open, const DcState& s) { svg_ += open + svgClip(s) + "/>\n"; }
+  std::string svgClip() const { return clipActive_ ? " clip-path=\"url(#" + clipId_ + ")\"" : ""; }
+  void svgElement(const std::string& open) { svg_ += open + svgClip() + "/>\n"; }
 
   int w_, h_;
   std::string description_;
@@ -540,14 +593,17 @@ class EmfRecorder : public DcRecorder {
   std::vector<bool> handles_{true};
 
   // The state the records have set so far (starting from the defaults).
-  PenKey pen_;
+  // Nothing is taken for granted of a reader's defaults: every state is
+  // written before its first use.
+  PenKey pen_{-1, -1, 0};
   uint32_t penHandle_ = 0, brushHandle_ = 0, fontHandle_ = 0;
-  bool brushKnown_ = true, brushNull_ = false;
+  bool brushKnown_ = false, brushNull_ = false;
   ColorRef brushColor_ = rgb(255, 255, 255);
-  bool fontKnown_ = false;
+  bool fontKnown_ = false, textAlignKnown_ = false;
   LogFont font_;
-  int rop_ = R2_COPYPEN, bkMode_ = OPAQUE, fillMode_ = ALTERNATE;
-  ColorRef bkColor_ = rgb(255, 255, 255), textColor_ = 0;
+  int rop_ = -1, bkMode_ = -1, fillMode_ = -1;
+  ColorRef bkColor_ = 0xFFFFFFFF, textColor_ = 0xFFFFFFFF;
+  bool clipKnown_ = false, clipActive_ = false;
   std::optional<QPainterPath> clip_;
 
   // Connected lines with one pen become one polyline.

@@ -31,7 +31,8 @@ struct DcState {
   const QPainterPath* clip = nullptr;  // nullptr: not clipped
 };
 
-// Coordinates are device pixels, as the drawing functions receive them.
+// Coordinates are device pixels, as the drawing functions receive them; a
+// text comes as it is drawn (a symbol face's letters already Greek).
 class DcRecorder {
  public:
   virtual ~DcRecorder() = default;

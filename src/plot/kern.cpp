@@ -297,10 +297,6 @@ void cspace(double x1, double x2, double y1, double y2) {
   int32_t oben = r.y, unten = rundegeklemmt(static_cast<long double>(r.y) + r.hoehe);
   if (oben > unten) std::swap(oben, unten);
   k.textclipbereich = {r.x, oben, rundegeklemmt(static_cast<long double>(r.x) + r.breite), unten};
-  if (metafileaktiv) {
-    k.textclipbereich.left = 0;
-    k.textclipbereich.right = rundegeklemmt(static_cast<long double>(clientbreite) * k.metafilefaktor);
-  }
   clipinnenneu();
 }
 
@@ -608,7 +604,7 @@ bool clippoly(const tfillpoly& poly, int32_t modus) {
     stapelzeile("clippoly", ganzzahltext(modus));
     return true;
   }
-  if (metafileaktiv || zeichnenaus || (!istgeraet(geraet_bildschirm) && !istgeraet(geraet_drucker))) return true;
+  if (zeichnenaus || (!istgeraet(geraet_bildschirm) && !istgeraet(geraet_drucker))) return true;
   std::vector<plat::Point> punkte;
   punkte.reserve(static_cast<size_t>(n));
   for (int32_t i = 1; i <= n; ++i) punkte.push_back({poly.poly[i].X, poly.poly[i].Y});
@@ -669,7 +665,7 @@ void fuellepoly(tfillpoly& poly, int32_t farbnr) {
 }
 
 void tmycanvas::setcliprect(double cx1, double cy1, double cx2, double cy2) {
-  if (metafileaktiv || zeichnenaus) return;
+  if (zeichnenaus) return;
   KBounds w = sortiert(k.weltfenster);
   double xa = std::clamp(std::min(cx1, cx2), w.xmin, w.xmax), xb = std::clamp(std::max(cx1, cx2), w.xmin, w.xmax);
   double ya = std::clamp(std::min(cy1, cy2), w.ymin, w.ymax), yb = std::clamp(std::max(cy1, cy2), w.ymin, w.ymax);

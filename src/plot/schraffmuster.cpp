@@ -127,9 +127,9 @@ int32_t symbolsegmente(const tschraffsymbol& sym) {
 
 }  // namespace
 
-// The outline becomes the kernel's clip polygon. On the screen (not while a
-// metafile is recorded) and on the printer the device clip region then does
-// the clipping alone; elsewhere the clip polygon clips every stroke.
+// The outline becomes the kernel's clip polygon. On the screen (a metafile
+// included) and on the printer the device clip region then does the clipping
+// alone; elsewhere the clip polygon clips every stroke.
 // Characters are the exception: a text switches the device clip to the clip
 // space whenever no clip polygon is active, which would let every character
 // after the first spill over the outline; so for them the clip polygon stays
@@ -142,7 +142,7 @@ void tschraff::clipklammerbeginn(bool schlicht, bool mittexten) {
   clippoly(puffer, 2);
   if (schlicht || mittexten) return;
   int32_t g = kernzustand.ausgabegeraet;
-  if ((g == geraet_bildschirm && !metafileaktiv) || g == geraet_drucker) kernzustand.ohnepolyclip = 1;
+  if (g == geraet_bildschirm || g == geraet_drucker) kernzustand.ohnepolyclip = 1;
 }
 
 void tschraff::clipklammerende(bool schlicht) {

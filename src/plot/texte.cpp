@@ -267,10 +267,9 @@ void windowszeichen(const zeichen_t& z) {
       text = "_";
     }
     const plat::Rect& clip = k.textclipbereich;
-    if (!bildschirm) {
+    // A metafile clips its texts as the screen does: a legend's text stays in its box.
+    if (!bildschirm || metafileaktiv) {
       plat::extTextOut(aktdc, x, y, plat::ETO_CLIPPED, &clip, text);
-    } else if (metafileaktiv) {
-      if (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom) plat::textOut(aktdc, x, y, text);
     } else if (std::abs(x) < bildschirmbreite && std::abs(y) < bildschirmhoehe) {
       plat::extTextOut(aktdc, x, y, plat::ETO_CLIPPED, &clip, text);
     }

@@ -96,14 +96,14 @@ void setzeschriftslot(int n, const std::string& name, int italic, int weight) {
   }
   schriftslotwaehlen(n);
 
-  if (!metafileaktiv) {
-    t_char_vec& v = *schriftvektor[n];
-    v.charname = name.empty() ? plat::getTextFace(aktdc) : name;
-    v.sperrung = 0;
-    v.charsetgeladen = true;
-    v.artset = 1;
-    schriftslotvermessen(aktdc, n);
-  }
+  // Measured on a metafile's context too: a metafile made before any screen
+  // paint has no other widths to go by.
+  t_char_vec& v = *schriftvektor[n];
+  v.charname = name.empty() ? plat::getTextFace(aktdc) : name;
+  v.sperrung = 0;
+  v.charsetgeladen = true;
+  v.artset = 1;
+  schriftslotvermessen(aktdc, n);
   if (geliehen) {
     // The fonts stay alive for the next device; only the stand-in goes.
     plat::releaseDC(nullptr, aktdc);

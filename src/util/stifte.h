@@ -16,7 +16,7 @@
 extern plat::Hdc aktdc;          // every routine draws into this context
 extern plat::TextFile tracedatei;  // batch trace and mini-CAD records
 extern bool zeichnenaus;         // pens, lines, raster modes, clips and fonts untouched
-extern bool metafileaktiv;       // recording a metafile: no clip rectangles, no font measuring
+extern bool metafileaktiv;       // recording a metafile (clipped and measured as on the screen)
 
 // Entries 1..100 and 1..101; entry 0 is unused.
 extern std::array<rcolor_ext, 101> farbtabelle;

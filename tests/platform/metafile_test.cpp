@@ -28,7 +28,9 @@ enum : uint32_t {
   CREATEBRUSH = 39,
   DELETEOBJECT = 40,
   RECTANGLE = 43,
-  EXTSELECTCLIPRGN = 75,
+  BEGINPATH = 59,
+  ENDPATH = 60,
+  SELECTCLIPPATH = 67,
   STRETCHDIBITS = 81,
   EXTCREATEFONT = 82,
   EXTTEXTOUTW = 84,
@@ -100,11 +102,44 @@ std::vector<Satz> lesen(const std::string& emf) {
   return r;
 }
 
+// The records of a type that draw: those inside a path bracket only outline
+// a clip path.
 std::vector<const Satz*> alle(const std::vector<Satz>& r, uint32_t typ) {
   std::vector<const Satz*> v;
-  for (const Satz& s : r)
-    if (s.typ == typ) v.push_back(&s);
+  bool pfad = false;
+  for (const Satz& s : r) {
+    if (s.typ == BEGINPATH) pfad = true;
+    if (s.typ == ENDPATH) pfad = false;
+    if (s.typ == typ && !pfad) v.push_back(&s);
+  }
   return v;
+}
+
+// The clip paths in order: each the corners of its 16-bit figures.
+std::vector<std::vector<std::vector<int>>> clippfade(const std::vector<Satz>& r) {
+  std::vector<std::vector<std::vector<int>>> pfade;
+  std::vector<std::vector<int>> figuren;
+  bool pfad = false;
+  for (const Satz& s : r) {
+    if (s.typ == BEGINPATH) {
+      pfad = true;
+      figuren.clear();
+    } else if (s.typ == ENDPATH) {
+      pfad = false;
+    } else if (s.typ == POLYGON16 && pfad) {
+      std::vector<int> f;
+      for (uint32_t i = 0; i < s.u(24); ++i) {
+        f.push_back(i16(s.b, 28 + 4 * i));
+        f.push_back(i16(s.b, 30 + 4 * i));
+      }
+      figuren.push_back(f);
+    } else if (s.typ == SELECTCLIPPATH) {
+      EXPECT_FALSE(pfad);
+      EXPECT_EQ(s.u(8), 5u);  // RGN_COPY
+      pfade.push_back(figuren);
+    }
+  }
+  return pfade;
 }
 
 std::string utf16(const std::string& b, size_t at, size_t n) {
@@ -219,6 +254,10 @@ TEST(Metafile, RecorderWritesPrimitivesAsRecords) {
   EXPECT_EQ(uint8_t(t.b[78]), 0xE4);
   EXPECT_EQ(alle(r, SETTEXTCOLOR).size(), 1u);
   EXPECT_EQ(alle(r, SETBKMODE).size(), 1u);
+  // The clipped text brings its rectangle as the clip, the next text the
+  // whole picture again.
+  EXPECT_EQ(clippfade(r), (std::vector<std::vector<std::vector<int>>>{
+                              {{0, 0, 100, 0, 100, 100, 0, 100}}, {{0, 0, 300, 0, 300, 200, 0, 200}}}));
   // The filled rectangle: drawn without outline, so one pixel wider.
   auto rechtecke = alle(r, RECTANGLE);
   ASSERT_EQ(rechtecke.size(), 1u);
@@ -263,21 +302,19 @@ TEST(Metafile, DrawingOnTheContextIsRecorded) {
 
   std::vector<Satz> r = lesen(bild.emf);
   std::vector<uint32_t> folge;
-  for (const Satz& s : r)
-    if (s.typ == EXTSELECTCLIPRGN || s.typ == POLYLINE16 || s.typ == POLYGON16 || s.typ == EXTTEXTOUTW ||
-        s.typ == STRETCHDIBITS)
+  bool pfad = false;
+  for (const Satz& s : r) {
+    pfad = s.typ == BEGINPATH || (pfad && s.typ != ENDPATH);
+    if (!pfad && (s.typ == SELECTCLIPPATH || s.typ == POLYLINE16 || s.typ == POLYGON16 || s.typ == EXTTEXTOUTW ||
+                  s.typ == STRETCHDIBITS))
       folge.push_back(s.typ);
-  EXPECT_EQ(folge, (std::vector<uint32_t>{EXTSELECTCLIPRGN, POLYLINE16, EXTSELECTCLIPRGN, POLYGON16, EXTTEXTOUTW,
+  }
+  EXPECT_EQ(folge, (std::vector<uint32_t>{SELECTCLIPPATH, POLYLINE16, SELECTCLIPPATH, POLYGON16, EXTTEXTOUTW,
                                           STRETCHDIBITS}));
-  // The clip region: one rectangle, right and bottom edges excluded.
-  const Satz& clip = *alle(r, EXTSELECTCLIPRGN)[0];
-  ASSERT_EQ(clip.u(8), 48u);
-  EXPECT_EQ(clip.u(12), 5u);  // RGN_COPY
-  EXPECT_EQ(clip.u(24), 1u);
-  EXPECT_EQ(clip.i(48), 0);
-  EXPECT_EQ(clip.i(56), 60);
-  EXPECT_EQ(clip.i(60), 80);
-  EXPECT_EQ(alle(r, EXTSELECTCLIPRGN)[1]->u(8), 0u);
+  // The clip region as a clip path (the pixels 0..59 by 0..79), then the
+  // whole picture when the clip is taken away.
+  EXPECT_EQ(clippfade(r), (std::vector<std::vector<std::vector<int>>>{{{0, 0, 60, 0, 60, 80, 0, 80}},
+                                                                      {{0, 0, 120, 0, 120, 80, 0, 80}}}));
   // The text with a width for each character.
   const Satz& t = *alle(r, EXTTEXTOUTW)[0];
   ASSERT_EQ(t.u(44), 4u);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/dc.h"
+#include "platform/metafile.h"
 #include "platform/textfile.h"
 #include "plot/kern.h"
 #include "plot/schraff.h"
@@ -475,46 +476,68 @@ TEST(Zufall, GeneratorSequence) {
 
 // On the screen the device clip region clips the patterns. A character
 // switches the device clip to the clip space while no clip polygon is
-// active; characters straddling the outline must still be cut at it.
+// active; characters straddling the outline must still be cut at it. A
+// metafile records the same clip (Windows-font characters included), so
+// its copy is cut at the outline too.
 TEST(Schraffbildschirm, CharactersAreCutAtTheOutline) {
   programmordner = std::string(TVK_TEST_DATA) + "/../../resources/";
-  plat::Hdc dc = plat::createImageDC(200, 200);
-  aktdc = dc;
-  clientlinks = clientoben = 0;
-  clientbreite = clienthoehe = 200;
-  scrolloffsetx = scrolloffsety = 0;
-  grundteiler = zoomteiler = 1.0;
-  zeichnenaus = metafileaktiv = false;
-  grinit("", geraet_bildschirm, false, 297.0, 200.0 / 12768.0);  // world units are pixels
-  pspace(0, 1, 0, 1);
-  map(0, 200, 0, 200);
-  cspace(0, 1, 0, 1);
-  setzestiftdirekt(0, 0, 0, 0.01f);
-  tschraff s;
-  fuelle(s, {{40, 40}, {160, 40}, {160, 160}, {40, 160}});
-  for (int runde = 0; runde < 2; ++runde) {
-    ctrmag(8);  // glyphs of about 25 pixels on lines about 21 pixels apart
-    if (runde == 0)
-      s.charschraffieren("X", 0, 0.5, 0.5, 0.1);
-    else
-      s.charzufallsschraffieren("X", 0.3, 8);
-    int innen = 0, aussen = 0;
-    for (int y = 0; y < 200; ++y)
-      for (int x = 0; x < 200; ++x) {
-        bool tinte = plat::getPixel(dc, x, y) != plat::rgb(255, 255, 255);
-        if (x > 40 && x < 160 && y > 40 && y < 160)
-          innen += tinte;
-        else if (x < 38 || x > 162 || y < 38 || y > 162)
-          aussen += tinte;
+  for (bool metafile : {false, true})
+    for (bool windows : {false, true}) {
+      SCOPED_TRACE(std::string(metafile ? "metafile" : "screen") + (windows ? ", Windows font" : ", stroke font"));
+      plat::Hdc dc = metafile ? plat::createMetafileDC(200, 200) : plat::createImageDC(200, 200);
+      aktdc = dc;
+      clientlinks = clientoben = 0;
+      clientbreite = clienthoehe = 200;
+      scrolloffsetx = scrolloffsety = 0;
+      grundteiler = zoomteiler = 1.0;
+      zeichnenaus = false;
+      metafileaktiv = metafile;
+      grinit("", geraet_bildschirm, false, 297.0, 200.0 / 12768.0);  // world units are pixels
+      setwindowsschriften(windows);
+      choosecharset(1);
+      pspace(0, 1, 0, 1);
+      map(0, 200, 0, 200);
+      cspace(0, 1, 0, 1);
+      setzestiftdirekt(0, 0, 0, 0.01f);
+      tschraff s;
+      fuelle(s, {{40, 40}, {160, 40}, {160, 160}, {40, 160}});
+      for (int runde = 0; runde < 2; ++runde) {
+        ctrmag(8);  // glyphs of about 25 pixels on lines about 21 pixels apart
+        if (runde == 0)
+          s.charschraffieren("X", 0, 0.5, 0.5, 0.1);
+        else
+          s.charzufallsschraffieren("X", 0.3, 8);
+        int innen = 0, aussen = 0;
+        for (int y = 0; y < 200; ++y)
+          for (int x = 0; x < 200; ++x) {
+            bool tinte = plat::getPixel(dc, x, y) != plat::rgb(255, 255, 255);
+            if (x > 40 && x < 160 && y > 40 && y < 160)
+              innen += tinte;
+            else if (x < 38 || x > 162 || y < 38 || y > 162)
+              aussen += tinte;
+          }
+        EXPECT_GT(innen, 500) << runde;
+        EXPECT_EQ(aussen, 0) << runde;
+        EXPECT_EQ(kernzustand.ohnepolyclip, 1);
       }
-    EXPECT_GT(innen, 500) << runde;
-    EXPECT_EQ(aussen, 0) << runde;
-    EXPECT_EQ(kernzustand.ohnepolyclip, 1);
-  }
-  aktdc = nullptr;
-  plat::deleteDC(dc);
-  stifteundregionenfreigeben();
-  schriftslotsaufraeumen();
+      setwindowsschriften(false);
+      aktdc = nullptr;
+      if (metafile) {
+        // Every character of the copy carries its clip.
+        std::string svg = plat::closeMetafileDC(dc).svg;
+        size_t texte = 0;
+        for (size_t at = svg.find("<text"); at != std::string::npos; at = svg.find("<text", at + 1)) {
+          ++texte;
+          EXPECT_NE(svg.substr(at, svg.find('>', at) - at).find("clip-path"), std::string::npos);
+        }
+        EXPECT_EQ(texte > 0, windows);
+      } else {
+        plat::deleteDC(dc);
+      }
+      metafileaktiv = false;
+      stifteundregionenfreigeben();
+      schriftslotsaufraeumen();
+    }
 }
 
 namespace {

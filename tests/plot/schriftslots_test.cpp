@@ -202,16 +202,20 @@ TEST_F(Schriftslots, ItalicAndWeightAreKeptUnlessGiven) {
   EXPECT_EQ(schriftlogfont[7]->lfHeight, 255);
 }
 
-TEST_F(Schriftslots, WhileRecordingAMetafileTheSlotKeepsItsNameAndIsNotMeasured) {
+// A metafile made before any screen paint has only its own measuring to go by.
+TEST_F(Schriftslots, WhileRecordingAMetafileTheSlotIsMeasuredAsOnTheScreen) {
   schriftvektor[8] = std::make_unique<t_char_vec>();
   schriftvektor[8]->charname = "alt";
   metafileaktiv = true;
   setzeschriftslot(8, "neu", -1, 0);
   metafileaktiv = false;
   EXPECT_NE(schrifthandle[8], nullptr);
-  EXPECT_EQ(schriftvektor[8]->charname, "alt");
-  EXPECT_FALSE(schriftvermessen[8]);
-  EXPECT_EQ(schriftmassfaktor[8], 0.0);
+  EXPECT_EQ(schriftvektor[8]->charname, "Arial");  // the measured face
+  EXPECT_EQ(schriftvektor[8]->artset, 1);
+  EXPECT_TRUE(schriftvermessen[8]);
+  EXPECT_GT(schriftmassfaktor[8], 0.0);
+  ASSERT_GT(schriftbreiten[8].size(), size_t('W'));
+  EXPECT_GT(schriftbreiten[8]['W'], schriftbreiten[8]['i']);
 }
 
 TEST_F(Schriftslots, NothingHappensWhileDrawingIsOff) {
