@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/codec.h"
 #include "platform/dc.h"
 #include "platform/dialog.h"
 #include "platform/textfile.h"
@@ -131,6 +132,54 @@ TEST_F(Texte, TheGeneratedStandardFontLoadsWithItsMetricsAndGlyphs) {
   // Code 64 is the overbar: no advance, a bar above the capitals.
   EXPECT_EQ(v.c['@'].breite, 0);
   EXPECT_GT(yspanne('@').first, v.versalhoehe);
+}
+
+// Every character of Windows-1252 the program can write (all but the five
+// codes the code page leaves undefined) has a glyph of its own with a width.
+// The characters above 0x7F are typed onto testbilder/strichschrift.png.
+TEST_F(Texte, TheStandardFontHasAGlyphForEveryWindows1252Character) {
+  ASSERT_TRUE(zeichensatzladen(true, 5, standardstz()));
+  const t_char_vec& v = *schriftvektor[5];
+  std::string alle;
+  for (int c = 0x20; c <= 0xFF; ++c) {
+    if (c == 0x7F) continue;
+    std::string u = plat::cp1252ToUtf8(std::string(1, char(c)));
+    if (u.size() == 2 && uint8_t(u[0]) == 0xC2 && uint8_t(u[1]) < 0xA0) continue;  // undefined: a C1 control
+    if (c >= 0x80) alle += u;
+    EXPECT_EQ(v.c[c].breite > 0, c != '@') << c;  // the overbar does not advance
+    // The blanks are the only glyphs without strokes.
+    EXPECT_EQ(v.c[c].anzahl > 0, c != 0x20 && c != 0xA0) << c;
+  }
+  // The characters named for the translations and the sheet, by their text.
+  const std::string genannt = "€„–—™±×§ÀÇÈÉÊËÌÍÎÏÑÒÓÔÕØÙÚÛÝàâçèéêëîïñòóôõøùúûýÿ…";
+  for (size_t i = 0; i < genannt.size();) {
+    size_t n = (uint8_t(genannt[i]) & 0xE0) == 0xC0 ? 2 : 3;
+    std::string b = plat::utf8ToCp1252(genannt.substr(i, n));
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_GT(v.c[uint8_t(b[0])].anzahl, 0) << genannt.substr(i, n);
+    i += n;
+  }
+
+  bildschirm(1200, 700, plat::rgb(255, 255, 255));
+  grundteiler = zoomteiler = 12768.0 / 700;
+  grinit("", geraet_bildschirm, false, 297.0, 1.0);
+  pspace(0, 12.0 / 7, 0, 1);
+  map(0, 12, 0, 7);
+  cspace(0, 12.0 / 7, 0, 1);
+  ASSERT_TRUE(zeichensatzladennr(false, 1, standardstz()));
+  ctrmag(150);
+  size_t pos = 0;
+  for (int zeile = 0; pos < alle.size(); ++zeile) {
+    std::string text;
+    for (int n = 0; n < 16 && pos < alle.size(); ++n) {
+      size_t l = (uint8_t(alle[pos]) & 0xE0) == 0xC0 ? 2 : 3;
+      text += alle.substr(pos, l) + " ";
+      pos += l;
+    }
+    typecsanpunkt(0.3, 6.3 - 0.8 * zeile, text, 1);
+  }
+  std::filesystem::create_directories(TVK_TEST_OUTPUT);
+  EXPECT_TRUE(plat::saveDCImage(aktdc, std::string(TVK_TEST_OUTPUT) + "/strichschrift.png"));
 }
 
 TEST_F(Texte, DamagedFontFilesAreRefusedAndLeaveTheSlot) {
