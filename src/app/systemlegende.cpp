@@ -56,13 +56,20 @@ void fuellenundumrahmen(tschraff& p, const rcolor_ext& farbe) {
   p.umrahmen();
 }
 
+// Dimension labels stay legible however far the drawing is shrunk to fit
+// its box: a label too long for its line keeps this height on the sheet and
+// reaches past the line instead.
+constexpr double masstextmindesthoehe = 2.5;  // mm
+
 // A dimension line of the drawing: outlined heads of length ex, ratio 0.5,
 // limited, with end bars, label on the line.
 void mass(double x1, double y1, double x2, double y2, double ex, const std::string& text) {
-  masslinie(x1, y1, x2, y2, ex, 0.5L, true, false, 0, 0, 0, true, true, 1, text);
+  masslinie(x1, y1, x2, y2, ex, 0.5L, true, false, 0, 0, 0, true, true, 1, text,
+            ctrmagfuerhoehe(masstextmindesthoehe));
 }
 void mass2(double x1, double y1, double x2, double y2, double ex, const std::string& text) {
-  masslinie2(x1, y1, x2, y2, ex, 0.5L, true, false, 0, 0, 0, true, true, 1, text, false, true);
+  masslinie2(x1, y1, x2, y2, ex, 0.5L, true, false, 0, 0, 0, true, true, 1, text, false, true,
+             ctrmagfuerhoehe(masstextmindesthoehe));
 }
 
 std::string hkrafttext() {

@@ -188,8 +188,11 @@ void textversatzsetzen() {
   k.textversatz.y = runde(k.zeichenhoehepx * k.cosw);
 }
 
+// Capitals are 0.1 x size mm high times this factor.
+double groessenfaktor() { return (k.mitwindowsschriften || k.schriftartfest) ? 1.0 : 0.75; }
+
 void ctrmagintern(double groesse, bool erzwingen) {
-  double f = (k.mitwindowsschriften || k.schriftartfest) ? 1.0 : 0.75;
+  double f = groessenfaktor();
   if (stapel()) stapelzeile("ctrmag", stapelreell(groesse));
   int n = slot();
   if (windowsschrift() && schriftlogfont[n]) {
@@ -849,3 +852,5 @@ double getzeilenhoehe() {
   positn(x0, y0);
   return std::hypot(x1 - x0, y1 - y0);
 }
+
+double ctrmagfuerhoehe(double hoehe_mm) { return 10.0 * hoehe_mm / groessenfaktor(); }

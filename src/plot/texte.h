@@ -7,6 +7,8 @@
 #include <string>
 
 void ctrmag(double groesse);
+// The size whose capitals are hoehe_mm high on the sheet in the current fonts.
+double ctrmagfuerhoehe(double hoehe_mm);
 void ctrori(double winkel);
 double getctrmag();
 double getctrori();

@@ -318,6 +318,9 @@ struct Massart {
   bool zwei = false;  // masslinie2
   bool spiegeln = false;
   bool richtext = false;
+  // A label that does not fit is not made smaller than this size (nor than
+  // the current one); it then reaches past the line. 0: the usual fit.
+  double mindestgroesse = 0;
 };
 
 void massliniekern(ld x1, ld y1, ld x2, ld y2, ld pfeil, ld verhaeltnis, bool umriss, bool startstrich, uint8_t r,
@@ -351,9 +354,12 @@ void massliniekern(ld x1, ld y1, ld x2, ld y2, ld pfeil, ld verhaeltnis, bool um
     enum { aufrecht, gedreht, keine } lage = aufrecht;
     double groesse = s;
     double drehung = 0;
+    const double mindest = std::min(s, art.mindestgroesse);
     if (!(w <= f) && w > 0) {
       const double s1 = s * f / w;
-      if (s1 > 10) {
+      if (art.mindestgroesse > 0 && s1 < mindest) {
+        groesse = mindest;
+      } else if (s1 > 10) {
         groesse = s1;
       } else if (modus == 1) {
         f = frei(1.4);
@@ -424,16 +430,16 @@ void massliniekern(ld x1, ld y1, ld x2, ld y2, ld pfeil, ld verhaeltnis, bool um
 
 void masslinie(ld x1, ld y1, ld x2, ld y2, ld pfeillaenge, ld breitenverhaeltnis, bool umriss, bool startstrich,
                uint8_t r, uint8_t g, uint8_t b, bool begrenzen, bool mitstrich, int32_t beschriftung,
-               const std::string& text) {
+               const std::string& text, double mindestgroesse) {
   massliniekern(x1, y1, x2, y2, pfeillaenge, breitenverhaeltnis, umriss, startstrich, r, g, b, begrenzen, mitstrich,
-                beschriftung, text, {});
+                beschriftung, text, {false, false, false, mindestgroesse});
 }
 
 void masslinie2(ld x1, ld y1, ld x2, ld y2, ld pfeillaenge, ld breitenverhaeltnis, bool umriss, bool startstrich,
                 uint8_t r, uint8_t g, uint8_t b, bool begrenzen, bool mitstrich, int32_t beschriftung,
-                const std::string& text, bool spiegeln, bool richtext) {
+                const std::string& text, bool spiegeln, bool richtext, double mindestgroesse) {
   massliniekern(x1, y1, x2, y2, pfeillaenge, breitenverhaeltnis, umriss, startstrich, r, g, b, begrenzen, mitstrich,
-                beschriftung, text, {true, spiegeln, richtext});
+                beschriftung, text, {true, spiegeln, richtext, mindestgroesse});
 }
 
 bool rechtsklickabbruch() {

@@ -36,11 +36,12 @@ void plotende();
 // codes when richtext is set, and leaves the orientation at 0.
 void masslinie(long double x1, long double y1, long double x2, long double y2, long double pfeillaenge,
                long double breitenverhaeltnis, bool umriss, bool startstrich, uint8_t r, uint8_t g, uint8_t b,
-               bool begrenzen, bool mitstrich, int32_t beschriftung, const std::string& text);
+               bool begrenzen, bool mitstrich, int32_t beschriftung, const std::string& text,
+               double mindestgroesse = 0);
 void masslinie2(long double x1, long double y1, long double x2, long double y2, long double pfeillaenge,
                 long double breitenverhaeltnis, bool umriss, bool startstrich, uint8_t r, uint8_t g, uint8_t b,
                 bool begrenzen, bool mitstrich, int32_t beschriftung, const std::string& text, bool spiegeln,
-                bool richtext);
+                bool richtext, double mindestgroesse = 0);
 
 // Polled during long redraws: on the screen true when a right-button press for
 // the sheet window waits (it is taken from the queue); elsewhere false.

@@ -279,6 +279,31 @@ TEST_F(Systemlegende, BildDerVorgabewand) {
   schriftslotsaufraeumen();
 }
 
+// However small the box makes the drawing, its dimension labels keep a
+// legible 2.5 mm on the sheet: the lines shrink, the labels do not.
+TEST_F(Systemlegende, MassbeschriftungBleibtLesbar) {
+  rechnen();
+  leg->rmag = 40;
+  for (double kasten : {200.0, 60.0, 30.0})
+    for (bool neu : {true, false}) {
+      leg->bleg = leg->hleg = kasten;
+      modus_mebgs = neu ? 5 : 6;
+      Trace t = spur(neu);
+      const double mindest = ctrmagfuerhoehe(2.5);
+      double groesse = 0;
+      int beschriftungen = 0;
+      for (size_t i = 0; i + 1 < t.z.size(); i += 2) {
+        if (t.z[i] == "ctrmag") groesse = zahlen(t.z[i + 1]).at(0);
+        // The value part of every label (subscripts are set smaller on purpose).
+        if (t.z[i] == "typecs" && t.z[i + 1].find(" = ") != std::string::npos) {
+          ++beschriftungen;
+          EXPECT_GE(groesse, mindest - 1e-9) << kasten << " " << neu << ": " << t.z[i + 1];
+        }
+      }
+      EXPECT_GE(beschriftungen, neu ? 4 : 3) << kasten;
+    }
+}
+
 TEST_F(Systemlegende, VerborgenZeichnetNichtsUndWirdNichtGetroffen) {
   systemdarstellen = 6;
   EXPECT_TRUE(spur(true).z.empty());
