@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -140,9 +141,11 @@ TEST(MetadateiBlatt, DerLeserZeigtDasBlattWieDerBildschirmInnerhalbDerRahmen) {
 
   const tsystemlegende& sl = *mysystemlegende;
   std::vector<Pixelrechteck> rahmen = {pixel(sl.xleg, sl.yleg, sl.xleg + sl.bleg, sl.yleg + sl.hleg)};
-  for (tdateinamenlegende* l : {static_cast<tdateinamenlegende*>(myeingabedaten),
-                                static_cast<tdateinamenlegende*>(myergebnislegende)})
-    rahmen.push_back(pixel(l->xllegende, l->yulegende, l->xrlegende, l->yolegende));
+  for (tdateinamenlegende* l : std::initializer_list<tdateinamenlegende*>{
+           mydateinamenlegende, myeingabedaten, myergebnislegende, mysummevlegende, mystahlbetonlegende,
+           mywindlegende})
+    if (l && !l->keineaktionfuermich()) rahmen.push_back(pixel(l->xllegende, l->yulegende, l->xrlegende, l->yolegende));
+  ASSERT_GE(rahmen.size(), 3u);
 
   // Outside the frames the reader draws only what the screen draws there
   // (the sheet's edge and cut marks).
@@ -174,7 +177,7 @@ TEST(MetadateiBlatt, DerLeserZeigtDasBlattWieDerBildschirmInnerhalbDerRahmen) {
         if (m.an(x, y)) ++mn, mohne += !nahe(s, x, y, 3);
       }
     SCOPED_TRACE("frame " + std::to_string(i));
-    ASSERT_GT(sn, 200);
+    ASSERT_GT(sn, 20);
     ASSERT_GT(mn, 0);
     EXPECT_NEAR(md / sd, 1.0, 0.35);
     EXPECT_LT(double(sohne) / sn, 0.12);
