@@ -74,7 +74,8 @@ KDevRect geraetrechteck(double x1, double x2, double y1, double y2) {
     rechts = px(x2);
     oben = py(y2);
     unten = py(y1);
-    bmax = clientbreite;
+    // A metafile of a marked area may be wider than the window.
+    bmax = metafileaktiv ? rundegeklemmt(static_cast<long double>(clientbreite) * k.metafilefaktor) : clientbreite;
     hmax = clienthoehe;
   }
   bmax = std::max(bmax, 0);

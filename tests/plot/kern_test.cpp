@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dc.h"
+#include "platform/metafile.h"
 #include "platform/textfile.h"
 #include "plot/kern.h"
 #include "plot/schraffghost.h"
@@ -152,6 +153,30 @@ TEST_F(Kern, SolidLinesAreClippedToThePictureSpace) {
   double x, y;
   getposition(x, y);
   EXPECT_EQ(x, 1e12);
+}
+
+// A metafile clips to the picture space as the screen does, also where the
+// magnifier's marked area makes it wider than the window.
+TEST_F(Kern, MetafileClipsAsTheScreenAlsoBeyondTheWindowWidth) {
+  deleteDC(dc_);
+  dc_ = createMetafileDC(800, 300);
+  aktdc = dc_;
+  metafileaktiv = true;
+  kernzustand.metafilefaktor = 2.0;
+  bild(0, 8.0 / 3, 0, 1);
+  pspace(0.1, 2.5, 0.1, 0.9);
+  map(30, 750, 30, 270);
+  linie(0, 150, 800, 150);
+  EXPECT_EQ(px(20, 150), weiss);
+  EXPECT_EQ(px(40, 150), schwarz);
+  EXPECT_EQ(px(700, 150), schwarz);
+  EXPECT_EQ(px(770, 150), weiss);
+  aktdc = nullptr;
+  EXPECT_NE(closeMetafileDC(dc_).svg.find("clip-path"), std::string::npos);
+  metafileaktiv = false;
+  kernzustand.metafilefaktor = 1.0;
+  dc_ = createImageDC(400, 300);
+  aktdc = dc_;
 }
 
 TEST_F(Kern, DashOfOneAndAHalfPatternUnitsCarriesItsGapOver) {
