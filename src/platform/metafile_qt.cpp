@@ -228,9 +228,19 @@ class EmfRecorder : public DcRecorder {
     // differ in what they make of the text's own rectangle.
     bool clipped = (options & ETO_CLIPPED) && clip;
     std::optional<QPainterPath> eigen;
-    if (clipped) eigen = s.clip ? rectPath(*clip).intersected(*s.clip) : rectPath(*clip);
+    const QPainterPath* wirksam = s.clip;
+    if (clipped) {
+      // A rectangle around the whole clip changes nothing: the texts of a
+      // legend keep the clip of the lines around them.
+      QPainterPath r = rectPath(*clip);
+      QRectF rahmen = s.clip ? s.clip->boundingRect() : QRectF(0, 0, w_, h_);
+      if (!r.boundingRect().contains(rahmen)) {
+        eigen = s.clip ? r.intersected(*s.clip) : r;
+        wirksam = &*eigen;
+      }
+    }
     useRop(s.rop);
-    useClip(clipped ? &*eigen : s.clip);
+    useClip(wirksam);
     useFont(s);
     if (!textAlignKnown_) {
       // Texts are placed by their baseline: readers agree on where a turned
