@@ -9,7 +9,6 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainterPath>
-#include <QRegion>
 #include <QString>
 
 #include <algorithm>
@@ -508,8 +507,7 @@ class EmfRecorder : public DcRecorder {
     clip_ = clip ? std::optional<QPainterPath>(*clip) : std::nullopt;
     clipActive_ = clip != nullptr;
     if (!clip && first) return;
-    std::vector<std::vector<Point>> figures =
-        clipFigures(clip ? *clip : rectPath({0, 0, w_, h_}));
+    std::vector<std::vector<Point>> figures = clipFigures(clip ? *clip : rectPath({0, 0, w_, h_}));
     // Nothing inside: a pixel outside the picture, as an empty path is refused.
     if (figures.empty()) figures.push_back({{-2, -2}, {-1, -2}, {-1, -1}, {-2, -1}});
     record(EMR_BEGINPATH, Bytes());
