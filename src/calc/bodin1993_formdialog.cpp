@@ -66,7 +66,7 @@ plat::LResult formproc(plat::Hwnd dlg, uint32_t msg, plat::WParam wp, plat::LPar
   switch (msg) {
     case plat::WM_INITDIALOG:
       laufend = reinterpret_cast<tbodinformdialog*>(lp);
-      if (laufend) laufend->init(dlg);
+      if (laufend) laufend->init(dlg.value());
       return 0;  // the form sets the focus itself
     case plat::WM_COMMAND:
       if (laufend && plat::hiword(wp) == plat::BN_CLICKED) laufend->befehl(plat::loword(wp));
@@ -76,7 +76,7 @@ plat::LResult formproc(plat::Hwnd dlg, uint32_t msg, plat::WParam wp, plat::LPar
   }
 }
 
-plat::Hwnd h(void* f) { return static_cast<plat::Hwnd>(f); }
+plat::Hwnd h(uint64_t f) { return plat::Hwnd::fromValue(f); }
 
 }  // namespace
 
@@ -110,11 +110,11 @@ void tbodinformdialog::zeigemodal(TForm_BoDIN_1993& form) {
   tbodinformdialog* vorher = laufend;
   plat::dialogBoxIndirect(t, blattfenster, formproc, reinterpret_cast<plat::LParam>(this));
   laufend = vorher;
-  fenster_ = nullptr;
+  fenster_ = 0;
   form_ = nullptr;
 }
 
-void tbodinformdialog::init(void* fenster) {
+void tbodinformdialog::init(uint64_t fenster) {
   fenster_ = fenster;
   if (form_) form_->FormShow();
 }

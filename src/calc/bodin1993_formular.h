@@ -2,6 +2,7 @@
 // The input form of the steel design. The engine here fills the controls and
 // checks the input; the window itself is a form of the platform's form
 // library, reached only through the abstract view below.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,11 +92,11 @@ class tbodinformdialog : public tbodinformansicht {
   void fokus(bodinsteuer s) override;
 
   // Called by the dialog procedure only.
-  void init(void* fenster);
+  void init(uint64_t fenster);
   void befehl(int id);
 
  private:
-  void* fenster_ = nullptr;  // the running dialog
+  uint64_t fenster_ = 0;  // the running dialog's handle value
   TForm_BoDIN_1993* form_ = nullptr;
   bool unsichtbar_[bodinsteueranzahl] = {};
 };

@@ -8,7 +8,7 @@ void (*mincadklemmbrettaendern)() = nullptr;
 
 namespace {
 
-plat::Hwnd alsfenster(uintptr_t v) { return reinterpret_cast<plat::Hwnd>(v); }
+plat::Hwnd alsfenster(uintptr_t v) { return plat::Hwnd::fromValue(v); }
 
 }  // namespace
 

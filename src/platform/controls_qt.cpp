@@ -20,11 +20,11 @@ namespace {
 
 class OwnerDrawButton : public QAbstractButton {
  public:
-  OwnerDrawButton(WindowImpl* c, QWidget* parent) : QAbstractButton(parent), ctrl(c) {
+  OwnerDrawButton(Hwnd c, QWidget* parent) : QAbstractButton(parent), ctrl(c) {
     setFocusPolicy(Qt::StrongFocus);
     setProperty("tvkOwnerDraw", true);
   }
-  WindowImpl* ctrl;
+  Hwnd ctrl;
   QImage picture;
 
   void ask(uint32_t action) {
@@ -103,8 +103,8 @@ class StatusWidget : public QWidget {
   }
 };
 
-WindowImpl* newControl(Hwnd parent, int id, CtlClass cls, uint32_t style) {
-  auto* c = new WindowImpl;
+Hwnd newControl(Hwnd parent, int id, CtlClass cls, uint32_t style) {
+  Hwnd c = registerHandle(new WindowImpl);
   c->kind = WinKind::control;
   c->parent = parent;
   c->ctrlId = id;
@@ -121,17 +121,17 @@ QWidget* hostOf(Hwnd w) {
 }  // namespace
 
 // Made in dialog_qt.cpp.
-QWidget* makeDialogControl(WindowImpl* c, const DlgItemTemplate& it, QWidget* parent, const QFont& font);
+QWidget* makeDialogControl(Hwnd c, const DlgItemTemplate& it, QWidget* parent, const QFont& font);
 
 Hwnd createControl(Hwnd parent, CtlClass cls, uint32_t style, int x, int y, int w, int h, int id,
                    const std::string& text) {
   QWidget* host = isWindow(parent) ? hostOf(parent) : nullptr;
   if (!host) return nullptr;
-  WindowImpl* c = newControl(parent, id, cls, style);
+  Hwnd c = newControl(parent, id, cls, style);
   QWidget* widget;
   if (cls == CtlClass::button && (style & BS_TYPEMASK) == BS_OWNERDRAW) {
     widget = new OwnerDrawButton(c, host);
-    widget->setProperty("tvkHandle", QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(c)));
+    widget->setProperty("tvkHandle", QVariant::fromValue<qulonglong>(c.value()));
   } else {
     DlgItemTemplate it;
     it.style = style;
@@ -143,7 +143,6 @@ Hwnd createControl(Hwnd parent, CtlClass cls, uint32_t style, int x, int y, int 
   c->top = widget;
   widget->setGeometry(x, y, std::max(0, w), std::max(0, h));
   if (style & WS_DISABLED) widget->setEnabled(false);
-  registerHandle(c);
   if (style & WS_VISIBLE) widget->show();
   return c;
 }
@@ -159,13 +158,12 @@ void redrawControl(Hwnd c) {
 Hwnd createStatusWindow(Hwnd parent, int id) {
   QWidget* host = isWindow(parent) ? hostOf(parent) : nullptr;
   if (!host) return nullptr;
-  WindowImpl* c = newControl(parent, id, CtlClass::statik, WS_VISIBLE);
+  Hwnd c = newControl(parent, id, CtlClass::statik, WS_VISIBLE);
   auto* widget = new StatusWidget(host);
-  widget->setProperty("tvkHandle", QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(c)));
+  widget->setProperty("tvkHandle", QVariant::fromValue<qulonglong>(c.value()));
   int h = QFontMetrics(widget->font()).height() + 6;
   widget->setGeometry(0, std::max(0, host->height() - h), host->width(), h);
   c->top = widget;
-  registerHandle(c);
   widget->show();
   return c;
 }

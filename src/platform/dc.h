@@ -14,11 +14,12 @@ namespace plat {
 
 struct DcImpl;
 struct GdiObject;
-using Hdc = DcImpl*;
-using Hpen = GdiObject*;
-using Hbrush = GdiObject*;
-using Hfont = GdiObject*;
-using Hrgn = GdiObject*;
+using Hdc = Handle<DcImpl>;
+using Hgdiobj = Handle<GdiObject>;  // a pen, brush, font or region
+using Hpen = Hgdiobj;
+using Hbrush = Hgdiobj;
+using Hfont = Hgdiobj;
+using Hrgn = Hgdiobj;
 
 enum : int { PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_NULL = 5 };
 enum : int { R2_NOTXORPEN = 10, R2_COPYPEN = 13 };
@@ -51,7 +52,7 @@ struct Size {
 
 // A picture in memory (a bitmap); owned by whoever created it.
 struct BitmapImpl;
-using Hbitmap = BitmapImpl*;
+using Hbitmap = Handle<BitmapImpl>;
 
 // Contexts.
 Hdc beginPaint(Hwnd w);           // inside WM_PAINT: draws on the window's backing image
@@ -75,9 +76,9 @@ Hfont createFontIndirect(const LogFont& lf);
 Hrgn createRectRgn(int left, int top, int right, int bottom);
 Hrgn createPolygonRgn(const std::vector<Point>& pts, int fillMode);
 int combineRgn(Hrgn dest, Hrgn a, Hrgn b, int mode);  // returns 0 on error
-bool deleteObject(GdiObject* obj);
+bool deleteObject(Hgdiobj obj);
 // Selects a pen, brush or font; returns the previous object of that kind.
-GdiObject* selectObject(Hdc dc, GdiObject* obj);
+Hgdiobj selectObject(Hdc dc, Hgdiobj obj);
 // Clip region (a copy is taken); nullptr removes clipping. Returns 0 on error.
 int selectClipRgn(Hdc dc, Hrgn rgn);
 

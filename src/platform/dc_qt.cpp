@@ -12,6 +12,7 @@
 #include <set>
 
 #include "platform/codec.h"
+#include "platform/handles_impl.h"
 #include "platform/dc.h"
 #include "platform/metafile_qt.h"
 #include "platform/window_qt.h"
@@ -19,6 +20,7 @@
 namespace plat {
 
 struct GdiObject {
+  static constexpr int handleKind = handles::gdi;
   enum class Kind { pen, brush, font, region };
   explicit GdiObject(Kind k, bool isStock = false) : kind(k), stock(isStock) {}
   Kind kind;
@@ -37,18 +39,20 @@ struct GdiObject {
 };
 
 struct BitmapImpl {
+  static constexpr int handleKind = handles::bitmap;
   QImage image;
 };
 
 struct DcImpl {
+  static constexpr int handleKind = handles::dc;
   enum class Kind { image, window } kind = Kind::image;
   QImage* image = nullptr;  // the target
   bool ownsImage = false;
   Hwnd window = nullptr;
   std::unique_ptr<QPainter> painter;
-  GdiObject* pen = nullptr;
-  GdiObject* brush = nullptr;
-  GdiObject* font = nullptr;
+  Hgdiobj pen = nullptr;
+  Hgdiobj brush = nullptr;
+  Hgdiobj font = nullptr;
   int rop = R2_COPYPEN;
   int bkMode = OPAQUE;
   ColorRef bkColor = rgb(255, 255, 255);
@@ -61,52 +65,52 @@ struct DcImpl {
 
 namespace {
 
-std::set<GdiObject*>& liveObjects() {
-  static std::set<GdiObject*> s;
-  return s;
-}
-std::set<DcImpl*>& liveDcs() {
-  static std::set<DcImpl*> s;
+std::set<Hdc>& liveDcs() {
+  static std::set<Hdc> s;
   return s;
 }
 
 QColor qcolor(ColorRef c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 ColorRef colorref(QRgb c) { return rgb(uint8_t(qRed(c)), uint8_t(qGreen(c)), uint8_t(qBlue(c))); }
 
-GdiObject* stockPen() {
-  static GdiObject p(GdiObject::Kind::pen, true);
-  return &p;
+// Stock objects live for the whole process and are never deleted.
+Hgdiobj stockPen() {
+  static Hgdiobj p = handles::make(new GdiObject(GdiObject::Kind::pen, true));
+  return p;
 }
-GdiObject* stockBrush() {
-  static GdiObject b = [] {
-    GdiObject o(GdiObject::Kind::brush, true);
-    o.color = rgb(255, 255, 255);
-    return o;
+Hgdiobj stockBrush() {
+  static Hgdiobj b = [] {
+    auto* o = new GdiObject(GdiObject::Kind::brush, true);
+    o->color = rgb(255, 255, 255);
+    return handles::make(o);
   }();
-  return &b;
+  return b;
 }
-GdiObject* stockNullBrush() {
-  static GdiObject b = [] {
-    GdiObject o(GdiObject::Kind::brush, true);
-    o.nullBrush = true;
-    return o;
+Hgdiobj stockNullBrush() {
+  static Hgdiobj b = [] {
+    auto* o = new GdiObject(GdiObject::Kind::brush, true);
+    o->nullBrush = true;
+    return handles::make(o);
   }();
-  return &b;
+  return b;
 }
-GdiObject* stockFont() {
-  static GdiObject* f = [] {
+Hgdiobj stockFont() {
+  static Hgdiobj f = [] {
     auto* o = new GdiObject(GdiObject::Kind::font, true);
     o->lf.lfHeight = 16;
     o->lf.lfFaceName = "System";
     o->qfont = QFont(QStringLiteral("DejaVu Sans"));
     o->qfont.setPixelSize(13);
-    return o;
+    return handles::make(o);
   }();
   return f;
 }
 
-bool valid(Hdc dc) { return dc && liveDcs().count(dc) && dc->painter && dc->painter->isActive(); }
-bool live(GdiObject* o) { return o && (o->stock || liveObjects().count(o)); }
+bool valid(Hdc dc) {
+  DcImpl* d = dc.get();
+  return d && d->painter && d->painter->isActive();
+}
+bool live(Hgdiobj o) { return o.get() != nullptr; }
 
 QString familyFor(const std::string& face) {
   QString f = QString::fromStdString(face).trimmed();
@@ -162,11 +166,11 @@ QFont makeQFont(const LogFont& lf) {
 
 QString textOf(Hdc dc, const std::string& text) {
   QString s = QString::fromStdString(text);
-  return dc->font && dc->font->symbol ? symbolToGreek(s) : s;
+  return live(dc->font) && dc->font->symbol ? symbolToGreek(s) : s;
 }
 
 void applyPen(Hdc dc) {
-  GdiObject* p = live(dc->pen) ? dc->pen : stockPen();
+  Hgdiobj p = live(dc->pen) ? dc->pen : stockPen();
   if (p->style == PS_NULL) {
     dc->painter->setPen(Qt::NoPen);
     return;
@@ -185,7 +189,7 @@ void applyPen(Hdc dc) {
 }
 
 void applyBrush(Hdc dc) {
-  GdiObject* b = live(dc->brush) ? dc->brush : stockBrush();
+  Hgdiobj b = live(dc->brush) ? dc->brush : stockBrush();
   if (b->nullBrush)
     dc->painter->setBrush(Qt::NoBrush);
   else
@@ -207,14 +211,14 @@ void applyClip(Hdc dc) {
 // What the recorder of a metafile context needs to know besides the coordinates.
 DcState drawState(Hdc dc) {
   DcState s;
-  GdiObject* p = live(dc->pen) ? dc->pen : stockPen();
+  Hgdiobj p = live(dc->pen) ? dc->pen : stockPen();
   s.penStyle = p->style;
   s.penWidth = p->width;
   s.penColor = p->color;
-  GdiObject* b = live(dc->brush) ? dc->brush : stockBrush();
+  Hgdiobj b = live(dc->brush) ? dc->brush : stockBrush();
   s.brushNull = b->nullBrush;
   s.brushColor = b->color;
-  GdiObject* f = live(dc->font) ? dc->font : stockFont();
+  Hgdiobj f = live(dc->font) ? dc->font : stockFont();
   s.font = &f->lf;
   s.qfont = &f->qfont;
   s.rop = dc->rop;
@@ -227,7 +231,7 @@ DcState drawState(Hdc dc) {
 }
 
 Hdc makeDc(QImage* image, bool owns, Hwnd w) {
-  auto* dc = new DcImpl;
+  Hdc dc = handles::make(new DcImpl);
   dc->kind = w ? DcImpl::Kind::window : DcImpl::Kind::image;
   dc->image = image;
   dc->ownsImage = owns;
@@ -242,9 +246,11 @@ Hdc makeDc(QImage* image, bool owns, Hwnd w) {
   return dc;
 }
 
-void freeDc(Hdc dc) {
-  if (!dc || !liveDcs().count(dc)) return;
-  liveDcs().erase(dc);
+void freeDc(Hdc h) {
+  DcImpl* dc = h.get();
+  if (!dc) return;
+  liveDcs().erase(h);
+  handles::release(h);
   if (dc->painter && dc->painter->isActive()) dc->painter->end();
   dc->painter.reset();
   if (dc->ownsImage) delete dc->image;
@@ -296,65 +302,60 @@ Hdc createImageDC(int width, int height, ColorRef background) {
 
 void deleteDC(Hdc dc) { freeDc(dc); }
 
-int dcWidth(Hdc dc) { return dc && liveDcs().count(dc) ? dc->image->width() : 0; }
-int dcHeight(Hdc dc) { return dc && liveDcs().count(dc) ? dc->image->height() : 0; }
+int dcWidth(Hdc dc) { return dc.get() ? dc->image->width() : 0; }
+int dcHeight(Hdc dc) { return dc.get() ? dc->image->height() : 0; }
 
 ColorRef getPixel(Hdc dc, int x, int y) {
-  if (!dc || !liveDcs().count(dc) || !dc->image->valid(x, y)) return 0xFFFFFFFF;
+  if (!dc.get() || !dc->image->valid(x, y)) return 0xFFFFFFFF;
   return colorref(dc->image->pixel(x, y));
 }
 
 bool saveDCImage(Hdc dc, const std::string& pngPath) {
-  if (!dc || !liveDcs().count(dc)) return false;
+  if (!dc.get()) return false;
   return dc->image->save(QString::fromStdString(pngPath), "PNG");
 }
 
 Hpen createPen(int style, int width, ColorRef color) {
-  auto* o = new GdiObject(GdiObject::Kind::pen);
+  Hgdiobj o = handles::make(new GdiObject(GdiObject::Kind::pen));
   o->style = style;
   o->width = std::max(0, width);
   o->color = color;
-  liveObjects().insert(o);
   return o;
 }
 
 Hbrush createSolidBrush(ColorRef color) {
-  auto* o = new GdiObject(GdiObject::Kind::brush);
+  Hgdiobj o = handles::make(new GdiObject(GdiObject::Kind::brush));
   o->color = color;
-  liveObjects().insert(o);
   return o;
 }
 
 Hbrush nullBrush() { return stockNullBrush(); }
 
 Hfont createFontIndirect(const LogFont& lf) {
-  auto* o = new GdiObject(GdiObject::Kind::font);
+  Hgdiobj o = handles::make(new GdiObject(GdiObject::Kind::font));
   o->lf = lf;
   if (o->lf.lfFaceName.size() > 31) o->lf.lfFaceName.resize(31);
   o->qfont = makeQFont(o->lf);
   QString face = QString::fromStdString(lf.lfFaceName).trimmed();
   o->symbol = face.compare(QStringLiteral("Symbol"), Qt::CaseInsensitive) == 0;
-  liveObjects().insert(o);
   return o;
 }
 
 Hrgn createRectRgn(int left, int top, int right, int bottom) {
-  auto* o = new GdiObject(GdiObject::Kind::region);
+  Hgdiobj o = handles::make(new GdiObject(GdiObject::Kind::region));
   QRect r(QPoint(std::min(left, right), std::min(top, bottom)),
           QPoint(std::max(left, right) - 1, std::max(top, bottom) - 1));
   o->path.addRect(r);
-  liveObjects().insert(o);
   return o;
 }
 
 Hrgn createPolygonRgn(const std::vector<Point>& pts, int fillMode) {
-  auto* o = new GdiObject(GdiObject::Kind::region);
+  Hgdiobj o = handles::make(new GdiObject(GdiObject::Kind::region));
   QPolygon poly;
   for (const Point& p : pts) poly << QPoint(p.x, p.y);
   o->path.addPolygon(poly);
   o->path.closeSubpath();
   o->path.setFillRule(fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
-  liveObjects().insert(o);
   return o;
 }
 
@@ -369,19 +370,20 @@ int combineRgn(Hrgn dest, Hrgn a, Hrgn b, int mode) {
   return 1;
 }
 
-bool deleteObject(GdiObject* obj) {
-  if (!obj || obj->stock || !liveObjects().count(obj)) return false;
+bool deleteObject(Hgdiobj obj) {
+  GdiObject* o = obj.get();
+  if (!o || o->stock) return false;
   // A selected object is not deleted behind a context's back.
-  for (DcImpl* dc : liveDcs())
+  for (Hdc dc : liveDcs())
     if (dc->pen == obj || dc->brush == obj || dc->font == obj) return false;
-  liveObjects().erase(obj);
-  delete obj;
+  handles::release(obj);
+  delete o;
   return true;
 }
 
-GdiObject* selectObject(Hdc dc, GdiObject* obj) {
+Hgdiobj selectObject(Hdc dc, Hgdiobj obj) {
   if (!valid(dc) || !live(obj)) return nullptr;
-  GdiObject* old = nullptr;
+  Hgdiobj old = nullptr;
   switch (obj->kind) {
     case GdiObject::Kind::pen:
       old = dc->pen ? dc->pen : stockPen();
@@ -464,7 +466,7 @@ bool lineTo(Hdc dc, int x, int y) {
   if (!valid(dc)) return false;
   QPoint a = dc->pos, b(x, y);
   dc->pos = b;
-  GdiObject* p = live(dc->pen) ? dc->pen : stockPen();
+  Hgdiobj p = live(dc->pen) ? dc->pen : stockPen();
   if (p->style == PS_NULL || a == b) return true;
   // Qt's raster lines leave out the end pixel of a thin line as the drawing
   // code expects (joined lines meet without overlap; XOR depends on it).
@@ -513,7 +515,7 @@ bool fillRect(Hdc dc, const Rect& r, Hbrush brush) {
 bool extTextOut(Hdc dc, int x, int y, uint32_t options, const Rect* clip, const std::string& text) {
   if (!valid(dc)) return false;
   QPainter& p = *dc->painter;
-  GdiObject* f = live(dc->font) ? dc->font : stockFont();
+  Hgdiobj f = live(dc->font) ? dc->font : stockFont();
   QString s = textOf(dc, text);
   p.save();
   if ((options & ETO_CLIPPED) && clip) {
@@ -539,15 +541,15 @@ bool extTextOut(Hdc dc, int x, int y, uint32_t options, const Rect* clip, const 
 bool textOut(Hdc dc, int x, int y, const std::string& text) { return extTextOut(dc, x, y, 0, nullptr, text); }
 
 Size getTextExtent(Hdc dc, const std::string& text) {
-  if (!dc || !liveDcs().count(dc)) return {};
-  GdiObject* f = live(dc->font) ? dc->font : stockFont();
+  if (!dc.get()) return {};
+  Hgdiobj f = live(dc->font) ? dc->font : stockFont();
   QFontMetrics fm(f->qfont);
   return {fm.horizontalAdvance(textOf(dc, text)), fm.height()};
 }
 
 bool getTextMetrics(Hdc dc, TextMetric& tm) {
-  if (!dc || !liveDcs().count(dc)) return false;
-  GdiObject* f = live(dc->font) ? dc->font : stockFont();
+  if (!dc.get()) return false;
+  Hgdiobj f = live(dc->font) ? dc->font : stockFont();
   QFontMetrics fm(f->qfont);
   tm.tmAscent = fm.ascent();
   tm.tmDescent = fm.descent();
@@ -563,14 +565,14 @@ bool getTextMetrics(Hdc dc, TextMetric& tm) {
 }
 
 std::string getTextFace(Hdc dc) {
-  if (!dc || !liveDcs().count(dc)) return {};
-  GdiObject* f = live(dc->font) ? dc->font : stockFont();
+  if (!dc.get()) return {};
+  Hgdiobj f = live(dc->font) ? dc->font : stockFont();
   return f->lf.lfFaceName.empty() ? f->qfont.family().toStdString() : f->lf.lfFaceName;
 }
 
 int getCharWidth(Hdc dc, uint32_t code) {
-  if (!dc || !liveDcs().count(dc) || code > 0x10FFFF) return 0;
-  GdiObject* f = live(dc->font) ? dc->font : stockFont();
+  if (!dc.get() || code > 0x10FFFF) return 0;
+  Hgdiobj f = live(dc->font) ? dc->font : stockFont();
   QFontMetrics fm(f->qfont);
   QString s = QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
   if (f->symbol) s = symbolToGreek(s);
@@ -579,8 +581,8 @@ int getCharWidth(Hdc dc, uint32_t code) {
 
 bool getCharWidths(Hdc dc, uint32_t first, uint32_t last, std::vector<int32_t>& out) {
   out.clear();
-  if (!dc || !liveDcs().count(dc) || first > last || last > 0x10FFFF) return false;
-  GdiObject* f = live(dc->font) ? dc->font : stockFont();
+  if (!dc.get() || first > last || last > 0x10FFFF) return false;
+  Hgdiobj f = live(dc->font) ? dc->font : stockFont();
   QFontMetrics fm(f->qfont);
   out.reserve(last - first + 1);
   for (uint32_t code = first; code <= last; ++code) {
@@ -601,21 +603,25 @@ std::vector<std::string> fontFamilies() {
 Hbitmap loadBitmapFile(const std::string& path) {
   QImage img(QString::fromStdString(path));
   if (img.isNull()) return nullptr;
-  return new BitmapImpl{img};
+  return handles::make(new BitmapImpl{img});
 }
 
 Hbitmap createBitmap(int width, int height, ColorRef fill) {
   QImage img(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
   img.fill(qcolor(fill));
-  return new BitmapImpl{img};
+  return handles::make(new BitmapImpl{img});
 }
 
-void deleteBitmap(Hbitmap b) { delete b; }
+void deleteBitmap(Hbitmap b) {
+  BitmapImpl* impl = b.get();
+  handles::release(b);
+  delete impl;
+}
 
-Size bitmapSize(Hbitmap b) { return b ? Size{b->image.width(), b->image.height()} : Size{}; }
+Size bitmapSize(Hbitmap b) { return b.get() ? Size{b->image.width(), b->image.height()} : Size{}; }
 
 bool stretchBitmap(Hdc dc, int x, int y, int w, int h, Hbitmap b) {
-  if (!valid(dc) || !b) return false;
+  if (!valid(dc) || !b.get()) return false;
   dc->painter->drawImage(QRect(x, y, w, h), b->image);
   if (DcRecorder* r = dcRecorder(dc)) r->bitmap(drawState(dc), x, y, w, h, b->image);
   return true;
@@ -647,8 +653,8 @@ bool chooseFont(Hwnd owner, LogFont& lf) {
 
 namespace plat {
 
-void dialogDrawBitmap(Hwnd dlg, int x, int y, BitmapImpl* b) {
-  if (!isWindow(dlg) || !dlg->painter || !b) return;
+void dialogDrawBitmap(Hwnd dlg, int x, int y, Hbitmap b) {
+  if (!isWindow(dlg) || !dlg->painter || !b.get()) return;
   dlg->painter->drawImage(QPoint(x, y), b->image);
 }
 
@@ -656,7 +662,7 @@ void dialogDrawBitmap(Hwnd dlg, int x, int y, BitmapImpl* b) {
 
 namespace plat {
 
-QImage* imageOfDc(Hdc dc) { return dc && liveDcs().count(dc) ? dc->image : nullptr; }
+QImage* imageOfDc(Hdc dc) { return dc.get() ? dc->image : nullptr; }
 QPainter* painterOfDc(Hdc dc) { return valid(dc) ? dc->painter.get() : nullptr; }
 
 }  // namespace plat

@@ -146,7 +146,7 @@ bool controlTextFits(Hwnd ctrl);
 // Painting on the dialog surface while it handles WM_PAINT (pixels relative to the dialog).
 void dialogFillRect(Hwnd dlg, Rect r, ColorRef fill);
 // Draws a picture unscaled with its top-left corner at (x, y).
-void dialogDrawBitmap(Hwnd dlg, int x, int y, BitmapImpl* bitmap);
+void dialogDrawBitmap(Hwnd dlg, int x, int y, Handle<BitmapImpl> bitmap);
 Hwnd getFocus();
 
 // What a user does, for the keyboard and mouse and for tests alike.

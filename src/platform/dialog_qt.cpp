@@ -75,17 +75,17 @@ Point baseUnitsOf(const QFont& font) {
 
 class DialogWidget;
 
-void notify(WindowImpl* ctrl, uint16_t code) {
+void notify(Hwnd ctrl, uint16_t code) {
   if (!plat::isWindow(ctrl) || !isWindow(ctrl->parent)) return;
-  WindowImpl* dlg = ctrl->parent;
+  Hwnd dlg = ctrl->parent;
   if (dlg->ended) return;
-  deliver(dlg, WM_COMMAND, (WParam(code) << 16) | uint16_t(ctrl->ctrlId), reinterpret_cast<LParam>(ctrl));
+  deliver(dlg, WM_COMMAND, (WParam(code) << 16) | uint16_t(ctrl->ctrlId), LParam(ctrl.value()));
 }
 
 class DialogWidget : public QDialog {
  public:
-  DialogWidget(WindowImpl* w, QWidget* parent) : QDialog(parent), win(w) {}
-  WindowImpl* win;
+  DialogWidget(Hwnd w, QWidget* parent) : QDialog(parent), win(w) {}
+  Hwnd win;
 
  protected:
   void paintEvent(QPaintEvent* e) override {
@@ -142,8 +142,8 @@ class ManualRadioButton : public QRadioButton {
 // Delivers key presses to a subclass procedure first.
 class KeyFilter : public QObject {
  public:
-  KeyFilter(WindowImpl* c, QObject* owner) : QObject(owner), ctrl(c) {}
-  WindowImpl* ctrl;
+  KeyFilter(Hwnd c, QObject* owner) : QObject(owner), ctrl(c) {}
+  Hwnd ctrl;
 
  protected:
   bool eventFilter(QObject*, QEvent* e) override {
@@ -160,18 +160,26 @@ class KeyFilter : public QObject {
   }
 };
 
-WindowImpl* controlOf(Hwnd dlg, int id) {
+// The handle a control's widget carries.
+Hwnd handleOf(const QObject* o) {
+  QVariant v = o->property("tvkHandle");
+  return v.isValid() ? Hwnd::fromValue(v.value<qulonglong>()) : Hwnd();
+}
+
+// The first control with the id in the order of the template (the painting
+// order of the widgets puts group frames first).
+Hwnd controlOf(Hwnd dlg, int id) {
   if (!isWindow(dlg)) return nullptr;
-  for (QObject* o : dlg->top->children()) {
-    QVariant v = o->property("tvkHandle");
-    if (!v.isValid()) continue;
-    auto* c = reinterpret_cast<WindowImpl*>(v.value<quintptr>());
+  for (Hwnd c : dlg->controls)
     if (isWindow(c) && c->ctrlId == id) return c;
+  for (QObject* o : dlg->top->children()) {
+    Hwnd c = handleOf(o);
+    if (isWindow(c) && c->ctrlId == id && c->parent == dlg) return c;
   }
   return nullptr;
 }
 
-QWidget* makeControl(WindowImpl* c, const DlgItemTemplate& it, QWidget* parent, const QFont& font) {
+QWidget* makeControl(Hwnd c, const DlgItemTemplate& it, QWidget* parent, const QFont& font) {
   QString text = qs(it.text);
   QWidget* w = nullptr;
   switch (it.cls) {
@@ -254,13 +262,13 @@ QWidget* makeControl(WindowImpl* c, const DlgItemTemplate& it, QWidget* parent, 
   w->setFont(font);
   w->setFocusPolicy((it.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
   if (qobject_cast<QLabel*>(w) || qobject_cast<QGroupBox*>(w)) w->setFocusPolicy(Qt::NoFocus);
-  w->setProperty("tvkHandle", QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(c)));
+  w->setProperty("tvkHandle", QVariant::fromValue<qulonglong>(c.value()));
   return w;
 }
 
 }  // namespace
 
-QWidget* makeDialogControl(WindowImpl* c, const DlgItemTemplate& it, QWidget* parent, const QFont& font) {
+QWidget* makeDialogControl(Hwnd c, const DlgItemTemplate& it, QWidget* parent, const QFont& font) {
   return makeControl(c, it, parent, font);
 }
 
@@ -297,8 +305,8 @@ bool isDialog(Hwnd w) { return isWindow(w) && w->kind == WinKind::dialog; }
 
 namespace {
 
-WindowImpl* buildDialog(const DlgTemplate& t, Hwnd owner, DlgProc proc) {
-  auto* d = new WindowImpl;
+Hwnd buildDialog(const DlgTemplate& t, Hwnd owner, DlgProc proc) {
+  Hwnd d = registerHandle(new WindowImpl);
   d->kind = WinKind::dialog;
   d->proc = proc;
   d->style = t.style;
@@ -315,14 +323,14 @@ WindowImpl* buildDialog(const DlgTemplate& t, Hwnd owner, DlgProc proc) {
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (t.style & WS_SYSMENU) flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
   widget->setWindowFlags(flags);
-  registerHandle(d);
   Rect size = mapDialogRect(d, {0, 0, t.cx, t.cy});
   widget->setFixedSize(std::max(1, size.right), std::max(1, size.bottom));
 
   std::vector<QWidget*> groups;
   bool focused = false;
   for (const DlgItemTemplate& it : t.items) {
-    auto* c = new WindowImpl;
+    Hwnd c = registerHandle(new WindowImpl);
+    d->controls.push_back(c);
     c->kind = WinKind::control;
     c->parent = d;
     c->ctrlId = it.id;
@@ -342,7 +350,6 @@ WindowImpl* buildDialog(const DlgTemplate& t, Hwnd owner, DlgProc proc) {
       w->setFocus();
       focused = true;
     }
-    registerHandle(c);
   }
   for (QWidget* g : groups) g->lower();
   if (t.style & DS_CENTER) {
@@ -356,34 +363,29 @@ WindowImpl* buildDialog(const DlgTemplate& t, Hwnd owner, DlgProc proc) {
   return d;
 }
 
-void freeDialog(WindowImpl* d) {
-  std::vector<WindowImpl*> controls;
-  for (QObject* o : d->top->children()) {
-    QVariant v = o->property("tvkHandle");
-    if (v.isValid()) controls.push_back(reinterpret_cast<WindowImpl*>(v.value<quintptr>()));
-  }
-  for (WindowImpl* c : controls) {
-    unregisterHandle(c);
-    delete c;
-  }
-  unregisterHandle(d);
+void freeDialog(Hwnd d) {
+  std::vector<Hwnd> controls = d->controls;
+  for (QObject* o : d->top->children())
+    if (Hwnd c = handleOf(o); c && std::find(controls.begin(), controls.end(), c) == controls.end())
+      controls.push_back(c);
+  for (Hwnd c : controls) unregisterHandle(c);
   delete d->top.data();
-  delete d;
+  unregisterHandle(d);
 }
 
 }  // namespace
 
 namespace {
 // Modal dialogs from the outermost to the innermost.
-std::vector<WindowImpl*>& runningDialogs() {
-  static std::vector<WindowImpl*> s;
+std::vector<Hwnd>& runningDialogs() {
+  static std::vector<Hwnd> s;
   return s;
 }
 }  // namespace
 
 LResult dialogBoxIndirect(const DlgTemplate& t, Hwnd owner, DlgProc proc, LParam param) {
   if (!proc || !QApplication::instance()) return -1;
-  WindowImpl* d = buildDialog(t, owner, proc);
+  Hwnd d = buildDialog(t, owner, proc);
   runningDialogs().push_back(d);
   auto* widget = static_cast<DialogWidget*>(d->top.data());
   sendMessage(d, WM_INITDIALOG, 0, param);
@@ -405,7 +407,7 @@ LResult dialogBoxIndirect(const DlgTemplate& t, Hwnd owner, DlgProc proc, LParam
 
 Hwnd createDialogIndirect(const DlgTemplate& t, Hwnd owner, DlgProc proc, LParam param) {
   if (!proc || !QApplication::instance()) return nullptr;
-  WindowImpl* d = buildDialog(t, owner, proc);
+  Hwnd d = buildDialog(t, owner, proc);
   d->modeless = true;
   sendMessage(d, WM_INITDIALOG, 0, param);
   if (!isWindow(d)) return nullptr;
@@ -624,11 +626,7 @@ Hwnd getFocus() {
   if (!f && !runningDialogs().empty() && runningDialogs().back()->top)
     f = runningDialogs().back()->top->focusWidget();
   while (f) {
-    QVariant v = f->property("tvkHandle");
-    if (v.isValid()) {
-      auto* c = reinterpret_cast<WindowImpl*>(v.value<quintptr>());
-      return isWindow(c) ? c : nullptr;
-    }
+    if (Hwnd c = handleOf(f)) return isWindow(c) ? c : nullptr;
     f = f->parentWidget();
   }
   return nullptr;

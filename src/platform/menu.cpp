@@ -3,7 +3,6 @@
 #include "platform/menu.h"
 
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "platform/menu_impl.h"
@@ -13,11 +12,6 @@
 namespace plat {
 
 namespace {
-std::set<MenuImpl*>& liveMenus() {
-  static std::set<MenuImpl*> s;
-  return s;
-}
-
 // Finds the item by id (searching popups) or by position.
 MenuItem* findItem(Hmenu m, uint32_t item, uint32_t flags, Hmenu* owner = nullptr) {
   if (!isMenu(m)) return nullptr;
@@ -38,32 +32,30 @@ MenuItem* findItem(Hmenu m, uint32_t item, uint32_t flags, Hmenu* owner = nullpt
 }
 
 Hmenu rootOf(Hmenu m) {
-  while (m && m->parent) m = m->parent;
+  while (m.get() && m->parent.get()) m = m->parent;
   return m;
 }
 }  // namespace
 
-bool isMenu(Hmenu m) { return m && liveMenus().count(m); }
+bool isMenu(Hmenu m) { return m.get() != nullptr; }
 
 Hmenu createMenu() {
-  auto* m = new MenuImpl;
+  Hmenu m = handles::make(new MenuImpl);
   m->bar = true;
-  liveMenus().insert(m);
   return m;
 }
 
 Hmenu createPopupMenu() {
-  auto* m = new MenuImpl;
-  liveMenus().insert(m);
-  return m;
+  return handles::make(new MenuImpl);
 }
 
 bool destroyMenu(Hmenu m) {
   if (!isMenu(m)) return false;
   for (auto& it : m->items)
     if (it.sub) destroyMenu(it.sub);
-  liveMenus().erase(m);
-  delete m;
+  MenuImpl* impl = m.get();
+  handles::release(m);
+  delete impl;
   return true;
 }
 
@@ -73,7 +65,7 @@ bool appendMenu(Hmenu m, uint32_t flags, uintptr_t idOrPopup, const std::string&
   it.flags = flags;
   it.text = text;
   if (flags & MF_POPUP) {
-    Hmenu sub = reinterpret_cast<Hmenu>(idOrPopup);
+    Hmenu sub = Hmenu::fromValue(idOrPopup);
     if (!isMenu(sub) || sub == m) return false;
     sub->parent = m;
     it.sub = sub;

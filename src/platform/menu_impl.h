@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/handles_impl.h"
 #include "platform/types.h"
 
 namespace plat {
@@ -15,6 +16,7 @@ struct MenuItem {
 };
 
 struct MenuImpl {
+  static constexpr int handleKind = handles::menu;
   bool bar = false;
   Hmenu parent = nullptr;
   std::vector<MenuItem> items;

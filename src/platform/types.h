@@ -1,14 +1,49 @@
 #pragma once
 // Handles, message ids and constants of the platform layer. Numbers that travel
 // in files or messages keep the values the original program used on Windows.
+#include <compare>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace plat {
 
+namespace handles {
+// The object a handle value names, or nullptr when the value never named an
+// object of that kind or its object is gone (handles.cpp).
+void* lookup(uint64_t value, int kind);
+}  // namespace handles
+
+// An opaque handle: a slot of the handle table with a generation. A value is
+// never handed out twice in a process's life, so a stale handle fails every
+// lookup instead of reaching the object that took its place. Only the
+// platform layer, where Impl is complete, can reach the object behind it.
+template <class Impl>
+class Handle {
+ public:
+  constexpr Handle() = default;
+  constexpr Handle(std::nullptr_t) {}
+  static constexpr Handle fromValue(uint64_t v) {
+    Handle h;
+    h.v_ = v;
+    return h;
+  }
+  constexpr uint64_t value() const { return v_; }
+  explicit constexpr operator bool() const { return v_ != 0; }
+  friend constexpr bool operator==(Handle a, Handle b) { return a.v_ == b.v_; }
+  friend constexpr auto operator<=>(Handle a, Handle b) { return a.v_ <=> b.v_; }
+  // The object, or nullptr for a stale or null handle.
+  Impl* get() const { return v_ ? static_cast<Impl*>(handles::lookup(v_, Impl::handleKind)) : nullptr; }
+  Impl* operator->() const { return get(); }
+
+ private:
+  uint64_t v_ = 0;
+};
+
 struct WindowImpl;
 struct MenuImpl;
-using Hwnd = WindowImpl*;
-using Hmenu = MenuImpl*;
+using Hwnd = Handle<WindowImpl>;
+using Hmenu = Handle<MenuImpl>;
 using WParam = uintptr_t;
 using LParam = intptr_t;
 using LResult = intptr_t;
@@ -116,3 +151,8 @@ enum : uint32_t {
 enum : uint32_t { TPM_LEFTALIGN = 0x0000, TPM_LEFTBUTTON = 0x0000, TPM_RIGHTBUTTON = 0x0002 };
 
 }  // namespace plat
+
+template <class Impl>
+struct std::hash<plat::Handle<Impl>> {
+  size_t operator()(plat::Handle<Impl> h) const noexcept { return std::hash<uint64_t>()(h.value()); }
+};

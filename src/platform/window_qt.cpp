@@ -32,8 +32,8 @@ std::map<std::string, WindowClass>& classes() {
   static std::map<std::string, WindowClass> c;
   return c;
 }
-std::set<WindowImpl*>& liveWindows() {
-  static std::set<WindowImpl*> s;
+std::set<Hwnd>& liveWindows() {
+  static std::set<Hwnd> s;
   return s;
 }
 bool g_quitRequested = false;
@@ -89,7 +89,7 @@ void buildQtMenu(QMenu* target, Hmenu m, Hwnd owner) {
   }
 }
 
-void rebuildMenuBar(WindowImpl* w) {
+void rebuildMenuBar(Hwnd w) {
   auto* frame = qobject_cast<FrameWidget*>(w->top.data());
   if (!frame) return;
   QMenuBar* bar = frame->menuBar();
@@ -113,7 +113,7 @@ void rebuildMenuBar(WindowImpl* w) {
 
 // Scroll-bar actions become WM_HSCROLL / WM_VSCROLL; the procedure sets the
 // position itself, so the bar's own move is taken back.
-void connectScrollBar(WindowImpl* w, QScrollBar* sb, uint32_t msg) {
+void connectScrollBar(Hwnd w, QScrollBar* sb, uint32_t msg) {
   QObject::connect(sb, &QAbstractSlider::actionTriggered, [w, sb, msg](int action) {
     if (!isWindow(w)) return;
     int code = -1;
@@ -172,7 +172,7 @@ int virtualKeyOf(int key, quint32 nativeVirtualKey) {
   }
 }
 
-HostWidget::HostWidget(WindowImpl* w, QWidget* parent) : QWidget(parent), win(w) {
+HostWidget::HostWidget(Hwnd w, QWidget* parent) : QWidget(parent), win(w) {
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -268,7 +268,7 @@ void HostWidget::keyReleaseEvent(QKeyEvent* e) {
   }
 }
 
-FrameWidget::FrameWidget(WindowImpl* w) : QMainWindow(nullptr), win(w) {}
+FrameWidget::FrameWidget(Hwnd w) : QMainWindow(nullptr), win(w) {}
 
 void FrameWidget::moveEvent(QMoveEvent*) {
   if (plat::isWindow(win)) deliver(win, WM_MOVE, 0, makelparam(x(), y()));
@@ -293,7 +293,7 @@ QWidget* widgetOf(Hwnd w) { return isWindow(w) ? w->top.data() : nullptr; }
 HostWidget* clientOf(Hwnd w) { return isWindow(w) ? w->client.data() : nullptr; }
 
 void menuChanged(Hmenu m) {
-  for (WindowImpl* w : liveWindows())
+  for (Hwnd w : liveWindows())
     if (w->menu == m) rebuildMenuBar(w);
 }
 
@@ -329,17 +329,31 @@ LResult deliver(Hwnd w, uint32_t msg, WParam wp, LParam lp) {
   return 0;
 }
 
-void registerHandle(WindowImpl* w) { liveWindows().insert(w); }
-void unregisterHandle(WindowImpl* w) { liveWindows().erase(w); }
+Hwnd registerHandle(WindowImpl* w) {
+  w->self = handles::make(w);
+  liveWindows().insert(w->self);
+  return w->self;
+}
 
-bool isWindow(Hwnd w) { return w && liveWindows().count(w) && !w->destroying; }
+void unregisterHandle(Hwnd w) {
+  WindowImpl* impl = w.get();
+  if (!impl) return;
+  liveWindows().erase(w);
+  handles::release(w);
+  delete impl;
+}
+
+bool isWindow(Hwnd w) {
+  WindowImpl* impl = w.get();
+  return impl && !impl->destroying;
+}
 
 Hwnd createWindow(const std::string& className, const std::string& title, uint32_t style, int x, int y,
                   int width, int height, Hwnd parent, void* createParam) {
   auto c = classes().find(className);
   if (c == classes().end()) return nullptr;
   if ((style & WS_CHILD) && !isWindow(parent)) return nullptr;
-  auto* w = new WindowImpl;
+  Hwnd w = registerHandle(new WindowImpl);
   w->className = className;
   w->proc = c->second.proc;
   w->classStyle = c->second.style;
@@ -390,7 +404,6 @@ Hwnd createWindow(const std::string& className, const std::string& title, uint32
   pal.setColor(QPalette::Window, bg);
   w->client->setPalette(pal);
   w->client->setAutoFillBackground(true);
-  liveWindows().insert(w);
   if (w->proc(w, WM_CREATE, 0, reinterpret_cast<LParam>(createParam)) == -1) {
     destroyWindow(w);
     return nullptr;
@@ -403,10 +416,10 @@ void destroyWindow(Hwnd w) {
   if (!isWindow(w)) return;
   // The window first, then its children, as Windows does.
   if (w->proc) w->proc(w, WM_DESTROY, 0, 0);
-  std::vector<WindowImpl*> children;
-  for (WindowImpl* c : liveWindows())
+  std::vector<Hwnd> children;
+  for (Hwnd c : liveWindows())
     if (c->parent == w) children.push_back(c);
-  for (WindowImpl* c : children) destroyWindow(c);
+  for (Hwnd c : children) destroyWindow(c);
   w->destroying = true;
   if (g_capture == w) g_capture = nullptr;
   if (isMenu(w->menu)) destroyMenu(w->menu);
@@ -415,8 +428,7 @@ void destroyWindow(Hwnd w) {
     w->top->hide();
     w->top->deleteLater();
   }
-  liveWindows().erase(w);
-  delete w;
+  unregisterHandle(w);
 }
 
 void showWindow(Hwnd w, int cmd) {

@@ -8,8 +8,10 @@
 #include <QPointer>
 
 #include <string>
+#include <vector>
 #include <QWidget>
 
+#include "platform/handles_impl.h"
 #include "platform/types.h"
 #include "platform/window.h"
 
@@ -20,6 +22,8 @@ class HostWidget;
 enum class WinKind { window, dialog, control };
 
 struct WindowImpl {
+  static constexpr int handleKind = handles::window;
+  Hwnd self;                     // this window's handle
   WinKind kind = WinKind::window;
   std::string className;
   WndProc proc = nullptr;        // the window or dialog procedure
@@ -36,6 +40,7 @@ struct WindowImpl {
   bool modeless = false;
   LResult result = 0;
   int baseX = 6, baseY = 13;     // dialog base units of its font
+  std::vector<Hwnd> controls;    // a dialog's controls in the order of its template
   QPainter* painter = nullptr;   // while WM_PAINT is handled
   // Controls
   int ctrlId = 0;
@@ -44,16 +49,17 @@ struct WindowImpl {
   bool oldProcCalled = false;
 };
 
-// Registers or forgets a window handle (dialogs and controls are made elsewhere).
-void registerHandle(WindowImpl* w);
-void unregisterHandle(WindowImpl* w);
+// Gives a new window, dialog or control its handle and makes it live; forgets
+// it again, freeing the object (dialogs and controls are made elsewhere).
+Hwnd registerHandle(WindowImpl* w);
+void unregisterHandle(Hwnd w);
 
 // The client area of a window: Qt events on it become messages to its procedure.
 class HostWidget : public QWidget {
   Q_OBJECT
  public:
-  HostWidget(WindowImpl* w, QWidget* parent);
-  WindowImpl* win;
+  HostWidget(Hwnd w, QWidget* parent);
+  Hwnd win;
   QScrollBar* vbar = nullptr;  // the window's own scroll bars, when its style asks for them
   QScrollBar* hbar = nullptr;
   QImage backing;        // what the window shows; contexts of the window draw here
@@ -76,8 +82,8 @@ class HostWidget : public QWidget {
 class FrameWidget : public QMainWindow {
   Q_OBJECT
  public:
-  explicit FrameWidget(WindowImpl* w);
-  WindowImpl* win;
+  explicit FrameWidget(Hwnd w);
+  Hwnd win;
 
  protected:
   void closeEvent(QCloseEvent* e) override;

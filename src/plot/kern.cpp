@@ -647,7 +647,7 @@ void fuellepoly(tfillpoly& poly, int32_t farbnr) {
   }
   plat::Hbrush pinsel =
       plat::createSolidBrush(k.ghostmodus ? plat::rgb(255, 255, 255) : plat::rgb(farbe.r, farbe.g, farbe.b));
-  plat::GdiObject* alt = plat::selectObject(aktdc, pinsel);
+  plat::Hgdiobj alt = plat::selectObject(aktdc, pinsel);
   if (istgeraet(geraet_drucker)) {
     for (int32_t i = 1; i <= poly.anz; ++i) {
       int32_t px, py;

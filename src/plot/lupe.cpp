@@ -363,7 +363,7 @@ void tlupe::zeichnerahmen(int32_t xa, int32_t ya, int32_t& xb, int32_t& yb) {
     }
   }
   plat::Hpen stift = plat::createPen(plat::PS_DOT, 0, plat::rgb(0, 0, 0));
-  plat::GdiObject* vorher = plat::selectObject(aktdc, stift);
+  plat::Hgdiobj vorher = plat::selectObject(aktdc, stift);
   zeichnelinie(xb, yb, xa, yb);
   zeichnelinie(xb, ya, xa, ya);
   zeichnelinie(xb, yb, xb, ya);
@@ -374,7 +374,7 @@ void tlupe::zeichnerahmen(int32_t xa, int32_t ya, int32_t& xb, int32_t& yb) {
 
 void tlupe::zeichnefadenkreuz(int32_t xa, int32_t ya) {
   plat::Hpen stift = plat::createPen(plat::PS_DOT, 0, plat::rgb(0, 0, 0));
-  plat::GdiObject* vorher = plat::selectObject(aktdc, stift);
+  plat::Hgdiobj vorher = plat::selectObject(aktdc, stift);
   zeichnelinie(0, ya, clientbreite, ya);
   zeichnelinie(xa, 0, xa, clienthoehe);
   plat::selectObject(aktdc, vorher);
@@ -726,7 +726,7 @@ void tlupe::druckteilbereich(const std::string& datei, bool ok, bool masse, doub
     plat::deleteObject(weiss);
     if (druckemitrahmen == 5) {
       plat::Hpen stift = plat::createPen(plat::PS_SOLID, ganz(dpi * 0.4L / 25.4L, false), plat::rgb(0, 0, 0));
-      plat::GdiObject* vorher = plat::selectObject(seite, stift);
+      plat::Hgdiobj vorher = plat::selectObject(seite, stift);
       plat::polyline(seite, {{ox, oy}, {ox + breite, oy}, {ox + breite, oy + hoehe}, {ox, oy + hoehe}, {ox, oy}});
       plat::selectObject(seite, vorher);
       plat::deleteObject(stift);

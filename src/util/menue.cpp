@@ -165,7 +165,7 @@ void menueaufbauen(plat::Hwnd fenster, MenuSet& set) {
         plat::appendMenu(pop, plat::MF_STRING, basis + uint32_t(j), text);
       }
     }
-    plat::appendMenu(leiste, plat::MF_POPUP, reinterpret_cast<uintptr_t>(pop), m->titel);
+    plat::appendMenu(leiste, plat::MF_POPUP, uintptr_t(pop.value()), m->titel);
   }
   plat::setMenu(fenster, leiste);
   plat::drawMenuBar(fenster);

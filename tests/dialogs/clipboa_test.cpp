@@ -89,14 +89,14 @@ TEST_F(Klemm, KetteWirdWeitergereicht) {
 
   // Another window leaves: the message goes on, the next viewer stays.
   g_empfangen.clear();
-  sendMessage(haupt, WM_CHANGECBCHAIN, reinterpret_cast<WParam>(n2), 0);
+  sendMessage(haupt, WM_CHANGECBCHAIN, WParam(n2.value()), 0);
   ASSERT_EQ(g_empfangen.size(), 1u);
   EXPECT_EQ(g_empfangen[0].msg, uint32_t(WM_CHANGECBCHAIN));
   EXPECT_EQ(c.hwndnextviewer, n1);
 
   // The next viewer leaves: the one after it takes its place, nothing is sent.
   g_empfangen.clear();
-  sendMessage(haupt, WM_CHANGECBCHAIN, reinterpret_cast<WParam>(n1), reinterpret_cast<LParam>(n2));
+  sendMessage(haupt, WM_CHANGECBCHAIN, WParam(n1.value()), LParam(n2.value()));
   EXPECT_TRUE(g_empfangen.empty());
   EXPECT_EQ(c.hwndnextviewer, n2);
 

@@ -270,7 +270,7 @@ TEST(Metafile, RecorderWritesPrimitivesAsRecords) {
 TEST(Metafile, DrawingOnTheContextIsRecorded) {
   Hdc dc = createMetafileDC(120, 80, "QRV");
   Hpen stift = createPen(PS_SOLID, 1, rgb(0, 0, 0));
-  GdiObject* altstift = selectObject(dc, stift);
+  Hgdiobj altstift = selectObject(dc, stift);
   Hrgn region = createRectRgn(0, 0, 60, 80);
   selectClipRgn(dc, region);
   moveToEx(dc, 5, 5);
@@ -278,14 +278,14 @@ TEST(Metafile, DrawingOnTheContextIsRecorded) {
   lineTo(dc, 100, 70);
   selectClipRgn(dc, nullptr);
   Hbrush pinsel = createSolidBrush(rgb(0, 200, 0));
-  GdiObject* altpinsel = selectObject(dc, pinsel);
+  Hgdiobj altpinsel = selectObject(dc, pinsel);
   const Point p[4] = {{10, 10}, {40, 10}, {40, 40}, {10, 40}};
   polygon(dc, p, 4);
   LogFont lf;
   lf.lfHeight = 16;
   lf.lfFaceName = "Arial";
   Hfont schrift = createFontIndirect(lf);
-  GdiObject* altschrift = selectObject(dc, schrift);
+  Hgdiobj altschrift = selectObject(dc, schrift);
   setBkMode(dc, TRANSPARENT);
   textOut(dc, 10, 50, "Wand");
   Hbitmap b = createBitmap(3, 2, rgb(10, 20, 30));

@@ -136,7 +136,7 @@ TEST(Menu, StructureStatesAndPopupChoice) {
   appendMenu(pop, MF_STRING, 101, "Neu");
   appendMenu(pop, MF_SEPARATOR, 102, "");
   appendMenu(pop, MF_STRING | MF_GRAYED, 103, "Ende\tAlt+F4");
-  appendMenu(bar, MF_POPUP, reinterpret_cast<uintptr_t>(pop), "Datei");
+  appendMenu(bar, MF_POPUP, uintptr_t(pop.value()), "Datei");
   EXPECT_EQ(getMenuItemCount(bar), 1);
   EXPECT_EQ(getSubMenu(bar, 0), pop);
   EXPECT_EQ(getMenuItemId(pop, 1), 102);
