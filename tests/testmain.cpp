@@ -1,5 +1,7 @@
 // Test main: runs without a display, with private runtime and configuration
-// folders, so the settings store never touches the user's real one.
+// folders, so the settings store never touches the user's real one. A box or
+// dialog that no test expected fails the running test at once, with its
+// caption and text, and is answered like Escape, so no test can wait on it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +10,44 @@
 #include <unistd.h>
 
 #include "platform/app.h"
+#include "platform/commondlg.h"
+#include "platform/msgbox.h"
+#include "platform/window.h"
+
+namespace {
+
+class FallbackResponder : public plat::ModalResponder {
+ public:
+  int messageBox(const plat::MessageBoxRequest& req) override {
+    ADD_FAILURE() << "Unerwartete Meldung \"" << req.caption << "\": " << req.text;
+    for (int b : {plat::IDCANCEL, plat::IDNO})
+      for (int id : req.buttons)
+        if (id == b) return id;
+    return req.buttons.empty() ? plat::IDCANCEL : req.buttons.front();
+  }
+  int popupMenu(const plat::PopupMenuRequest&) override {
+    ADD_FAILURE() << "Unerwartetes Kontextmenü";
+    return 0;
+  }
+  // The dialog gets Escape afterwards.
+  void dialog(plat::Hwnd dlg) override {
+    ADD_FAILURE() << "Unerwarteter Dialog \"" << plat::getWindowText(dlg) << "\"";
+  }
+  bool fontDialog(plat::LogFont&) override {
+    ADD_FAILURE() << "Unerwarteter Schriftdialog";
+    return false;
+  }
+  std::string fileDialog(plat::FileDialogRequest& req) override {
+    ADD_FAILURE() << "Unerwarteter Dateidialog \"" << req.title << "\"";
+    return {};
+  }
+  bool colorDialog(plat::ColorRef&, std::array<plat::ColorRef, 16>&) override {
+    ADD_FAILURE() << "Unerwarteter Farbdialog";
+    return false;
+  }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
@@ -23,7 +63,10 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   plat::initApplication(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
+  FallbackResponder fallback;
+  plat::setModalResponder(&fallback);
   int rc = RUN_ALL_TESTS();
+  plat::setModalResponder(nullptr);
   std::error_code ec;
   fs::remove_all(root, ec);
   return rc;

@@ -60,6 +60,11 @@ plat::LResult symbolleistenproc(plat::Hwnd w, uint32_t message, plat::WParam wp,
     case WM_DESTROY:
       // Closing the popup with its close box switches the bar off.
       s->symbolleiste = 1;
+      // The icons die with the bar: nothing may act on their handles later.
+      if (w == s->hhwndback) {
+        s->hhwndback = nullptr;
+        s->smarticon.fill(nullptr);
+      }
       return defWindowProc(w, message, wp, lp);
     case WM_MOVE:
       setFocus(s->hhwndmain);
@@ -484,7 +489,12 @@ bool tsmarty::wmdrawitem(const plat::DrawItemStruct& di) {
   size_t i = size_t(n);
   Hbitmap bild = iconbtdis[i] && iconbtdisaktiv[i] ? iconbtdis[i] : iconbt[i];
   const bool gedrueckt = (di.itemState & ODS_SELECTED) != 0, fokus = (di.itemState & ODS_FOCUS) != 0;
-  bitmapzeichnen(di.hDC, 0, 0, bild);
+  // A disabled icon without a picture of its own is drawn greyed, so that it
+  // does not look clickable.
+  if (iconbtdisaktiv[i] && !iconbtdis[i] && bild)
+    plat::drawBitmapGreyed(di.hDC, 0, 0, bild);
+  else
+    bitmapzeichnen(di.hDC, 0, 0, bild);
   // The inverted picture is the pressed look; a released button shows its
   // plain bitmap again.
   if (gedrueckt) invertRect(di.hDC, di.rcItem);

@@ -121,5 +121,7 @@ Hbitmap createBitmap(int width, int height, ColorRef fill);
 void deleteBitmap(Hbitmap b);
 Size bitmapSize(Hbitmap b);
 bool stretchBitmap(Hdc dc, int x, int y, int w, int h, Hbitmap b);
+// Draws a bitmap at its size as a disabled control shows it: grey and faded.
+bool drawBitmapGreyed(Hdc dc, int x, int y, Hbitmap b);
 
 }  // namespace plat

@@ -627,6 +627,24 @@ bool stretchBitmap(Hdc dc, int x, int y, int w, int h, Hbitmap b) {
   return true;
 }
 
+bool drawBitmapGreyed(Hdc dc, int x, int y, Hbitmap b) {
+  if (!valid(dc) || !b.get()) return false;
+  QImage img = b->image.convertToFormat(QImage::Format_RGB32);
+  for (int row = 0; row < img.height(); ++row) {
+    auto* line = reinterpret_cast<QRgb*>(img.scanLine(row));
+    for (int col = 0; col < img.width(); ++col) {
+      // Grey of the same lightness, moved halfway towards the light button face.
+      int g = qGray(line[col]);
+      g = (g + 2 * 192) / 3 + (g > 160 ? 20 : 0);
+      g = std::min(g, 255);
+      line[col] = qRgb(g, g, g);
+    }
+  }
+  dc->painter->drawImage(QPoint(x, y), img);
+  if (DcRecorder* r = dcRecorder(dc)) r->bitmap(drawState(dc), x, y, img.width(), img.height(), img);
+  return true;
+}
+
 }  // namespace plat
 
 #include <QFontDialog>
