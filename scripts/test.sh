@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Sets up, builds the tests with AddressSanitizer + UndefinedBehaviorSanitizer and runs them.
-# Extra arguments go to ctest (e.g. scripts/test.sh -R util).
+# Sets up, builds and runs every test twice: with AddressSanitizer +
+# UndefinedBehaviorSanitizer (build/test) and as a release build without
+# sanitizers (build/release), where freed memory is reused at once and faults
+# that the sanitizers' quarantine hides come out.
+# Extra arguments go to ctest for both runs (e.g. scripts/test.sh -R util).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$ROOT/scripts/setup.sh"
-cmake -S "$ROOT" -B "$ROOT/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTVK_SANITIZE=ON >/dev/null
-cmake --build "$ROOT/build/test"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}"
 # The font library keeps caches for the life of the process.
@@ -14,5 +15,17 @@ export UBSAN_OPTIONS="print_stacktrace=1:${UBSAN_OPTIONS:-}"
 # Under a German locale the process would format numbers with ","; the
 # program's own number texts must not care.
 if locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then export LC_ALL=de_DE.UTF-8; fi
-cd "$ROOT/build/test"
-ctest --output-on-failure "$@"
+
+run_suite() {  # build folder, cmake options...
+  local dir="$ROOT/$1"
+  shift
+  cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir"
+  (cd "$dir" && ctest --output-on-failure "${CTEST_ARGS[@]}")
+}
+
+CTEST_ARGS=("$@")
+echo "== Tests with sanitizers (build/test)"
+run_suite build/test -DCMAKE_BUILD_TYPE=Debug -DTVK_SANITIZE=ON
+echo "== Tests of the release build without sanitizers (build/release)"
+run_suite build/release -DCMAKE_BUILD_TYPE=Release -DTVK_SANITIZE=OFF

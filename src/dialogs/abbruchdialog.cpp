@@ -81,7 +81,7 @@ tabbruchdialog::tabbruchdialog(const std::string& nftxt, const std::string&, con
 }
 
 tabbruchdialog::~tabbruchdialog() {
-  if (plat::Hwnd w = fenster()) plat::sendMessage(w, plat::WM_CLOSE, 0, 0);
+  if (plat::Hwnd w = fenster()) plat::destroyWindow(w);
   if (hdlgwinabbr) offene::vergessen(hdlgwinabbr);
   hdlgwinabbr = nullptr;
   if (myabbruchdialog == this) myabbruchdialog = nullptr;
@@ -168,8 +168,7 @@ std::string tabbruchdialog::holetext(int32_t nr) const {
 void tabbruchdialog::setzebabbrechen(bool b) { babbrechen = b; }
 
 void tabbruchdialog::setzefocus() {
-  // The layer cannot yet give a dialog the keyboard focus; the dialog keeps
-  // the focus it had before the question took it.
+  if (plat::Hwnd w = fenster()) plat::setFocus(w);
 }
 
 void tabbruchdialog::verbergen() {
@@ -188,7 +187,7 @@ void tabbruchdialog::beenden() {
     plat::Rect r = plat::getWindowRect(w);
     oldxpos = r.left;
     oldypos = r.top;
-    plat::sendMessage(w, plat::WM_CLOSE, 0, 0);
+    plat::destroyWindow(w);
   }
   hdlgwinabbr = nullptr;
 }

@@ -98,6 +98,16 @@ std::string kuerzen(const std::string& s, size_t n);
 // The id of the cancel button.
 inline constexpr int knopf = 10;
 
+// While a progress dialog is open the frame takes no commands: its menu bar,
+// tool bar and sheet are disabled, and enabled again when the last one closes,
+// however the work ended.
+inline void arbeitssperre(bool an) {
+  static int offen = 0;
+  if (an ? offen++ > 0 : (offen == 0 || --offen > 0)) return;
+  plat::enableWindow(blattfenster, !an);
+  plat::enableWindow(hauptfenster, !an);
+}
+
 // The open dialogs of one progress-dialog class and their objects: the dialog
 // procedure finds its object here, and a window destroyed behind the object's
 // back is never touched.
@@ -122,6 +132,7 @@ struct offenedialoge {
       vergessen(dlg);
       liste().emplace_back(dlg, reinterpret_cast<T*>(lparam));
     } else if (msg == plat::WM_DESTROY) {
+      if (objekt(dlg)) arbeitssperre(false);
       vergessen(dlg);
       return 0;
     }
@@ -130,7 +141,7 @@ struct offenedialoge {
     switch (msg) {
       case plat::WM_INITDIALOG:
         d->textesetzen(dlg);
-        plat::enableWindow(blattfenster, false);
+        arbeitssperre(true);
         return 1;
       case plat::WM_COMMAND:
         // A click while the question (or any modal dialog) is up does not count.
@@ -139,9 +150,15 @@ struct offenedialoge {
         if (wparam == knopf) d->babbrechen = true;
         return 1;
       case plat::WM_CLOSE:
-        plat::destroyWindow(dlg);
-        plat::enableWindow(blattfenster, true);
-        d->babbrechen = true;
+        // Closed by the window manager: a request to cancel like the button,
+        // so that the work still asks and a "no" keeps the dialog. Asked a
+        // second time before the work looked at the first, the work is gone:
+        // the window goes, so that the frame is not left disabled.
+        if (dialogoffen) return 1;
+        if (d->babbrechen)
+          plat::destroyWindow(dlg);
+        else
+          d->babbrechen = true;
         return 1;
     }
     return 0;

@@ -50,7 +50,7 @@ tabbruchdialog2::tabbruchdialog2(const std::string& nftxt, const std::string& nt
 }
 
 tabbruchdialog2::~tabbruchdialog2() {
-  if (plat::Hwnd w = fenster()) plat::sendMessage(w, plat::WM_CLOSE, 0, 0);
+  if (plat::Hwnd w = fenster()) plat::destroyWindow(w);
   if (hdlgwinabbr) offene::vergessen(hdlgwinabbr);
   hdlgwinabbr = nullptr;
   if (myabbruchdialog2 == this) myabbruchdialog2 = nullptr;
@@ -126,11 +126,11 @@ std::string tabbruchdialog2::holetext(int32_t nr) const {
 void tabbruchdialog2::setzebabbrechen(bool b) { babbrechen = b; }
 
 void tabbruchdialog2::setzefocus() {
-  // As in tabbruchdialog: the layer cannot yet focus a dialog.
+  if (plat::Hwnd w = fenster()) plat::setFocus(w);
 }
 
 void tabbruchdialog2::beenden() {
-  if (plat::Hwnd w = fenster()) plat::sendMessage(w, plat::WM_CLOSE, 0, 0);
+  if (plat::Hwnd w = fenster()) plat::destroyWindow(w);
   hdlgwinabbr = nullptr;
 }
 

@@ -101,8 +101,12 @@ class DialogWidget : public QDialog {
     if (plat::isWindow(win) && !win->ended) deliver(win, WM_COMMAND, IDCANCEL, 0);
   }
   void closeEvent(QCloseEvent* e) override {
+    // The window manager's close is WM_CLOSE; a procedure that leaves it to
+    // the default gets Cancel when the dialog has a close box.
     e->ignore();
-    if (plat::isWindow(win) && !win->ended && (win->style & WS_SYSMENU)) deliver(win, WM_COMMAND, IDCANCEL, 0);
+    if (!plat::isWindow(win) || win->ended) return;
+    if (deliver(win, WM_CLOSE, 0, 0) == 0 && plat::isWindow(win) && !win->ended && (win->style & WS_SYSMENU))
+      deliver(win, WM_COMMAND, IDCANCEL, 0);
   }
   void mousePressEvent(QMouseEvent* e) override {
     if (plat::isWindow(win) && e->button() == Qt::RightButton)
@@ -312,6 +316,7 @@ Hwnd buildDialog(const DlgTemplate& t, Hwnd owner, DlgProc proc) {
   d->style = t.style;
   d->parent = isWindow(owner) ? owner : nullptr;
   auto* widget = new DialogWidget(d, nullptr);
+  widget->setProperty("tvkHandle", QVariant::fromValue<qulonglong>(d.value()));
   setOwnerWindow(widget, owner);
   d->top = widget;
   QFont font = dialogFont(t.face, t.pointSize);

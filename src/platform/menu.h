@@ -30,4 +30,10 @@ void drawMenuBar(Hwnd w);
 // owner as WM_COMMAND. Returns false when the menu could not be shown.
 bool trackPopupMenu(Hmenu m, uint32_t flags, int x, int y, Hwnd owner);
 
+namespace user {
+// Chooses the menu-bar entry with this command id as a user would: false when
+// the frame, its menu bar, the entry or one of its popups is disabled.
+bool chooseMenuItem(Hwnd frame, uint32_t id);
+}  // namespace user
+
 }  // namespace plat

@@ -82,4 +82,9 @@ void setCapture(Hwnd w);
 void releaseCapture();
 Point getCursorPos();  // screen coordinates
 
+namespace user {
+// The window manager's close box of a frame or dialog.
+void closeWindow(Hwnd w);
+}  // namespace user
+
 }  // namespace plat

@@ -83,7 +83,7 @@ void buildQtMenu(QMenu* target, Hmenu m, Hwnd owner) {
     if (owner) {
       uintptr_t id = it.id;
       QObject::connect(a, &QAction::triggered, [owner, id] {
-        if (isWindow(owner)) deliver(owner, WM_COMMAND, WParam(id), 0);
+        if (isWindow(owner) && isWindowEnabled(owner)) deliver(owner, WM_COMMAND, WParam(id), 0);
       });
     }
   }
@@ -104,8 +104,10 @@ void rebuildMenuBar(Hwnd w) {
     } else if (!(it.flags & MF_SEPARATOR)) {
       QAction* a = bar->addAction(text);
       uintptr_t id = it.id;
+      a->setData(QVariant::fromValue<qulonglong>(id));
+      a->setEnabled(!(it.flags & (MF_GRAYED | MF_DISABLED)));
       QObject::connect(a, &QAction::triggered, [w, id] {
-        if (isWindow(w)) deliver(w, WM_COMMAND, WParam(id), 0);
+        if (isWindow(w) && isWindowEnabled(w)) deliver(w, WM_COMMAND, WParam(id), 0);
       });
     }
   }
@@ -509,10 +511,18 @@ bool isWindowEnabled(Hwnd w) { return isWindow(w) && w->top->isEnabled(); }
 
 void setFocus(Hwnd w) {
   if (!isWindow(w)) return;
-  if (w->client)
-    w->client->setFocus();
-  else if (w->top)
-    w->top->setFocus();
+  QWidget* t = w->client ? static_cast<QWidget*>(w->client.data()) : w->top.data();
+  if (!t) return;
+  if (t->isWindow()) {
+    // A dialog or frame: its window becomes the active one, with the focus
+    // where it last was inside it.
+    t->activateWindow();
+    if (QWidget* f = t->focusWidget()) {
+      f->setFocus();
+      return;
+    }
+  }
+  t->setFocus();
 }
 
 Point clientToScreen(Hwnd w, Point p) {
@@ -634,6 +644,41 @@ int getScrollPos(Hwnd w, int bar) {
   QScrollBar* sb = scrollBarOf(w, bar);
   return sb ? sb->value() : 0;
 }
+
+namespace {
+// The enabled command entry with this id, reachable through enabled popups.
+QAction* reachableAction(const QList<QAction*>& actions, uint32_t id) {
+  for (QAction* a : actions) {
+    if (!a->isEnabled() || a->isSeparator()) continue;
+    if (QMenu* sub = a->menu()) {
+      if (QAction* r = reachableAction(sub->actions(), id)) return r;
+    } else if (a->data().isValid() && a->data().toULongLong() == id) {
+      return a;
+    }
+  }
+  return nullptr;
+}
+}  // namespace
+
+namespace user {
+
+bool chooseMenuItem(Hwnd frame, uint32_t id) {
+  if (!isWindow(frame)) return false;
+  auto* f = qobject_cast<FrameWidget*>(frame->top.data());
+  if (!f || !f->isEnabled() || !f->menuBar()->isEnabled()) return false;
+  QAction* a = reachableAction(f->menuBar()->actions(), id);
+  if (!a) return false;
+  a->trigger();
+  return true;
+}
+
+void closeWindow(Hwnd w) {
+  if (!isWindow(w) || !w->top) return;
+  QCloseEvent e;
+  QCoreApplication::sendEvent(w->top, &e);
+}
+
+}  // namespace user
 
 bool saveWindowImage(Hwnd w, const std::string& pngPath) {
   QWidget* widget = widgetOf(w);
