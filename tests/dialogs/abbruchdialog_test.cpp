@@ -298,3 +298,49 @@ TEST_F(Abbruchdialog, ZwillingMitZweiZeilen) {
   EXPECT_EQ(myabbruchdialog2, nullptr);
   EXPECT_FALSE(isWindow(h));
 }
+
+TEST_F(Abbruchdialog, SchliessfeldFragtUndNeinBehaeltDenDialogMitFokus) {
+  tabbruchdialog& d = *myabbruchdialog;
+  benutzer.antworten = {3, 2};  // "&nein", then "&ja"
+  d.starten(2);
+  Hwnd h = d.gethwnd();
+  ASSERT_TRUE(isDialog(h));
+  // The focus is elsewhere when the user closes the dialog by its frame.
+  setFocus(blatt);
+  user::closeWindow(h);
+  EXPECT_FALSE(d.abbrechen());
+  ASSERT_EQ(benutzer.fragen.size(), 1u);
+  EXPECT_TRUE(isDialog(h));
+  EXPECT_FALSE(d.babbrechen);
+  EXPECT_FALSE(isWindowEnabled(blatt));
+  processEvents();
+  Hwnd fokus = getFocus();
+  EXPECT_TRUE(fokus == h || getParent(fokus) == h);
+  // Closed again and answered "ja": the work stops and closes the dialog.
+  user::closeWindow(h);
+  EXPECT_TRUE(d.abbrechen());
+  d.beenden();
+  EXPECT_FALSE(isWindow(h));
+  EXPECT_TRUE(isWindowEnabled(blatt));
+}
+
+TEST_F(Abbruchdialog, ZweimalGeschlossenOhneDassDieArbeitNachsiehtGehtDasFenster) {
+  // Work that ended without closing its dialog must not leave the sheet disabled.
+  myabbruchdialog->starten(2);
+  Hwnd h = myabbruchdialog->gethwnd();
+  user::closeWindow(h);
+  EXPECT_TRUE(isWindow(h));
+  user::closeWindow(h);
+  EXPECT_FALSE(isWindow(h));
+  EXPECT_TRUE(isWindowEnabled(blatt));
+}
+
+TEST_F(Abbruchdialog, BeideDialogeSperrenBisDerLetzteSchliesst) {
+  myabbruchdialog2 = new tabbruchdialog2("Drucken", "", "");
+  myabbruchdialog->starten(2);
+  myabbruchdialog2->starten();
+  myabbruchdialog->beenden();
+  EXPECT_FALSE(isWindowEnabled(blatt));
+  myabbruchdialog2->beenden();
+  EXPECT_TRUE(isWindowEnabled(blatt));
+}
