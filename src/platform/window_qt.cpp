@@ -423,6 +423,10 @@ void destroyWindow(Hwnd w) {
     if (c->parent == w) children.push_back(c);
   for (Hwnd c : children) destroyWindow(c);
   w->destroying = true;
+  // An owned window that goes while it is active hands the activation back to
+  // its owner, as a progress dialog does to the frame.
+  if (w->top && w->top->isActiveWindow() && !(w->style & WS_CHILD) && isWindow(w->parent))
+    if (QWidget* o = widgetOf(w->parent)) o->window()->activateWindow();
   if (g_capture == w) g_capture = nullptr;
   if (isMenu(w->menu)) destroyMenu(w->menu);
   w->menu = nullptr;

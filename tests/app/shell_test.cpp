@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/befehle.h"
@@ -20,8 +21,11 @@
 #include "calc/laermwand.h"
 #include "calc/nachweisverttrag.h"
 #include "calc/winddruecke.h"
+#include "dialogs/abbruchdialog.h"
 #include "dialogs/smartik.h"
 #include "dialogs/statusbar.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
 #include "platform/menu.h"
 #include "platform/system.h"
 #include "platform/window.h"
@@ -180,6 +184,65 @@ TEST_F(Programm, StahlprofilMitNeuemProfilUndNeuerBreite) {
   EXPECT_TRUE(hinweise[2].enthaelt("da eine neue Pfahlbreite gewählt wurde."));
   EXPECT_DOUBLE_EQ(double(mylaermwand->pfahlbreite), profil.breite_bohle * 0.001);
   EXPECT_EQ(berechnet, 0);
+}
+
+TEST_F(Programm, WaehrendDerBerechnungNimmtDasFensterKeineBefehle) {
+  neuerdatensatz();
+  constexpr size_t ikonsystemdaten = 10;  // sends WM_COMMAND 202
+  ASSERT_EQ(mysmarty->wparam[ikonsystemdaten], uint32_t(bef_systemdaten));
+  const std::string titel = "Talvernoskarde nach M DADA";
+  // The probe runs inside the calculation's message pump, posted when its
+  // progress dialog opens.
+  static std::function<void()> probe;
+  registerClass({"Befehlsprobe", 0,
+                 [](Hwnd w, uint32_t msg, WParam wp, LParam lp) -> LResult {
+                   if (msg == WM_USER + 1 && probe) probe();
+                   return defWindowProc(w, msg, wp, lp);
+                 },
+                 rgb(255, 255, 255)});
+  Hwnd probefenster = createWindow("Befehlsprobe", "", 0, 0, 0, 10, 10, nullptr);
+  // The icon lies under the mouse pointer, where a user's click would be.
+  auto unterdenzeiger = [&] {
+    Hwnd leiste = (mysmarty->symbolleiste & 4) ? mysmarty->hhwndback : hauptfenster;
+    Point c = getCursorPos();
+    Rect k = getWindowRect(mysmarty->smarticon[ikonsystemdaten]), f = getWindowRect(leiste);
+    int dx = c.x - (k.left + k.right) / 2, dy = c.y - (k.top + k.bottom) / 2;
+    moveWindow(leiste, f.left + dx, f.top + dy, f.right - f.left, f.bottom - f.top);
+    processEvents();
+  };
+  unterdenzeiger();
+  struct Waehrend : Bedienung {
+    Hwnd ziel;
+    void modelessDialog(Hwnd) override { postMessage(ziel, WM_USER + 1, 0, 0); }
+  } waehrend;
+  waehrend.ziel = probefenster;
+  bool geprobt = false;
+  probe = [&] {
+    // The calculation runs: its progress dialog has just opened.
+    ASSERT_TRUE(myabbruchdialog && myabbruchdialog->binaktiv());
+    geprobt = true;
+    EXPECT_FALSE(user::chooseMenuItem(hauptfenster, bef_systemdaten));
+    EXPECT_FALSE(user::chooseMenuItem(hauptfenster, bef_neu));
+    EXPECT_FALSE(isWindowEnabled(mysmarty->smarticon[ikonsystemdaten]));
+    user::click(mysmarty->smarticon[ikonsystemdaten]);
+    EXPECT_TRUE(waehrend.mit(titel).empty());
+  };
+  taste(VK_F5);
+  probe = nullptr;
+  destroyWindow(probefenster);
+  ASSERT_TRUE(geprobt);
+  EXPECT_EQ(berechnet, 1);
+  EXPECT_TRUE(waehrend.mit(titel).empty());
+  EXPECT_TRUE(isWindowEnabled(hauptfenster));
+  EXPECT_TRUE(isWindowEnabled(blattfenster));
+
+  // Afterwards both paths work again.
+  EXPECT_TRUE(user::chooseMenuItem(hauptfenster, bef_systemdaten));
+  EXPECT_EQ(waehrend.mit(titel).size(), 1u);
+  EXPECT_TRUE(isWindowEnabled(mysmarty->smarticon[ikonsystemdaten]));
+  unterdenzeiger();
+  user::click(mysmarty->smarticon[ikonsystemdaten]);
+  EXPECT_EQ(waehrend.mit(titel).size(), 2u);
 }
 
 TEST_F(Programm, EndeUeberDasFensterUndDieAbmeldung) {
