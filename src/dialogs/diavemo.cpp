@@ -1129,7 +1129,10 @@ bool DialogBuilder::okpruefung(plat::Hwnd dlg, int32_t n) {
             setDlgItemText(dlg, id, formel);
             return false;
           }
-          editbox(dlg, uebersetzedialog("Eingabefehler in Eingabebox Nr. ") + kt + " !\r" + grenze, "Ganze Zahl");
+          // Not a number at all: saying it is too large would mislead.
+          editbox(dlg, uebersetzedialog("Eingabefehler in Eingabebox Nr. ") + kt + " !\r" +
+                           uebersetzedialog("Ganze Zahl erwartet !"),
+                  "Ganze Zahl");
           return false;
         } else {
           editbox(dlg, uebersetzedialog("Eingabefehler in Eingabebox Nr. ") + kt + "!\r" + grenze, "Ganze Zahl");
@@ -1184,8 +1187,7 @@ void DialogBuilder::mywillalletasten(plat::Hwnd controlwin, uint32_t umsg, plat:
   auto springe = [&](int64_t p) {
     Hwnd ctrl = getDlgItem(dlg, int(p) + 100);
     if (!ctrl) return;
-    // plat::setFocus does not take dialog controls yet; the selection of the
-    // whole text marks the target until it does.
+    setFocus(ctrl);
     editSetSel(ctrl, 0, zeichen(kontrolltext(dlg, int(p) + 100)));
   };
   int64_t p = 0;

@@ -175,7 +175,7 @@ TEST_F(Lauf, EingabefehlerHaltenDenDialogOffen) {
     const char* meldung;
     const char* caption;
   } faelle[] = {
-      {ganz, "abc", "Eingabefehler in Eingabebox Nr. 3 !\rZahl ist zu groß (maximal  32767)", "Ganze Zahl"},
+      {ganz, "abc", "Eingabefehler in Eingabebox Nr. 3 !\rGanze Zahl erwartet !", "Ganze Zahl"},
       {ganz, "40000", "Eingabefehler in Eingabebox Nr. 3!\rZahl ist zu groß (maximal  32767)", "Ganze Zahl"},
       {reell, "zwei", "Eingabefehler in Eingabebox Nr. 2 !\rReelle Zahl erwartet !", "Reelle Zahl"},
       {reell, "1E39", "Eingabefehler in Eingabebox Nr. 2 !\rZahl ist zu groß (maximal 1E38)", "Reelle Zahl"},
@@ -403,10 +403,11 @@ TEST_F(Lauf, PfeiltastenImEingabegitter) {
   d.defdeltaedit(1, 6, 3);
   int vor = d.add(0, 60, "&Vor", 9, 1);
   d.setzevorbutton(vor);
+  // The target has the focus and its whole text selected.
   auto ganzmarkiert = [](Hwnd dlg, int nr) {
     int a0 = 0, e0 = 0;
     editGetSel(el(dlg, nr), a0, e0);
-    return a0 == 0 && e0 == 3;
+    return a0 == 0 && e0 == 3 && getFocus() == el(dlg, nr);
   };
   s.sonst = [&](Hwnd dlg) {
     user::key(el(dlg, 3), VK_END);  // last of its row: nothing
@@ -415,6 +416,7 @@ TEST_F(Lauf, PfeiltastenImEingabegitter) {
     EXPECT_TRUE(ganzmarkiert(dlg, 3));
     user::key(el(dlg, 2), VK_DOWN);
     EXPECT_TRUE(ganzmarkiert(dlg, 5));
+    EXPECT_EQ(getFocus(), el(dlg, 5));
     user::key(el(dlg, 6), VK_HOME);
     EXPECT_TRUE(ganzmarkiert(dlg, 4));
     // Right with the whole text selected moves on; Left does not.
