@@ -804,7 +804,8 @@ plat::DlgTemplate DialogBuilder::vorlage(bool arial) {
     f.y = sy(rund((r.yo + 20) / 2.0));
     f.cx = sx(rund((r.xr - r.xl) / 2.0));
     f.cy = sy(rund((r.yu - r.yo) / 2.0));
-    f.id = uint16_t(anz + k);
+    // Above every item's id, so that no frame answers for an item.
+    f.id = uint16_t(maxitems + 100 + k);
     f.cls = CtlClass::button;
     f.text = r.txt;
     t.items.push_back(f);

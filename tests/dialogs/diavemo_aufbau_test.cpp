@@ -394,7 +394,7 @@ TEST_F(Aufbau, KlassenUndStileJeArt) {
     EXPECT_EQ(t.items[size_t(n - 1)].id, n + 100);
     EXPECT_EQ(bool(t.items[size_t(n - 1)].style & WS_TABSTOP), n == 2 || n == 3) << n;
   }
-  EXPECT_EQ(t.items[17].id, 18);
+  EXPECT_EQ(t.items[17].id, tdiavemo::maxitems + 101);
   EXPECT_EQ(t.items[17].cls, CtlClass::button);
   EXPECT_EQ(t.items[17].style & 0xF, uint32_t(BS_GROUPBOX));
   EXPECT_EQ(t.items[17].text, " Rahmen ");

@@ -397,6 +397,24 @@ TEST_F(Lauf, MeldeknopfRechtsklickUndKnopfArten) {
   EXPECT_EQ(d.gettxt(e), "8");
 }
 
+TEST_F(Lauf, RahmenAntwortenNichtFuerElementeMitIhrerNummer) {
+  // More than 100 items and a frame: the frame's id lies above every item's.
+  for (int i = 1; i <= 120; ++i) d.add(10 * (i % 10), 20 * (i / 10), std::to_string(i), 1, 1);
+  d.addumrahmung(0, 40, 10, 100, "Rahmen", 1);
+  s.sonst = [&](Hwnd dlg) {
+    for (int i : {1, 21, 100, 120}) {
+      Hwnd c = el(dlg, i);
+      ASSERT_TRUE(c) << i;
+      EXPECT_EQ(getWindowText(c), std::to_string(i)) << i;
+      EXPECT_EQ(getDlgCtrlId(c), i + 100);
+    }
+    EXPECT_EQ(getDlgItemText(dlg, tdiavemo::maxitems + 101), " Rahmen ");
+    user::escape(dlg);
+  };
+  d.doit(false);
+  EXPECT_EQ(s.titel.size(), 1u);
+}
+
 TEST_F(Lauf, PfeiltastenImEingabegitter) {
   // Two rows of three edits.
   for (int i = 1; i <= 6; ++i) d.add(100 * ((i - 1) % 3), 20 * ((i - 1) / 3), "abc", 4, 1);

@@ -144,3 +144,16 @@ TEST(Dialog, ModelessDialogGetsPostedClicksWhenPumped) {
   EXPECT_FALSE(isWindow(dlg));
   processEvents();
 }
+
+TEST(Dialog, ControlsAreFoundInTemplateOrderNotFramesFirst) {
+  // A frame that shares an id with an earlier control: the control answers,
+  // although frames are painted behind everything.
+  DlgTemplate t = testTemplate();
+  t.items.push_back({WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 5, 5, 190, 60, 101, CtlClass::button, "Rahmen"});
+  ScriptResponder r;
+  r.script = [](Hwnd dlg) {
+    EXPECT_EQ(getDlgItemText(dlg, 101), "1.5");
+    user::escape(dlg);
+  };
+  EXPECT_EQ(dialogBoxIndirect(t, nullptr, testDlgProc, 0), 2);
+}
