@@ -41,8 +41,8 @@ class FallbackResponder : public plat::ModalResponder {
     ADD_FAILURE() << "Unerwarteter Dateidialog \"" << req.title << "\"";
     return {};
   }
-  bool colorDialog(plat::ColorRef&, std::array<plat::ColorRef, 16>&) override {
-    ADD_FAILURE() << "Unerwarteter Farbdialog";
+  bool colorDialog(plat::ColorRef&, std::array<plat::ColorRef, 16>&, const std::string& caption) override {
+    ADD_FAILURE() << "Unerwarteter Farbdialog \"" << caption << "\"";
     return false;
   }
 };

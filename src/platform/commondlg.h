@@ -23,6 +23,7 @@ struct FileDialogRequest {
   bool mustExist = false;
   bool multiSelect = false;  // open only: several files of one folder
   std::string okText, cancelText;  // button captions; empty: the standard ones
+  std::string folderLabel;         // the label of the folder choice; empty: the standard one
 };
 
 // With multiSelect the result is the folder and the names, each ended by a

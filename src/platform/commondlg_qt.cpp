@@ -49,6 +49,7 @@ std::optional<std::string> fileDialog(FileDialogRequest& req) {
                                              : QFileDialog::ExistingFile);
   if (!req.okText.empty()) dlg.setLabelText(QFileDialog::Accept, QString::fromStdString(req.okText));
   if (!req.cancelText.empty()) dlg.setLabelText(QFileDialog::Reject, QString::fromStdString(req.cancelText));
+  if (!req.folderLabel.empty()) dlg.setLabelText(QFileDialog::LookIn, QString::fromStdString(req.folderLabel));
   dlg.setOption(QFileDialog::DontConfirmOverwrite, !req.overwritePrompt);
   if (!filters.isEmpty()) {
     dlg.setNameFilters(filters);
@@ -75,7 +76,7 @@ std::optional<std::string> fileDialog(FileDialogRequest& req) {
 }
 
 bool chooseColor(Hwnd owner, ColorRef& color, std::array<ColorRef, 16>& custom, const std::string& caption) {
-  if (ModalResponder* r = modalResponder()) return r->colorDialog(color, custom);
+  if (ModalResponder* r = modalResponder()) return r->colorDialog(color, custom, caption);
   for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, qcolor(custom[size_t(i)]));
   QColor c = QColorDialog::getColor(qcolor(color), widgetOf(owner), QString::fromStdString(caption));
   for (int i = 0; i < 16; ++i) custom[size_t(i)] = colorref(QColorDialog::customColor(i));

@@ -45,8 +45,9 @@ class ModalResponder {
   virtual bool fontDialog(LogFont&) { return false; }
   // The common file dialog: the chosen path, or empty for Cancel.
   virtual std::string fileDialog(FileDialogRequest&) { return {}; }
-  // The colour dialog: edit the colour and return true for OK.
-  virtual bool colorDialog(ColorRef&, std::array<ColorRef, 16>&) { return false; }
+  // The colour dialog with its caption (empty: the standard one): edit the
+  // colour and return true for OK.
+  virtual bool colorDialog(ColorRef&, std::array<ColorRef, 16>&, const std::string& /*caption*/) { return false; }
   // shellOpen of an existing document or of a web address: the result shellOpen
   // returns (0 opened, 1 no application for it). Nothing is launched.
   virtual int openRequest(const std::string&) { return 0; }

@@ -115,9 +115,14 @@ plat::FileDialogRequest dateidialogvorbereiten(const std::string& pfad) {
     std::filesystem::current_path(ordner, ec);
     req.folder = ordner;
   }
-  // The presets are used up by this dialog. The platform's dialog has no
-  // button texts of its own; the caption is passed on.
+  // The presets are used up by this dialog. An OK text renames the folder
+  // label too, as the button then no longer says what the dialog is for.
   if (!vorgabetitel.empty()) req.title = vorgabetitel;
+  if (!vorgabeoktext.empty()) {
+    req.okText = vorgabeoktext;
+    req.folderLabel = "Pfad:";
+  }
+  req.cancelText = vorgabeabbruchtext;
   vorgabetitel.clear();
   vorgabeoktext.clear();
   vorgabeabbruchtext.clear();
@@ -168,6 +173,7 @@ bool dateiwaehlen(std::string& pfad, std::string& name) {
 bool dateienwaehlen(std::string& pfad, std::vector<std::string>& liste) {
   plat::FileDialogRequest req = dateidialogvorbereiten(pfad);
   req.mustExist = true;
+  req.multiSelect = true;
   req.folder.clear();  // the multiple selection starts in the current folder
   vorschlag(req, pfad);
   std::optional<std::string> r = ausfuehren(req, true);
@@ -265,7 +271,7 @@ bool farbdialog(uint8_t& r, uint8_t& g, uint8_t& b, const std::string& titel) {
     struct Aufraeumen {
       ~Aufraeumen() { farbdialogname.clear(); }
     } a;
-    ok = plat::chooseColor(blattfenster, c, eigenefarben);
+    ok = plat::chooseColor(blattfenster, c, eigenefarben, titel.empty() ? std::string() : "Farbe: " + titel);
   }
   if (!ok) return false;
   r = static_cast<uint8_t>(c & 0xFF);

@@ -26,7 +26,7 @@ constexpr int standard = 4, breite = 5, boden = 7, pfahl = 9, wand = 11, ok = 12
 struct Farbskript : Skript {
   ColorRef neu = rgb(1, 2, 3);
   std::vector<int> farbdialoge;
-  bool colorDialog(ColorRef& c, std::array<ColorRef, 16>&) override {
+  bool colorDialog(ColorRef& c, std::array<ColorRef, 16>&, const std::string&) override {
     farbdialoge.push_back(int(dialoge.size()));
     c = neu;
     return true;

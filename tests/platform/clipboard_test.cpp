@@ -44,7 +44,7 @@ struct Dateiwahl : tvktest::Responder {
     req.filterIndex = 2;
     return "/tmp/x.tvk_lsw";
   }
-  bool colorDialog(ColorRef& c, std::array<ColorRef, 16>& custom) override {
+  bool colorDialog(ColorRef& c, std::array<ColorRef, 16>& custom, const std::string&) override {
     c = rgb(1, 2, 3);
     custom[0] = rgb(4, 5, 6);
     return true;

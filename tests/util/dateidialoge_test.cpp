@@ -27,6 +27,7 @@ struct Wahl : tvktest::Responder {
     std::string farbname;
     plat::ColorRef farbe = 0;
     std::array<plat::ColorRef, 16> eigene{};
+    std::string titel;  // the colour dialog's caption
   };
   std::string fileDialog(plat::FileDialogRequest& req) override {
     gesehen.push_back({req, ::dialogoffen, ::systemdialogoffen, {}, 0, {}});
@@ -35,8 +36,8 @@ struct Wahl : tvktest::Responder {
     if (!dateien.empty()) dateien.erase(dateien.begin());
     return a;
   }
-  bool colorDialog(plat::ColorRef& c, std::array<plat::ColorRef, 16>& custom) override {
-    gesehen.push_back({{}, ::dialogoffen, ::systemdialogoffen, farbdialogname, c, custom});
+  bool colorDialog(plat::ColorRef& c, std::array<plat::ColorRef, 16>& custom, const std::string& caption) override {
+    gesehen.push_back({{}, ::dialogoffen, ::systemdialogoffen, farbdialogname, c, custom, caption});
     custom[15] = plat::rgb(1, 1, 1);
     if (!farbeok) return false;
     c = plat::rgb(10, 20, 30);
@@ -154,7 +155,14 @@ TEST_F(Dateidialoge, PresetCaptionIsUsedOnce) {
   dateiwaehlen(pfad, name);
   ASSERT_EQ(wahl.gesehen.size(), 2u);
   EXPECT_EQ(wahl.gesehen[0].req.title, "Profile laden");
+  EXPECT_EQ(wahl.gesehen[0].req.okText, "Laden");
+  EXPECT_EQ(wahl.gesehen[0].req.folderLabel, "Pfad:");
   EXPECT_EQ(wahl.gesehen[1].req.title, "");
+  EXPECT_EQ(wahl.gesehen[1].req.okText, "");
+  EXPECT_EQ(wahl.gesehen[1].req.folderLabel, "");
+  dateidialogtexte("", "", "Zurück");
+  dateispeichernunter(pfad, name);
+  EXPECT_EQ(wahl.gesehen[2].req.cancelText, "Zurück");
 }
 
 TEST_F(Dateidialoge, MultipleSelection) {
@@ -180,6 +188,7 @@ TEST_F(Dateidialoge, MultipleSelection) {
     EXPECT_EQ(pfad, f.pfad);
     EXPECT_EQ(wahl.gesehen.back().req.file, "/nirgends/*.dat");
     EXPECT_EQ(wahl.gesehen.back().req.folder, "");
+    EXPECT_TRUE(wahl.gesehen.back().req.multiSelect);
   }
   std::string pfad = "/nirgends/*.dat";
   std::vector<std::string> liste = {"alt"};
@@ -230,6 +239,7 @@ TEST_F(Dateidialoge, ColourDialog) {
   const Wahl::Gesehen& s = wahl.gesehen.back();
   EXPECT_EQ(s.farbe, plat::rgb(1, 2, 3));
   EXPECT_EQ(s.farbname, "Pfahl");
+  EXPECT_EQ(s.titel, "Farbe: Pfahl");
   EXPECT_FALSE(s.dialogoffen);
   EXPECT_TRUE(s.systemdialogoffen);
   EXPECT_EQ(s.eigene[0], plat::rgb(255, 156, 0));
@@ -243,6 +253,7 @@ TEST_F(Dateidialoge, ColourDialog) {
   wahl.farbeok = false;
   EXPECT_FALSE(farbewaehlen(r, g, b, "Pfahl", 1));
   EXPECT_EQ(wahl.gesehen.back().farbname, "");
+  EXPECT_EQ(wahl.gesehen.back().titel, "");
   EXPECT_FALSE(farbewaehlen2(r, g, b, "", 0));
   EXPECT_EQ(wahl.gesehen.back().farbname, "");
   EXPECT_EQ(std::vector<uint8_t>({r, g, b}), std::vector<uint8_t>({10, 20, 30}));
