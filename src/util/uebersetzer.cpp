@@ -9,6 +9,7 @@
 
 #include "dialogs/diavemo.h"
 #include "dialogs/smartik.h"
+#include "platform/app.h"
 #include "platform/codec.h"
 #include "platform/settings.h"
 #include "platform/system.h"
@@ -261,6 +262,15 @@ int32_t ttranslate::welchespracheistaktiv() const {
   return schalter_dialog_uebersetzen == 1 ? 2 : 1;
 }
 
+namespace {
+// Qt's own dialogs follow the language the program's dialogs speak.
+void qtsprachefolgen(const ttranslate& t) {
+  static const char* const kuerzel[] = {"de", "en", "es", "ru"};
+  int32_t s = std::clamp(t.welchespracheistaktiv(), 1, 4);
+  plat::setQtLanguage(kuerzel[s - 1]);
+}
+}  // namespace
+
 void ttranslate::autoeinstlesen() {
   if (!mytranslate) return;
   plat::RegKey k = schluessel();
@@ -280,6 +290,7 @@ void ttranslate::autoeinstlesen() {
     schalter_graphik_uebersetzen = 0;
     allesuebersetzen_de_uk_es_ru = 1;
   }
+  qtsprachefolgen(*this);
 }
 
 void ttranslate::autoeinstspeichern() {
@@ -477,6 +488,7 @@ bool ttranslate::edit() {
   }
   if (mysmarty) mysmarty->dochangealltooltips();
   if (r == neu) allesneueinlesen();
+  qtsprachefolgen(*this);
   return true;
 }
 

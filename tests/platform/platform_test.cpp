@@ -4,6 +4,7 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/app.h"
 #include "platform/codec.h"
 #include "platform/menu.h"
 #include "platform/msgbox.h"
@@ -218,4 +219,15 @@ TEST(Window, AnErrorInAProcedureEndsOnlyThatMessage) {
   EXPECT_NE(r.boxes[0].text.find("kaputt"), std::string::npos);
   EXPECT_TRUE(isWindow(w));
   destroyWindow(w);
+}
+
+TEST(Anwendung, QtEigeneDialogeSprechenDeutsch) {
+  // Needs Qt's translations (Debian's qt6-translations-l10n, set up by setup.sh).
+  EXPECT_EQ(qtText("QFileDialog", "Open"), "Öffnen");
+  EXPECT_EQ(qtText("QFileDialog", "Save As"), "Speichern unter");
+  EXPECT_EQ(qtText("QColorDialog", "Select Color"), "Farbauswahl");
+  EXPECT_TRUE(setQtLanguage("en"));
+  EXPECT_EQ(qtText("QFileDialog", "Open"), "Open");
+  EXPECT_TRUE(setQtLanguage("de"));
+  EXPECT_EQ(qtText("QFileDialog", "Open"), "Öffnen");
 }
