@@ -75,5 +75,11 @@ struct LocalTime {
 LocalTime localTimeNow();
 // A date (and time) in the user's regional short format.
 std::string formatLocalDate(const LocalTime& t, bool withTime);
+// The user's regional short date format as a pattern of d, M and y runs and
+// separators ("dd.MM.yy", "M/d/yy", "yyyy-MM-dd").
+std::string regionalDateFormat();
+// Takes the regional formats of this locale ("en_US", "de_DE") instead of the
+// user's own; an empty name goes back to the user's.
+void setRegionalFormat(const std::string& localeName);
 
 }  // namespace plat

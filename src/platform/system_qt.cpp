@@ -285,9 +285,15 @@ int shellOpen(const std::string& fileOrUrl) {
   return QDesktopServices::openUrl(url) ? 0 : 1;
 }
 
+std::string regionalDateFormat() { return QLocale().dateFormat(QLocale::ShortFormat).toStdString(); }
+
+void setRegionalFormat(const std::string& localeName) {
+  QLocale::setDefault(localeName.empty() ? QLocale::system() : QLocale(QString::fromStdString(localeName)));
+}
+
 std::string formatLocalDate(const LocalTime& t, bool withTime) {
   QDateTime dt(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second));
-  QLocale loc = QLocale::system();
+  QLocale loc;
   return (withTime ? loc.toString(dt, QLocale::ShortFormat) : loc.toString(dt.date(), QLocale::ShortFormat))
       .toStdString();
 }

@@ -1,6 +1,7 @@
 #include "util/klemmbrett.h"
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -123,15 +124,51 @@ struct Leser {
   bool amende() const { return i == s.size(); }
 };
 
-// The user's regional format; the platform does not report it, so this is
-// the German one: day.month.year, then optionally hours:minutes[:seconds].
-// A year of one or two digits falls into the 100 years around this year.
-bool textzudatumzeit(const std::string& text, double& wert) {
+// The order of day, month and year and the separators of a date pattern
+// ("dd.MM.yyyy" -> "dMy" and "..."); false for a pattern with other fields
+// (month names, weekdays).
+bool datumsmuster(const std::string& muster, std::string& folge, std::string& trenner) {
+  folge.clear();
+  trenner.clear();
+  for (size_t i = 0; i < muster.size();) {
+    char c = muster[i];
+    if (c == 'd' || c == 'M' || c == 'y') {
+      size_t lauf = muster.find_first_not_of(c, i);
+      if (lauf == std::string::npos) lauf = muster.size();
+      if (c != 'y' && lauf - i > 2) return false;
+      if (folge.find(c) != std::string::npos) return false;
+      folge += c;
+      i = lauf;
+    } else if (std::isalpha(static_cast<unsigned char>(c))) {
+      return false;
+    } else {
+      // One separator between two fields; a second character (as in "d. M.") is a blank.
+      if (trenner.size() < folge.size() && !folge.empty()) trenner += c;
+      ++i;
+    }
+  }
+  return folge.size() == 3 && trenner.size() >= 2;
+}
+
+// A date in this field order (a permutation of "dMy") with these separators,
+// then optionally hours:minutes[:seconds]. A year of one or two digits falls
+// into the 100 years around this year.
+bool datumzeitlesen(const std::string& text, const std::string& folge, const std::string& trenner, double& wert) {
   std::string t = trimmeleerzeichen(text);
   Leser l{t};
-  int tag, monat, jahr, n;
-  if (!l.zahl(2, tag, n) || !l.zeichen('.') || !l.zahl(2, monat, n) || !l.zeichen('.') || !l.zahl(4, jahr, n))
-    return false;
+  int tag = 0, monat = 0, jahr = 0, n = 0, jahrstellen = 0;
+  for (size_t f = 0; f < 3; ++f) {
+    if (f > 0) {
+      if (!l.zeichen(trenner[f - 1])) return false;
+      l.blanks();
+    }
+    if (folge[f] == 'd' && !l.zahl(2, tag, n)) return false;
+    if (folge[f] == 'M' && !l.zahl(2, monat, n)) return false;
+    if (folge[f] == 'y' && !l.zahl(4, jahr, jahrstellen)) return false;
+  }
+  // A separator may also end the date ("24.12.2015." in some regions).
+  if (trenner.size() > 2) l.zeichen(trenner[2]);
+  n = jahrstellen;
   if (n <= 2) {
     int jetzt = plat::localTimeNow().year;
     jahr += jetzt / 100 * 100;
@@ -151,6 +188,14 @@ bool textzudatumzeit(const std::string& text, double& wert) {
   // date-time values of other programs.
   wert = datum < 0 ? datum - zeit : datum + zeit;
   return true;
+}
+
+// The user's regional format, and the German one besides.
+bool textzudatumzeit(const std::string& text, double& wert) {
+  std::string folge, trenner;
+  if (datumsmuster(plat::regionalDateFormat(), folge, trenner) && datumzeitlesen(text, folge, trenner, wert))
+    return true;
+  return datumzeitlesen(text, "dMy", "..", wert);
 }
 
 }  // namespace

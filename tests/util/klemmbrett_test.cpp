@@ -10,6 +10,7 @@
 
 #include "platform/clipboard.h"
 #include "platform/dialog.h"
+#include "platform/system.h"
 #include "platform/window.h"
 #include "testsupport.h"
 #include "util/klemmbrett.h"
@@ -259,6 +260,32 @@ TEST(KlemmbrettAuslesen, RowLimitBoundsAndMissingText) {
   ASSERT_TRUE(a.lesen(n, 100, 2));
   EXPECT_EQ(n, 1);
   EXPECT_EQ(a.get_double(1, 2), 2.0);
+}
+
+TEST(KlemmbrettAuslesen, DatesInTheUsersRegionalFormatAndInGerman) {
+  struct Fall {
+    const char* region;
+    const char* text;
+  };
+  // 24.12.2015 is day 42362 after 30.12.1899.
+  const Fall faelle[] = {
+      {"en_US", "12/24/2015\t1\r\n12/24/15 12:00\t2\r\n24.12.2015\t3\r\n"},
+      {"en_GB", "24/12/2015\t1\r\n24/12/2015 12:00\t2\r\n24.12.2015\t3\r\n"},
+      {"de_DE", "24.12.2015\t1\r\n24.12.15 12:00\t2\r\n24.12.2015\t3\r\n"},
+  };
+  for (const Fall& f : faelle) {
+    plat::setRegionalFormat(f.region);
+    tklemmbrett_auslesen a;
+    a.setdatumvorhanden();
+    ASSERT_TRUE(plat::clipboardSetText(f.text));
+    int32_t n = 0;
+    ASSERT_TRUE(a.lesen(n, 100, 2)) << f.region;
+    ASSERT_EQ(n, 3) << f.region;
+    EXPECT_EQ(a.get_double(1, 1), 42362.0) << f.region;
+    EXPECT_EQ(a.get_double(2, 1), 42362.5) << f.region;
+    EXPECT_EQ(a.get_double(3, 1), 42362.0) << f.region;
+  }
+  plat::setRegionalFormat("");
 }
 
 TEST(KlemmbrettAuslesen, OneDateColumn) {
