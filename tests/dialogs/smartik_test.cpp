@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <tuple>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "dialogs/smartik.h"
 #include "dialogs/statusbar.h"
 #include "platform/controls.h"
+#include "platform/dc.h"
 #include "platform/dialog.h"
 #include "platform/textfile.h"
 #include "platform/window.h"
@@ -500,4 +503,39 @@ TEST_F(Symbolleiste, BildDerSymbolleiste) {
   EXPECT_TRUE(saveWindowImage(s().hhwndback, leiste));
   EXPECT_TRUE(fileExists(popup));
   EXPECT_TRUE(fileExists(leiste));
+}
+
+TEST_F(Symbolleiste, GesperrtesSymbolOhneEigenesBildWirdGrauGezeichnet) {
+  ASSERT_EQ(s().setikon(4, WM_COMMAND, 104, 0), 1);  // "Drucken": no picture for the disabled look
+  ASSERT_FALSE(s().iconbtdis[1]);
+  s().createikons();
+  ASSERT_TRUE(isWindow(s().smarticon[1]));
+  tvktest::TempDir dir;
+  // Grey pixels and all pixels of the button as it shows now.
+  auto zaehle = [&](const std::string& name) {
+    std::string datei = dir.file(name);
+    saveWindowImage(s().smarticon[1], datei);
+    Hbitmap b = loadBitmapFile(datei);
+    Size g = bitmapSize(b);
+    Hdc dc = createImageDC(g.cx, g.cy);
+    stretchBitmap(dc, 0, 0, g.cx, g.cy, b);
+    std::pair<int, int> n{0, 0};
+    for (int y = 0; y < g.cy; ++y)
+      for (int x = 0; x < g.cx; ++x) {
+        ColorRef c = getPixel(dc, x, y);
+        n.first += (c & 0xFF) == ((c >> 8) & 0xFF) && (c & 0xFF) == ((c >> 16) & 0xFF);
+        ++n.second;
+      }
+    deleteDC(dc);
+    deleteBitmap(b);
+    return n;
+  };
+  auto [grau, alle] = zaehle("an.png");
+  ASSERT_GT(alle, 0);
+  EXPECT_LT(grau, alle);  // the picture has colours
+  s().aktivierebutton(1, false);
+  std::tie(grau, alle) = zaehle("aus.png");
+  EXPECT_EQ(grau, alle);
+  s().aktivierebutton(1, true);
+  EXPECT_LT(zaehle("wieder.png").first, alle);
 }
