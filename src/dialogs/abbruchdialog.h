@@ -150,22 +150,36 @@ struct offenedialoge {
         if (wparam == knopf) d->babbrechen = true;
         return 1;
       case plat::WM_CLOSE:
-        // Closed by the window manager: a request to cancel like the button,
-        // so that the work still asks and a "no" keeps the dialog. Asked a
-        // second time before the work looked at the first, the work is gone:
-        // the window goes, so that the frame is not left disabled.
+        // Closed by the window manager while the work polls: a request to
+        // cancel like the button, so that the work still asks and a "no"
+        // keeps the dialog. Outside a poll no work is listening any more (it
+        // ended without closing its dialog): the dialog closes, so that the
+        // frame is not left disabled.
         if (dialogoffen) return 1;
-        if (d->babbrechen)
-          plat::destroyWindow(dlg);
-        else
+        if (pumpt() > 0) {
           d->babbrechen = true;
+        } else {
+          d->hdlgwinabbr = nullptr;
+          plat::destroyWindow(dlg);
+        }
         return 1;
     }
     return 0;
   }
+  // How deep the workers' polls are nested now.
+  static int& pumpt() {
+    static int n = 0;
+    return n;
+  }
   // One call handles what is pending and returns; it never waits.
   static bool nachrichten(T& d) {
-    if (!d.babbrechen) plat::processEvents();
+    if (!d.babbrechen) {
+      struct Poll {
+        Poll() { ++pumpt(); }
+        ~Poll() { --pumpt(); }
+      } p;
+      plat::processEvents();
+    }
     return !d.babbrechen;
   }
 };

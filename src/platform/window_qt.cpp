@@ -59,6 +59,7 @@ void syncModifiers(Qt::KeyboardModifiers m) {
 }
 
 void buildQtMenu(QMenu* target, Hmenu m, Hwnd owner) {
+  if (!isMenu(m)) return;
   for (const MenuItem& it : m->items) {
     QString text = QString::fromStdString(it.text);
     if (it.sub) {

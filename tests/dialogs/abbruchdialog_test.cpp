@@ -305,9 +305,10 @@ TEST_F(Abbruchdialog, SchliessfeldFragtUndNeinBehaeltDenDialogMitFokus) {
   d.starten(2);
   Hwnd h = d.gethwnd();
   ASSERT_TRUE(isDialog(h));
-  // The focus is elsewhere when the user closes the dialog by its frame.
+  // The focus is elsewhere when the user closes the dialog by its frame; the
+  // close reaches the dialog while the work polls.
   setFocus(blatt);
-  user::closeWindow(h);
+  postMessage(h, WM_CLOSE, 0, 0);
   EXPECT_FALSE(d.abbrechen());
   ASSERT_EQ(benutzer.fragen.size(), 1u);
   EXPECT_TRUE(isDialog(h));
@@ -317,22 +318,23 @@ TEST_F(Abbruchdialog, SchliessfeldFragtUndNeinBehaeltDenDialogMitFokus) {
   Hwnd fokus = getFocus();
   EXPECT_TRUE(fokus == h || getParent(fokus) == h);
   // Closed again and answered "ja": the work stops and closes the dialog.
-  user::closeWindow(h);
+  postMessage(h, WM_CLOSE, 0, 0);
   EXPECT_TRUE(d.abbrechen());
   d.beenden();
   EXPECT_FALSE(isWindow(h));
   EXPECT_TRUE(isWindowEnabled(blatt));
 }
 
-TEST_F(Abbruchdialog, ZweimalGeschlossenOhneDassDieArbeitNachsiehtGehtDasFenster) {
+TEST_F(Abbruchdialog, GeschlossenOhneLaufendeArbeitGehtDasFenster) {
   // Work that ended without closing its dialog must not leave the sheet disabled.
   myabbruchdialog->starten(2);
   Hwnd h = myabbruchdialog->gethwnd();
   user::closeWindow(h);
-  EXPECT_TRUE(isWindow(h));
-  user::closeWindow(h);
   EXPECT_FALSE(isWindow(h));
+  EXPECT_FALSE(myabbruchdialog->binaktiv());
+  EXPECT_FALSE(dialogaktiv());
   EXPECT_TRUE(isWindowEnabled(blatt));
+  EXPECT_FALSE(myabbruchdialog->abbrechen());
 }
 
 TEST_F(Abbruchdialog, BeideDialogeSperrenBisDerLetzteSchliesst) {
