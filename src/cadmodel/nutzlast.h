@@ -1,0 +1,106 @@
+#pragma once
+// The payloads of pictures, tables and diagrams as the drawing object holds
+// them: their data, defaults, comparison and frames. Their own painting,
+// dialogs and files grow here.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "util/werttypen.h"
+
+// ---------------------------------------------------------------- picture
+
+class tbittmap {
+ public:
+  // Top-left corner, width and height in world units.
+  double rx = 0.0, ry = 0.0, rb = 0.0, rh = 0.0;
+  std::string dateiname;
+  uint8_t bitmaptransparent = 6, mitrahmen = 6;
+
+  // x scale of the model (mx / my) that the next paint uses.
+  void setmxmy(double n) { mymx = n; }
+  double getmxmy() const { return mymx; }
+  // The painted right edge; grips, ghost and frame use it too, so all agree.
+  double rechterand() const { return rx + rb * mymx; }
+  void paint(int32_t ebene);
+  void rahmen();
+  void verschieberahmen(double drx, double dry, double nmx);
+  bool sindgleich(const tbittmap& b) const;
+
+ private:
+  double mymx = 1.0;
+};
+
+// ---------------------------------------------------------------- table
+
+struct tucollectabstyledaten {
+  int32_t idmy01 = -1, idmy02 = -1, idmy03 = -1, idmy04 = -1;
+  int32_t zeiligkeit = 2, tiefenorientiert = 6, stellen = 2, mittiefen = 5;
+  rcolor_ext rcbez{240, 240, 240}, rctie{240, 240, 240}, rcueb{240, 240, 240}, rctab{240, 240, 240};
+  bool operator==(const tucollectabstyledaten&) const = default;
+};
+void tabstyledaten_vorbelegen(tucollectabstyledaten& a);
+
+struct tucollectabzeile {
+  double tiefe = 0.0;
+  std::array<std::string, 8> wert;  // wert[k - 1] is the value of column k + 1
+  bool operator==(const tucollectabzeile&) const = default;
+};
+
+class tucollectabelle {
+ public:
+  tucollectabstyledaten a;
+  std::string myname;
+  int32_t anzspalten = 3, anzzeilen = 3;
+  double xleg = 1.0, yleg = 0.0;
+  double mybreite = 1.0, mysumhoehe = 1.0, myhoehe = 1.0;
+  double rmagueb = 35.0, rmagtab = 25.0;
+  tucollectabzeile tmptabzeile;
+  std::array<double, 8> breiten{};
+  std::array<std::string, 8> tabuberschrift1, tabuberschrift2;
+  std::array<tucollectabzeile, 21> tabzeile;
+  double mygetzeilenhoehe = 1.0;
+
+  void paint();
+  double getoben() const { return yleg + mysumhoehe; }
+  // Body height; rows beyond the table's count are never read.
+  double gettabellenhoehe() const;
+  void rahmen();
+  void verschieberahmen(double drx, double dry);
+  bool gleich(const tucollectabelle& b) const;
+};
+
+// ---------------------------------------------------------------- diagram
+
+struct tucollecdiagrammstyledaten {
+  int32_t idmy01 = -1, idmy02 = -1, idmy03 = -1, idmy04 = -1;
+  int32_t artdesdiagramms = 1, logarithmisch = 0, mitmesswerten = 6, rmag = 25, booldianame = 5, booltiefe = 5;
+  double balkenbreite = 0.5;
+  rcolor_ext hintergrundfarbe{222, 222, 222}, balkenfarbe{255, 0, 0};
+  rstifttype_ext linienstift{0.4f, 255, 0, 0};
+  bool operator==(const tucollecdiagrammstyledaten&) const = default;
+};
+void diagrammstyledaten_vorbelegen(tucollecdiagrammstyledaten& a);
+
+class tucollecmesswert {
+ public:
+  static constexpr int32_t maxwerte = 100;
+  tucollecdiagrammstyledaten a;
+  double min_xmesswert = 0.0, max_xmesswert = 1.0, d_xmesswert = 0.1, min_xlogmesswert = 0.1;
+  double min_ymesswert = 0.0, max_ymesswert = 1.0, d_ymesswert = 0.1, min_ylogmesswert = 0.1;
+  double links = 0.0, oben = 0.0, breite = 1.0, tiefe = 1.0, dtiefe = 1.0;
+  double aregre = 0.0, bregre = 0.0, korrel = 0.0, xquer = 0.0, yquer = 0.0;
+  int32_t nregre = 0, regrevorzeichen = 0;
+  int32_t anzwerte = 0;
+  std::string myname, ymessname, xmessname;
+  std::array<double, maxwerte> mwy{}, mwx{};  // values 1..100 at index 0..99
+
+  void paint();
+  double getxpos() const { return links; }
+  double getypos() const { return oben; }
+  double getbreite() const { return breite; }
+  double gettiefe() const { return tiefe; }
+  void rahmen();
+  void verschieberahmen(double drx, double dry);
+  bool gleich(const tucollecmesswert& b) const;
+};

@@ -1,0 +1,284 @@
+#include "cadmodel/objekt.h"
+
+#include "cadmodel/symbolliste.h"
+#include "util/schriftslots.h"
+
+int32_t mincadversion = 1;
+int32_t mincadebenenerhalten = 6;
+int32_t zeichenebene = 1;
+int32_t auswahlebene = 0;
+int32_t grafikimcadordnersuchen = 5;
+int32_t mincadstatusbarfeld = 0;
+bool mincadrechtsgespiegelt = false, auswahlfolgtzeichenebene = false, mitmincadzuerstzuletzt = false,
+     mitmincadebenendarstellen = false;
+char datumstrenner = '.';
+std::string letztergrafikordner;
+tobjektformat objektformat;
+TSymbolliste mysymbolliste;  // here, so that it exists before the start-up below
+tobjekt_mincad sicherungslinie, sicherungstext;
+tucollectabelle sicherungstabelle;
+tucollecmesswert sicherungsdiagramm;
+
+namespace {
+
+// The scratch objects exist from static initialisation on, so no object
+// can be made before them.
+const bool gestartet = [] {
+  ucollecstarten();
+  return true;
+}();
+
+}  // namespace
+
+void ucollecstarten() {
+  letztergrafikordner.clear();
+  mysymbolliste.Clear();
+  zeichenebene = 1;
+  auswahlebene = 0;
+  grafikimcadordnersuchen = 5;
+  mincadebenenerhalten = 6;
+  mincadversion = 1;
+  mincadstatusbarfeld = 0;
+  auswahlfolgtzeichenebene = mincadrechtsgespiegelt = mitmincadzuerstzuletzt = mitmincadebenendarstellen = false;
+  sicherungslinie.setzeart(cl_linie_);
+  sicherungstext.setzeart(cl_text_);
+  sicherungstabelle = tucollectabelle();
+  sicherungsdiagramm = tucollecmesswert();
+  objektformat = tobjektformat();
+  datumstrenner = objektformat.datumstrenner;
+  (void)gestartet;
+}
+
+// ---------------------------------------------------------------- defaults
+
+void linie_mincad_vorbelegen(tlinie_mincad& l) { l = tlinie_mincad(); }
+void texte_mincad_vorbelegen(ttexte_mincad& t) { t = ttexte_mincad(); }
+
+void polygon_mincad_vorbelegen(tpolygon_mincad& p) {
+  tpolygon_mincad d;
+  d.pyg = std::move(p.pyg);
+  p = std::move(d);
+}
+
+void bezier_mincad_vorbelegen(tbezier_mincad& b) {
+  tbezier_mincad d;
+  d.xy = b.xy;
+  b = d;
+}
+
+void tabstyledaten_vorbelegen(tucollectabstyledaten& a) { a = tucollectabstyledaten(); }
+void diagrammstyledaten_vorbelegen(tucollecdiagrammstyledaten& a) { a = tucollecdiagrammstyledaten(); }
+
+std::string schraffzeichen(char16_t c) {
+  std::string s;
+  uint32_t u = c;
+  if (u >= 0xD800 && u <= 0xDFFF) u = '?';  // a lone surrogate is no character
+  if (u < 0x80) {
+    s += static_cast<char>(u);
+  } else if (u < 0x800) {
+    s += static_cast<char>(0xC0 | (u >> 6));
+    s += static_cast<char>(0x80 | (u & 0x3F));
+  } else {
+    s += static_cast<char>(0xE0 | (u >> 12));
+    s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (u & 0x3F));
+  }
+  return s;
+}
+
+// ---------------------------------------------------------------- bit words
+
+bool istmasslinie(int32_t bits) { return (bits & (ml_mass1 | ml_mass2 | ml_mass3 | ml_mass4 | ml_mass5)) != 0; }
+bool istpfeillinie(int32_t bits) { return (bits & (ml_pfeilanfang | ml_pfeilende | ml_zweipfeile)) != 0; }
+bool istgelaendelinie(int32_t bits) { return (bits & ml_gelaende) != 0; }
+bool istboeschungslinie(int32_t bits) { return (bits & ml_boeschung) != 0; }
+bool istsymbollinie(int32_t bits) { return (bits & (ml_schraffur | ml_gras | ml_hoehe | ml_gw)) != 0; }
+
+int32_t getlinienart(int32_t bits) {
+  for (size_t i = 0; i < linienartbits.size(); ++i)
+    if (bits & linienartbits[i]) return static_cast<int32_t>(i) + 1;
+  return 0;
+}
+
+void setzelinienart(int32_t& bits, int32_t index) {
+  if (index >= 1 && index <= 14) bits |= linienartbits[static_cast<size_t>(index - 1)];
+}
+
+int32_t getmasspfeil(int32_t bits) { return (bits & ml_ohnepfeil) ? 6 : 5; }
+void setzemasspfeil(int32_t& bits, int32_t wert) {
+  if (wert == 6) bits |= ml_ohnepfeil;
+}
+int32_t getmassstrich(int32_t bits) { return (bits & ml_mitstrich) ? 5 : 6; }
+void setzemassstrich(int32_t& bits, int32_t wert) {
+  if (wert == 5) bits |= ml_mitstrich;
+}
+
+int32_t gettextausrichtung(int32_t bits) {
+  if (bits & tb_zentriert) return 1;
+  if (bits & tb_rechts) return 2;
+  return 0;
+}
+void setzetextausrichtung(int32_t& bits, int32_t wert) {
+  if (wert == 1) bits |= tb_zentriert;
+  if (wert == 2) bits |= tb_rechts;
+}
+int32_t gettextkasten(int32_t bits) { return (bits & tb_kasten) ? 5 : 6; }
+void setzetextkasten(int32_t& bits, int32_t wert) {
+  if (wert == 5) bits |= tb_kasten;
+}
+int32_t gettexthintergrund(int32_t bits) { return (bits & tb_hintergrund) ? 5 : 6; }
+void setzetexthintergrund(int32_t& bits, int32_t wert) {
+  if (wert == 5) bits |= tb_hintergrund;
+}
+
+// ---------------------------------------------------------------- the object
+
+tobjekt_mincad::tobjekt_mincad() : ebene(zeichenebene) {}
+
+namespace {
+template <class T>
+std::unique_ptr<T> tief(const std::unique_ptr<T>& p) {
+  return p ? std::make_unique<T>(*p) : nullptr;
+}
+}  // namespace
+
+tobjekt_mincad::tobjekt_mincad(const tobjekt_mincad& o)
+    : art(o.art),
+      ebene(o.ebene),
+      redonr(o.redonr),
+      undonr(o.undonr),
+      geloescht(o.geloescht),
+      janein(o.janein),
+      linie(tief(o.linie)),
+      texte(tief(o.texte)),
+      bittmapp(tief(o.bittmapp)),
+      polyg(tief(o.polyg)),
+      bezier(tief(o.bezier)),
+      tabelle(tief(o.tabelle)),
+      diagramm(tief(o.diagramm)) {}
+
+tobjekt_mincad& tobjekt_mincad::operator=(const tobjekt_mincad& o) {
+  if (this != &o) {
+    tobjekt_mincad k(o);
+    freigeben();
+    art = k.art;
+    ebene = k.ebene;
+    redonr = k.redonr;
+    undonr = k.undonr;
+    geloescht = k.geloescht;
+    janein = k.janein;
+    linie = std::move(k.linie);
+    texte = std::move(k.texte);
+    bittmapp = std::move(k.bittmapp);
+    polyg = std::move(k.polyg);
+    bezier = std::move(k.bezier);
+    tabelle = std::move(k.tabelle);
+    diagramm = std::move(k.diagramm);
+  }
+  return *this;
+}
+
+tobjekt_mincad::~tobjekt_mincad() { freigeben(); }
+
+void tobjekt_mincad::freigeben() {
+  linie.reset();
+  texte.reset();
+  bittmapp.reset();
+  polyg.reset();
+  bezier.reset();
+  tabelle.reset();
+  diagramm.reset();
+}
+
+void tobjekt_mincad::setzeart(tcollecart nart) {
+  freigeben();
+  art = nart;
+  switch (nart) {
+    case cl_linie_: linie = std::make_unique<tlinie_mincad>(); break;
+    case cl_text_: texte = std::make_unique<ttexte_mincad>(); break;
+    case cl_bitmap_: bittmapp = std::make_unique<tbittmap>(); break;
+    case cl_poly_: polyg = std::make_unique<tpolygon_mincad>(); break;
+    case cl_bezier_: bezier = std::make_unique<tbezier_mincad>(); break;
+    case cl_tabelle_: tabelle = std::make_unique<tucollectabelle>(); break;
+    case cl_diagramm_: diagramm = std::make_unique<tucollecmesswert>(); break;
+    default: break;
+  }
+}
+
+int32_t textzeichensatz(const ttexte_mincad& t) {
+  int32_t n = t.chsetnr;
+  if (n >= schriftslotanzahl || !schriftvektor[static_cast<size_t>(n)] ||
+      !schriftvektor[static_cast<size_t>(n)]->charsetgeladen)
+    return 0;
+  return n;
+}
+
+// ---------------------------------------------------------------- comparison
+
+namespace {
+
+bool gleich(const tlinie_mincad& a, const tlinie_mincad& b) {
+  return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.rmag == b.rmag &&
+         a.strichellaenge == b.strichellaenge && a.penw == b.penw && a.myrgb == b.myrgb && a.tuep == b.tuep &&
+         a.mybits1 == b.mybits1 && a.artstrichel == b.artstrichel;
+}
+
+bool gleich(const ttexte_mincad& a, const ttexte_mincad& b) {
+  return a.x1 == b.x1 && a.y1 == b.y1 && a.wink == b.wink && a.gross == b.gross && a.s_s_t == b.s_s_t &&
+         a.chsetnr == b.chsetnr && a.ro == b.ro && a.gr == b.gr && a.bl == b.bl && a.mytbits1 == b.mytbits1;
+}
+
+bool gleich(const tschraffstrichelung& a, const tschraffstrichelung& b) {
+  return a.artst == b.artst && a.neig == b.neig && a.lstrich == b.lstrich && a.abstd == b.abstd &&
+         a.dabstd == b.dabstd;
+}
+
+bool gleich(const tpolygon_mincad& a, const tpolygon_mincad& b) {
+  tschraff& pa = const_cast<tschraff&>(a.pyg);
+  tschraff& pb = const_cast<tschraff&>(b.pyg);
+  int32_t n = pa.getanz();
+  if (n != pb.getanz()) return false;
+  for (int32_t i = 1; i <= n; ++i)
+    if (pa.getxwert(i) != pb.getxwert(i) || pa.getywert(i) != pb.getywert(i)) return false;
+  return a.fuellfarbe == b.fuellfarbe && a.myumrisstift == b.myumrisstift && a.myschraffstift == b.myschraffstift &&
+         a.symbolnr == b.symbolnr && a.rahmartst == b.rahmartst && a.mychar == b.mychar && a.rmag == b.rmag &&
+         a.rahmlstrich == b.rahmlstrich && a.schliessen == b.schliessen && a.mitumriss == b.mitumriss &&
+         a.fuellen == b.fuellen && a.schraffieren == b.schraffieren &&
+         gleich(a.schraffstrichelung, b.schraffstrichelung);
+}
+
+bool gleich(const tbezier_mincad& a, const tbezier_mincad& b) {
+  return a.fuellfarbe == b.fuellfarbe && a.myumrisstift == b.myumrisstift && a.myschraffstift == b.myschraffstift &&
+         a.symbolnr == b.symbolnr && a.artstrichel == b.artstrichel && a.mychar == b.mychar && a.rmag == b.rmag &&
+         a.schliessen == b.schliessen && a.mitumriss == b.mitumriss && a.fuellen == b.fuellen &&
+         a.bezschraffieren == b.bezschraffieren && gleich(a.schraffstrichelung, b.schraffstrichelung) &&
+         a.xy == b.xy && a.bezarty == b.bezarty && a.anzahlpunkte == b.anzahlpunkte &&
+         a.strichellaenge == b.strichellaenge;
+}
+
+template <class T>
+bool beide(const std::unique_ptr<T>& a, const std::unique_ptr<T>& b, bool (*vergleich)(const T&, const T&)) {
+  if (!a || !b) return !a && !b;
+  return vergleich(*a, *b);
+}
+
+}  // namespace
+
+bool objektegleich(const tobjekt_mincad& a, const tobjekt_mincad& b) {
+  if (a.art != b.art) return false;
+  switch (a.art) {
+    case cl_linie_: return beide<tlinie_mincad>(a.linie, b.linie, gleich);
+    case cl_text_: return beide<ttexte_mincad>(a.texte, b.texte, gleich);
+    case cl_poly_: return beide<tpolygon_mincad>(a.polyg, b.polyg, gleich);
+    case cl_bezier_: return beide<tbezier_mincad>(a.bezier, b.bezier, gleich);
+    case cl_bitmap_:
+      return beide<tbittmap>(a.bittmapp, b.bittmapp, [](const tbittmap& x, const tbittmap& y) { return x.sindgleich(y); });
+    case cl_tabelle_:
+      return beide<tucollectabelle>(a.tabelle, b.tabelle,
+                                    [](const tucollectabelle& x, const tucollectabelle& y) { return x.gleich(y); });
+    case cl_diagramm_:
+      return beide<tucollecmesswert>(a.diagramm, b.diagramm,
+                                     [](const tucollecmesswert& x, const tucollecmesswert& y) { return x.gleich(y); });
+    default: return false;
+  }
+}

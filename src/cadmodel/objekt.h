@@ -1,0 +1,199 @@
+#pragma once
+// One drawing object of the mini-CAD: its kind, layer, undo marks, soft
+// deletion, selection byte and exactly one payload of its kind; the payload
+// records with their defaults, the bit words of lines and texts, and the
+// shared state of the drawing-model unit.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "cadmodel/nutzlast.h"
+#include "plot/schraff.h"
+#include "util/werttypen.h"
+
+// ---------------------------------------------------------------- payload records
+
+struct tlinie_mincad {
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+  float rmag = 0.0f;             // decoration size, 0.1 mm
+  float strichellaenge = 5.0f;   // dash pattern, mm
+  float penw = 0.2f;             // mm; filled shapes: < 0 no outline
+  rcolor_ext myrgb{0, 0, 0};
+  int32_t tuep = 0;              // 0 line, 1 rectangle, 2 filled, 3 circle, 4 filled circle
+  int32_t mybits1 = 0;           // line-kind bits
+  int32_t artstrichel = 0;       // dash kind 0..3
+};
+
+struct ttexte_mincad {
+  double x1 = 0.0, y1 = 0.0;
+  float wink = 0.0f;   // degrees
+  float gross = 3.0f;  // character height, mm
+  std::string s_s_t;
+  uint8_t chsetnr = 0;  // font slot 0..25
+  uint8_t ro = 0, gr = 0, bl = 0;
+  int32_t mytbits1 = 0;
+};
+
+struct tpolygon_mincad {
+  tschraff pyg;  // points 1..n, owned
+  rcolor_ext fuellfarbe{222, 222, 222};
+  rstifttype_ext myumrisstift{0.2f, 0, 0, 0};
+  rstifttype_ext myschraffstift{0.2f, 0, 0, 0};
+  int32_t symbolnr = 1;
+  int32_t rahmartst = 0;
+  char16_t mychar = u'-';
+  float rmag = 2.0f;
+  float rahmlstrich = 5.0f;
+  uint8_t schliessen = 5, mitumriss = 5, fuellen = 6;
+  uint8_t schraffieren = 1;
+  tschraffstrichelung schraffstrichelung{0, 45, 5.0f, 5.0, 0.0};
+};
+
+// x of points 0..3 in row 0, y in row 1.
+using tucollec_bezw4 = std::array<std::array<double, 4>, 2>;
+
+struct tbezier_mincad {
+  tucollec_bezw4 xy{};
+  rcolor_ext fuellfarbe{222, 222, 222};
+  float rmag = 2.0f;
+  float strichellaenge = 5.0f;
+  char16_t mychar = u'-';
+  rstifttype_ext myumrisstift{0.2f, 0, 0, 0};
+  uint8_t mitumriss = 5, schliessen = 6, fuellen = 6;
+  uint8_t bezschraffieren = 0;
+  uint8_t bezarty = 0;  // 0 fitted spline, 1 smoothing spline, 2 Bezier
+  int32_t anzahlpunkte = 25;
+  int32_t symbolnr = 1;
+  int32_t artstrichel = 0;  // 0..3 dashes, 4 arrow at start, 5 at end, 6 both
+  rstifttype_ext myschraffstift{0.2f, 0, 0, 0};
+  tschraffstrichelung schraffstrichelung{0, 45, 5.0f, 5.0, 0.0};
+};
+
+void linie_mincad_vorbelegen(tlinie_mincad& l);
+void texte_mincad_vorbelegen(ttexte_mincad& t);
+// The points stay.
+void polygon_mincad_vorbelegen(tpolygon_mincad& p);
+void bezier_mincad_vorbelegen(tbezier_mincad& b);
+
+// The hatch character of a record as the kernel's one-character text.
+std::string schraffzeichen(char16_t c);
+
+// ---------------------------------------------------------------- bit words
+
+inline constexpr int32_t ml_mass1 = 0x0001, ml_mass2 = 0x0002, ml_mass3 = 0x0004, ml_mass4 = 0x0008,
+                         ml_mass5 = 0x0010, ml_ohnepfeil = 0x0020, ml_mitstrich = 0x0040, ml_pfeilanfang = 0x0080,
+                         ml_pfeilende = 0x0100, ml_zweipfeile = 0x0200, ml_gelaende = 0x0400,
+                         ml_boeschung = 0x0800, ml_schraffur = 0x1000, ml_gras = 0x2000, ml_hoehe = 0x4000,
+                         ml_gw = 0x8000;
+// The kind bits by list index 1..14.
+inline constexpr std::array<int32_t, 14> linienartbits{ml_mass1,       ml_mass2,     ml_mass3,      ml_mass4,
+                                                       ml_mass5,       ml_pfeilanfang, ml_pfeilende, ml_zweipfeile,
+                                                       ml_gelaende,    ml_boeschung, ml_schraffur,  ml_gras,
+                                                       ml_hoehe,       ml_gw};
+inline constexpr int32_t tb_zentriert = 0x1, tb_rechts = 0x2, tb_kasten = 0x4, tb_hintergrund = 0x8;
+
+bool istmasslinie(int32_t bits);
+bool istpfeillinie(int32_t bits);
+bool istgelaendelinie(int32_t bits);
+bool istboeschungslinie(int32_t bits);
+bool istsymbollinie(int32_t bits);
+int32_t getlinienart(int32_t bits);
+void setzelinienart(int32_t& bits, int32_t index);
+int32_t getmasspfeil(int32_t bits);
+void setzemasspfeil(int32_t& bits, int32_t wert);
+int32_t getmassstrich(int32_t bits);
+void setzemassstrich(int32_t& bits, int32_t wert);
+
+int32_t gettextausrichtung(int32_t bits);
+void setzetextausrichtung(int32_t& bits, int32_t wert);
+int32_t gettextkasten(int32_t bits);
+void setzetextkasten(int32_t& bits, int32_t wert);
+int32_t gettexthintergrund(int32_t bits);
+void setzetexthintergrund(int32_t& bits, int32_t wert);
+
+// ---------------------------------------------------------------- the object
+
+class tobjekt_mincad {
+ public:
+  tcollecart art = cl_nichts_;
+  int32_t ebene;  // the drawing layer at creation
+  int32_t redonr = 0, undonr = 0;
+  bool geloescht = false;
+  uint8_t janein = 0;
+  // Only the payload of the object's kind is set.
+  std::unique_ptr<tlinie_mincad> linie;
+  std::unique_ptr<ttexte_mincad> texte;
+  std::unique_ptr<tbittmap> bittmapp;
+  std::unique_ptr<tpolygon_mincad> polyg;
+  std::unique_ptr<tbezier_mincad> bezier;
+  std::unique_ptr<tucollectabelle> tabelle;
+  std::unique_ptr<tucollecmesswert> diagramm;
+
+  tobjekt_mincad();
+  // A deep copy: the copy owns payloads of its own.
+  tobjekt_mincad(const tobjekt_mincad& o);
+  tobjekt_mincad& operator=(const tobjekt_mincad& o);
+  ~tobjekt_mincad();
+
+  // Gives the object kind nart with a fresh payload of that kind (the
+  // record defaults); any former payload is released.
+  void setzeart(tcollecart nart);
+
+  // Painting (mode 3: rubber band); on device 40 the object's text record.
+  void zeichne(double mx, double my, int32_t mode);
+  void zeichnegelaendelinie(double s);
+  void zeichneboeschungslinie(double s);
+  void zeichneschraffurlinie(double s);
+  void zeichnegraslinie(double s);
+  void zeichnehoehensymbol(double s);
+  void zeichnegwsymbol(double s);
+
+  // Light drawings of editing, in the caller's pen and raster mode.
+  void zeichnenurlinien(double mx, double my, double rx, double ry);
+  void zeichneohnealles(double mx, double my, int32_t mode);
+  void paintgriffe();
+  void paintknotmove(int32_t inr);
+
+ private:
+  void freigeben();
+  void zeichnelinie(double mx, double my, int32_t mode);
+  void zeichnetext(int32_t mode, bool voll);
+  void zeichnepolygon();
+  void textplotschreiben();
+};
+
+// Same kind and equal stored values (layer, flags and undo marks aside).
+bool objektegleich(const tobjekt_mincad& a, const tobjekt_mincad& b);
+
+// The slot a text is drawn with: its own when that holds a loaded font, else 0.
+int32_t textzeichensatz(const ttexte_mincad& t);
+
+// ---------------------------------------------------------------- unit state
+
+// The model's own number and date format: fixed separators.
+struct tobjektformat {
+  char datumstrenner = '.';
+  char zeittrenner = ':';
+  std::string kurzdatum = "dd.mm.yyyy";
+  std::string kurzzeit = "hh:mm:ss";
+  char dezimaltrenner = '.';
+};
+
+extern int32_t mincadversion;         // 1 basic, 2 full editor
+extern int32_t mincadebenenerhalten;  // 5 keep layers in the text output, 6 all on layer 1
+extern int32_t zeichenebene;          // layer of new objects
+extern int32_t auswahlebene;          // hit-test layer, 0 all
+extern int32_t grafikimcadordnersuchen;
+extern int32_t mincadstatusbarfeld;
+extern bool mincadrechtsgespiegelt, auswahlfolgtzeichenebene, mitmincadzuerstzuletzt, mitmincadebenendarstellen;
+extern char datumstrenner;
+extern std::string letztergrafikordner;
+extern tobjektformat objektformat;
+extern tobjekt_mincad sicherungslinie, sicherungstext;
+extern tucollectabelle sicherungstabelle;
+extern tucollecmesswert sicherungsdiagramm;
+
+// The unit's start-up: defaults of the globals, scratch objects, number
+// format and the symbol library. Also resets them (tests).
+void ucollecstarten();
