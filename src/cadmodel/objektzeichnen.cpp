@@ -19,6 +19,9 @@ namespace {
 constexpr double grad = std::numbers::pi / 180.0;
 // Symbols along one line: a paint stays bounded whatever a file holds.
 constexpr int32_t symbolgrenze = 100000;
+// Steps are products of the character size; a step that reaches the end up
+// to rounding still counts.
+double bis(double laenge, double s) { return laenge + 1e-9 * s; }
 
 // The geometry of a symbol line: points at distance t along it, the left
 // normal, and the band that clipped strokes stay inside.
@@ -219,7 +222,7 @@ void tobjekt_mincad::zeichnegelaendelinie(double s) {
   Band band(g, w);
   double dx = w * std::cos(g.alpha + 225.0 * grad), dy = w * std::sin(g.alpha + 225.0 * grad);
   int32_t anzahl = 0;
-  for (int32_t gruppe = 0; (5 * gruppe + 4) * s <= g.laenge + 9.0 * s && anzahl < symbolgrenze; ++gruppe, ++anzahl) {
+  for (int32_t gruppe = 0; (5 * gruppe + 4) * s <= bis(g.laenge + 9.0 * s, s) && anzahl < symbolgrenze; ++gruppe, ++anzahl) {
     double t0 = 5 * gruppe * s;
     auto ax = [&](int k, double f) { return g.px(t0 + k * s) + f * dx; };
     auto ay = [&](int k, double f) { return g.py(t0 + k * s) + f * dy; };
@@ -236,7 +239,7 @@ void tobjekt_mincad::zeichneboeschungslinie(double s) {
   if (!(s > 0)) s = 0.1;
   Linienlage g(*linie);
   int32_t i = 0;
-  for (double t = 0.0; t <= g.laenge && i < symbolgrenze; t = (++i) * s) {
+  for (double t = 0.0; t <= bis(g.laenge, s) && i < symbolgrenze; t = (++i) * s) {
     double h = (i % 2 == 0) ? 4.0 * s : 2.0 * s;
     strich(g.px(t), g.py(t), g.px(t, h), g.py(t, h));
   }
@@ -249,7 +252,7 @@ void tobjekt_mincad::zeichneschraffurlinie(double s) {
   double d = 3.0 * s, w = 0.4 * d;
   Band band(g, 1.01 * w);
   int32_t i = 0;
-  for (double t = 0.0; t <= g.laenge && i < symbolgrenze; t = (++i) * d)
+  for (double t = 0.0; t <= bis(g.laenge, d) && i < symbolgrenze; t = (++i) * d)
     band.strich(g.px(t), g.py(t), g.px(t + d, -w), g.py(t + d, -w));
 }
 
@@ -260,7 +263,7 @@ void tobjekt_mincad::zeichnegraslinie(double s) {
   double d = 3.0 * s, h = 0.4 * d;
   Band band(g, 1.01 * h);
   int32_t i = 0;
-  for (double t = 0.1 * d; t <= g.laenge + 5.0 * d && i < symbolgrenze; t = (0.1 + (++i)) * d) {
+  for (double t = 0.1 * d; t <= bis(g.laenge + 5.0 * d, d) && i < symbolgrenze; t = (0.1 + (++i)) * d) {
     double sigma = (i % 2 == 0) ? 1.0 : -1.0;
     double x0 = g.px(t), y0 = g.py(t);
     band.strich(x0, y0, g.px(t - 0.1 * sigma * d, 0.8 * h), g.py(t - 0.1 * sigma * d, 0.8 * h));

@@ -1,0 +1,157 @@
+// The font-set table of drawing files: writing the current slots and fitting
+// a stored table into them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cadmodel/ebenen.h"
+#include "platform/textfile.h"
+#include "plot/texte.h"
+#include "testsupport.h"
+#include "util/globale.h"
+#include "util/schriftslots.h"
+#include "util/stifte.h"
+
+namespace {
+
+using Zeilen = std::vector<std::string>;
+
+class Zeichensaetze : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    zeichnenaus = false;
+    altordner = programmordner;
+    programmordner = tvktest::ressourcen();
+    schriftslotserzeugen();
+    for (int i = 0; i < 26; ++i) zuordnung[static_cast<size_t>(i)] = i;
+  }
+  void TearDown() override {
+    schriftslotsaufraeumen();
+    for (int n = 2; n < 26; ++n) schriftvektor[static_cast<size_t>(n)] = std::make_unique<t_char_vec>();
+    schriftslotserzeugen();
+    programmordner = altordner;
+  }
+  Zeilen schreiben() {
+    plat::TextFile f;
+    f.create(dir.file("z.txt"));
+    zeichensaetzeschreiben(f);
+    f.close();
+    return tvktest::zeilen(dir.file("z.txt"));
+  }
+  bool lesen(const Zeilen& z, int32_t& zeilen) {
+    Zeilen mit = z;
+    mit.push_back("folgt");
+    tvktest::schreibe(dir.file("r.txt"), mit);
+    plat::TextFile f;
+    f.openRead(dir.file("r.txt"));
+    bool ok = zeichensaetzelesen(f, dir.file("zeichnung.mcd"), zuordnung, zeilen);
+    EXPECT_EQ(f.readLine(), "folgt");  // every line of the table read
+    return ok;
+  }
+  // Slot n as a Windows font of that face and weight.
+  void windowsschrift(int n, const std::string& name, int32_t weight) {
+    schriftslotstandard(n);
+    schriftlogfont[static_cast<size_t>(n)]->lfWeight = weight;
+    schriftlogfont[static_cast<size_t>(n)]->lfFaceName = name;
+    t_char_vec& v = *schriftvektor[static_cast<size_t>(n)];
+    v.charname = name;
+    v.artset = 1;
+    v.charsetgeladen = true;
+  }
+  void leeren() {
+    for (auto& v : schriftvektor) v->charsetgeladen = false;
+  }
+
+  tvktest::TempDir dir;
+  std::string altordner;
+  tzeichensatzzuordnung zuordnung{};
+};
+
+std::string windowszeile(int32_t weight, int italic = 0) {
+  return "255 0 0 0 " + std::to_string(weight) + " " + std::to_string(italic) + " 0 0 0 0 0 0 34";
+}
+
+}  // namespace
+
+TEST_F(Zeichensaetze, WritesEverySlotInUse) {
+  leeren();
+  EXPECT_EQ(schreiben(), (Zeilen{"0   #"}));
+  int32_t zeilen = 0;
+  EXPECT_TRUE(lesen({"0   #"}, zeilen));
+  EXPECT_EQ(zeilen, 1);
+
+  windowsschrift(0, "Arial", 400);
+  schriftvektor[3]->charname = "C:\\Fonts\\STANDARD.STZ";
+  schriftvektor[3]->artset = 0;
+  schriftvektor[3]->charsetgeladen = true;
+  EXPECT_EQ(schreiben(), (Zeilen{"2   #", "0 Nummer des Zeichensatznamens", "Arial", "1  Artset", windowszeile(400),
+                                 "3 Nummer des Zeichensatznamens", "STANDARD.STZ", "0  Artset", " "}));
+}
+
+TEST_F(Zeichensaetze, FitsStoredFontsIntoTheSlots) {
+  leeren();
+  windowsschrift(0, "Arial", 400);
+  int32_t zeilen = 0;
+  // Same face, other weight: a slot of its own (the first free one, 1).
+  ASSERT_TRUE(lesen({"1   #", "4 Nummer des Zeichensatznamens", "ARIAL", "1  Artset", windowszeile(700)}, zeilen));
+  EXPECT_EQ(zeilen, 5);
+  EXPECT_EQ(zuordnung[4], 1);
+  EXPECT_EQ(schriftlogfont[1]->lfWeight, 700);
+  EXPECT_EQ(schriftvektor[1]->charname, "ARIAL");
+  EXPECT_TRUE(schriftvektor[1]->charsetgeladen);
+
+  // Weight 10 matches any weight and sets the slot's to 400.
+  leeren();
+  windowsschrift(0, "Arial", 700);
+  ASSERT_TRUE(lesen({"1   #", "4 Nummer des Zeichensatznamens", "arial", "1  Artset", windowszeile(10)}, zeilen));
+  EXPECT_EQ(zuordnung[4], 0);
+  EXPECT_EQ(schriftlogfont[0]->lfWeight, 400);
+
+  // The older form (no "#") matches by name alone.
+  leeren();
+  windowsschrift(0, "Arial", 400);
+  ASSERT_TRUE(lesen({"1", "6 Nummer des Zeichensatznamens", "Arial", "1  Artset", windowszeile(700)}, zeilen));
+  EXPECT_EQ(zuordnung[6], 0);
+  EXPECT_EQ(schriftlogfont[0]->lfWeight, 400);
+
+  // Two slots of one name are both free: the first takes the stored font.
+  leeren();
+  for (int n : {2, 5}) {
+    schriftvektor[static_cast<size_t>(n)]->charname = "STANDARD.STZ";
+    schriftvektor[static_cast<size_t>(n)]->charsetgeladen = true;
+  }
+  ASSERT_TRUE(lesen({"1   #", "0 Nummer des Zeichensatznamens", "Courier", "1  Artset", windowszeile(400)}, zeilen));
+  EXPECT_EQ(zuordnung[0], 0);
+  EXPECT_EQ(schriftvektor[0]->charname, "Courier");
+}
+
+TEST_F(Zeichensaetze, StrokeFontsComeFromTheProgramFolderOrFail) {
+  leeren();
+  int32_t zeilen = 0;
+  ASSERT_TRUE(lesen({"1   #", "1 Nummer des Zeichensatznamens", "..\\irgendwo\\STANDARD.STZ", "0  Artset", " "},
+                    zeilen));
+  EXPECT_EQ(zuordnung[1], 0);
+  EXPECT_TRUE(schriftvektor[0]->charsetgeladen);
+  EXPECT_EQ(schriftvektor[0]->artset, 0);
+
+  for (int i = 0; i < 26; ++i) zuordnung[static_cast<size_t>(i)] = i;
+  EXPECT_FALSE(lesen({"2   #", "1 Nummer des Zeichensatznamens", "FEHLT.STZ", "0  Artset", " ",
+                      "2 Nummer des Zeichensatznamens", "Arial", "1  Artset", windowszeile(400)},
+                     zeilen));
+  EXPECT_EQ(zeilen, 9);
+  EXPECT_EQ(zuordnung[2], 2);  // left unmapped
+
+  // Slot numbers outside the table are skipped, garbage counts as 0.
+  EXPECT_TRUE(lesen({"1   #", "99 Nummer des Zeichensatznamens", "Arial", "1  Artset", windowszeile(400)}, zeilen));
+  EXPECT_TRUE(lesen({"x   #"}, zeilen));
+  EXPECT_EQ(zeilen, 1);
+}
+
+TEST_F(Zeichensaetze, NoFreeSlotEndsTheReading) {
+  for (int n = 0; n < 26; ++n) windowsschrift(n, "F" + std::to_string(n), 400);
+  int32_t zeilen = 0;
+  EXPECT_FALSE(lesen({"1   #", "3 Nummer des Zeichensatznamens", "Neu", "1  Artset", windowszeile(400)}, zeilen));
+  EXPECT_TRUE(lesen({"1   #", "3 Nummer des Zeichensatznamens", "f7", "1  Artset", windowszeile(400)}, zeilen));
+  EXPECT_EQ(zuordnung[3], 7);
+}
