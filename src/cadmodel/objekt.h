@@ -36,6 +36,7 @@ struct ttexte_mincad {
 };
 
 struct tpolygon_mincad {
+  tpolygon_mincad() { pyg.init(); }  // clipping on, as every hatch area starts
   tschraff pyg;  // points 1..n, owned
   rcolor_ext fuellfarbe{222, 222, 222};
   rstifttype_ext myumrisstift{0.2f, 0, 0, 0};

@@ -428,3 +428,142 @@ TEST_F(Zeichnen, NodeGhostsAndDeletedObjects) {
   EXPECT_TRUE(stapelende().empty());
 }
 
+
+TEST_F(Zeichnen, PictureOfAllKindsAndLineStyles) {
+  const int W = 1600, H = 1000;
+  aktdc = plat::createImageDC(W, H);
+  clientlinks = clientoben = 0;
+  clientbreite = W;
+  clienthoehe = H;
+  scrolloffsetx = scrolloffsety = 0;
+  bildschirmbreite = 1920;
+  bildschirmhoehe = 1080;
+  grundteiler = zoomteiler = 12768.0 / H;
+  grinit("", geraet_bildschirm, false, 297.0, 1.0);
+  pspace(0, 1.6, 0, 1);
+  map(0, 475.2, 0, 297);  // one world unit is 1 mm on the sheet
+  cspace(0, 1.6, 0, 1);
+  setzestiftdirekt(0, 0, 0, 0.2f);
+
+  tsymboleintrag e;  // a small cross
+  e.sym.anzs = 2;
+  e.sym.xra = e.sym.yra = 10;
+  e.sym.x1 = {0, 2, 8};
+  e.sym.y1 = {0, 2, 2};
+  e.sym.x2 = {0, 8, 2};
+  e.sym.y2 = {0, 8, 8};
+  mysymbolliste.add(e);
+
+  auto beschriften = [](double x, double y, const std::string& t) {
+    choosecharset(1);
+    ctrmag(22);
+    positn(x, y);
+    typecs(t, 1);
+  };
+  const rcolor_ext farben[] = {{0, 0, 0}, {200, 0, 0}, {0, 120, 0}, {0, 0, 200}};
+  // Dash kinds and the 14 line kinds.
+  for (int a = 0; a < 4; ++a) {
+    tobjekt_mincad l = linienobjekt(10, 285 - 6 * a, 90, 285 - 6 * a);
+    l.linie->artstrichel = a;
+    l.linie->strichellaenge = 4;
+    l.linie->penw = 0.35f;
+    l.linie->myrgb = farben[a];
+    l.zeichne(1, 1, 1);
+    beschriften(95, 284 - 6 * a, "artstrichel " + std::to_string(a));
+  }
+  for (int i = 1; i <= 14; ++i) {
+    int32_t bits = 0;
+    setzelinienart(bits, i);
+    if (i == 2) bits |= ml_mitstrich;
+    double y = 255 - 16 * (i - 1) * 0.75 * 1.25;
+    tobjekt_mincad l = linienobjekt(10, y, 90, y + (i % 3 == 0 ? 6 : 0), 0, bits);
+    l.linie->rmag = 25;
+    l.linie->myrgb = farben[i % 4];
+    l.zeichne(1, 1, 1);
+    beschriften(95, y - 1, "Linienart " + std::to_string(i));
+  }
+  // Rectangles and circles, plain and filled, one without outline.
+  for (int tuep = 1; tuep <= 4; ++tuep) {
+    double x = 160 + 35 * (tuep - 1);
+    tobjekt_mincad l = tuep <= 2 ? linienobjekt(x, 250, x + 28, 275, tuep) : linienobjekt(x + 14, 262, x + 27, 262, tuep);
+    l.linie->myrgb = farben[tuep - 1];
+    l.linie->penw = tuep == 4 ? -1.0f : 0.4f;
+    l.zeichne(1, 1, 1);
+  }
+  beschriften(160, 242, "tuep 1..4 (4 ohne Umriss)");
+  // Texts: alignments, box, background, angle, an empty font slot.
+  tobjekt_mincad hinter = linienobjekt(160, 185, 300, 230, 2);
+  hinter.linie->myrgb = {180, 200, 230};
+  hinter.zeichne(1, 1, 1);
+  const char* texte[] = {"links", "zentriert", "rechts"};
+  for (int a = 0; a < 3; ++a) {
+    tobjekt_mincad t;
+    t.setzeart(cl_text_);
+    t.texte->x1 = 230;
+    t.texte->y1 = 220 - 12 * a;
+    t.texte->s_s_t = std::string(texte[a]) + " mit Kasten";
+    t.texte->gross = 4;
+    t.texte->chsetnr = static_cast<uint8_t>(a == 2 ? 9 : 1);
+    setzetextausrichtung(t.texte->mytbits1, a);
+    setzetextkasten(t.texte->mytbits1, 5);
+    setzetexthintergrund(t.texte->mytbits1, a == 1 ? 5 : 6);
+    t.texte->ro = static_cast<uint8_t>(a * 90);
+    t.zeichne(1, 1, 1);
+  }
+  tobjekt_mincad gedreht;
+  gedreht.setzeart(cl_text_);
+  gedreht.texte->x1 = 310;
+  gedreht.texte->y1 = 190;
+  gedreht.texte->wink = 30;
+  gedreht.texte->s_s_t = "30° gedreht";
+  gedreht.zeichne(1, 1, 1);
+  // Polygons with the seven hatch kinds.
+  for (int k = 0; k <= 6; ++k) {
+    tobjekt_mincad p;
+    p.setzeart(cl_poly_);
+    double x = 160 + 44 * (k % 4), y = 130 - 55 * (k / 4);
+    for (auto [dx, dy] : {std::pair{0.0, 0.0}, {38.0, 0.0}, {34.0, 40.0}, {4.0, 30.0}, {0.0, 0.0}})
+      p.polyg->pyg.add(x + dx, y + dy);
+    p.polyg->schraffieren = static_cast<uint8_t>(k);
+    p.polyg->fuellen = k % 2 ? 5 : 6;
+    p.polyg->rmag = 3;
+    p.polyg->mychar = u'x';
+    p.polyg->myschraffstift = {0.2f, 0, 0, 150};
+    p.polyg->schraffstrichelung.abstd = 3;
+    p.polyg->rahmartst = k == 3 ? 1 : 0;
+    p.zeichne(1, 1, 1);
+    beschriften(x, y - 6, "Schraffur " + std::to_string(k));
+  }
+  // Bezier curves of the three kinds, with arrows, one closed and filled.
+  for (int art = 0; art <= 2; ++art) {
+    tobjekt_mincad b;
+    b.setzeart(cl_bezier_);
+    double x = 350, y = 120 - 50 * art;
+    b.bezier->xy = {{{x, x + 20, x + 60, x + 90}, {y, y + 40, y - 10, y + 30}}};
+    b.bezier->bezarty = static_cast<uint8_t>(art);
+    b.bezier->artstrichel = art == 1 ? 0 : 4 + art;
+    b.bezier->strichellaenge = 5;
+    b.bezier->myumrisstift = {0.4f, 0, 100, 0};
+    if (art == 1) {
+      b.bezier->schliessen = 5;
+      b.bezier->fuellen = 5;
+      b.bezier->bezschraffieren = 1;
+    }
+    b.zeichne(1, 1, 1);
+    setzestiftdirekt(200, 0, 0, 0.1f);
+    b.paintgriffe();
+    beschriften(x, y - 8, "bezarty " + std::to_string(art));
+  }
+  // Grips of a line and a polygon.
+  tobjekt_mincad g = linienobjekt(350, 250, 420, 280);
+  g.zeichne(1, 1, 1);
+  g.paintgriffe();
+
+  std::filesystem::create_directories(TVK_TEST_OUTPUT);
+  EXPECT_TRUE(plat::saveDCImage(aktdc, std::string(TVK_TEST_OUTPUT) + "/zeichenobjekte.png"));
+  int tinte = 0;
+  for (int y = 0; y < H; y += 3)
+    for (int x = 0; x < W; x += 3) tinte += plat::getPixel(aktdc, x, y) != plat::rgb(255, 255, 255);
+  EXPECT_GT(tinte, 5000);
+  EXPECT_TRUE(antworten.boxes.empty());
+}
