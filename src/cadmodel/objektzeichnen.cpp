@@ -505,4 +505,4 @@ void tobjekt_mincad::paintknotmove(int32_t inr) {
   }
 }
 
-void tobjekt_mincad::textplotschreiben() {}
+

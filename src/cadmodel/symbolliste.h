@@ -16,6 +16,8 @@ class TSymbolliste {
   int32_t count() const { return static_cast<int32_t>(eintraege.size()); }
   // Entry nr (1-based) or null outside 1..count.
   const tschraffsymbol* symbol(int32_t nr) const;
+  // Name of entry nr, empty outside 1..count.
+  std::string name(int32_t nr) const;
   void add(const tsymboleintrag& e) { eintraege.push_back(e); }
   void Clear() { eintraege.clear(); }
 
