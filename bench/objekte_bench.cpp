@@ -1,0 +1,221 @@
+// 10 000 mixed drawing objects painted through the plotting kernel into a
+// 1920 x 1080 image, against the same primitives drawn straight onto the
+// platform's device context: what the object model and kernel cost.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "cadmodel/bezier.h"
+#include "cadmodel/objekt.h"
+#include "platform/app.h"
+#include "platform/dc.h"
+#include "plot/kern.h"
+#include "util/globale.h"
+#include "util/stifte.h"
+
+namespace {
+
+constexpr int breite = 1920, hoehe = 1080;
+constexpr int anzahl = 10000;
+const rcolor_ext farben[] = {{0, 0, 0}, {200, 0, 0}, {0, 120, 0}, {0, 0, 200}};
+
+// Lines 40 %, rectangles, circles and filled rectangles 15 % each, polygons
+// and Bezier curves 7.5 % each; world 0..192 x 0..108.
+std::vector<tobjekt_mincad>& objekte() {
+  static std::vector<tobjekt_mincad> v = [] {
+    std::vector<tobjekt_mincad> o(anzahl);
+    uint32_t z = 4711;
+    auto zufall = [&z](double lo, double hi) {
+      z = z * 1664525u + 1013904223u;
+      return lo + (hi - lo) * (z >> 8) / double(1u << 24);
+    };
+    for (int i = 0; i < anzahl; ++i) {
+      int art = i % 40;
+      double x = zufall(0, 180), y = zufall(0, 96), w = zufall(1, 12), h = zufall(1, 12);
+      const rcolor_ext& c = farben[i % 4];
+      if (art < 16 || art >= 28 && art < 34) {
+        int32_t tuep = art < 16 ? 0 : (art < 31 ? 1 : 2);
+        if (art >= 28) tuep = art < 31 ? 1 : 2;
+        o[i].setzeart(cl_linie_);
+        *o[i].linie = tlinie_mincad{x, y, x + w, y + h, 0.0f, 5.0f, 0.25f, c, tuep, 0, 0};
+      } else if (art < 22) {
+        o[i].setzeart(cl_linie_);
+        *o[i].linie = tlinie_mincad{x, y, x + w / 2, y, 0.0f, 5.0f, 0.25f, c, art < 19 ? 3 : 4, 0, 0};
+      } else if (art < 25 || art >= 37) {
+        o[i].setzeart(cl_poly_);
+        for (int k = 0; k < 5; ++k) o[i].polyg->pyg.add(x + w * std::cos(k * 1.3), y + h * std::sin(k * 1.3));
+        o[i].polyg->pyg.add(o[i].polyg->pyg.getxwert(1), o[i].polyg->pyg.getywert(1));
+        o[i].polyg->schraffieren = 0;
+        o[i].polyg->fuellen = 5;
+        o[i].polyg->fuellfarbe = c;
+      } else {
+        o[i].setzeart(cl_bezier_);
+        o[i].bezier->xy = {{{x, x + w, x + 2 * w, x + 3 * w}, {y, y + h, y - h, y}}};
+        o[i].bezier->bezarty = 2;
+        o[i].bezier->myumrisstift = {0.25f, c.r, c.g, c.b};
+      }
+    }
+    return o;
+  }();
+  return v;
+}
+
+void vorbereiten() {
+  static bool fertig = false;
+  if (fertig) return;
+  fertig = true;
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static int argc = 1;
+  static char name[] = "objekte_bench";
+  static char* argv[] = {name, nullptr};
+  if (!plat::applicationExists()) plat::initApplication(argc, argv);
+  programmordner = (std::filesystem::path(__FILE__).parent_path().parent_path() / "resources").string() + "/";
+}
+
+// Kernel units are pixels: the picture space covers the image.
+plat::Hdc bildbeginnen() {
+  vorbereiten();
+  plat::Hdc dc = plat::createImageDC(breite, hoehe);
+  aktdc = dc;
+  clientlinks = clientoben = scrolloffsetx = scrolloffsety = 0;
+  clientbreite = breite;
+  clienthoehe = hoehe;
+  grundteiler = zoomteiler = 1.0;
+  grinit("", geraet_bildschirm, false, 297.0, hoehe / 12768.0);
+  pspace(0, double(breite) / hoehe, 0, 1);
+  map(0, 192, 0, 108);
+  cspace(0, double(breite) / hoehe, 0, 1);
+  setzestift(1);
+  return dc;
+}
+
+void bildbeenden(plat::Hdc dc) {
+  aktdc = nullptr;
+  plat::deleteDC(dc);
+  stifteundregionenfreigeben();
+}
+
+void kernzeichnen() {
+  for (tobjekt_mincad& o : objekte()) o.zeichne(1, 1, 1);
+}
+
+// The primitives of the objects in pixels, one pen and brush per object.
+struct Primitiv {
+  plat::ColorRef farbe;
+  bool gefuellt;
+  std::vector<plat::Point> punkte;
+};
+
+const std::vector<Primitiv>& primitive() {
+  static std::vector<Primitiv> v = [] {
+    const tkernzustand& k = kernzustand;
+    auto px = [&](double x, double y) {
+      double kx = (x - k.weltfenster.x1) * k.weltmassstab.x + k.bildfenster.x1;
+      double ky = (y - k.weltfenster.y1) * k.weltmassstab.y + k.bildfenster.y1;
+      return plat::Point{static_cast<int32_t>(std::lround(kx)), hoehe - static_cast<int32_t>(std::lround(ky))};
+    };
+    std::vector<Primitiv> p;
+    for (tobjekt_mincad& o : objekte()) {
+      Primitiv q;
+      if (o.linie) {
+        const tlinie_mincad& l = *o.linie;
+        q.farbe = plat::rgb(l.myrgb.r, l.myrgb.g, l.myrgb.b);
+        q.gefuellt = l.tuep == 2 || l.tuep == 4;
+        if (l.tuep == 0) {
+          q.punkte = {px(l.x1, l.y1), px(l.x2, l.y2)};
+        } else if (l.tuep <= 2) {
+          q.punkte = {px(l.x1, l.y1), px(l.x1, l.y2), px(l.x2, l.y2), px(l.x2, l.y1), px(l.x1, l.y1)};
+        } else {
+          double r = std::hypot(l.x2 - l.x1, l.y2 - l.y1);
+          for (int i = 0; i <= 49; ++i)
+            q.punkte.push_back(px(l.x1 + r * std::cos(i * 2 * M_PI / 49), l.y1 + r * std::sin(i * 2 * M_PI / 49)));
+        }
+      } else if (o.polyg) {
+        q.farbe = plat::rgb(o.polyg->fuellfarbe.r, o.polyg->fuellfarbe.g, o.polyg->fuellfarbe.b);
+        q.gefuellt = true;
+        for (int i = 1; i <= o.polyg->pyg.getanz(); ++i)
+          q.punkte.push_back(px(o.polyg->pyg.getxwert(i), o.polyg->pyg.getywert(i)));
+      } else {
+        const tbezier_mincad& b = *o.bezier;
+        q.farbe = plat::rgb(b.myumrisstift.r, b.myumrisstift.g, b.myumrisstift.b);
+        q.gefuellt = false;
+        for (int i = 0; i <= b.anzahlpunkte; ++i) {
+          double x, y;
+          bezierpunkt(b.xy, double(i) / b.anzahlpunkte, x, y);
+          q.punkte.push_back(px(x, y));
+        }
+      }
+      p.push_back(std::move(q));
+    }
+    return p;
+  }();
+  return v;
+}
+
+void direktzeichnen(plat::Hdc dc) {
+  const int stiftpx = std::max(1, static_cast<int>(std::lround(0.25 * hoehe / 297.0)));
+  for (const Primitiv& q : primitive()) {
+    plat::Hpen stift = plat::createPen(0, stiftpx, q.gefuellt ? plat::rgb(0, 0, 0) : q.farbe);
+    plat::GdiObject* altstift = plat::selectObject(dc, stift);
+    if (q.gefuellt) {
+      plat::Hbrush pinsel = plat::createSolidBrush(q.farbe);
+      plat::GdiObject* altpinsel = plat::selectObject(dc, pinsel);
+      plat::polygon(dc, q.punkte.data(), static_cast<int>(q.punkte.size()));
+      plat::selectObject(dc, altpinsel);
+      plat::deleteObject(pinsel);
+    } else {
+      plat::polyline(dc, q.punkte);
+    }
+    plat::selectObject(dc, altstift);
+    plat::deleteObject(stift);
+  }
+}
+
+void BM_objekte_kern(benchmark::State& state) {
+  plat::Hdc dc = bildbeginnen();
+  objekte();
+  for (auto _ : state) kernzeichnen();
+  state.SetItemsProcessed(state.iterations() * anzahl);
+  bildbeenden(dc);
+}
+
+void BM_objekte_direkt(benchmark::State& state) {
+  plat::Hdc dc = bildbeginnen();
+  primitive();
+  for (auto _ : state) direktzeichnen(dc);
+  state.SetItemsProcessed(state.iterations() * anzahl);
+  bildbeenden(dc);
+}
+
+// Both in turn, timed alike; the ratio is reported and printed.
+void BM_objekte_verhaeltnis(benchmark::State& state) {
+  plat::Hdc dc = bildbeginnen();
+  primitive();
+  using uhr = std::chrono::steady_clock;
+  double kern = 0, direkt = 0;
+  for (auto _ : state) {
+    auto t0 = uhr::now();
+    kernzeichnen();
+    auto t1 = uhr::now();
+    direktzeichnen(dc);
+    auto t2 = uhr::now();
+    kern += std::chrono::duration<double>(t1 - t0).count();
+    direkt += std::chrono::duration<double>(t2 - t1).count();
+  }
+  double v = direkt > 0 ? kern / direkt : 0;
+  state.counters["kern_zu_direkt"] = v;
+  std::fprintf(stderr, "Zeichenobjekte: Kern / direkt = %.2f (Ziel <= 1.5)\n", v);
+  bildbeenden(dc);
+}
+
+}  // namespace
+
+BENCHMARK(BM_objekte_direkt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_objekte_kern)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_objekte_verhaeltnis)->Unit(benchmark::kMillisecond)->Iterations(5);
