@@ -231,7 +231,9 @@ TEST_F(Zeichnen, ArrowsAndDimensionLines) {
     // The heads are black, the label's box white.
     EXPECT_EQ(std::count(z.begin(), z.end(), "0 0 0"), bits == 0x24 ? 0 : 2) << bits;
     EXPECT_EQ(std::count(z.begin(), z.end(), "255 255 255"), 1);
-    if (bits == 0x44) EXPECT_GT(anzahl(z, "positn"), 4u);
+    if (bits == 0x44) {
+      EXPECT_GT(anzahl(z, "positn"), 4u);
+    }
     EXPECT_EQ(z[z.size() - 8], "ctrori");
   }
 }
