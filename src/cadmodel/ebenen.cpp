@@ -77,7 +77,10 @@ std::string logfontzeile(const plat::LogFont& lf) {
                          lf.lfItalic,     lf.lfUnderline,    lf.lfStrikeOut,      lf.lfCharSet,     lf.lfOutPrecision,
                          lf.lfClipPrecision, lf.lfQuality, lf.lfPitchAndFamily};
   std::string z;
-  for (int i = 0; i < 13; ++i) z += (i ? " " : "") + ganzzahltext(w[i], 0);
+  for (int i = 0; i < 13; ++i) {
+    if (i) z += ' ';
+    z += ganzzahltext(w[i], 0);
+  }
   return z;
 }
 

@@ -255,7 +255,8 @@ TEST_F(Objekt, OnlyThePayloadOfTheKindExistsAndCopiesAreDeep) {
   k.polyg->pyg.setzexwert(1, 9);
   EXPECT_EQ(o.polyg->pyg.getxwert(1), 1);
   EXPECT_TRUE(k.geloescht);
-  k = k;  // self-assignment keeps the payload
+  const tobjekt_mincad& selbst = k;
+  k = selbst;  // self-assignment keeps the payload
   ASSERT_TRUE(k.polyg);
   EXPECT_EQ(k.polyg->pyg.getanz(), 2);
   tobjekt_mincad t;
