@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "app/blattfelder.h"
 #include "app/blattglobale.h"
 #include "app/datensatzschalter.h"
 #include "app/legenden.h"
@@ -34,39 +35,12 @@ std::vector<std::string> kopcad_block;
 
 namespace {
 
-constexpr int32_t stifttabellengroesse = 101;
 constexpr int32_t schreibstifte = 10;
 constexpr size_t bezeichnungslaenge = 100;
 
-
-// ---- Writing -----------------------------------------------------------------
-
-std::string reell(double v) { return reellzahltext(0, 0, v); }
-std::string reell(long double v) { return reell(static_cast<double>(v)); }
 std::string ganz(int32_t v) { return ganzzahltext(v, 0); }
-std::string farbe(const rcolor_ext& c) { return ganz(c.r) + " " + ganz(c.g) + " " + ganz(c.b); }
-// A real written as the nearest whole number.
-std::string gerundet(double v) {
-  if (!std::isfinite(v) || std::fabs(v) > 2147483647.0) return reell(v);
-  return ganz(static_cast<int32_t>(std::lround(v)));
-}
-
-// ---- Reading -----------------------------------------------------------------
-
-
 bool mitraute(const std::string& zeile) { return zeile.find('#') != std::string::npos; }
 std::string feld(const std::string& zeile, int n) { return trimmeleerzeichen(textfeld(zeile, n, '#')); }
-// Field n of a field line; a field that is no number leaves the target.
-void feldganz(const std::string& zeile, int n, int32_t& ziel) { textzuganzzahl(feld(zeile, n), ziel, false); }
-void feldreell(const std::string& zeile, int n, double& ziel) {
-  double v = 0;
-  if (textzureell(feld(zeile, n), v, false) && std::isfinite(v)) ziel = v;
-}
-void feldreell(const std::string& zeile, int n, long double& ziel) {
-  double v = static_cast<double>(ziel);
-  feldreell(zeile, n, v);
-  if (v != static_cast<double>(ziel)) ziel = v;
-}
 
 // ---- The objects the file is made of ----------------------------------------
 
@@ -104,304 +78,213 @@ void kopcadleeren() {
   }
 }
 
-// ---- Everything a load may change, to put back after a failed one ----------
-
-template <class T>
-struct tkopie {
-  T* ziel = nullptr;
-  std::optional<T> wert;
-  void sichern(T* p) {
-    ziel = p;
-    if (p) wert.emplace(*p);
-  }
-  void zurueck() const {
-    if (ziel && wert) *ziel = *wert;
-  }
-};
-
-struct tdatenstand {
-  tkopie<tlaermwand> wand;
-  tkopie<t_bodin_en1993> stahl;
-  tkopie<tdin1054_neu> beton;
-  tkopie<tnachweisverttrag> vertikal;
-  tkopie<tsystemlegende> system;
-  tkopie<tdateinamenlegende> dateiname;
-  tkopie<tergebnislegende> ergebnis;
-  tkopie<teingabedaten> eingabe;
-  tkopie<tsummevlegende> summev;
-  tkopie<tstahlbetonlegende> stahlbeton;
-  tkopie<twindlegende> windbox;
-  // The wind object cannot be copied as a whole (it owns its pictures).
-  int32_t windzone = 0, windregion = 0, windbereich = 0, windanzahl = 0;
-  std::string windtext;
-  std::vector<std::string> windtexte;
-
-  int32_t teilsicherheitskonzept = 0, ec7 = 0, modus_mebgs = 0, freieeingabe = 0, bemessen = 0;
-  uint8_t berechnet = 0;
-  std::string versionstext;
-  int32_t pfahlart = 0, kennwertedirekt = 0;
-  double spitzendruck_qbk = 0, mantelreibung_qsk = 0, drucksonde_qc = 0, scherfestigkeit_cuk = 0;
-  double mantelreibung_ab_okpfahl = 0;
-  int32_t summev_fuehren = 0, summev_berechnet = 0;
-  double summev_nk = 0, summev_nk_kopie = 0, summev_mue = 0, mobep_kraft = 0, pfahleigengewicht_gk = 0;
-  double mantelreibung_wert = 0, reibungsfaktor_pfahl_boden = 0, wichte_beton = 0;
-  int32_t mitmantelreibung = 0, mitmobep = 0;
-
-  int32_t mitschneidkanten = 0, normeintragen = 0, programmnameeintragen = 0, rueckgaengigmoeglich = 0;
-  int32_t datensatz_aktuell = 0, summev_mantelflaeche = 0, farbig = 0, reserveschalter = 0, systemdarstellen = 0;
-  std::array<double, 11> reservewerte{};
-  std::array<double, 7> reservewerte_datei{};
-  double reservewert_datei2 = 0, blattzusatzwert = 0;
-  std::optional<plat::LogFont> schrift0;
-  std::string datensatzbezeichnung;
-  std::array<int32_t, 4> strichart{};
-  std::array<double, 4> strichlaenge{};
-  rcolor_ext blattfarbe, farbe_grau;
-  std::array<rstifttype_ext, 102> stifte{};
-  double rand_links = 0, rand_rechts = 0, rand_unten = 0, rand_oben = 0;
-  double blattbreite = 0, blatthoehe = 0, blattmassstab = 0;
-  int32_t dateinamenart = 0, boeschunglinks = 0;
-
-  int32_t kopcadzuerst = 0, kopcaddarstellen = 0;
-  std::vector<std::string> kopcadblock;
-  std::function<void()> kopcadzurueck;
-
-  void sichern() {
-    wand.sichern(mylaermwand);
-    stahl.sichern(mybodin_en1993);
-    beton.sichern(mydin1054_neu);
-    vertikal.sichern(mynachweisverttrag);
-    system.sichern(mysystemlegende);
-    dateiname.sichern(mydateinamenlegende);
-    ergebnis.sichern(myergebnislegende);
-    eingabe.sichern(myeingabedaten);
-    summev.sichern(mysummevlegende);
-    stahlbeton.sichern(mystahlbetonlegende);
-    windbox.sichern(mywindlegende);
-    if (const twinddruecke* w = mywinddruecke) {
-      windzone = w->meinezone;
-      windregion = w->binnenland_kueste_nordsee;
-      windbereich = w->wandbereiche;
-      windanzahl = w->anzahlergebnistexte;
-      windtext = w->ergebnistext;
-      windtexte = w->ergebnistexte;
-    }
-
-    teilsicherheitskonzept = ::teilsicherheitskonzept;
-    ec7 = ::ec7;
-    modus_mebgs = ::modus_mebgs;
-    freieeingabe = ::freieeingabe;
-    bemessen = ::bemessen;
-    berechnet = ::berechnet;
-    versionstext = ::versionstext;
-    pfahlart = ::pfahlart;
-    kennwertedirekt = ::kennwertedirekt;
-    spitzendruck_qbk = ::spitzendruck_qbk;
-    mantelreibung_qsk = ::mantelreibung_qsk;
-    drucksonde_qc = ::drucksonde_qc;
-    scherfestigkeit_cuk = ::scherfestigkeit_cuk;
-    mantelreibung_ab_okpfahl = ::mantelreibung_ab_okpfahl;
-    summev_fuehren = ::summev_fuehren;
-    summev_berechnet = ::summev_berechnet;
-    summev_nk = ::summev_nk;
-    summev_nk_kopie = ::summev_nk_kopie;
-    summev_mue = ::summev_mue;
-    mobep_kraft = ::mobep_kraft;
-    pfahleigengewicht_gk = ::pfahleigengewicht_gk;
-    mantelreibung_wert = ::mantelreibung_wert;
-    reibungsfaktor_pfahl_boden = ::reibungsfaktor_pfahl_boden;
-    wichte_beton = ::wichte_beton;
-    mitmantelreibung = ::mitmantelreibung;
-    mitmobep = ::mitmobep;
-
-    mitschneidkanten = ::mitschneidkanten;
-    normeintragen = ::normeintragen;
-    programmnameeintragen = ::programmnameeintragen;
-    rueckgaengigmoeglich = ::rueckgaengigmoeglich;
-    datensatz_aktuell = ::datensatz_aktuell;
-    summev_mantelflaeche = ::summev_mantelflaeche;
-    farbig = ::farbig;
-    reserveschalter = ::reserveschalter;
-    systemdarstellen = ::systemdarstellen;
-    reservewerte = ::reservewerte;
-    reservewerte_datei = ::reservewerte_datei;
-    reservewert_datei2 = ::reservewert_datei2;
-    blattzusatzwert = ::blattzusatzwert;
-    if (schriftlogfont[0]) schrift0 = *schriftlogfont[0];
-    datensatzbezeichnung = ::datensatzbezeichnung;
-    strichart = ::strichart;
-    strichlaenge = ::strichlaenge;
-    blattfarbe = ::blattfarbe;
-    farbe_grau = ::farbe_grau;
-    stifte = stifttabelle;
-    rand_links = ::rand_links;
-    rand_rechts = ::rand_rechts;
-    rand_unten = ::rand_unten;
-    rand_oben = ::rand_oben;
-    blattbreite = ::blattbreite;
-    blatthoehe = ::blatthoehe;
-    blattmassstab = ::blattmassstab;
-    dateinamenart = ::dateinamenart;
-    boeschunglinks = ::boeschunglinks;
-
-    kopcadzuerst = kopcad_zuerstbits;
-    kopcaddarstellen = kopcad_darstellenbits;
-    kopcadblock = kopcad_block;
-    if (datendateikopcad.sichern) kopcadzurueck = datendateikopcad.sichern();
-  }
-
-  void zurueck() const {
-    wand.zurueck();
-    stahl.zurueck();
-    beton.zurueck();
-    vertikal.zurueck();
-    system.zurueck();
-    dateiname.zurueck();
-    ergebnis.zurueck();
-    eingabe.zurueck();
-    summev.zurueck();
-    stahlbeton.zurueck();
-    windbox.zurueck();
-    if (twinddruecke* w = mywinddruecke) {
-      w->meinezone = windzone;
-      w->binnenland_kueste_nordsee = windregion;
-      w->wandbereiche = windbereich;
-      w->anzahlergebnistexte = windanzahl;
-      w->ergebnistext = windtext;
-      w->ergebnistexte = windtexte;
-    }
-
-    ::teilsicherheitskonzept = teilsicherheitskonzept;
-    ::ec7 = ec7;
-    ::modus_mebgs = modus_mebgs;
-    ::freieeingabe = freieeingabe;
-    ::bemessen = bemessen;
-    ::berechnet = berechnet;
-    ::versionstext = versionstext;
-    ::pfahlart = pfahlart;
-    ::kennwertedirekt = kennwertedirekt;
-    ::spitzendruck_qbk = spitzendruck_qbk;
-    ::mantelreibung_qsk = mantelreibung_qsk;
-    ::drucksonde_qc = drucksonde_qc;
-    ::scherfestigkeit_cuk = scherfestigkeit_cuk;
-    ::mantelreibung_ab_okpfahl = mantelreibung_ab_okpfahl;
-    ::summev_fuehren = summev_fuehren;
-    ::summev_berechnet = summev_berechnet;
-    ::summev_nk = summev_nk;
-    ::summev_nk_kopie = summev_nk_kopie;
-    ::summev_mue = summev_mue;
-    ::mobep_kraft = mobep_kraft;
-    ::pfahleigengewicht_gk = pfahleigengewicht_gk;
-    ::mantelreibung_wert = mantelreibung_wert;
-    ::reibungsfaktor_pfahl_boden = reibungsfaktor_pfahl_boden;
-    ::wichte_beton = wichte_beton;
-    ::mitmantelreibung = mitmantelreibung;
-    ::mitmobep = mitmobep;
-
-    ::mitschneidkanten = mitschneidkanten;
-    ::normeintragen = normeintragen;
-    ::programmnameeintragen = programmnameeintragen;
-    ::rueckgaengigmoeglich = rueckgaengigmoeglich;
-    ::datensatz_aktuell = datensatz_aktuell;
-    ::summev_mantelflaeche = summev_mantelflaeche;
-    ::farbig = farbig;
-    ::reserveschalter = reserveschalter;
-    ::systemdarstellen = systemdarstellen;
-    ::reservewerte = reservewerte;
-    ::reservewerte_datei = reservewerte_datei;
-    ::reservewert_datei2 = reservewert_datei2;
-    ::blattzusatzwert = blattzusatzwert;
-    if (schrift0) {
-      if (schriftlogfont[0]) *schriftlogfont[0] = *schrift0;
-    } else {
-      schriftlogfont[0].reset();
-    }
-    ::datensatzbezeichnung = datensatzbezeichnung;
-    ::strichart = strichart;
-    ::strichlaenge = strichlaenge;
-    ::blattfarbe = blattfarbe;
-    ::farbe_grau = farbe_grau;
-    stifttabelle = stifte;
-    ::rand_links = rand_links;
-    ::rand_rechts = rand_rechts;
-    ::rand_unten = rand_unten;
-    ::rand_oben = rand_oben;
-    ::blattbreite = blattbreite;
-    ::blatthoehe = blatthoehe;
-    ::blattmassstab = blattmassstab;
-    ::dateinamenart = dateinamenart;
-    ::boeschunglinks = boeschunglinks;
-
-    kopcad_zuerstbits = kopcadzuerst;
-    kopcad_darstellenbits = kopcaddarstellen;
-    kopcad_block = kopcadblock;
-    if (kopcadzurueck) kopcadzurueck();
-  }
-};
-
 // ---- The file ----------------------------------------------------------------
+
+// Forces, moments and other results with no dialog bound: far beyond any wall.
+constexpr double grenze = 1e12;
+constexpr double lastgrenze = 1e9;
+
+// Values of the file that are no plain globals, while it is written or read.
+struct tlokal {
+  int32_t stiftzahl = schreibstifte;
+  int32_t version = 6;
+};
+
+// The data file after its magic line, in order, with the first version that
+// holds each line. Values are read in place; a refused file is put back from
+// the copy `sicherung` takes of everything the table names.
+tfelder datenfelder(tlokal& l) {
+  tlaermwand& w = *mylaermwand;
+  tfelder t;
+  // The vertical check also carries the soil values of the shell.
+  t.ab(6).block([](plat::TextFile& f) { mynachweisverttrag->save(f); },
+                [](plat::TextFile& f) { mynachweisverttrag->load(f); },
+                []() -> std::function<void()> {
+                  return [n = *mynachweisverttrag, qc = drucksonde_qc, cuk = scherfestigkeit_cuk,
+                          qsk = mantelreibung_qsk, qbk = spitzendruck_qbk, direkt = kennwertedirekt] {
+                    *mynachweisverttrag = n;
+                    drucksonde_qc = qc;
+                    scherfestigkeit_cuk = cuk;
+                    mantelreibung_qsk = qsk;
+                    spitzendruck_qbk = qbk;
+                    kennwertedirekt = direkt;
+                  };
+                });
+  // The pile design's own switches, values and results travel with it.
+  t.ab(5)
+      .block([](plat::TextFile& f) { mybodin_en1993->save(f); }, [](plat::TextFile& f) { mybodin_en1993->load(f); },
+             mybodin_en1993)
+      .text(mystahlbetonlegende->ueberschrift_beton, "Überschrift Stahlbeton", 1000)
+      .text(mystahlbetonlegende->ueberschrift_stahl, "Überschrift Stahl", 1000);
+  t.ab(4).block([](plat::TextFile& f) { mywinddruecke->save(f); }, [](plat::TextFile& f) { mywinddruecke->load(f); },
+                [] {
+                  twinddruecke& wd = *mywinddruecke;
+                  return [&wd, zone = wd.meinezone, region = wd.binnenland_kueste_nordsee,
+                          bereich = wd.wandbereiche, n = wd.anzahlergebnistexte, text = wd.ergebnistext,
+                          texte = wd.ergebnistexte] {
+                    wd.meinezone = zone;
+                    wd.binnenland_kueste_nordsee = region;
+                    wd.wandbereiche = bereich;
+                    wd.anzahlergebnistexte = n;
+                    wd.ergebnistext = text;
+                    wd.ergebnistexte = texte;
+                  };
+                });
+  t.ab(3)
+      .reell(summev_nk, "Summe V N,k", -grenze, grenze).standard(0)
+      .reell(summev_nk_kopie, "Summe V N,k", -grenze, grenze).standard(0)
+      .reell(reibungsfaktor_pfahl_boden, "Reibungsfaktor Pfahl/Boden", 0.0, 10.0).standard(1.0)
+      .reell(mantelreibung_ab_okpfahl, "Mantelreibung ab OK Pfahl", 0.0, 1000.0).standard(2.0)
+      .reell(mantelreibung_wert, "Mantelreibung", 0.0, 1e5).standard(70.0)
+      .reell(mobep_kraft, "mob. Ep", -grenze, grenze).standard(0)
+      .reell(pfahleigengewicht_gk, "Pfahleigengewicht G,k", -grenze, grenze).standard(0)
+      .reell(wichte_beton, "Wichte Beton", 0.0, 100.0).standard(25.0)
+      .schalter(summev_berechnet, "Summe V berechnet").standard(6)
+      .schalter(summev_fuehren, "Summe V führen").standard(6)
+      .schalter(summev_mantelflaeche, "Summe V Mantelfläche").standard(5)
+      .schalter(mitmantelreibung, "mit Mantelreibung").standard(6)
+      .schalter(mitmobep, "mit mob. Ep").standard(6);
+  t.ab(1).reell(w.faktorkohaesion, "Faktor Kohäsion", 0.0L, 10.0L).unter0(1.0L);
+  // The page drawing's layer sets: before-set # visible set; an older file
+  // holds the before-set alone, taken when above 0.
+  t.block(
+      [](plat::TextFile& f) { f.writeLine(ganz(zuerstbits()) + " # " + ganz(darstellenbits()) + " # "); },
+      [](plat::TextFile& f) {
+        const std::string zeile = f.readLine();
+        constexpr int32_t alle = (1 << 20) - 1;
+        if (mitraute(zeile)) {
+          int32_t a = zuerstbits(), b = darstellenbits();
+          const std::string fa = feld(zeile, 1), fb = feld(zeile, 2);
+          if (!fa.empty()) a = ganzwort(fa, "Layer zuerst", 0, alle);
+          if (!fb.empty()) b = ganzwort(fb, "Layer sichtbar", 0, alle);
+          setzezuerstbits(a);
+          setzedarstellenbits(b);
+        } else {
+          const int32_t a = ganzwort(trimmeleerzeichen(zeile), "Layer zuerst", INT32_MIN, alle);
+          if (a > 0) setzezuerstbits(a);
+        }
+      },
+      []() -> std::function<void()> {
+        return [a = zuerstbits(), b = darstellenbits()] {
+          setzezuerstbits(a);
+          setzedarstellenbits(b);
+        };
+      });
+  t.schalter(teilsicherheitskonzept, "Teilsicherheitskonzept").unter0(6)
+      .reell(w.gamma_q, "gamma(Q)", 0.0L, 100.0L).unter0(1.5L).offen(true)
+      .schalter(freieeingabe, "Freie Eingabe").unter0(5)
+      .schalter(bemessen, "Bemessen").unter0(6);
+  t.ab(2).block([](plat::TextFile& f) { mydin1054_neu->save(f); }, [](plat::TextFile& f) { mydin1054_neu->load(f); },
+                mydin1054_neu);
+  t.ab(1)
+      .zeile('#')
+      .schalter(ec7, "EC 7").unter0(6).standard(6)
+      .schalter(normeintragen, "Norm eintragen").standard(6)
+      .reell(summev_mue, "Summe V µ", -1.0, grenze).standard(-1.0)
+      .reell(w.moment_eingabe_staen, "M,g,k", -lastgrenze, lastgrenze).standard(0)
+      .reell(w.hkraft_eingabe_staen, "H,g,k", -lastgrenze, lastgrenze).standard(0)
+      .reell(w.gamma_g, "gamma(G)", 0.0L, 100.0L).offen(true).standard(1.35L)
+      .schalter(pfahlart, "Pfahlart").standard(5)
+      .reell(w.vkraft_eingabe_verke, "V,q,k", -lastgrenze, lastgrenze).standard(0)
+      .reell(w.vkraft_eingabe_staen, "V,g,k", -lastgrenze, lastgrenze).standard(0);
+  {
+    // The older form: the line is ec7 alone.
+    const tfelder::twert ec7wert = t.zeilen().back().werte.front();
+    t.ohneraute([ec7wert](const std::string& z) { wertlesen(ec7wert, trimmeleerzeichen(z)); });
+  }
+  // programmnameeintragen # versionstext #: the text is taken only when the
+  // switch is above 0; without "#" both keep their reset values.
+  t.block(
+      [](plat::TextFile& f) { f.writeLine(ganz(programmnameeintragen) + " # " + versionstext + " # "); },
+      [](plat::TextFile& f) {
+        const std::string zeile = f.readLine();
+        if (!mitraute(zeile)) return;
+        const std::string p = feld(zeile, 1);
+        if (p.empty()) return;
+        programmnameeintragen = ganzwort(p, "Programmname eintragen", 0, 6);
+        if (programmnameeintragen > 0) versionstext = feld(zeile, 2);
+      },
+      []() -> std::function<void()> {
+        return [p = programmnameeintragen, v = versionstext] {
+          programmnameeintragen = p;
+          versionstext = v;
+        };
+      });
+  t.schalter(modus_mebgs, "M DADA").unter0(6).schalter(datensatz_aktuell, "Datensatz aktuell").unter0(6);
+  for (size_t i = 1; i <= 10; ++i) t.gerundet(reservewerte[i], "Reservewert", INT32_MIN, INT32_MAX);
+  t.block([](plat::TextFile& f) { schriftslotschreiben(f, 0); }, [](plat::TextFile& f) { schriftslotlesen(f, 0); },
+          []() -> std::function<void()> {
+            if (!schriftlogfont[0]) return [] { schriftlogfont[0].reset(); };
+            return [lf = *schriftlogfont[0]] {
+              if (schriftlogfont[0]) *schriftlogfont[0] = lf;
+            };
+          });
+  t.schalter(farbig, "Farbig")
+      .schalter(reserveschalter, "Reserveschalter")
+      .reell(reservewert_datei2, "Reservewert", -grenze, grenze)
+      .text(datensatzbezeichnung, "Datensatzbezeichnung", bezeichnungslaenge);
+  t.block([](plat::TextFile& f) { f.writeLine(berechnet != 0 ? "1" : "0"); },
+          [](plat::TextFile& f) { berechnet = ganzwort(zeilenwoerter(f, 1)[0], "Berechnet", 0, 1) == 1 ? 1 : 0; },
+          []() -> std::function<void()> { return [b = berechnet] { berechnet = b; }; });
+  for (size_t i = 1; i <= 3; ++i) linienart(t, strichart[i], strichlaenge[i]);
+  t.farbe(blattfarbe, "Blattfarbe");
+  stiftliste(t, l.stiftzahl, stifttabelle);
+  t.farbe(farbe_grau, "Farbe grau").schalter(systemdarstellen, "System darstellen");
+  blattmasse(t, rand_links, rand_rechts, rand_unten, rand_oben, blattzusatzwert, blattbreite, blatthoehe);
+  t.schalter(mitschneidkanten, "Schneidkanten").standard(5);
+  for (size_t i : {3, 4, 5, 6, 1, 2}) t.reell(reservewerte_datei[i], "Reservewert", -grenze, grenze);
+  auto legende = [&t](tdateinamenlegende* l) {
+    t.block([l](plat::TextFile& f) { l->save(f); }, [l](plat::TextFile& f) { l->load(f); }, l);
+  };
+  legende(myergebnislegende);
+  legende(myeingabedaten);
+  t.ab(3);
+  legende(mysummevlegende);
+  legende(mystahlbetonlegende);
+  t.ab(1);
+  // The system drawing reads its layout as of the file's version.
+  t.block([](plat::TextFile& f) { mysystemlegende->save(f); },
+          [&l](plat::TextFile& f) { mysystemlegende->load(f, l.version); }, mysystemlegende);
+  legende(mydateinamenlegende);
+  t.block([](plat::TextFile& f) { mylaermwand->save(f); }, [](plat::TextFile& f) { mylaermwand->load(f); },
+          mylaermwand);
+  t.ab(4);
+  legende(mywindlegende);
+  t.ab(1).block(
+      [](plat::TextFile& f) {
+        if (datendateikopcad.speichern) {
+          datendateikopcad.speichern(f);
+        } else {
+          for (const std::string& z : kopcad_block) f.writeLine(z);
+        }
+      },
+      [](plat::TextFile& f) {
+        if (datendateikopcad.laden) {
+          datendateikopcad.laden(f);
+        } else {
+          std::vector<std::string> block;
+          while (!f.eof()) block.push_back(f.readLine());
+          kopcad_block = std::move(block);
+        }
+      },
+      []() -> std::function<void()> {
+        std::function<void()> zeichnung = datendateikopcad.sichern ? datendateikopcad.sichern() : nullptr;
+        return [zeichnung, a = kopcad_zuerstbits, b = kopcad_darstellenbits, block = kopcad_block] {
+          kopcad_zuerstbits = a;
+          kopcad_darstellenbits = b;
+          kopcad_block = block;
+          if (zeichnung) zeichnung();
+        };
+      });
+  return t;
+}
 
 void schreiben(plat::TextFile& f) {
   objektepruefen();
-  tlaermwand& w = *mylaermwand;
   f.writeLine(datendateikennung);
-  mynachweisverttrag->save(f);
-  mybodin_en1993->save(f);
-  f.writeLine(mystahlbetonlegende->ueberschrift_beton);
-  f.writeLine(mystahlbetonlegende->ueberschrift_stahl);
-  mywinddruecke->save(f);
-  for (double v : {summev_nk, summev_nk_kopie, reibungsfaktor_pfahl_boden, mantelreibung_ab_okpfahl, mantelreibung_wert,
-                   mobep_kraft, pfahleigengewicht_gk, wichte_beton})
-    f.writeLine(reell(v));
-  for (int32_t v : {summev_berechnet, summev_fuehren, summev_mantelflaeche, mitmantelreibung, mitmobep})
-    f.writeLine(ganz(v));
-  f.writeLine(reell(w.faktorkohaesion));
-  f.writeLine(ganz(zuerstbits()) + " # " + ganz(darstellenbits()) + " # ");
-  f.writeLine(ganz(teilsicherheitskonzept));
-  f.writeLine(reell(w.gamma_q));
-  f.writeLine(ganz(freieeingabe));
-  f.writeLine(ganz(bemessen));
-  mydin1054_neu->save(f);
-  f.writeLine(ganz(ec7) + " # " + ganz(normeintragen) + " # " + reell(summev_mue) + " # " +
-              reell(w.moment_eingabe_staen) + " # " + reell(w.hkraft_eingabe_staen) + " # " + reell(w.gamma_g) + " # " +
-              ganz(pfahlart) + " # " + reell(w.vkraft_eingabe_verke) + " # " + reell(w.vkraft_eingabe_staen) + " # ");
-  f.writeLine(ganz(programmnameeintragen) + " # " + versionstext + " # ");
-  f.writeLine(ganz(modus_mebgs));
-  f.writeLine(ganz(datensatz_aktuell));
   for (size_t i = 1; i <= 10; ++i) reservewerte[i] = -1.0;
-  for (size_t i = 1; i <= 10; ++i) f.writeLine(gerundet(reservewerte[i]));
-  schriftslotschreiben(f, 0);
-  f.writeLine(ganz(farbig));
-  f.writeLine(ganz(reserveschalter));
-  f.writeLine(reell(reservewert_datei2));
-  f.writeLine(datensatzbezeichnung);
-  f.writeLine(berechnet != 0 ? "1" : "0");
-  for (size_t i = 1; i <= 3; ++i) f.writeLine(ganz(strichart[i]) + " " + reell(strichlaenge[i]));
-  f.writeLine(farbe(blattfarbe));
-  f.writeLine(ganz(schreibstifte));
-  for (size_t i = 1; i <= size_t(schreibstifte); ++i) {
-    const rstifttype_ext& s = stifttabelle[i];
-    f.writeLine(ganz(s.r) + " " + ganz(s.g) + " " + ganz(s.b) + " " + reell(static_cast<double>(s.penwidth)));
-  }
-  f.writeLine(farbe(farbe_grau));
-  f.writeLine(ganz(systemdarstellen));
-  for (double v : {rand_links, rand_rechts, rand_unten, rand_oben, blattzusatzwert, blattbreite, blatthoehe})
-    f.writeLine(reell(v));
-  f.writeLine(ganz(mitschneidkanten));
-  for (size_t i : {3, 4, 5, 6, 1, 2}) f.writeLine(reell(reservewerte_datei[i]));
-  myergebnislegende->save(f);
-  myeingabedaten->save(f);
-  mysummevlegende->save(f);
-  mystahlbetonlegende->save(f);
-  mysystemlegende->save(f);
-  mydateinamenlegende->save(f);
-  w.save(f);
-  mywindlegende->save(f);
-  if (datendateikopcad.speichern) {
-    datendateikopcad.speichern(f);
-  } else {
-    for (const std::string& z : kopcad_block) f.writeLine(z);
-  }
+  tlokal l;
+  datenfelder(l).schreiben(f);
 }
 
 // The version 1..6 of a magic line; 0 for any other text.
@@ -412,183 +295,33 @@ int32_t dateiversion(const std::string& zeile) {
 }
 
 // The values a file of any version starts from.
-void zuruecksetzen() {
+void zuruecksetzen(const tfelder& t) {
   rueckgaengigmoeglich = 0;
   myergebnislegende->null();
   myeingabedaten->null();
   mysummevlegende->null();
   mystahlbetonlegende->null();
   mywindlegende->null();
-  mitschneidkanten = 5;
-  ec7 = 6;
-  normeintragen = 6;
-  programmnameeintragen = 6;
   versionstext.clear();
-  summev_berechnet = 6;
-  summev_fuehren = 6;
-  summev_mantelflaeche = 5;
-  summev_nk = 0;
-  summev_nk_kopie = 0;
-  mitmantelreibung = 6;
-  mitmobep = 6;
-  reibungsfaktor_pfahl_boden = 1.0;
-  mantelreibung_ab_okpfahl = 2.0;
-  mantelreibung_wert = 70.0;
-  mobep_kraft = 0;
-  pfahleigengewicht_gk = 0;
-  wichte_beton = 25.0;
-  summev_mue = -1.0;
-  mylaermwand->moment_eingabe_staen = 0;
-  mylaermwand->hkraft_eingabe_staen = 0;
-  mylaermwand->gamma_g = 1.35L;
+  programmnameeintragen = 6;
+  t.standardsetzen();
   mywinddruecke->init();
-  pfahlart = 5;
   mybodin_en1993->null();
-  mylaermwand->vkraft_eingabe_verke = 0;
-  mylaermwand->vkraft_eingabe_staen = 0;
   mynachweisverttrag->null();
 }
 
-void lesen(plat::TextFile& f, int32_t v) {
-  tlaermwand& w = *mylaermwand;
-  if (v >= 6) mynachweisverttrag->load(f);
-  if (v >= 5) {
-    mybodin_en1993->load(f);
-    mystahlbetonlegende->ueberschrift_beton = f.readLine();
-    mystahlbetonlegende->ueberschrift_stahl = f.readLine();
-  }
-  if (v >= 4) mywinddruecke->load(f);
-  if (v >= 3) {
-    for (double* z : {&summev_nk, &summev_nk_kopie, &reibungsfaktor_pfahl_boden, &mantelreibung_ab_okpfahl,
-                      &mantelreibung_wert, &mobep_kraft, &pfahleigengewicht_gk, &wichte_beton})
-      *z = liesreell(f);
-    for (int32_t* z : {&summev_berechnet, &summev_fuehren, &summev_mantelflaeche, &mitmantelreibung, &mitmobep})
-      *z = liesganz(f);
-  }
+void lesen(plat::TextFile& f, const tfelder& t, int32_t v) {
+  t.lesen(f, v);
+  // Whatever a file holds, these start anew.
   mitmantelreibung = 6;
-
-  w.faktorkohaesion = liesreell(f);
-  if (w.faktorkohaesion < 0) w.faktorkohaesion = 1.0L;
-
-  std::string zeile = f.readLine();
-  if (mitraute(zeile)) {
-    int32_t a = zuerstbits(), b = darstellenbits();
-    feldganz(zeile, 1, a);
-    feldganz(zeile, 2, b);
-    setzezuerstbits(a);
-    setzedarstellenbits(b);
-  } else {
-    int32_t a = 0;
-    textzuganzzahl(trimmeleerzeichen(zeile), a, true);
-    if (a > 0) setzezuerstbits(a);
-  }
-
-  teilsicherheitskonzept = liesganz(f);
-  if (teilsicherheitskonzept < 0) teilsicherheitskonzept = 6;
-  w.gamma_q = liesreell(f);
-  if (w.gamma_q < 0) w.gamma_q = 1.5L;
-  freieeingabe = liesganz(f);
-  if (freieeingabe < 0) freieeingabe = 5;
-  bemessen = liesganz(f);
-  if (bemessen < 0) bemessen = 6;
-  if (v >= 2) mydin1054_neu->load(f);
-
-  zeile = f.readLine();
-  if (mitraute(zeile)) {
-    feldganz(zeile, 1, ec7);
-    feldganz(zeile, 2, normeintragen);
-    feldreell(zeile, 3, summev_mue);
-    feldreell(zeile, 4, w.moment_eingabe_staen);
-    feldreell(zeile, 5, w.hkraft_eingabe_staen);
-    feldreell(zeile, 6, w.gamma_g);
-    feldganz(zeile, 7, pfahlart);
-    feldreell(zeile, 8, w.vkraft_eingabe_verke);
-    feldreell(zeile, 9, w.vkraft_eingabe_staen);
-  } else {
-    textzuganzzahl(trimmeleerzeichen(zeile), ec7, true);
-  }
-  w.vkraft_eingabe_verke = 0;
-  w.vkraft_eingabe_staen = 0;
-  if (ec7 < 0) ec7 = 6;
-
-  zeile = f.readLine();
-  if (mitraute(zeile)) {
-    int32_t p = 0;
-    if (textzuganzzahl(feld(zeile, 1), p, false)) {
-      programmnameeintragen = p;
-      if (p > 0) versionstext = feld(zeile, 2);
-    }
-  }
-
-  modus_mebgs = liesganz(f);
-  if (modus_mebgs < 0) modus_mebgs = 6;
-  datensatz_aktuell = liesganz(f);
-  if (datensatz_aktuell < 0) datensatz_aktuell = 6;
-  for (size_t i = 1; i <= 10; ++i) reservewerte[i] = liesreell(f);
-  schriftslotlesen(f, 0);
-  farbig = liesganz(f);
-  reserveschalter = liesganz(f);
-  reservewert_datei2 = liesreell(f);
-  datensatzbezeichnung = f.readLine();
-  berechnet = liesganz(f) == 1 ? 1 : 0;
-  for (size_t i = 1; i <= 3; ++i) {
-    const std::vector<std::string> z = zeilenwoerter(f, 2);
-    strichart[i] = ganzwort(z[0]);
-    const double l = reellwort(z[1]);
-    // The kernel steps through a dash pattern element by element: a vanishing
-    // length would never end a line.
-    if (l < 0.0 || (l > 0.0 && l < 0.01) || l > 1000.0) dateiungeeignet("Strichlänge " + z[1]);
-    strichlaenge[i] = l;
-  }
-  blattfarbe = liesfarbe(f);
-  // The pen table has 101 entries; a longer list is no file of ours.
-  const int32_t n = liesganz(f);
-  if (n < 0 || n > stifttabellengroesse) dateiungeeignet("Anzahl der Stifte " + ganz(n));
-  for (int32_t i = 1; i <= n; ++i) {
-    const std::vector<std::string> z = zeilenwoerter(f, 4);
-    rstifttype_ext s;
-    s.r = bytewort(z[0]);
-    s.g = bytewort(z[1]);
-    s.b = bytewort(z[2]);
-    const double breite = reellwort(z[3]);
-    if (breite < 0.0 || breite > 1000.0) dateiungeeignet("Stiftbreite " + z[3]);
-    s.penwidth = static_cast<float>(breite);
-    stifttabelle[size_t(i)] = s;
-  }
-  farbe_grau = liesfarbe(f);
-  systemdarstellen = liesganz(f);
-  for (double* z : {&rand_links, &rand_rechts, &rand_unten, &rand_oben, &blattzusatzwert, &blattbreite, &blatthoehe})
-    *z = liesreell(f);
-  // A sheet the kernel cannot map is no file of ours.
-  if (!(blattbreite > 0.0) || !(blatthoehe > 0.0)) dateiungeeignet("Blattgröße");
-  mitschneidkanten = liesganz(f);
-  for (size_t i : {3, 4, 5, 6, 1, 2}) reservewerte_datei[i] = liesreell(f);
-
-  myergebnislegende->load(f);
-  myeingabedaten->load(f);
+  mylaermwand->vkraft_eingabe_verke = 0;
+  mylaermwand->vkraft_eingabe_staen = 0;
   // A box an older file has no place for gets the default place of the file's sheet.
-  if (v >= 3) {
-    mysummevlegende->load(f);
-    mystahlbetonlegende->load(f);
-  } else {
+  if (v < 3) {
     mysummevlegende->null();
     mystahlbetonlegende->null();
   }
-  mysystemlegende->load(f, v);
-  mydateinamenlegende->load(f);
-  w.load(f);
-  if (v >= 4)
-    mywindlegende->load(f);
-  else
-    mywindlegende->null();
-
-  if (datendateikopcad.laden) {
-    datendateikopcad.laden(f);
-  } else {
-    std::vector<std::string> block;
-    while (!f.eof()) block.push_back(f.readLine());
-    kopcad_block = std::move(block);
-  }
+  if (v < 4) mywindlegende->null();
 }
 
 void nachbearbeiten() {
@@ -627,7 +360,9 @@ void nachrechnen() {
   if (modus_mebgs != 6) mywinddruecke->edit_calc(false, false);
 }
 
-void ungeeignetmelden() { dialogmeldungton("Fehler", "Datei ungeeignet !|", "  OK  |", 1, 0); }
+void ungeeignetmelden(const std::string& grund) {
+  dialogmeldungton("Fehler", ablehnungstext("Datei ungeeignet !", grund), "  OK  |", 1, 0);
+}
 
 void blattneuzeichnen() {
   if (blattfenster && plat::isWindow(blattfenster)) plat::invalidateRect(blattfenster, true);
@@ -665,27 +400,43 @@ void datendateischreiben(const std::string& name) {
 }
 
 bool datendateilesen(const std::string& name) {
+  std::string grund;
+  return datendateilesen(name, grund);
+}
+
+bool datendateilesen(const std::string& name, std::string& grund) {
+  grund.clear();
   plat::TextFile f;
   int32_t v = 0;
   try {
     objektepruefen();
     textdateioeffnen(f, name, 1);
     v = dateiversion(f.readLine());
-  } catch (const plat::IoError&) {
+    if (v == 0) grund = "Zeile 1: keine Datendatei";
+  } catch (const std::exception& e) {
     v = 0;
+    if (f.isOpen()) grund = ablehnungsgrund(f, e);
   }
   if (v == 0) return false;
 
-  tdatenstand vorher;
-  vorher.sichern();
+  tlokal l;
+  l.version = v;
+  const tfelder t = datenfelder(l);
+  // Everything the table names, and what the reset and the fix-ups touch beside it.
+  const std::function<void()> zurueck = t.sicherung();
+  const int32_t rueckgaengig = rueckgaengigmoeglich, art = dateinamenart, links = boeschunglinks;
   try {
     kopcadleeren();
-    zuruecksetzen();
-    lesen(f, v);
+    zuruecksetzen(t);
+    lesen(f, t, v);
     f.close();
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     // A damaged file (or one beyond what memory holds) changes nothing.
-    vorher.zurueck();
+    grund = ablehnungsgrund(f, e);
+    zurueck();
+    rueckgaengigmoeglich = rueckgaengig;
+    dateinamenart = art;
+    boeschunglinks = links;
     return false;
   }
   nachbearbeiten();
@@ -732,10 +483,11 @@ bool datenladen(bool namenehmen, bool ohnefrage, bool fuerdrucken) {
       return false;
     }
   }
-  if (!datendateilesen(datendatei)) {
+  std::string grund;
+  if (!datendateilesen(datendatei, grund)) {
     // Saving now must not overwrite the refused file with the old data set.
     datendatei = altedatei;
-    ungeeignetmelden();
+    ungeeignetmelden(grund);
     return false;
   }
   nachrechnen();

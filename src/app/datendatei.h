@@ -37,6 +37,8 @@ void datensatzbeschreibung();
 // is not a data file or is damaged, and then has changed nothing.
 void datendateischreiben(const std::string& name);
 bool datendateilesen(const std::string& name);
+// The same; grund receives why a file was refused ("Zeile 84: ...").
+bool datendateilesen(const std::string& name, std::string& grund);
 
 // The page mini-CAD's share of the data file; its editor plugs in here.
 // While a slot is empty the data file keeps that share itself: the two layer

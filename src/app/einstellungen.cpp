@@ -1,9 +1,12 @@
 #include "app/einstellungen.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <vector>
 
+#include "app/blattfelder.h"
 #include "app/blattglobale.h"
 #include "app/shellglobale.h"
 #include "calc/din1054.h"
@@ -27,60 +30,66 @@
 #include "util/zahltext.h"
 
 std::array<teinstellungsblock, eb_anzahl> einstellungsbloecke{};
+std::string letzteablehnung;
 
 namespace {
 
-constexpr int stifttabellengroesse = 101;
+constexpr int32_t stifttabellengroesse = 101;
 
-
-std::string reell(double v) { return reellzahltext(0, 0, v); }
-std::string ganz(int32_t v) { return ganzzahltext(v, 0); }
-std::string farbe(const rcolor_ext& c) { return ganz(c.r) + " " + ganz(c.g) + " " + ganz(c.b); }
-
-// Everything the settings file changes, so that a damaged file leaves the
-// values as they were.
-struct tstand {
+// Everything the settings file holds. A file is read whole into one of these
+// (starting from the values in use) and put in place only when it was read to
+// the end, so a refused file changes nothing, the boxes' layout included.
+struct teinstellungen {
   std::array<int32_t, 4> strichart{};
   std::array<double, 4> strichlaenge{};
-  int32_t symbolleiste = 0, spalten = 0;
-  std::optional<plat::LogFont> schrift0;
+  std::string leistenkennung;
+  int32_t symbolleiste = 0, spalten = 1;
+  plat::LogFont schrift0;
   rcolor_ext blattfarbe, farbe_grau;
   int32_t farbig = 0, systemdarstellen = 0, mitschneidkanten = 0, windowsschriften = 0;
   double rand_links = 0, rand_rechts = 0, rand_unten = 0, rand_oben = 0;
   double blattzusatzwert = 0, blattbreite = 0, blatthoehe = 0;
+  int32_t stiftzahl = einstellungsstifte;
   std::array<rstifttype_ext, 102> stifte{};
+  // The boxes' layouts as read, to put in place.
+  std::vector<std::function<void()>> layouts;
 
-  void sichern() {
-    strichart = ::strichart;
-    strichlaenge = ::strichlaenge;
-    if (mysmarty) {
-      symbolleiste = mysmarty->symbolleiste;
-      spalten = mysmarty->spalten;
-    }
-    if (schriftlogfont[0]) schrift0 = *schriftlogfont[0];
-    blattfarbe = ::blattfarbe;
-    farbe_grau = ::farbe_grau;
-    farbig = ::farbig;
-    systemdarstellen = ::systemdarstellen;
-    mitschneidkanten = ::mitschneidkanten;
-    windowsschriften = ::windowsschriften;
-    rand_links = ::rand_links;
-    rand_rechts = ::rand_rechts;
-    rand_unten = ::rand_unten;
-    rand_oben = ::rand_oben;
-    blattzusatzwert = ::blattzusatzwert;
-    blattbreite = ::blattbreite;
-    blatthoehe = ::blatthoehe;
-    stifte = stifttabelle;
+  static teinstellungen jetzt() {
+    teinstellungen e;
+    e.strichart = ::strichart;
+    e.strichlaenge = ::strichlaenge;
+    e.leistenkennung = "SMI_IKONKENNUNG01";
+    e.symbolleiste = mysmarty ? mysmarty->symbolleiste : 2;
+    e.spalten = mysmarty ? mysmarty->spalten : 1;
+    if (!schriftlogfont[0]) schriftslotstandard(0);
+    e.schrift0 = *schriftlogfont[0];
+    e.blattfarbe = ::blattfarbe;
+    e.farbe_grau = ::farbe_grau;
+    e.farbig = ::farbig;
+    e.systemdarstellen = ::systemdarstellen;
+    e.mitschneidkanten = ::mitschneidkanten;
+    e.windowsschriften = ::windowsschriften;
+    e.rand_links = ::rand_links;
+    e.rand_rechts = ::rand_rechts;
+    e.rand_unten = ::rand_unten;
+    e.rand_oben = ::rand_oben;
+    e.blattzusatzwert = ::blattzusatzwert;
+    e.blattbreite = ::blattbreite;
+    e.blatthoehe = ::blatthoehe;
+    e.stifte = stifttabelle;
+    return e;
   }
-  void zurueck() const {
+
+  void anwenden() const {
     ::strichart = strichart;
     ::strichlaenge = strichlaenge;
     if (mysmarty) {
       mysmarty->symbolleiste = symbolleiste;
-      mysmarty->spalten = spalten;
+      // The column count divides the icons into rows.
+      mysmarty->spalten = std::max(spalten, 1);
     }
-    if (schrift0 && schriftlogfont[0]) *schriftlogfont[0] = *schrift0;
+    if (!schriftlogfont[0]) schriftslotstandard(0);
+    *schriftlogfont[0] = schrift0;
     ::blattfarbe = blattfarbe;
     ::farbe_grau = farbe_grau;
     ::farbig = farbig;
@@ -95,48 +104,41 @@ struct tstand {
     ::blattbreite = blattbreite;
     ::blatthoehe = blatthoehe;
     stifttabelle = stifte;
+    for (const std::function<void()>& l : layouts) l();
+    blattmassstab = blatthoehe / blatthoehe_bezug;
+  }
+
+  // The file after its first line, in order. The tool-bar block is its
+  // three lines (name, mode, columns).
+  tfelder felder() {
+    tfelder t(true);
+    for (size_t i = 1; i <= 3; ++i) linienart(t, strichart[i], strichlaenge[i]);
+    t.text(leistenkennung, "Symbolleiste")
+        .ganz(symbolleiste, "Symbolleiste", 0, 15)
+        .ganz(spalten, "Spalten der Symbolleiste", 0, 1000);
+    t.block([](plat::TextFile& f) { schriftslotschreiben(f, 0); },
+            [this](plat::TextFile& f) { schriftslotlesen(f, schrift0); });
+    t.farbe(blattfarbe, "Blattfarbe").schalter(farbig, "Farbig").farbe(farbe_grau, "Farbe grau");
+    raender(t, *this);
+    t.schalter(systemdarstellen, "System darstellen");
+    for (size_t i = 0; i < eb_anzahl; ++i)
+      t.block(
+          [i](plat::TextFile& f) {
+            if (einstellungsbloecke[i].schreiben) einstellungsbloecke[i].schreiben(f);
+          },
+          [this, i](plat::TextFile& f) {
+            if (einstellungsbloecke[i].lesen) layouts.push_back(einstellungsbloecke[i].lesen(f));
+          });
+    t.schalter(mitschneidkanten, "Schneidkanten").schalter(windowsschriften, "Windows-Schriften");
+    stiftliste(t, stiftzahl, stifte);
+    return t;
   }
 };
 
-// The tool-bar block is three lines; without a tool bar it is passed over.
-void symbolleistelesen(plat::TextFile& f) {
-  if (mysmarty) {
-    mysmarty->read(f);
-  } else {
-    for (int i = 0; i < 3; ++i) f.readLine();
-  }
-}
-
-void symbolleisteschreiben(plat::TextFile& f) {
-  if (mysmarty) {
-    mysmarty->write(f);
-  } else {
-    f.writeLine("SMI_IKONKENNUNG01");
-    f.writeLine("2");
-    f.writeLine("1");
-  }
-}
-
 void blatteinstellungenschreiben(plat::TextFile& f) {
   f.writeLine(einstellungskennung);
-  for (int i = 1; i <= 3; ++i) f.writeLine(ganz(strichart[size_t(i)]) + " " + reell(strichlaenge[size_t(i)]));
-  symbolleisteschreiben(f);
-  schriftslotschreiben(f, 0);
-  f.writeLine(farbe(blattfarbe));
-  f.writeLine(ganz(farbig));
-  f.writeLine(farbe(farbe_grau));
-  for (double v : {rand_links, rand_rechts, rand_unten, rand_oben, blattzusatzwert, blattbreite, blatthoehe})
-    f.writeLine(reell(v));
-  f.writeLine(ganz(systemdarstellen));
-  for (const teinstellungsblock& b : einstellungsbloecke)
-    if (b.schreiben) b.schreiben(f);
-  f.writeLine(ganz(mitschneidkanten));
-  f.writeLine(ganz(windowsschriften));
-  f.writeLine(ganz(einstellungsstifte));
-  for (int i = 1; i <= einstellungsstifte; ++i) {
-    const rstifttype_ext& s = stifttabelle[size_t(i)];
-    f.writeLine(ganz(s.r) + " " + ganz(s.g) + " " + ganz(s.b) + " " + reell(s.penwidth));
-  }
+  teinstellungen e = teinstellungen::jetzt();
+  e.felder().schreiben(f);
 }
 
 void blattmassenachladen() {
@@ -147,64 +149,30 @@ void blattmassenachladen() {
 }  // namespace
 
 void blatteinstellungenlesen(plat::TextFile& f) {
-  tstand vorher;
-  vorher.sichern();
-  try {
-    for (int i = 1; i <= 3; ++i) {
-      std::vector<std::string> w = zeilenwoerter(f, 2, true);
-      strichart[size_t(i)] = ganzwort(w[0]);
-      strichlaenge[size_t(i)] = reellwort(w[1]);
-    }
-    symbolleistelesen(f);
-    schriftslotlesen(f, 0);
-    blattfarbe = liesfarbe(f, true);
-    farbig = liesganz(f, true);
-    farbe_grau = liesfarbe(f, true);
-    for (double* v : {&rand_links, &rand_rechts, &rand_unten, &rand_oben, &blattzusatzwert, &blattbreite, &blatthoehe})
-      *v = liesreell(f, true);
-    // A sheet the kernel cannot map is no file of ours.
-    if (!(blattbreite > 0.0) || !(blatthoehe > 0.0)) dateiungeeignet("Blattgröße");
-    systemdarstellen = liesganz(f, true);
-    for (const teinstellungsblock& b : einstellungsbloecke)
-      if (b.lesen) b.lesen(f);
-    mitschneidkanten = liesganz(f, true);
-    windowsschriften = liesganz(f, true);
-    // The pen table has 101 entries; a longer list is no file of ours.
-    int32_t n = liesganz(f, true);
-    if (n < 0 || n > stifttabellengroesse) dateiungeeignet("Anzahl der Stifte " + ganz(n));
-    for (int32_t i = 1; i <= n; ++i) {
-      std::vector<std::string> w = zeilenwoerter(f, 4, true);
-      rstifttype_ext s;
-      s.r = bytewort(w[0]);
-      s.g = bytewort(w[1]);
-      s.b = bytewort(w[2]);
-      double breite = reellwort(w[3]);
-      if (breite < 0.0 || breite > 1000.0) dateiungeeignet("Stiftbreite " + w[3]);
-      s.penwidth = float(breite);
-      stifttabelle[size_t(i)] = s;
-    }
-  } catch (...) {
-    vorher.zurueck();
-    throw;
-  }
-  blattmassstab = blatthoehe / blatthoehe_bezug;
+  teinstellungen e = teinstellungen::jetzt();
+  e.felder().lesen(f);
+  e.anwenden();
 }
 
 bool einstellungendateilesen(const std::string& name, bool meldung) {
   if (!meldung && !dateiexistiert(name)) return false;
   plat::TextFile f;
-  bool gelesen = false;
+  std::string grund;
   try {
     textdateioeffnen(f, name, 1);
-    if (f.readLine() == einstellungskennung) {
+    if (f.readLine() != einstellungskennung) {
+      grund = "Zeile 1: keine Einstellungsdatei";
+    } else {
       blatteinstellungenlesen(f);
-      gelesen = true;
+      return true;
     }
-  } catch (const plat::IoError&) {
+  } catch (const std::exception& e) {
+    grund = f.isOpen() ? ablehnungsgrund(f, e) : std::string();
   }
-  if (!gelesen && meldung)
-    dialogmeldungton("Fehler", "Datei nicht vom geeigneten Typ !|", "  OK  |", 1, 0);
-  return gelesen;
+  letzteablehnung = grund;
+  if (meldung)
+    dialogmeldungton("Fehler", ablehnungstext("Datei nicht vom geeigneten Typ !", grund), "  OK  |", 1, 0);
+  return false;
 }
 
 bool einstellungendateischreiben(const std::string& name) {

@@ -3,6 +3,7 @@
 // line kinds, tool bar, font slot 0, colours, margins, sheet size, the layout
 // of the legend boxes and the system drawing, and the first 50 pens.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "platform/textfile.h"
@@ -35,12 +36,18 @@ void blatteinstellungenlesen(plat::TextFile& f);
 bool einstellungendateilesen(const std::string& name, bool meldung);
 bool einstellungendateischreiben(const std::string& name);
 
+// The reason the last settings file was refused ("Zeile 84: ..."), empty
+// when none was.
+extern std::string letzteablehnung;
+
 // Layout blocks of the legend boxes and the system drawing, in file order.
 // Their owners plug in here when they exist; an empty slot writes and reads
-// nothing. The system drawing reads its block as data-file version 4.
+// nothing. lesen reads without changing the layout and returns what puts the
+// layout in place once the whole file has been read. The system drawing reads
+// its block as data-file version 4.
 struct teinstellungsblock {
   void (*schreiben)(plat::TextFile& f) = nullptr;
-  void (*lesen)(plat::TextFile& f) = nullptr;
+  std::function<void()> (*lesen)(plat::TextFile& f) = nullptr;
 };
 enum teinstellungsblocknr {
   eb_ergebnislegende = 0,

@@ -48,10 +48,6 @@ namespace {
 std::string z(long double x, int n) { return reellzahltext(1, n, static_cast<double>(x)); }
 std::string tr(const std::string& s) { return uebersetzegraphik(s); }
 
-[[noreturn]] void formatfehler(const std::string& zeile) {
-  throw plat::IoError("Legende: ungültige Zeile \"" + zeile + "\"");
-}
-
 bool leer(const std::string& s) { return trimmeleerzeichen(s).empty(); }
 
 }  // namespace
@@ -366,37 +362,53 @@ bool tdateinamenlegende::legendendialog(const std::string& titel, std::string& h
   }
 }
 
-void tdateinamenlegende::save(plat::TextFile& f) {
-  f.writeLine(ueberschrift);
-  f.writeLine(reellzahltext(0, 0, imag_leg));
-  f.writeLine(ganzzahltext(boollegende, 0));
-  f.writeLine(reellzahltext(0, 0, xleg));
-  f.writeLine(reellzahltext(0, 0, yleg));
-  f.writeLine(ganzzahltext(anzzeilen, 0));
-  f.writeLine(ganzzahltext(mitrahmen, 0));
-  f.writeLine(ganzzahltext(dateinamenart, 0));
+namespace {
+
+// The eight layout lines of a box; the dialog takes any number for position
+// and size, the file keeps them on a sheet of at most 100 m.
+struct tlayout {
+  std::string ueberschrift;
+  double imag_leg = 0, xleg = 0, yleg = 0;
+  int32_t boollegende = 5, anzzeilen = 1, mitrahmen = 5, dateinamenart = 0;
+
+  tfelder felder() {
+    tfelder t;
+    t.text(ueberschrift, "Überschrift")
+        .reell(imag_leg, "Schriftgröße", 0.0, blattgrenze)
+        .schalter(boollegende, "Legende eintragen")
+        .reell(xleg, "x", -blattgrenze, blattgrenze)
+        .reell(yleg, "y", -blattgrenze, blattgrenze)
+        .ganz(anzzeilen, "Anzahl der Zeilen", 1, 1000)
+        .schalter(mitrahmen, "mit Rahmen")
+        .ganz(dateinamenart, "Art des Dateinamens", 0, 2);
+    return t;
+  }
+};
+
+tlayout layout(const tdateinamenlegende& l) {
+  return {l.ueberschrift, l.imag_leg, l.xleg, l.yleg, l.boollegende, l.anzzeilen, l.mitrahmen, dateinamenart};
 }
 
-void tdateinamenlegende::load(plat::TextFile& f) {
-  // Read into locals first: a malformed block leaves the box as it was.
-  std::string ue = f.readLine();
-  const double mag = liesreell(f);
-  const int32_t bl = liesganz(f);
-  const double x = liesreell(f);
-  const double y = liesreell(f);
-  const int32_t zeilenzahl = liesganz(f);
-  if (zeilenzahl < 1) formatfehler(ganzzahltext(zeilenzahl, 0) + " Zeilen");
-  const int32_t rahmen = liesganz(f);
-  const int32_t art = liesganz(f);
-  ueberschrift = ue;
-  imag_leg = mag;
-  boollegende = bl;
-  xleg = x;
-  yleg = y;
-  anzzeilen = zeilenzahl;
-  mitrahmen = rahmen;
-  dateinamenart = art;
+}  // namespace
+
+void tdateinamenlegende::save(plat::TextFile& f) { layout(*this).felder().schreiben(f); }
+
+std::function<void()> tdateinamenlegende::laden(plat::TextFile& f) {
+  tlayout n = layout(*this);
+  n.felder().lesen(f);
+  return [this, n] {
+    ueberschrift = n.ueberschrift;
+    imag_leg = n.imag_leg;
+    boollegende = n.boollegende;
+    xleg = n.xleg;
+    yleg = n.yleg;
+    anzzeilen = n.anzzeilen;
+    mitrahmen = n.mitrahmen;
+    dateinamenart = n.dateinamenart;
+  };
 }
+
+void tdateinamenlegende::load(plat::TextFile& f) { laden(f)(); }
 
 // ---------------------------------------------------------------- results
 
@@ -627,19 +639,19 @@ void legendenanlegen() {
 
   auto& b = einstellungsbloecke;
   b[eb_ergebnislegende] = {[](plat::TextFile& f) { myergebnislegende->save(f); },
-                           [](plat::TextFile& f) { myergebnislegende->load(f); }};
+                           [](plat::TextFile& f) { return myergebnislegende->laden(f); }};
   b[eb_eingabedaten] = {[](plat::TextFile& f) { myeingabedaten->save(f); },
-                        [](plat::TextFile& f) { myeingabedaten->load(f); }};
+                        [](plat::TextFile& f) { return myeingabedaten->laden(f); }};
   b[eb_summevlegende] = {[](plat::TextFile& f) { mysummevlegende->save(f); },
-                         [](plat::TextFile& f) { mysummevlegende->load(f); }};
+                         [](plat::TextFile& f) { return mysummevlegende->laden(f); }};
   b[eb_stahlbetonlegende] = {[](plat::TextFile& f) { mystahlbetonlegende->save(f); },
-                             [](plat::TextFile& f) { mystahlbetonlegende->load(f); }};
+                             [](plat::TextFile& f) { return mystahlbetonlegende->laden(f); }};
   b[eb_windlegende] = {[](plat::TextFile& f) { mywindlegende->save(f); },
-                       [](plat::TextFile& f) { mywindlegende->load(f); }};
+                       [](plat::TextFile& f) { return mywindlegende->laden(f); }};
   b[eb_systemlegende] = {[](plat::TextFile& f) { mysystemlegende->save(f); },
-                         [](plat::TextFile& f) { mysystemlegende->load(f, 4); }};
+                         [](plat::TextFile& f) { return mysystemlegende->laden(f, 4); }};
   b[eb_dateinamenlegende] = {[](plat::TextFile& f) { mydateinamenlegende->save(f); },
-                             [](plat::TextFile& f) { mydateinamenlegende->load(f); }};
+                             [](plat::TextFile& f) { return mydateinamenlegende->laden(f); }};
 
   systemfarben = {&mysystemlegende->bodenstift, &mysystemlegende->pfahlstift, &mysystemlegende->wandstift};
 }

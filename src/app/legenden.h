@@ -4,6 +4,7 @@
 // tdateinamenlegende is the base and itself the file-name box; the results,
 // input-data, Summe V, member-design and wind boxes derive from it.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/legendenlage.h"
@@ -39,8 +40,10 @@ class tdateinamenlegende {
   // Moves the frame's lower-left corner (of the last paint) to (nx, ny) mm.
   virtual void xysetzen(double nx, double ny);
   virtual void paint();
-  // The eight layout lines; failures raise plat::IoError.
+  // The eight layout lines; failures raise plat::IoError. laden reads them
+  // without changing the box and returns what puts them in place.
   virtual void load(plat::TextFile& f);
+  std::function<void()> laden(plat::TextFile& f);
   virtual void save(plat::TextFile& f);
   // True when the box has nothing to show (no paint, no hit).
   virtual bool keineaktionfuermich();

@@ -525,38 +525,48 @@ void tsystemlegende::xysetzen(double nx, double ny) {
   yleg = ny - legrandoben;
 }
 
-void tsystemlegende::save(plat::TextFile& f) {
-  for (double d : {xleg, yleg, bleg, hleg, rmag, rmag_bod}) f.writeLine(reellzahltext(0, 0, d));
-  f.writeLine(ganzzahltext(mitwasser, 0));
-  f.writeLine(ganzzahltext(mitschichtdicken, 0) + " # " + ganzzahltext(boeschunglinks, 0) + " # ");
-  f.writeLine(ganzzahltext(mitbodennamen, 0));
-  f.writeLine(farbtext(bodenstift));
-  f.writeLine(farbtext(pfahlstift));
-  f.writeLine(farbtext(wandstift));
+namespace {
+
+// The layout lines of the system drawing into t (version: of the data file).
+tfelder systemfelder(tsystemlegende& t, int32_t& links) {
+  tfelder f;
+  f.reell(t.xleg, "x", -blattgrenze, blattgrenze)
+      .reell(t.yleg, "y", -blattgrenze, blattgrenze)
+      .reell(t.bleg, "Breite", -blattgrenze, blattgrenze)
+      .reell(t.hleg, "Höhe", -blattgrenze, blattgrenze)
+      .reell(t.rmag, "Schriftgröße", 0.0, blattgrenze)
+      .reell(t.rmag_bod, "Schriftgröße Boden", 0.0, blattgrenze)
+      .schalter(t.mitwasser, "mit Wasser")
+      .zeile('#')
+      .schalter(t.mitschichtdicken, "mit Schichtdicken")
+      .schalter(links, "Böschung links")
+      .ohneraute([&t](const std::string& z) {
+        // The older form: the line is the switch alone.
+        t.mitschichtdicken = ganzwort(trimmeleerzeichen(z), "mit Schichtdicken", 5, 6);
+      })
+      .schalter(t.mitbodennamen, "mit Bodennamen")
+      .farbe(t.bodenstift, "Farbe Boden")
+      .farbe(t.pfahlstift, "Farbe Pfahl")
+      .ab(4)
+      .farbe(t.wandstift, "Farbe Wand");
+  return f;
 }
 
-void tsystemlegende::load(plat::TextFile& f, int32_t version) {
-  // Read into a copy: a malformed block leaves the layout as it was.
-  tsystemlegende n = *this;
-  const int32_t altlinks = boeschunglinks;
-  try {
-    for (double* d : {&n.xleg, &n.yleg, &n.bleg, &n.hleg, &n.rmag, &n.rmag_bod}) *d = liesreell(f);
-    n.mitwasser = liesganz(f);
-    boeschunglinks = 6;
-    std::string z = f.readLine();
-    if (z.find('#') != std::string::npos) {
-      textzuganzzahl(textfeld(z, 1, '#'), n.mitschichtdicken, false);
-      textzuganzzahl(textfeld(z, 2, '#'), boeschunglinks, false);
-    } else {
-      textzuganzzahl(trimmeleerzeichen(z), n.mitschichtdicken, true);
-    }
-    n.mitbodennamen = liesganz(f);
-    n.bodenstift = liesfarbe(f);
-    n.pfahlstift = liesfarbe(f);
-    if (version >= 4) n.wandstift = liesfarbe(f);
-  } catch (...) {
-    boeschunglinks = altlinks;
-    throw;
-  }
-  *this = n;
+}  // namespace
+
+void tsystemlegende::save(plat::TextFile& f) {
+  int32_t links = boeschunglinks;
+  systemfelder(*this, links).schreiben(f);
 }
+
+std::function<void()> tsystemlegende::laden(plat::TextFile& f, int32_t version) {
+  tsystemlegende n = *this;
+  int32_t links = 6;
+  systemfelder(n, links).lesen(f, version);
+  return [this, n, links] {
+    *this = n;
+    boeschunglinks = links;
+  };
+}
+
+void tsystemlegende::load(plat::TextFile& f, int32_t version) { laden(f, version)(); }

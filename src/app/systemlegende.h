@@ -4,6 +4,7 @@
 // scale, with dimensions, head loads and, once calculated, pile length and
 // maximum moment. Positions are sheet millimetres from the lower-left corner.
 #include <cstdint>
+#include <functional>
 
 #include "util/werttypen.h"
 
@@ -37,6 +38,8 @@ class tsystemlegende {
   // The twelve layout lines; the wall colour (line 12) only from version 4
   // on. Failures raise plat::IoError.
   virtual void load(plat::TextFile& f, int32_t version);
+  // Reads without changing anything; the result puts the layout in place.
+  std::function<void()> laden(plat::TextFile& f, int32_t version);
   virtual void save(plat::TextFile& f);
 
   // Widens the world window xma..ymb by a quarter on each side and fits it

@@ -1,5 +1,7 @@
 #include "calc/laermwand.h"
 
+#include <algorithm>
+
 #include <cfenv>
 #include <cmath>
 
@@ -11,6 +13,7 @@
 #include "util/gutil.h"
 #include "util/mathe.h"
 #include "util/uebersetzer.h"
+#include "util/dateifelder.h"
 #include "util/zahltext.h"
 
 tlaermwand* mylaermwand = nullptr;
@@ -374,139 +377,110 @@ std::string tlaermwand::getplotwertname() const {
 
 namespace {
 
-[[noreturn]] void formatfehler() { throw plat::IoError("Ungültiges numerisches Format"); }
+constexpr long double ergebnisgrenze = 1e12L;  // results: far beyond any wall
+constexpr long double lastgrenze = 1e9L;        // kN, kN·m
+constexpr long double winkelgrenze = 360.0L;    // degrees or radians
 
-// The first blank-separated word of a line, as a free-form number read takes it.
-std::string erstesWort(const std::string& zeile, size_t& pos) {
-  size_t a = zeile.find_first_not_of(" \t", pos);
-  if (a == std::string::npos) {
-    pos = zeile.size();
-    return "";
-  }
-  size_t e = zeile.find_first_of(" \t", a);
-  if (e == std::string::npos) e = zeile.size();
-  pos = e;
-  return zeile.substr(a, e - a);
-}
-
-long double liesreell(plat::TextFile& f) {
-  std::string zeile = f.readLine();
-  size_t pos = 0;
-  long double v = 0;
-  if (!textzuextended(erstesWort(zeile, pos), v, false)) formatfehler();
-  return v;
-}
-
-int32_t liesganz(plat::TextFile& f) {
-  std::string zeile = f.readLine();
-  size_t pos = 0;
-  int32_t v = 0;
-  if (!textzuganzzahl(erstesWort(zeile, pos), v, false)) formatfehler();
-  return v;
-}
-
-// Field n of a "#" line as a real; 0.0 when it is no number.
-long double feldreell(const std::string& zeile, int n) {
-  long double v = 0;
-  textzuextended(trimmeleerzeichen(textfeld(zeile, n, '#')), v, true);
-  return v;
-}
-
-// A "#" line with a pair of forces; the older form holds one value for both.
-void liespaar(plat::TextFile& f, long double& a, long double& b) {
-  std::string zeile = f.readLine();
-  if (zeile.find('#') == std::string::npos) {
-    a = 0;
-    textzuextended(trimmeleerzeichen(zeile), a, true);
-    b = a;
-  } else {
-    a = feldreell(zeile, 1);
-    b = feldreell(zeile, 2);
-  }
+tfelder wandfelder(tlaermwand& w, long double& wandreibung) {
+  const long double e = ergebnisgrenze;
+  tfelder t;
+  t.reell(w.boeschungsneigung, "Böschungsneigung", 0.0L, 50.0L).offen(true, true)
+      .reell(w.reibungswinkel, "Reibungswinkel", 0.0L, 85.0L).offen(false, true)
+      .reell(w.kohaesion, "Kohäsion", 0.0L, 1e4L)
+      .reell(w.wichtedesbodens, "Wichte", 0.0L, 100.0L).offen(true)
+      // Written for older readers; it follows from the ratios.
+      .reell(wandreibung, "Wandreibungswinkel", -winkelgrenze, winkelgrenze)
+      .zeile('#')
+      .reell(w.wandreibung_passiv_alt, "Wandreibung passiv (alt)", -1.0L, 1.0L)
+      .reell(w.wandreibung_passiv_neu, "Wandreibungswinkel/Reibungswinkel", 0.0L, 1.0L)
+      .schalter(w.mitkorrektur, "Korrektur")
+      .reell(w.korrektur_reib, "Korrektur Reibung", 0.0L, 10.0L).fest(4)
+      .reell(w.korrektur_kkoh, "Korrektur Kohäsion", 0.0L, 10.0L).fest(4)
+      .ohneraute([&w](const std::string& z) {
+        // The older form: the old ratio alone.
+        w.wandreibung_passiv_alt = langwort(trimmeleerzeichen(z), "Wandreibung passiv (alt)", -1.0L, 1.0L);
+        w.wandreibung_passiv_neu = 0.5L;
+      })
+      .reell(w.my_moment, "Moment", -e, e)
+      .reell(w.my_hkraft, "Horizontalkraft", -e, e)
+      .reell(w.moment_eingabe_verke, "M,q,k", 0.0L, lastgrenze)
+      .reell(w.hkraft_eingabe_verke, "H,q,k", 0.0L, lastgrenze)
+      .reell(w.max_moment, "max. Moment", -e, e)
+      .reell(w.x0, "x0", -e, e)
+      .reell(w.pfahlbreite, "Breite des Pfahls", 0.0L, 100.0L).offen(true)
+      .reell(w.tief1, "Tiefe 1", -e, e)
+      .reell(w.tief, "Tiefe", -e, e)
+      .reell(w.dtief, "Tiefenschritt", -e, e)
+      .reell(w.eta_erdwider, "gamma(Ep)", 0.0L, 100.0L).offen(true)
+      .reell(w.theta, "Gleitflächenwinkel", -winkelgrenze, winkelgrenze)
+      .reell(w.dtheta, "Winkelschritt", -winkelgrenze, winkelgrenze)
+      .reell(w.thetar, "theta", -winkelgrenze, winkelgrenze)
+      .reell(w.betar, "beta", -winkelgrenze, winkelgrenze)
+      .reell(w.phir, "phi", -winkelgrenze, winkelgrenze)
+      .reell(w.deltar, "delta", -winkelgrenze, winkelgrenze)
+      .reell(w.deltatief, "Zusatztiefe", -e, e)
+      .reell(w.hilfslinie, "Hilfslinie", -e, e)
+      .reell(w.fugenlaenge, "Fugenlänge", -e, e)
+      .reell(w.flaeche, "Fläche", -e, e)
+      .ganz(w.anziter, "Anzahl der Iterationen", 0, INT32_MAX)
+      .schalter(w.mitseiten, "Mit Seitenkräften")
+      .reell(w.xlinks, "x links", -e, e)
+      .reell(w.xrechts, "x rechts", -e, e)
+      .reell(w.yunten, "y unten", -e, e)
+      .reell(w.yoben, "y oben", -e, e);
+  // A pair of forces; the older form holds one value for both.
+  auto paar = [&t, e](long double& a, long double& b, const char* na, const char* nb) {
+    t.zeile('#').reell(a, na, -e, e).reell(b, nb, -e, e).ohneraute([&a, &b, na, e](const std::string& z) {
+      a = langwort(trimmeleerzeichen(z), na, -e, e);
+      b = a;
+    });
+  };
+  paar(w.eph_d, w.eph_k, "eph,d", "eph,k");
+  paar(w.eph2_d, w.eph2_k, "eph2,d", "eph2,k");
+  t.reell(w.sigeph, "sigma eph", -e, e).ganz(w.artplotwert, "Art des Plotwerts", 0, 3);
+  // The curves of a calculated wall: count, then hor mom epi a line, written
+  // with three decimals.
+  t.block(
+      [&w](plat::TextFile& f) {
+        if (berechnet == 0) return;
+        // A count below 0 is a calculated wall without a curve: no lines follow.
+        const int32_t n = std::clamp(w.anzfelder, -1, tlaermwand::maxfelder);
+        f.writeLine(ganzzahltext(n, 0));
+        for (int32_t i = 0; i <= n; ++i) {
+          const size_t k = size_t(i);
+          f.writeLine(dateifest(w.hor[k], 3) + " " + dateifest(w.mom[k], 3) + " " + dateifest(w.epi[k], 3));
+        }
+      },
+      [&w, e](plat::TextFile& f) {
+        if (berechnet == 0) return;
+        const int32_t n = ganzwort(zeilenwoerter(f, 1)[0], "Anzahl der Kurvenpunkte", -1, tlaermwand::maxfelder);
+        w.anzfelder = n;
+        for (int32_t i = 0; i <= n; ++i) {
+          const size_t k = size_t(i);
+          const std::vector<std::string> z = zeilenwoerter(f, 3);
+          w.hor[k] = langwort(z[0], "Kurvenwert", -e, e);
+          w.mom[k] = langwort(z[1], "Kurvenwert", -e, e);
+          w.epi[k] = langwort(z[2], "Kurvenwert", -e, e);
+        }
+      });
+  return t;
 }
 
 }  // namespace
 
 void tlaermwand::save(plat::TextFile& f) const {
-  f.writeLine(voll(boeschungsneigung));
-  f.writeLine(voll(reibungswinkel));
-  f.writeLine(voll(kohaesion));
-  f.writeLine(voll(wichtedesbodens));
-  f.writeLine(voll(wandreibungswinkel()));
-  f.writeLine(voll(wandreibung_passiv_alt) + " # " + voll(wandreibung_passiv_neu) + " # " +
-              ganzzahltext(mitkorrektur, 0) + " # " + zahl(korrektur_reib, 4) + " # " + zahl(korrektur_kkoh, 4) +
-              " # ");
-  for (long double v : {my_moment, my_hkraft, moment_eingabe_verke, hkraft_eingabe_verke, max_moment, x0,
-                        pfahlbreite, tief1, tief, dtief, eta_erdwider, theta, dtheta, thetar, betar, phir, deltar,
-                        deltatief, hilfslinie, fugenlaenge, flaeche})
-    f.writeLine(voll(v));
-  f.writeLine(ganzzahltext(anziter, 0));
-  f.writeLine(ganzzahltext(mitseiten, 0));
-  for (long double v : {xlinks, xrechts, yunten, yoben}) f.writeLine(voll(v));
-  f.writeLine(voll(eph_d) + " # " + voll(eph_k) + " # ");
-  f.writeLine(voll(eph2_d) + " # " + voll(eph2_k) + " # ");
-  f.writeLine(voll(sigeph));
-  f.writeLine(ganzzahltext(artplotwert, 0));
-  if (berechnet != 0) {
-    int32_t n = anzfelder < maxfelder ? anzfelder : maxfelder;
-    f.writeLine(ganzzahltext(n, 0));
-    for (int32_t i = 0; i <= n; ++i) {
-      size_t k = static_cast<size_t>(i);
-      f.writeLine(zahl(hor[k], 3) + " " + zahl(mom[k], 3) + " " + zahl(epi[k], 3));
-    }
-  }
+  tlaermwand& w = const_cast<tlaermwand&>(*this);  // the table only reads it here
+  long double wandreibung = wandreibungswinkel();
+  wandfelder(w, wandreibung).schreiben(f);
 }
 
+// Read into a copy: a refused block leaves the wall as it was.
 void tlaermwand::load(plat::TextFile& f) {
-  boeschungsneigung = liesreell(f);
-  reibungswinkel = liesreell(f);
-  kohaesion = liesreell(f);
-  wichtedesbodens = liesreell(f);
-  liesreell(f);  // the wall-friction angle follows from the ratios
-
-  mitkorrektur = 6;
-  korrektur_reib = 1.0L;
-  korrektur_kkoh = 1.0L;
-  std::string zeile = f.readLine();
-  if (zeile.find('#') == std::string::npos) {
-    wandreibung_passiv_alt = 0;
-    textzuextended(trimmeleerzeichen(zeile), wandreibung_passiv_alt, true);
-    wandreibung_passiv_neu = 0.5L;
-  } else {
-    wandreibung_passiv_alt = feldreell(zeile, 1);
-    wandreibung_passiv_neu = feldreell(zeile, 2);
-    textzuganzzahl(trimmeleerzeichen(textfeld(zeile, 3, '#')), mitkorrektur, false);
-    textzuextended(trimmeleerzeichen(textfeld(zeile, 4, '#')), korrektur_reib, false);
-    textzuextended(trimmeleerzeichen(textfeld(zeile, 5, '#')), korrektur_kkoh, false);
-  }
-
-  for (long double* v : {&my_moment, &my_hkraft, &moment_eingabe_verke, &hkraft_eingabe_verke, &max_moment, &x0,
-                         &pfahlbreite, &tief1, &tief, &dtief, &eta_erdwider, &theta, &dtheta, &thetar, &betar,
-                         &phir, &deltar, &deltatief, &hilfslinie, &fugenlaenge, &flaeche})
-    *v = liesreell(f);
-  anziter = liesganz(f);
-  mitseiten = liesganz(f);
-  for (long double* v : {&xlinks, &xrechts, &yunten, &yoben}) *v = liesreell(f);
-  liespaar(f, eph_d, eph_k);
-  liespaar(f, eph2_d, eph2_k);
-  sigeph = liesreell(f);
-  artplotwert = liesganz(f);
-
-  if (berechnet != 0) {
-    int32_t n = liesganz(f);
-    // The curve arrays end at index maxfelder; a longer curve is no file of ours.
-    if (n > maxfelder) throw plat::IoError("Datei ungeeignet !");
-    anzfelder = n;
-    for (int32_t i = 0; i <= n; ++i) {
-      std::string z = f.readLine();
-      size_t pos = 0;
-      long double werte[3];
-      for (long double& w : werte)
-        if (!textzuextended(erstesWort(z, pos), w, false)) formatfehler();
-      size_t k = static_cast<size_t>(i);
-      hor[k] = werte[0];
-      mom[k] = werte[1];
-      epi[k] = werte[2];
-    }
-  }
+  tlaermwand n = *this;
+  n.mitkorrektur = 6;
+  n.korrektur_reib = 1.0L;
+  n.korrektur_kkoh = 1.0L;
+  long double wandreibung = 0;
+  wandfelder(n, wandreibung).lesen(f);
+  *this = std::move(n);
 }

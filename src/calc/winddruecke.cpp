@@ -14,6 +14,7 @@
 #include "util/gutil.h"
 #include "util/meldung.h"
 #include "util/uebersetzer.h"
+#include "util/dateifelder.h"
 #include "util/zahltext.h"
 
 twinddruecke* mywinddruecke = nullptr;
@@ -95,31 +96,6 @@ long double cppe(int32_t bereich, long double x) {
     default:
       return 0.5L;
   }
-}
-
-// A number as the free-form read of the runtime takes it: the first word of
-// the line, the rest skipped; anything else is a malformed file.
-std::string erstesWort(const std::string& zeile) {
-  size_t a = zeile.find_first_not_of(" \t");
-  if (a == std::string::npos) return "";
-  size_t e = zeile.find_first_of(" \t", a);
-  return zeile.substr(a, e == std::string::npos ? std::string::npos : e - a);
-}
-
-[[noreturn]] void formatfehler() { throw plat::IoError("Ungültiges numerisches Format"); }
-
-int32_t liesganz(plat::TextFile& f, int32_t min, int32_t max) {
-  int32_t v = 0;
-  if (!textzuganzzahl(erstesWort(f.readLine()), v, false)) formatfehler();
-  // The zone, region and area index text tables.
-  if (v < min || v > max) throw plat::IoError("Datei ungeeignet !");
-  return v;
-}
-
-long double liesreell(plat::TextFile& f) {
-  long double v = 0;
-  if (!textzuextended(erstesWort(f.readLine()), v, false)) formatfehler();
-  return v;
 }
 
 // A character that continues a symbol ("dhs" is not "hs"); bytes of UTF-8
@@ -456,45 +432,58 @@ bool twinddruecke::edit_calc(bool mitwarn, bool belastungsgroessen_setzen) {
 
 // ---- The wind block of the data file ----------------------------------------
 
+namespace {
+
+// The bounds are those of the wind dialog's check; where it has none, a wall
+// of at most 300 m on an embankment of at most 1000 m.
+tfelder windfelder(int32_t& zone, int32_t& region, int32_t& bereich, tlaermwand& w) {
+  tfelder t;
+  t.ganz(zone, "Windzone", 1, 4)
+      .ganz(region, "Binnenland / Küste / Nordsee", 1, 3)
+      .ganz(bereich, "Wandbereich", 1, 4)
+      .zeile('#')
+      .reell(w.wandhoehe, "Wandhöhe", 0.0L, 300.0L).offen(true)
+      .reell(w.dammhoehe, "Dammhöhe", 0.0L, 1000.0L)
+      .reell(w.abstd_UKsockel_OKpfahl, "OK Pfahl / UK Wand dhs", 0.0L, 300.0L)
+      .ohneraute([&w](const std::string& z) {
+        // The older form: the wall height alone.
+        w.wandhoehe = langwort(trimmeleerzeichen(z), "Wandhöhe", 0.0L, 300.0L);
+        if (!(w.wandhoehe > 0.0L)) dateiungeeignet("Wandhöhe " + trimmeleerzeichen(z) + " (größer als 0)");
+      })
+      .reell(w.pfahlabstand, "Pfahlabstand", 0.0L, 1000.0L).offen(true)
+      .reell(w.sockelhoehe, "Sockelhöhe", 0.0L, 300.0L)
+      .reell(w.wandlaenge_wandhoehe, "Wandlänge / Wandhöhe", 0.0L, 1e4L);
+  return t;
+}
+
+}  // namespace
+
 void twinddruecke::save(plat::TextFile& f) const {
   if (!mylaermwand) throw plat::IoError("Datei ungeeignet !");
-  const tlaermwand& w = *mylaermwand;
-  f.writeLine(ganzzahltext(meinezone, 0));
-  f.writeLine(ganzzahltext(binnenland_kueste_nordsee, 0));
-  f.writeLine(ganzzahltext(wandbereiche, 0));
-  f.writeLine(voll(w.wandhoehe) + " # " + voll(w.dammhoehe) + " # " + voll(w.abstd_UKsockel_OKpfahl) + " # ");
-  f.writeLine(voll(w.pfahlabstand));
-  f.writeLine(voll(w.sockelhoehe));
-  f.writeLine(voll(w.wandlaenge_wandhoehe));
+  int32_t zone = meinezone, region = binnenland_kueste_nordsee, bereich = wandbereiche;
+  windfelder(zone, region, bereich, *mylaermwand).schreiben(f);
 }
 
 // Read whole before anything is taken, so a malformed block changes nothing.
 void twinddruecke::load(plat::TextFile& f) {
   if (!mylaermwand) throw plat::IoError("Datei ungeeignet !");
-  tlaermwand& w = *mylaermwand;
-  const int32_t zone = liesganz(f, 1, 4);
-  const int32_t region = liesganz(f, 1, 3);
-  const int32_t bereich = liesganz(f, 1, 4);
-  long double hoehe = w.wandhoehe, damm = 0.0L, dhs = 0.0L;
-  const std::string zeile = f.readLine();
-  if (zeile.find('#') == std::string::npos) {
-    textzuextended(trimmeleerzeichen(zeile), hoehe, true);
-  } else {
-    textzuextended(trimmeleerzeichen(textfeld(zeile, 1, '#')), hoehe, false);
-    textzuextended(trimmeleerzeichen(textfeld(zeile, 2, '#')), damm, false);
-    textzuextended(trimmeleerzeichen(textfeld(zeile, 3, '#')), dhs, false);
-  }
-  const long double abstand = liesreell(f);
-  const long double sockel = liesreell(f);
-  const long double laenge = liesreell(f);
-
+  tlaermwand w = *mylaermwand;
+  int32_t zone = meinezone, region = binnenland_kueste_nordsee, bereich = wandbereiche;
+  w.dammhoehe = 0.0L;
+  w.abstd_UKsockel_OKpfahl = 0.0L;
+  windfelder(zone, region, bereich, w).lesen(f);
+  // The wall areas C and D need a wall that long, as the dialog checks.
+  const long double x = w.wandlaenge_wandhoehe;
+  if ((x < 4 && bereich == 4) || (x < 2 && bereich >= 3))
+    dateiungeeignet("Wandbereich " + std::string(bereich == 4 ? "D" : "C") + " nicht vorhanden");
   meinezone = zone;
   binnenland_kueste_nordsee = region;
   wandbereiche = bereich;
-  w.wandhoehe = hoehe;
-  w.dammhoehe = damm;
-  w.abstd_UKsockel_OKpfahl = dhs;
-  w.pfahlabstand = abstand;
-  w.sockelhoehe = sockel;
-  w.wandlaenge_wandhoehe = laenge;
+  tlaermwand& ziel = *mylaermwand;
+  ziel.wandhoehe = w.wandhoehe;
+  ziel.dammhoehe = w.dammhoehe;
+  ziel.abstd_UKsockel_OKpfahl = w.abstd_UKsockel_OKpfahl;
+  ziel.pfahlabstand = w.pfahlabstand;
+  ziel.sockelhoehe = w.sockelhoehe;
+  ziel.wandlaenge_wandhoehe = w.wandlaenge_wandhoehe;
 }

@@ -36,6 +36,7 @@ void TextFile::openRead(const std::string& path) {
   f_ = std::fopen(path.c_str(), "rb");
   if (!f_) fail("Datei kann nicht geöffnet werden");
   mode_ = Mode::read;
+  line_ = 0;
 }
 
 void TextFile::create(const std::string& path, bool atomic) {
@@ -110,11 +111,13 @@ void TextFile::abandon() {
 
 std::string TextFile::readLine() {
   if (mode_ != Mode::read) fail("Datei nicht zum Lesen geöffnet");
+  ++line_;
   std::string bytes;
   int c = std::fgetc(f_);
   if (c == EOF) {
     errno = 0;
-    fail(std::ferror(f_) ? "Lesefehler" : "Lesen über das Dateiende hinaus");
+    if (!std::ferror(f_)) throw EndOfFile(describe("Lesen über das Dateiende hinaus", path_));
+    fail("Lesefehler");
   }
   while (c != EOF && c != '\n' && c != '\r') {
     bytes += char(c);

@@ -2,6 +2,7 @@
 // Line-oriented text files in Windows-1252 with the I/O checks the program
 // relies on: every failed operation raises IoError, as the original runtime's
 // I/O errors did.
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,12 @@ namespace plat {
 class IoError : public std::runtime_error {
  public:
   explicit IoError(const std::string& what) : std::runtime_error(what) {}
+};
+
+// Reading past the last line.
+class EndOfFile : public IoError {
+ public:
+  explicit EndOfFile(const std::string& what) : IoError(what) {}
 };
 
 class TextFile {
@@ -43,6 +50,10 @@ class TextFile {
   void write(const std::string& text);
   void writeLine(const std::string& text);
 
+  // The number (from 1) of the line the last readLine read or tried to read;
+  // 0 before the first. A reader names it when it refuses a file.
+  int64_t line() const { return line_; }
+
   bool isOpen() const { return mode_ != Mode::closed; }
   Mode mode() const { return mode_; }
   const std::string& path() const { return path_; }
@@ -53,6 +64,7 @@ class TextFile {
   Mode mode_ = Mode::closed;
   std::string path_;
   std::string tmpPath_;
+  int64_t line_ = 0;
 };
 
 // Reads a whole file as bytes; raises IoError on failure.

@@ -5,6 +5,7 @@
 #include <climits>
 #include <string_view>
 
+#include "util/dateifelder.h"
 #include "util/globale.h"
 #include "util/stifte.h"
 
@@ -203,6 +204,12 @@ void schriftslotschreiben(plat::TextFile& f, int n) {
 
 void schriftslotlesen(plat::TextFile& f, int n) {
   if (!schriftlogfont[n]) schriftslotstandard(n);
+  plat::LogFont lf = *schriftlogfont[n];
+  schriftslotlesen(f, lf);
+  *schriftlogfont[n] = lf;
+}
+
+void schriftslotlesen(plat::TextFile& f, plat::LogFont& lf) {
   f.readLine();  // the record's name is not checked
   std::string zeile = f.readLine();
   std::string name = f.readLine();
@@ -219,13 +226,11 @@ void schriftslotlesen(plat::TextFile& f, int n) {
     bool bytefeld = anzahl >= 4;
     if (anzahl >= 12 || !ganzzahl(std::string_view(zeile).substr(i, ende - i), bytefeld ? 0 : INT32_MIN,
                                   bytefeld ? 255 : INT32_MAX, werte[anzahl]))
-      throw plat::IoError("Schriftbeschreibung fehlerhaft: " + zeile);
+      dateiungeeignet("Schriftbeschreibung fehlerhaft: " + zeile);
     ++anzahl;
     i = ende;
   }
-  if (anzahl != 12) throw plat::IoError("Schriftbeschreibung fehlerhaft: " + zeile);
-
-  plat::LogFont& lf = *schriftlogfont[n];
+  if (anzahl != 12) dateiungeeignet("Schriftbeschreibung fehlerhaft: " + zeile);
   lf.lfWidth = werte[0];
   lf.lfEscapement = werte[1];
   lf.lfOrientation = werte[2];

@@ -74,6 +74,8 @@ bool schriftdialog(plat::Hwnd owner, int n);
 // unchanged.
 void schriftslotschreiben(plat::TextFile& f, int n);
 void schriftslotlesen(plat::TextFile& f, int n);
+// The same record read into lf; lf is changed only when the record is whole.
+void schriftslotlesen(plat::TextFile& f, plat::LogFont& lf);
 void schriftenliste();
 
 // Start of a run: width tables allocated, metrics, flags and handles cleared,

@@ -41,9 +41,15 @@ struct Skript : calctest::Skript {
 // The layout blocks of the boxes are recorded where the file reaches them.
 std::vector<std::string> blockspur;
 void block1schreiben(plat::TextFile& f) { f.writeLine("Block Ergebnis"); }
-void block1lesen(plat::TextFile& f) { blockspur.push_back(f.readLine()); }
+std::function<void()> block1lesen(plat::TextFile& f) {
+  std::string z = f.readLine();
+  return [z] { blockspur.push_back(z); };
+}
 void block7schreiben(plat::TextFile& f) { f.writeLine("Block Dateiname"); }
-void block7lesen(plat::TextFile& f) { blockspur.push_back(f.readLine()); }
+std::function<void()> block7lesen(plat::TextFile& f) {
+  std::string z = f.readLine();
+  return [z] { blockspur.push_back(z); };
+}
 
 class Einstellungen : public ::testing::Test {
  protected:

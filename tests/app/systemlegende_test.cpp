@@ -614,7 +614,7 @@ TEST_F(Systemlegende, LayoutZeilen) {
 TEST_F(Systemlegende, LayoutZeileAchtUndFehler) {
   const std::string datei = dir.file("l.txt");
   auto mit = [&](const std::string& zeile8, const std::string& farbe = "1 2 3") {
-    schreibe(datei, {"1", "2", "3", "4", "5", "6", "7", zeile8, "9", farbe, "4 5 6", "7 8 9"});
+    schreibe(datei, {"1", "2", "3", "4", "5", "6", "5", zeile8, "6", farbe, "4 5 6", "7 8 9"});
     plat::TextFile f;
     f.openRead(datei);
     leg->load(f, 6);
@@ -623,13 +623,20 @@ TEST_F(Systemlegende, LayoutZeileAchtUndFehler) {
     const char* zeile;
     int schicht, links;
   };
-  for (Fall fall : {Fall{"6 # 5 # ", 6, 5}, Fall{"8", 8, 6}, Fall{"x", 0, 6}, Fall{"x # y # ", 3, 6},
-                    Fall{" 6 #", 6, 6}}) {
+  for (Fall fall : {Fall{"6 # 5 # ", 6, 5}, Fall{"5", 5, 6}, Fall{" # # ", 3, 6}, Fall{" 6 #", 6, 6}}) {
     leg->mitschichtdicken = 3;
     boeschunglinks = 5;
     mit(fall.zeile);
     EXPECT_EQ(leg->mitschichtdicken, fall.schicht) << fall.zeile;
     EXPECT_EQ(boeschunglinks, fall.links) << fall.zeile;
+  }
+  // Text that is no switch value would be read as another value: refused.
+  for (const char* zeile : {"8", "x", "x # y # ", "6 # 7 # "}) {
+    leg->mitschichtdicken = 3;
+    boeschunglinks = 5;
+    EXPECT_THROW(mit(zeile), plat::IoError) << zeile;
+    EXPECT_EQ(leg->mitschichtdicken, 3) << zeile;
+    EXPECT_EQ(boeschunglinks, 5) << zeile;
   }
   EXPECT_EQ(leg->xleg, 1);
   EXPECT_EQ(leg->bodenstift, (rcolor_ext{1, 2, 3}));

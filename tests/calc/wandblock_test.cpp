@@ -209,7 +209,7 @@ TEST_F(Wandblock, ZuLangeKurveWirdAbgelehnt) {
     laden(neu, zeilentext(z));
     FAIL() << "no error";
   } catch (const plat::IoError& e) {
-    EXPECT_STREQ(e.what(), "Datei ungeeignet !");
+    EXPECT_STREQ(e.what(), "Anzahl der Kurvenpunkte 4001 (höchstens 4000)");
   }
   EXPECT_EQ(neu.anzfelder, 5);
 
@@ -221,27 +221,27 @@ TEST_F(Wandblock, ZuLangeKurveWirdAbgelehnt) {
 
 TEST_F(Wandblock, FehlerhafteFelder) {
   std::vector<std::string> z = zeilenvon(speichern(*wand));
-  // Malformed fields of "#" lines are no error.
-  z[5] = "abc # 0.4 # x # y # ";
-  z[33] = "7.5 # ? # ";
+  // Empty fields of "#" lines (older files have fewer) keep their values.
+  z[5] = " # 0.4 # # ";
+  z[33] = "7.5 #  # ";
   tlaermwand neu;
   neu.mitkorrektur = 5;
+  neu.eph_k = 2.5L;
   laden(neu, zeilentext(z));
-  EXPECT_EQ(neu.wandreibung_passiv_alt, 0.0L);
   EXPECT_EQ(neu.wandreibung_passiv_neu, 0.4L);
   EXPECT_EQ(neu.mitkorrektur, 6);
   EXPECT_EQ(neu.korrektur_reib, 1.0L);
   EXPECT_EQ(neu.korrektur_kkoh, 1.0L);
   EXPECT_EQ(neu.eph_d, 7.5L);
-  EXPECT_EQ(neu.eph_k, 0.0L);
 
-  // A plain number line that is no number, a short curve line and a file
-  // that ends early are read errors.
+  // Text that is no number is refused wherever it stands (it would be read
+  // as another value), as are a short curve line and a file that ends early.
   struct Fall {
     size_t zeile;
     const char* text;
   };
-  for (const Fall& f : {Fall{2, "fünf"}, Fall{27, "1.5x"}, Fall{38, "1.0 2.0"}}) {
+  for (const Fall& f : {Fall{2, "fünf"}, Fall{27, "1.5x"}, Fall{38, "1.0 2.0"}, Fall{5, "abc # 0.4 # x # y # "},
+                        Fall{5, "0.5 # 0.4 # 5 # INF # 1.0 # "}, Fall{33, "7.5 # ? # "}}) {
     std::vector<std::string> k = z;
     k[f.zeile] = f.text;
     EXPECT_THROW(laden(neu, zeilentext(k)), plat::IoError) << f.text;

@@ -365,9 +365,8 @@ TEST_F(Windblock, AeltereUndFehlerhafteZeileVier) {
   const Fall faelle[] = {
       {"5.5", 5.5L, 0, 0},              // older form: the wall height alone
       {"  3,25  ", 3.25L, 0, 0},
-      {"kein", 0, 0, 0},
       {"4.5 # 2 # 0.25 # ", 4.5L, 2, 0.25L},
-      {"x # 2 # y # ", 9, 2, 0},         // fields that are no number stay
+      {" # 2 #  # ", 9, 2, 0},           // empty fields stay
       {"4.5 #", 4.5L, 0, 0},
   };
   for (const Fall& f : faelle) {
@@ -391,6 +390,9 @@ TEST_F(Windblock, UnbrauchbarerBlockAendertNichts) {
       "2\r\n1\r\n2\r\n4\r\n6\r\nabc\r\n10\r\n",          // plinth height
       "2\r\n1\r\n2\r\n4\r\n6\r\n1.7\r\n",                // cut short
       "",
+      "2\r\n1\r\n2\r\nkein\r\n6\r\n1.7\r\n10\r\n",         // older form, no number
+      "2\r\n1\r\n2\r\nx # 2 # y # \r\n6\r\n1.7\r\n10\r\n",  // fields that are no number
+      "2\r\n1\r\n2\r\n4\r\n6\r\n-9.6E+0011\r\n10\r\n",    // a negative plinth height
   };
   for (const char* b : bloecke) {
     wind->meinezone = 3;
