@@ -84,16 +84,12 @@ void kopcadleeren() {
 constexpr double grenze = 1e12;
 constexpr double lastgrenze = 1e9;
 
-// Values of the file that are no plain globals, while it is written or read.
-struct tlokal {
-  int32_t stiftzahl = schreibstifte;
-  int32_t version = 6;
-};
-
 // The data file after its magic line, in order, with the first version that
 // holds each line. Values are read in place; a refused file is put back from
 // the copy `sicherung` takes of everything the table names.
-tfelder datenfelder(tlokal& l) {
+}  // namespace
+
+tfelder datendateifelder(tdatendateilokal& l) {
   tlaermwand& w = *mylaermwand;
   tfelder t;
   // The vertical check also carries the soil values of the shell.
@@ -279,12 +275,14 @@ tfelder datenfelder(tlokal& l) {
   return t;
 }
 
+namespace {
+
 void schreiben(plat::TextFile& f) {
   objektepruefen();
   f.writeLine(datendateikennung);
   for (size_t i = 1; i <= 10; ++i) reservewerte[i] = -1.0;
-  tlokal l;
-  datenfelder(l).schreiben(f);
+  tdatendateilokal l;
+  datendateifelder(l).schreiben(f);
 }
 
 // The version 1..6 of a magic line; 0 for any other text.
@@ -419,9 +417,9 @@ bool datendateilesen(const std::string& name, std::string& grund) {
   }
   if (v == 0) return false;
 
-  tlokal l;
+  tdatendateilokal l;
   l.version = v;
-  const tfelder t = datenfelder(l);
+  const tfelder t = datendateifelder(l);
   // Everything the table names, and what the reset and the fix-ups touch beside it.
   const std::function<void()> zurueck = t.sicherung();
   const int32_t rueckgaengig = rueckgaengigmoeglich, art = dateinamenart, links = boeschunglinks;

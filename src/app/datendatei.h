@@ -10,6 +10,7 @@
 namespace plat {
 class TextFile;
 }
+class tfelder;
 
 // First line of the files this program writes.
 inline constexpr const char* datendateikennung = "Talvernoskarde Dtstz 6.0";
@@ -39,6 +40,14 @@ void datendateischreiben(const std::string& name);
 bool datendateilesen(const std::string& name);
 // The same; grund receives why a file was refused ("Zeile 84: ...").
 bool datendateilesen(const std::string& name, std::string& grund);
+
+// The field table of the whole file after its magic line, bound to the data
+// set in memory. The pen count and the version travel in l while it is used.
+struct tdatendateilokal {
+  int32_t stiftzahl = 10;  // the file always writes ten pens
+  int32_t version = 6;
+};
+tfelder datendateifelder(tdatendateilokal& l);
 
 // The page mini-CAD's share of the data file; its editor plugs in here.
 // While a slot is empty the data file keeps that share itself: the two layer

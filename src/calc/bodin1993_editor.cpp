@@ -7,6 +7,7 @@
 #include "dialogs/diavemo.h"
 #include "platform/window.h"
 #include "util/globale.h"
+#include "util/meldung.h"
 #include "util/uebersetzer.h"
 #include "util/zahltext.h"
 
@@ -39,6 +40,10 @@ void einfuegen(int32_t& n, tbohltraeger_1993& a, const rbohltraeger_1993& neu, i
   if (ziel >= 1 && ziel <= n) {
     a[static_cast<size_t>(ziel)] = neu;
     nrakt = ziel;
+  } else if (n >= t_bodin_en1993::maxprofile) {
+    // A longer table could be saved but never read again.
+    fehlermeldung("Profiltabelle voll (höchstens " + ganzzahltext(t_bodin_en1993::maxprofile, 0) + " Profile) !",
+                  false);
   } else if (hinten) {
     a.push_back(neu);
     n = static_cast<int32_t>(a.size()) - 1;

@@ -288,6 +288,8 @@ bool t_bodin_en1993::load(plat::TextFile& f) {
   for (int32_t r = 1; r <= anzbohltraeger_EN_1993 && gefunden == 0; ++r)
     if (sindgleich(bohltraeger_1993[static_cast<size_t>(r)], p)) gefunden = r;
   if (gefunden == 0) {
+    // Its profile joins the table, which stays within what its file may hold.
+    if (anzbohltraeger_EN_1993 >= maxprofile) ungeeignet("Profiltabelle voll");
     bohltraeger_1993.push_back(p);
     anzbohltraeger_EN_1993 = static_cast<int32_t>(bohltraeger_1993.size()) - 1;
     gefunden = anzbohltraeger_EN_1993;

@@ -104,6 +104,8 @@ bool t_bodin_en1993::profdateilesen(const std::string& datei, bool anhaengen, in
   tbohltraeger_1993 neu;
   if (anhaengen && tabelleok(anza, a)) neu.assign(a.begin(), a.begin() + anza + 1);
   else neu.assign(1, rbohltraeger_1993());
+  // The table the next read takes back holds no more than a file may.
+  if (static_cast<int32_t>(neu.size()) - 1 + n > maxprofile) throw plat::IoError("Anzahl der Profile ungültig");
   for (int32_t i = 0; i < n; ++i) {
     rbohltraeger_1993 p;
     std::string name = f.readLine();

@@ -381,7 +381,9 @@ constexpr long double ergebnisgrenze = 1e12L;  // results: far beyond any wall
 constexpr long double lastgrenze = 1e9L;        // kN, kN·m
 constexpr long double winkelgrenze = 360.0L;    // degrees or radians
 
-tfelder wandfelder(tlaermwand& w, long double& wandreibung) {
+}  // namespace
+
+tfelder wandblockfelder(tlaermwand& w, long double& wandreibung) {
   const long double e = ergebnisgrenze;
   tfelder t;
   t.reell(w.boeschungsneigung, "Böschungsneigung", 0.0L, 50.0L).offen(true, true)
@@ -466,12 +468,10 @@ tfelder wandfelder(tlaermwand& w, long double& wandreibung) {
   return t;
 }
 
-}  // namespace
-
 void tlaermwand::save(plat::TextFile& f) const {
   tlaermwand& w = const_cast<tlaermwand&>(*this);  // the table only reads it here
   long double wandreibung = wandreibungswinkel();
-  wandfelder(w, wandreibung).schreiben(f);
+  wandblockfelder(w, wandreibung).schreiben(f);
 }
 
 // Read into a copy: a refused block leaves the wall as it was.
@@ -481,6 +481,6 @@ void tlaermwand::load(plat::TextFile& f) {
   n.korrektur_reib = 1.0L;
   n.korrektur_kkoh = 1.0L;
   long double wandreibung = 0;
-  wandfelder(n, wandreibung).lesen(f);
+  wandblockfelder(n, wandreibung).lesen(f);
   *this = std::move(n);
 }

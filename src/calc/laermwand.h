@@ -12,6 +12,7 @@ namespace plat {
 class TextFile;
 }
 class tmydgkelv2;
+class tfelder;
 
 class tlaermwand {
  public:
@@ -121,6 +122,9 @@ class tlaermwand {
 };
 
 extern tlaermwand* mylaermwand;
+// The wall block's field table bound to w; wandreibung holds line 5 (written
+// from the ratios, read and not used).
+tfelder wandblockfelder(tlaermwand& w, long double& wandreibung);
 // The builder of the system-data dialog, created anew for every opening.
 extern tmydgkelv2* mydgkelv_systemdaten;
 

@@ -432,11 +432,9 @@ bool twinddruecke::edit_calc(bool mitwarn, bool belastungsgroessen_setzen) {
 
 // ---- The wind block of the data file ----------------------------------------
 
-namespace {
-
 // The bounds are those of the wind dialog's check; where it has none, a wall
 // of at most 300 m on an embankment of at most 1000 m.
-tfelder windfelder(int32_t& zone, int32_t& region, int32_t& bereich, tlaermwand& w) {
+tfelder windblockfelder(int32_t& zone, int32_t& region, int32_t& bereich, tlaermwand& w) {
   tfelder t;
   t.ganz(zone, "Windzone", 1, 4)
       .ganz(region, "Binnenland / Küste / Nordsee", 1, 3)
@@ -456,12 +454,10 @@ tfelder windfelder(int32_t& zone, int32_t& region, int32_t& bereich, tlaermwand&
   return t;
 }
 
-}  // namespace
-
 void twinddruecke::save(plat::TextFile& f) const {
   if (!mylaermwand) throw plat::IoError("Datei ungeeignet !");
   int32_t zone = meinezone, region = binnenland_kueste_nordsee, bereich = wandbereiche;
-  windfelder(zone, region, bereich, *mylaermwand).schreiben(f);
+  windblockfelder(zone, region, bereich, *mylaermwand).schreiben(f);
 }
 
 // Read whole before anything is taken, so a malformed block changes nothing.
@@ -471,7 +467,7 @@ void twinddruecke::load(plat::TextFile& f) {
   int32_t zone = meinezone, region = binnenland_kueste_nordsee, bereich = wandbereiche;
   w.dammhoehe = 0.0L;
   w.abstd_UKsockel_OKpfahl = 0.0L;
-  windfelder(zone, region, bereich, w).lesen(f);
+  windblockfelder(zone, region, bereich, w).lesen(f);
   // The wall areas C and D need a wall that long, as the dialog checks.
   const long double x = w.wandlaenge_wandhoehe;
   if ((x < 4 && bereich == 4) || (x < 2 && bereich >= 3))

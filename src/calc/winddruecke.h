@@ -76,3 +76,7 @@ class twinddruecke {
 };
 
 extern twinddruecke* mywinddruecke;
+class tfelder;
+class tlaermwand;
+// The wind block's field table: the three indices and the geometry of w.
+tfelder windblockfelder(int32_t& zone, int32_t& region, int32_t& bereich, tlaermwand& w);

@@ -58,7 +58,8 @@ std::string exakt(T v, int bis) {
     T zurueck{};
     if (liesreell_gleich(t, zurueck) && zurueck == v) return t;
   }
-  return wissenschaftlich(v, bis);
+  // Only values below the normal range get here; their text would read as 0.
+  throw plat::IoError("Wert ohne Zahlentext, der ihn genau wiedergibt");
 }
 
 std::string grenze(long double v, bool ganz) {
@@ -310,7 +311,7 @@ void wertlesen(const tfelder::twert& w, const std::string& text) {
       break;
     }
     case art::lang: {
-      long double v = langwort(text, w.name, -1e300L, 1e300L);
+      long double v = langwort(text, w.name, -HUGE_VALL, HUGE_VALL);
       if (w.mitersatz && v < 0) v = w.ersatz;
       *static_cast<long double*>(w.ziel) = geprueft(v, text, w.name, w.min, w.max, false, w.untenoffen, w.obenoffen);
       break;

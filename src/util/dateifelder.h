@@ -8,6 +8,7 @@
 //
 // A value that does not fit raises `tdateifehler` with the reason; the file's
 // reader adds the line (`plat::TextFile::line`) and refuses the file.
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -51,7 +52,7 @@ std::vector<std::string> woerter(const std::string& zeile);
 // Numbers of a file: whole text, finite, within min..max; otherwise refused
 // naming `name`.
 int32_t ganzwort(const std::string& w, const char* name = "Wert", int64_t min = INT32_MIN, int64_t max = INT32_MAX);
-double reellwort(const std::string& w, const char* name = "Wert", double min = -1e300, double max = 1e300);
+double reellwort(const std::string& w, const char* name = "Wert", double min = -HUGE_VAL, double max = HUGE_VAL);
 long double langwort(const std::string& w, const char* name, long double min, long double max);
 uint8_t bytewort(const std::string& w, const char* name = "Farbwert");
 

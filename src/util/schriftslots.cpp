@@ -212,7 +212,6 @@ void schriftslotlesen(plat::TextFile& f, int n) {
 void schriftslotlesen(plat::TextFile& f, plat::LogFont& lf) {
   f.readLine();  // the record's name is not checked
   std::string zeile = f.readLine();
-  std::string name = f.readLine();
 
   int32_t werte[12];
   int anzahl = 0;
@@ -231,6 +230,7 @@ void schriftslotlesen(plat::TextFile& f, plat::LogFont& lf) {
     i = ende;
   }
   if (anzahl != 12) dateiungeeignet("Schriftbeschreibung fehlerhaft: " + zeile);
+  std::string name = f.readLine();
   lf.lfWidth = werte[0];
   lf.lfEscapement = werte[1];
   lf.lfOrientation = werte[2];

@@ -7,7 +7,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <random>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -16,6 +19,7 @@
 
 #include "app/blattglobale.h"
 #include "app/datendatei.h"
+#include "app/einstellungen.h"
 #include "app/legenden.h"
 #include "app/systemlegende.h"
 #include "calc/bodin1993.h"
@@ -27,6 +31,7 @@
 #include "platform/commondlg.h"
 #include "platform/textfile.h"
 #include "testsupport.h"
+#include "util/dateifelder.h"
 #include "util/globale.h"
 #include "util/schriftslots.h"
 #include "util/stifte.h"
@@ -861,3 +866,243 @@ TEST_F(Datendatei, NeuerDatensatzMitGlobalsicherheitUndMDada) {
 }
 
 }  // namespace
+
+// ---- Reasons, dialog ranges and the exact round trip ------------------------
+
+namespace {
+
+// Where the lines `teil` start in `z`; z.size() when they are not there.
+size_t stelle(const std::vector<std::string>& z, const std::vector<std::string>& teil) {
+  for (size_t i = 0; i + teil.size() <= z.size(); ++i)
+    if (std::equal(teil.begin(), teil.end(), z.begin() + long(i))) return i;
+  return z.size();
+}
+
+// Every value of a table somewhere in its range, its bounds often.
+void zufaellig(const tfelder& t, std::mt19937_64& g) {
+  auto zahl = [&g](long double min, long double max, bool untenoffen, bool obenoffen) {
+    // An open bound as close as a user would type it.
+    const long double schritt = std::max(std::fabs(min), std::fabs(max)) * 1e-12L;
+    if (untenoffen) min += schritt;
+    if (obenoffen) max -= schritt;
+    switch (g() % 4) {
+      case 0: return min;
+      case 1: return max;
+      default: {
+        const long double u = std::uniform_real_distribution<long double>(0.0L, 1.0L)(g);
+        return std::clamp(min + (max - min) * u, min, max);
+      }
+    }
+  };
+  const std::string zeichen = "aZ 09.,-+äöüßÄ€()/";
+  for (const tfelder::tzeile& z : t.zeilen())
+    for (const tfelder::twert& w : z.werte) {
+      switch (w.a) {
+        case tfelder::art::ganz:
+          *static_cast<int32_t*>(w.ziel) =
+              g() % 2 ? int32_t(w.min + (w.untenoffen ? 1 : 0))
+                      : int32_t(std::uniform_int_distribution<int64_t>(int64_t(w.min), int64_t(w.max))(g));
+          break;
+        case tfelder::art::reell:
+          *static_cast<double*>(w.ziel) = double(zahl(double(w.min), double(w.max), w.untenoffen, w.obenoffen));
+          break;
+        case tfelder::art::gerundet: *static_cast<double*>(w.ziel) = double(int32_t(g())); break;
+        case tfelder::art::lang:
+          *static_cast<long double*>(w.ziel) = zahl(w.min, w.max, w.untenoffen, w.obenoffen);
+          break;
+        case tfelder::art::text: {
+          std::string s;
+          const size_t n = g() % (w.max > 0 ? std::min<size_t>(size_t(w.max), 60) : 60);
+          for (size_t i = 0; i < n; ++i) s += zeichen[g() % zeichen.size()];
+          // A multi-byte character may be cut: keep whole characters only.
+          *static_cast<std::string*>(w.ziel) = s.substr(0, s.find_last_of("aZ 09.,-+()/") + 1);
+          break;
+        }
+        case tfelder::art::farbe:
+          *static_cast<rcolor_ext*>(w.ziel) = {uint8_t(g()), uint8_t(g()), uint8_t(g())};
+          break;
+        case tfelder::art::stift:
+          *static_cast<rstifttype_ext*>(w.ziel) = {float(zahl(0, 1000, false, false)), uint8_t(g()), uint8_t(g()),
+                                                   uint8_t(g())};
+          break;
+      }
+    }
+}
+
+}  // namespace
+
+// A file refused for a value names the value, its bound and the line; the
+// data set stays as it was. The values are those a program-written file gets
+// when one line is changed: a pen count, an 80-bit number beyond the double
+// range, "INF" in a field of the wall block's "#" line, a negative plinth
+// height of the wind block.
+TEST_F(Datendatei, AbgelehnteWerteNennenGrundUndZeile) {
+  werteA();
+  kopcad_block.clear();
+  const std::string gutdatei = dir.file("gut.tvk_lsw");
+  datendateischreiben(gutdatei);
+  const std::vector<std::string> gut = zeilen(gutdatei);
+  const size_t stifte = stelle(gut, {"240 241 242"}) + 1;
+  const size_t wandblock = stelle(gut, block(dir.file("w.txt"), [](plat::TextFile& f) { mylaermwand->save(f); }));
+  const size_t windblock = stelle(gut, block(dir.file("i.txt"), [](plat::TextFile& f) { mywinddruecke->save(f); }));
+  ASSERT_LT(wandblock, gut.size());
+  ASSERT_LT(windblock, gut.size());
+
+  objekteneu();
+  werteB();
+  const std::string vorher = gespeichert("vorher.tvk_lsw");
+  struct Fall {
+    size_t zeile;
+    std::string text, grund;
+  };
+  const Fall faelle[] = {
+      {stifte, "5000", "Anzahl der Stifte 5000 (höchstens 101)"},
+      {wandblock + 6, "1.0E+0400", "Moment 1.0E+0400 (höchstens 1e+12)"},
+      {wandblock, " 5.00000000000000E+0001", "Böschungsneigung 5.00000000000000E+0001 (kleiner als 50)"},
+      {wandblock + 5, " 5.0E-0001 #  5.0E-0001 # 6 # INF # 1.0000 # ", "Korrektur Reibung: \"INF\" ist keine Zahl"},
+      {windblock + 5, "-9.6E+0011", "Sockelhöhe -9.6E+0011 (mindestens 0)"},
+  };
+  for (const Fall& f : faelle) {
+    std::vector<std::string> z = gut;
+    z[f.zeile] = f.text;
+    const std::string datei = dir.file("kaputt.tvk_lsw");
+    schreibe(datei, z);
+    Skript s;
+    datendatei = datei;
+    EXPECT_FALSE(datenladen(true, true, false)) << f.text;
+    ASSERT_EQ(s.dialoge.size(), 1u) << f.text;
+    const std::vector<std::string> box = s.dialoge[0].zeilen();
+    ASSERT_GE(box.size(), 2u) << f.text;
+    EXPECT_EQ(box[0], "Datei ungeeignet !");
+    EXPECT_EQ(box[1], "Zeile " + std::to_string(f.zeile + 1) + ": " + f.grund);
+    EXPECT_EQ(gespeichert("nachher.tvk_lsw"), vorher) << f.text;
+  }
+}
+
+// Values no dialog types but the calculation holds (80-bit results, sums
+// that have no short decimal text) come back exactly.
+TEST_F(Datendatei, WerteOhneKurzenTextKommenGenauZurueck) {
+  werteA();
+  tlaermwand& w = *mylaermwand;
+  w.my_moment = 1.0L / 3.0L;
+  w.theta = std::nextafter(0.7L, 1.0L);
+  w.kohaesion = 0.1L;
+  summev_nk = 0.1 + 0.2;
+  mobep_kraft = std::nextafter(1e12, 0.0);
+  const long double moment = w.my_moment, theta = w.theta, kohaesion = w.kohaesion;
+  const double nk = summev_nk, mobep = mobep_kraft;
+  const std::string datei = dir.file("a.tvk_lsw");
+  datendateischreiben(datei);
+  const std::string erst = plat::readFileBytes(datei);
+  EXPECT_EQ(erst.find("INF"), std::string::npos);
+
+  objekteneu();
+  werteB();
+  ASSERT_TRUE(datendateilesen(datei));
+  EXPECT_EQ(mylaermwand->my_moment, moment);
+  EXPECT_EQ(mylaermwand->theta, theta);
+  EXPECT_EQ(mylaermwand->kohaesion, kohaesion);
+  EXPECT_EQ(summev_nk, nk);
+  EXPECT_EQ(mobep_kraft, mobep);
+  EXPECT_EQ(gespeichert("b.tvk_lsw"), erst);
+}
+
+// Random data sets, every value of the shell's lines, the wall and the wind
+// block across the range its dialog accepts (bounds included), go through
+// save, load and save into the same file.
+TEST_F(Datendatei, ZufaelligeDatensaetzeKommenGenauZurueck) {
+  for (uint64_t saat = 1; saat <= 40; ++saat) {
+    std::mt19937_64 g(saat);
+    objekteneu();
+    werteA();
+    tdatendateilokal l;
+    zufaellig(datendateifelder(l), g);
+    long double wandreibung = 0;
+    zufaellig(wandblockfelder(*mylaermwand, wandreibung), g);
+    twinddruecke& wd = *mywinddruecke;
+    zufaellig(windblockfelder(wd.meinezone, wd.binnenland_kueste_nordsee, wd.wandbereiche, *mylaermwand), g);
+    for (size_t i = 0; i <= 3; ++i) {
+      mylaermwand->hor[i] = std::uniform_real_distribution<double>(-1e6, 1e6)(g);
+      mylaermwand->mom[i] = std::uniform_real_distribution<double>(-1e6, 1e6)(g);
+    }
+    // What every load sets or converts: a data set in memory never holds it.
+    datensatz_aktuell = 5;
+    if (teilsicherheitskonzept == 6) modus_mebgs = 6;
+    mitmantelreibung = 6;
+    mylaermwand->vkraft_eingabe_verke = mylaermwand->vkraft_eingabe_staen = 0;
+    if (mylaermwand->wandlaenge_wandhoehe < 4) wd.wandbereiche = std::min(wd.wandbereiche, 2);
+
+    const std::string erst = gespeichert("a.tvk_lsw");
+    objekteneu();
+    werteB();
+    std::string grund;
+    ASSERT_TRUE(datendateilesen(dir.file("a.tvk_lsw"), grund)) << "Saat " << saat << ": " << grund;
+    ASSERT_EQ(gespeichert("b.tvk_lsw"), erst) << "Saat " << saat;
+  }
+}
+
+// The program's own settings file, every layout block included, damaged at
+// each line in turn: refused with its line and reason, and nothing the sheet
+// is painted from changes (the settings writer puts all of it in the file).
+TEST_F(Datendatei, EinstellungsdateiAnJederZeileBeschaedigt) {
+  werteA();
+  const std::string gut = dir.file("gut.alg");
+  ASSERT_TRUE(einstellungendateischreiben(gut));
+  const std::vector<std::string> z = zeilen(gut);
+  ASSERT_EQ(z.size(), 134u);
+
+  werteB();
+  myergebnislegende->xleg = 17;
+  mysystemlegende->yleg = 23;
+  const std::string vorher = dir.file("vorher.alg");
+  ASSERT_TRUE(einstellungendateischreiben(vorher));
+  const std::string vorherbytes = plat::readFileBytes(vorher);
+  const double massstab = blattmassstab;
+  auto unveraendert = [&](const std::string& was) {
+    const std::string jetzt = dir.file("jetzt.alg");
+    ASSERT_TRUE(einstellungendateischreiben(jetzt));
+    EXPECT_EQ(plat::readFileBytes(jetzt), vorherbytes) << was;
+    EXPECT_EQ(blattmassstab, massstab) << was;
+  };
+  auto verweigert = [&](const std::vector<std::string>& k, size_t zeile, const std::string& was) {
+    const std::string datei = dir.file("kaputt.alg");
+    schreibe(datei, k);
+    Skript s;
+    EXPECT_FALSE(einstellungendateilesen(datei, true)) << was;
+    ASSERT_EQ(s.dialoge.size(), 1u) << was;
+    const std::vector<std::string> box = s.dialoge[0].zeilen();
+    ASSERT_GE(box.size(), 2u) << was;
+    EXPECT_EQ(box[0], "Datei nicht vom geeigneten Typ !") << was;
+    EXPECT_EQ(box[1].rfind("Zeile " + std::to_string(zeile) + ": ", 0), 0u) << was << ": " << box[1];
+    unveraendert(was);
+  };
+
+  for (size_t i = 1; i < z.size(); ++i) {
+    // Cut before line i + 1: the file ends where that line should be.
+    verweigert({z.begin(), z.begin() + long(i)}, i + 1, "gekürzt auf " + std::to_string(i));
+    // Line i + 1 replaced by text that is no number: refused unless the line
+    // is a text (a heading, a font or tool-bar name).
+    std::vector<std::string> k = z;
+    k[i] = "x";
+    double zahl = 0;
+    const std::vector<std::string> w = woerter(z[i]);
+    if (!w.empty() && textzureell(w[0], zahl, false)) verweigert(k, i + 1, "Zeile " + std::to_string(i + 1));
+    if (::testing::Test::HasFailure()) break;
+  }
+
+  // The example of a pen count beyond the table.
+  std::vector<std::string> k = z;
+  ASSERT_EQ(z[83], "50");
+  k[83] = "5000";
+  schreibe(dir.file("stifte.alg"), k);
+  Skript s;
+  EXPECT_FALSE(einstellungendateilesen(dir.file("stifte.alg"), true));
+  ASSERT_EQ(s.dialoge.size(), 1u);
+  EXPECT_EQ(s.dialoge[0].zeilen()[1], "Zeile 84: Anzahl der Stifte 5000 (höchstens 101)");
+  unveraendert("Stifte");
+
+  // The whole file is taken, layouts included.
+  EXPECT_TRUE(einstellungendateilesen(gut, true));
+  EXPECT_EQ(myergebnislegende->xleg, 101.5);
+  EXPECT_EQ(mysystemlegende->yleg, 60);
+}

@@ -400,6 +400,30 @@ TEST_F(Bodin, DataBlockCountsAndUnknownProfile) {
 
 // ---------------------------------------------------------------- profile file
 
+// Appending a full file to a table keeps the table within what its own file
+// may hold: 127 rows plus 5000 would be written and then refused.
+TEST_F(Bodin, AnhaengenHaeltDieGrenzeDerTabelle) {
+  tbohltraeger_1993 voll(1);
+  for (int32_t i = 0; i < t_bodin_en1993::maxprofile; ++i) voll.push_back(ipe300());
+  const std::string datei = dir.file("voll.tbw_qrv");
+  o->profdateischreiben(datei, t_bodin_en1993::maxprofile, voll);
+
+  tbohltraeger_1993 b(1);
+  for (int i = 0; i < 127; ++i) b.push_back(ipe300());
+  int32_t n = 127;
+  EXPECT_THROW(o->profdateilesen(datei, true, n, b), plat::IoError);
+  EXPECT_EQ(n, 127);
+  EXPECT_EQ(b.size(), 128u);
+  // Replacing takes the full file, appending to an empty table too.
+  EXPECT_TRUE(o->profdateilesen(datei, false, n, b));
+  EXPECT_EQ(n, t_bodin_en1993::maxprofile);
+  // A table that full is written and read back.
+  o->profdateischreiben(dir.file("wieder.tbw_qrv"), n, b);
+  EXPECT_TRUE(o->profdateilesen(dir.file("wieder.tbw_qrv"), false, n, b));
+}
+
+// ---------------------------------------------------------------- profile file
+
 TEST_F(Bodin, ProfileFileRoundTripHeaderAndHalfWayFailure) {
   tbohltraeger_1993 t(1);
   t.push_back(ipe300());
