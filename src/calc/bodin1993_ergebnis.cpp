@@ -11,6 +11,7 @@
 #include "util/gutil.h"
 #include "util/meldung.h"
 #include "util/uebersetzer.h"
+#include "util/dateifelder.h"
 #include "util/zahltext.h"
 
 void bodinfehlerbox(const std::string& text) {
@@ -138,38 +139,6 @@ void t_bodin_en1993::print() {}
 
 // ---------------------------------------------------------------- data-file block
 
-namespace {
-
-std::string ext(double v) { return reellzahltext(0, 0, v); }
-
-[[noreturn]] void ungeeignet(const std::string& was) { throw plat::IoError("Stahlbemessung: " + was); }
-
-double liesreell(plat::TextFile& f, const char* was) {
-  double v = 0.0;
-  if (!textzureell(trimmeleerzeichen(f.readLine()), v, false)) ungeeignet(was);
-  return v;
-}
-
-int32_t liesganz(plat::TextFile& f, const char* was) {
-  int32_t v = 0;
-  if (!textzuganzzahl(trimmeleerzeichen(f.readLine()), v, false)) ungeeignet(was);
-  return v;
-}
-
-std::vector<std::string> woerter(const std::string& s) {
-  std::vector<std::string> w;
-  size_t i = 0;
-  while (i < s.size()) {
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    size_t a = i;
-    while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
-    if (i > a) w.push_back(s.substr(a, i - a));
-  }
-  return w;
-}
-
-}  // namespace
-
 // The value line of a profile in the profile file and the data file.
 std::string bodinwertezeile(const rbohltraeger_1993& p, int32_t rohrkennung) {
   std::string s;
@@ -203,97 +172,103 @@ bool bodinwertelesen(const std::string& zeile, rbohltraeger_1993& p) {
   return true;
 }
 
+namespace {
+
+// The design dialog's bounds (buckling lengths and partial factors above 0,
+// its lists of grades); forces within a range far beyond any post.
+tfelder stahlfelder(t_bodin_en1993& b, int32_t& klasse2) {
+  constexpr double e = 1e12;
+  tfelder t;
+  t.zeile('#')
+      .ganz(b.nrprofil, "Profilnummer", 0, t_bodin_en1993::maxprofile)
+      .schalter(b.optimalesprofilfinden, "Optimales Profil finden")
+      .ohneraute([&b](const std::string& z) {
+        b.nrprofil = ganzwort(trimmeleerzeichen(z), "Profilnummer", 0, t_bodin_en1993::maxprofile);
+      })
+      .ganz(b.nrstahlguete, "Stahlgüte", 1, 6)
+      .schalter(klasse2, "Querschnittsklasse 1 bzw. 2 plastisch")
+      .reell(b.moment_d, "Moment", -e, e)
+      .reell(b.querkraft_d, "Querkraft", -e, e)
+      .reell(b.normalkraft_d, "Normalkraft", -e, e)
+      .reell(b.knicklaenge, "Knicklänge", 0.0, 1e4).offen(true)
+      .reell(b.gamma_m0, "gamma,M0", 0.0, 100.0).offen(true)
+      .reell(b.gamma_m1, "gamma,M1", 0.0, 100.0).offen(true);
+  rbohltraeger_1993& p = b.aktbohltraeger_1993;
+  // The profile: its name (leading blanks dropped), then its values.
+  t.block([&p](plat::TextFile& f) { f.writeLine(p.name); },
+          [&p](plat::TextFile& f) {
+            const std::string name = f.readLine();
+            const size_t a = name.find_first_not_of(' ');
+            p.name = a == std::string::npos ? std::string() : name.substr(a);
+          });
+  t.block([&p](plat::TextFile& f) { f.writeLine(bodinwertezeile(p, 1)); },
+          [&p](plat::TextFile& f) {
+            rbohltraeger_1993 q = p;
+            if (!bodinwertelesen(f.readLine(), q)) dateiungeeignet("Profilwerte");
+            p = q;
+          });
+  // Three design situations; a file may name more, which are passed over.
+  t.block(
+      [&b](plat::TextFile& f) {
+        f.writeLine("3");
+        for (size_t i = 1; i <= 3; ++i)
+          f.writeLine(dateireell(b.moment_d_arr[i]) + " " + dateireell(b.querkraft_d_arr[i]) + " " +
+                      dateireell(b.normalkraft_d_arr[i]) + " " + dateireell(b.knicklaenge_arr[i]));
+      },
+      [&b](plat::TextFile& f) {
+        const int32_t anz = ganzwort(zeilenwoerter(f, 1)[0], "Anzahl der Bemessungssituationen", 0, 1000);
+        std::vector<double> m(4, 0.0), v(4, 0.0), n(4, 0.0), l(4, 0.0);
+        for (int32_t i = 1; i <= anz; ++i) {
+          if (i > 3) {
+            f.readLine();
+            continue;
+          }
+          const std::vector<std::string> w = zeilenwoerter(f, 4);
+          const size_t k = static_cast<size_t>(i);
+          m[k] = reellwort(w[0], "Moment", -1e12, 1e12);
+          v[k] = reellwort(w[1], "Querkraft", -1e12, 1e12);
+          n[k] = reellwort(w[2], "Normalkraft", -1e12, 1e12);
+          l[k] = reellwort(w[3], "Knicklänge", 0.0, 1e4);
+        }
+        b.moment_d_arr = m;
+        b.querkraft_d_arr = v;
+        b.normalkraft_d_arr = n;
+        b.knicklaenge_arr = l;
+      });
+  t.textliste(b.textefuerlegende.lines, "Anzahl der Ergebniszeilen", 100000);
+  return t;
+}
+
+}  // namespace
+
 bool t_bodin_en1993::save(plat::TextFile& f) const {
-  f.writeLine(ganzzahltext(nrprofil, 0) + " # " + ganzzahltext(optimalesprofilfinden, 0) + " # ");
-  f.writeLine(ganzzahltext(nrstahlguete, 0));
-  f.writeLine(ganzzahltext(klasse2profil_pl_el, 0));
-  for (double v : {moment_d, querkraft_d, normalkraft_d, knicklaenge, gamma_m0, gamma_m1}) f.writeLine(ext(v));
-  f.writeLine(aktbohltraeger_1993.name);
-  f.writeLine(bodinwertezeile(aktbohltraeger_1993, 1));
-  f.writeLine("3");
-  for (size_t i = 1; i <= 3; ++i)
-    f.writeLine(ext(moment_d_arr[i]) + " " + ext(querkraft_d_arr[i]) + " " + ext(normalkraft_d_arr[i]) + " " +
-                ext(knicklaenge_arr[i]));
-  f.writeLine(ganzzahltext(getanztextzeilen(), 0));
-  for (const std::string& s : textefuerlegende.lines) f.writeLine(s);
+  t_bodin_en1993& b = const_cast<t_bodin_en1993&>(*this);  // the table only reads it here
+  int32_t klasse2 = klasse2profil_pl_el;
+  stahlfelder(b, klasse2).schreiben(f);
   return true;
 }
 
 bool t_bodin_en1993::load(plat::TextFile& f) {
-  // Everything is read into locals first: a block that breaks off changes nothing.
-  int32_t nr = nrprofil, opt = optimalesprofilfinden;
-  std::string z1 = f.readLine();
-  if (z1.find('#') != std::string::npos) {
-    int32_t v = 0;
-    if (textzuganzzahl(trimmeleerzeichen(textfeld(z1, 1, '#')), v, false)) nr = v;
-    if (textzuganzzahl(trimmeleerzeichen(textfeld(z1, 2, '#')), v, false)) opt = v;
-  } else {
-    int32_t v = 0;
-    if (textzuganzzahl(trimmeleerzeichen(z1), v, false)) nr = v;
-  }
-  int32_t guete = liesganz(f, "Stahlgüte");
-  int32_t k2 = liesganz(f, "Querschnittsklasse");
-  double md = liesreell(f, "Moment");
-  double vd = liesreell(f, "Querkraft");
-  double nd = liesreell(f, "Normalkraft");
-  double ld = liesreell(f, "Knicklänge");
-  double g0 = liesreell(f, "gamma,M0");
-  double g1 = liesreell(f, "gamma,M1");
-  rbohltraeger_1993 p;
-  std::string name = f.readLine();
-  size_t a = name.find_first_not_of(' ');
-  p.name = a == std::string::npos ? std::string() : name.substr(a);
-  if (!bodinwertelesen(f.readLine(), p)) ungeeignet("Profilwerte");
-  int32_t anz = liesganz(f, "Anzahl Bemessungssituationen");
-  // The count sizes nothing: only three situations exist, further lines are skipped.
-  if (anz < 0 || anz > 1000) ungeeignet("Anzahl Bemessungssituationen");
-  std::vector<double> m(4, 0.0), v(4, 0.0), n(4, 0.0), l(4, 0.0);
-  for (int32_t i = 1; i <= anz; ++i) {
-    std::vector<std::string> w = woerter(f.readLine());
-    if (i > 3) continue;
-    double x[4];
-    if (w.size() < 4) ungeeignet("Bemessungssituation");
-    for (size_t j = 0; j < 4; ++j)
-      if (!textzureell(w[j], x[j], false)) ungeeignet("Bemessungssituation");
-    auto k = static_cast<size_t>(i);
-    m[k] = x[0];
-    v[k] = x[1];
-    n[k] = x[2];
-    l[k] = x[3];
-  }
-  int32_t zeilen = liesganz(f, "Anzahl Ergebniszeilen");
-  if (zeilen < 0) ungeeignet("Anzahl Ergebniszeilen");
-  std::vector<std::string> texte;
-  for (int32_t i = 0; i < zeilen; ++i) texte.push_back(f.readLine());
+  // Everything is read into a copy first: a block that breaks off changes nothing.
+  t_bodin_en1993 n = *this;
+  n.aktbohltraeger_1993 = rbohltraeger_1993();
+  int32_t klasse2 = 5;
+  stahlfelder(n, klasse2).lesen(f);
+  const rbohltraeger_1993& p = n.aktbohltraeger_1993;
 
-  nrprofil = nr;
-  optimalesprofilfinden = opt;
-  nrstahlguete = guete;
-  klasse2profil_pl_el = static_cast<uint8_t>(k2);
-  moment_d = md;
-  querkraft_d = vd;
-  normalkraft_d = nd;
-  knicklaenge = ld;
-  gamma_m0 = g0;
-  gamma_m1 = g1;
-  moment_d_arr = m;
-  querkraft_d_arr = v;
-  normalkraft_d_arr = n;
-  knicklaenge_arr = l;
-  textefuerlegende.lines = std::move(texte);
-  aktbohltraeger_1993 = p;
-
-  tabellepruefen(anzbohltraeger_EN_1993, bohltraeger_1993);
+  tabellepruefen(n.anzbohltraeger_EN_1993, n.bohltraeger_1993);
   int32_t gefunden = 0;
-  for (int32_t r = 1; r <= anzbohltraeger_EN_1993 && gefunden == 0; ++r)
-    if (sindgleich(bohltraeger_1993[static_cast<size_t>(r)], p)) gefunden = r;
+  for (int32_t r = 1; r <= n.anzbohltraeger_EN_1993 && gefunden == 0; ++r)
+    if (sindgleich(n.bohltraeger_1993[static_cast<size_t>(r)], p)) gefunden = r;
   if (gefunden == 0) {
     // Its profile joins the table, which stays within what its file may hold.
-    if (anzbohltraeger_EN_1993 >= maxprofile) ungeeignet("Profiltabelle voll");
-    bohltraeger_1993.push_back(p);
-    anzbohltraeger_EN_1993 = static_cast<int32_t>(bohltraeger_1993.size()) - 1;
-    gefunden = anzbohltraeger_EN_1993;
+    if (n.anzbohltraeger_EN_1993 >= maxprofile) dateiungeeignet("Profiltabelle voll");
+    n.bohltraeger_1993.push_back(p);
+    n.anzbohltraeger_EN_1993 = static_cast<int32_t>(n.bohltraeger_1993.size()) - 1;
+    gefunden = n.anzbohltraeger_EN_1993;
   }
-  nrprofil = std::clamp(gefunden, 1, anzbohltraeger_EN_1993);
+  n.klasse2profil_pl_el = static_cast<uint8_t>(klasse2);
+  n.nrprofil = std::clamp(gefunden, 1, n.anzbohltraeger_EN_1993);
+  *this = std::move(n);
   return true;
 }

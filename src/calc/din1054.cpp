@@ -1,5 +1,7 @@
 #include "calc/din1054.h"
 
+#include <array>
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +13,7 @@
 #include "platform/textfile.h"
 #include "util/globale.h"
 #include "util/uebersetzer.h"
+#include "util/dateifelder.h"
 #include "util/zahltext.h"
 
 tdin1054_neu* mydin1054_neu = nullptr;
@@ -58,27 +61,6 @@ struct Wartecursor {
   Wartecursor() { plat::setCursor(plat::Cursor::wait); }
   ~Wartecursor() { plat::setCursor(plat::Cursor::arrow); }
 };
-
-[[noreturn]] void formatfehler() { throw plat::IoError("Ungültiges numerisches Format"); }
-
-std::string erstesWort(const std::string& zeile) {
-  size_t a = zeile.find_first_not_of(" \t");
-  if (a == std::string::npos) return "";
-  size_t e = zeile.find_first_of(" \t", a);
-  return zeile.substr(a, e == std::string::npos ? std::string::npos : e - a);
-}
-
-int32_t liesganz(plat::TextFile& f) {
-  int32_t v = 0;
-  if (!textzuganzzahl(erstesWort(f.readLine()), v, false)) formatfehler();
-  return v;
-}
-
-double liesreell(plat::TextFile& f) {
-  double v = 0;
-  if (!textzureell(erstesWort(f.readLine()), v, false)) formatfehler();
-  return v;
-}
 
 }  // namespace
 
@@ -1026,39 +1008,52 @@ bool tdin1054_neu::einstellen(bool nfuerkreis) {
 
 // ---- The data-file block ------------------------------------------------------
 
-void tdin1054_neu::save(plat::TextFile& f) {
-  f.writeLine(ganzzahltext(rissbreitennachweisfuehren, 0));
-  f.writeLine(ganzzahltext(durchmesser_laengsbewehrung, 0));
-  f.writeLine(voll(grenzrissweite));
-  f.writeLine(ganzzahltext(anzahlbewehrungen, 0));
-  f.writeLine(ganzzahltext(protokollausfuehrlich, 0));
-  double* reserve[10] = {&myrdmy01, &myrdmy02, &myrdmy03, &myrdmy04, &myrdmy05,
-                         &myrdmy06, &myrdmy07, &myrdmy08, &myrdmy09, &myrdmy10};
-  for (double* r : reserve) *r = -1.0;
-  for (int i = 1; i < 10; ++i) f.writeLine(ganzzahltext(static_cast<int32_t>(rundegerade(*reserve[i])), 0));
-  for (int32_t v : {myfuerkreis, mitftk, artbeton, artstahl, anzstaehle1}) f.writeLine(ganzzahltext(v, 0));
-  for (double v : {durchmbew, alphabeton, gammabeton, hoehe, breite, d2unten, bohrpfahlabstd, bohrpfahlradius, moment,
-                   normkr, querkr, as1, as2, epss1, epss2, eps1, eps2, vrdmax, asschub, asschubmin})
-    f.writeLine(voll(v));
-  f.writeLine(ganzzahltext(textefuerlegende.Count(), 0));
-  for (const std::string& z : textefuerlegende.lines) f.writeLine(z);
+namespace {
+
+// The dialog's bounds for crack width and bar diameter, its lists for the
+// concrete and steel grades; results within a range far beyond any pile.
+tfelder betonfelder(tdin1054_neu& b, std::array<double, 10>& reserve) {
+  constexpr double e = 1e12;
+  tfelder t;
+  t.schalter(b.rissbreitennachweisfuehren, "Rissbreitennachweis führen")
+      .ganz(b.durchmesser_laengsbewehrung, "Durchmesser Längsbewehrung", 8, 28)
+      .reell(b.grenzrissweite, "Grenzrissweite", 0.0, 0.3).offen(true)
+      .ganz(b.anzahlbewehrungen, "Anzahl der Bewehrungen", 0, 100000)
+      .schalter(b.protokollausfuehrlich, "Protokoll ausführlich");
+  // Nine reserve values, written as whole numbers.
+  for (size_t i = 1; i < 10; ++i) t.gerundet(reserve[i], "Reservewert", INT32_MIN, INT32_MAX);
+  t.schalter(b.myfuerkreis, "Kreisquerschnitt")
+      .schalter(b.mitftk, "mit ftk")
+      .ganz(b.artbeton, "Betongüte", 1, 9)
+      .ganz(b.artstahl, "Stahlgüte", 1, 2)
+      .ganz(b.anzstaehle1, "Anzahl der Stäbe", 0, 100000);
+  for (double* v : {&b.durchmbew, &b.alphabeton, &b.gammabeton, &b.hoehe, &b.breite, &b.d2unten, &b.bohrpfahlabstd,
+                    &b.bohrpfahlradius, &b.moment, &b.normkr, &b.querkr, &b.as1, &b.as2, &b.epss1, &b.epss2, &b.eps1,
+                    &b.eps2, &b.vrdmax, &b.asschub, &b.asschubmin})
+    t.reell(*v, "Bemessungswert", -e, e);
+  t.textliste(b.textefuerlegende.lines, "Anzahl der Legendenzeilen", 100000);
+  return t;
 }
 
+}  // namespace
+
+void tdin1054_neu::save(plat::TextFile& f) {
+  // The reserve values are written as -1 whatever they held.
+  std::array<double, 10> reserve;
+  reserve.fill(-1.0);
+  for (double* r : {&myrdmy01, &myrdmy02, &myrdmy03, &myrdmy04, &myrdmy05, &myrdmy06, &myrdmy07, &myrdmy08,
+                    &myrdmy09, &myrdmy10})
+    *r = -1.0;
+  betonfelder(*this, reserve).schreiben(f);
+}
+
+// Read into a copy: a refused block leaves the design as it was.
 void tdin1054_neu::load(plat::TextFile& f) {
-  rissbreitennachweisfuehren = liesganz(f);
-  durchmesser_laengsbewehrung = liesganz(f);
-  grenzrissweite = liesreell(f);
-  anzahlbewehrungen = liesganz(f);
-  protokollausfuehrlich = liesganz(f);
-  for (double* r : {&myrdmy02, &myrdmy03, &myrdmy04, &myrdmy05, &myrdmy06, &myrdmy07, &myrdmy08, &myrdmy09, &myrdmy10})
-    *r = liesreell(f);
-  for (int32_t* v : {&myfuerkreis, &mitftk, &artbeton, &artstahl, &anzstaehle1}) *v = liesganz(f);
-  for (double* v : {&durchmbew, &alphabeton, &gammabeton, &hoehe, &breite, &d2unten, &bohrpfahlabstd,
-                    &bohrpfahlradius, &moment, &normkr, &querkr, &as1, &as2, &epss1, &epss2, &eps1, &eps2, &vrdmax,
-                    &asschub, &asschubmin})
-    *v = liesreell(f);
-  int32_t n = liesganz(f);
-  if (n < 0) throw plat::IoError("Ungültige Anzahl von Legendenzeilen");
-  textefuerlegende.Clear();
-  for (int32_t i = 0; i < n; ++i) textefuerlegende.Add(f.readLine());
+  tdin1054_neu n = *this;
+  std::array<double, 10> reserve{};
+  betonfelder(n, reserve).lesen(f);
+  double* ziel[10] = {&n.myrdmy01, &n.myrdmy02, &n.myrdmy03, &n.myrdmy04, &n.myrdmy05,
+                      &n.myrdmy06, &n.myrdmy07, &n.myrdmy08, &n.myrdmy09, &n.myrdmy10};
+  for (size_t i = 1; i < 10; ++i) *ziel[i] = reserve[i];
+  *this = std::move(n);
 }

@@ -11,6 +11,7 @@
 #include "util/globale.h"
 #include "util/meldung.h"
 #include "util/uebersetzer.h"
+#include "util/dateifelder.h"
 #include "util/zahltext.h"
 
 tnachweisverttrag* mynachweisverttrag = nullptr;
@@ -111,22 +112,6 @@ ld mantelunter() { return mybodin_en1993 ? mybodin_en1993->getmantelflaeche_unte
 
 void zeile(const std::string& s) {
   if (mysumme_v_stringlist) mysumme_v_stringlist->myadd(s);
-}
-
-[[noreturn]] void formatfehler(const std::string& was) {
-  throw plat::IoError("Vertikale Tragfähigkeit: " + was);
-}
-
-double liesreell(plat::TextFile& f) {
-  double v = 0;
-  if (!textzureell(trimmeleerzeichen(f.readLine()), v, false)) formatfehler("ungültige Zahl");
-  return v;
-}
-
-int32_t liesganz(plat::TextFile& f) {
-  int32_t v = 0;
-  if (!textzuganzzahl(trimmeleerzeichen(f.readLine()), v, false)) formatfehler("ungültige Ganzzahl");
-  return v;
 }
 
 std::string zeilen(std::initializer_list<const char*> texte) {
@@ -879,75 +864,67 @@ bool tnachweisverttrag::eingabewerte() {
 
 // ---- The data-file block ------------------------------------------------------------------
 
+namespace {
+
+// The soil values of the shell travel in this block.
+struct tbodenwerte {
+  double qc = 10.0, cuk = 0.0, qsk = 55.0, qbk = 1.6;
+  int32_t direkt = 6;
+};
+
+// The dialog's bounds for the reductions, the ratio and the embedment; soil
+// values within what any soil has.
+tfelder vertikalfelder(tnachweisverttrag& n, tbodenwerte& b) {
+  tfelder t;
+  t.reell(n.ausnutzungsgrad_summe_v_vertikaletragfaehigkeit, "Ausnutzungsgrad", -1.0, 1e12)
+      .reell(n.laenge_unter_TF_summe_v, "Verlängerung", 0.0, 1000.0)
+      .reell(n.abminderung_spitze_eapfaehle, "Abminderung Spitzendruck", 0.01, 5.0)
+      .reell(n.abminderung_mantel_eapfaehle, "Abminderung Mantelreibung", 0.01, 5.0)
+      .reell(n.prozentwert_eapfaehle, "Verhältniswert", 0.0, 1.0)
+      .schalter(n.qc_kleiner_7_5_zulaessig, "Interpolation bei qc < 7.5")
+      .schalter(n.cuk_kleiner_60_zulaessig, "Interpolation bei cu,k < 60")
+      .schalter(n.bei_bindigen_boeden_eab, "Bindige Böden nach EAB")
+      .schalter(n.tbw_alsbohrpfahl_v_ea_pfaehle, "Bohlträgerwand als Bohrpfahl")
+      .schalter(n.bohrpfahl_alsrammpfahl_v_ea_pfaehle, "Bohrpfahl als Rammpfahl")
+      .schalter(n.nachweis_ohnespitzendruck, "Nachweis ohne Spitzendruck")
+      .reell(n.erf_einbindung_in_tragfaehige_schicht, "Mindesteinbindung", 0.0, 1000.0)
+      .reell(n.erf_pfahl_mindestlaenge, "Pfahlmindestlänge", 0.0, 1000.0)
+      .schalter(n.vertikale_tragfaehigkeit_nach_EAU_EAB, "Vertikale Tragfähigkeit")
+      .schalter(n.mantelreibung_mob_ep_mit_qc_cuk, "Mantelreibung mob. Ep mit qc / cu,k")
+      .reell(b.qc, "qc", 0.0, 1000.0)
+      .zeile('#')
+      .reell(b.cuk, "cu,k", 0.0, 1e4)
+      .reell(b.qsk, "qs,k", 0.0, 1e5)
+      .reell(b.qbk, "qb,k", 0.0, 1e3)
+      .schalter(b.direkt, "Kennwerte direkt")
+      .allefelder()
+      .ohneraute([&b](const std::string& z) {
+        // The older form: cu,k alone.
+        b.cuk = reellwort(trimmeleerzeichen(z), "cu,k", 0.0, 1e4);
+      })
+      .text(n.bodbezei, "Bodenbezeichnung", 1000);
+  return t;
+}
+
+}  // namespace
+
 void tnachweisverttrag::save(plat::TextFile& f) const {
-  auto reell = [](double v) { return reellzahltext(0, 0, v); };
-  for (double v : {ausnutzungsgrad_summe_v_vertikaletragfaehigkeit, laenge_unter_TF_summe_v,
-                   abminderung_spitze_eapfaehle, abminderung_mantel_eapfaehle, prozentwert_eapfaehle})
-    f.writeLine(reell(v));
-  for (int32_t v : {qc_kleiner_7_5_zulaessig, cuk_kleiner_60_zulaessig, bei_bindigen_boeden_eab,
-                    tbw_alsbohrpfahl_v_ea_pfaehle, bohrpfahl_alsrammpfahl_v_ea_pfaehle, nachweis_ohnespitzendruck})
-    f.writeLine(ganzzahltext(v, 0));
-  f.writeLine(reell(erf_einbindung_in_tragfaehige_schicht));
-  f.writeLine(reell(erf_pfahl_mindestlaenge));
-  f.writeLine(ganzzahltext(vertikale_tragfaehigkeit_nach_EAU_EAB, 0));
-  f.writeLine(ganzzahltext(mantelreibung_mob_ep_mit_qc_cuk, 0));
-  f.writeLine(reell(drucksonde_qc));
-  f.writeLine(reell(scherfestigkeit_cuk) + " # " + reell(mantelreibung_qsk) + " # " + reell(spitzendruck_qbk) +
-              " # " + ganzzahltext(kennwertedirekt, 0) + " # ");
-  f.writeLine(bodbezei);
+  tbodenwerte b{drucksonde_qc, scherfestigkeit_cuk, mantelreibung_qsk, spitzendruck_qbk, kennwertedirekt};
+  tnachweisverttrag n = *this;
+  vertikalfelder(n, b).schreiben(f);
 }
 
 bool tnachweisverttrag::load(plat::TextFile& f) {
   // Everything is read before anything is taken over.
-  double r[5];
-  for (double& v : r) v = liesreell(f);
-  int32_t g[6];
-  for (int32_t& v : g) v = liesganz(f);
-  const double einbindung = liesreell(f), mindestlaenge = liesreell(f);
-  const int32_t vertikal = liesganz(f), mobep = liesganz(f);
-  const double qc = liesreell(f);
-
-  double cuk = 0.0, qsk = 55.0, qbk = 1.6;
-  int32_t direkt = 6;
-  const std::string z17 = f.readLine();
-  if (z17.find('#') == std::string::npos) {
-    textzureell(trimmeleerzeichen(z17), cuk, true);
-  } else {
-    std::vector<std::string> felder;
-    size_t a = 0;
-    for (;;) {
-      size_t e = z17.find('#', a);
-      felder.push_back(trimmeleerzeichen(z17.substr(a, e == std::string::npos ? std::string::npos : e - a)));
-      if (e == std::string::npos) break;
-      a = e + 1;
-    }
-    if (felder.size() < 4 || !textzureell(felder[0], cuk, false) || !textzureell(felder[1], qsk, false) ||
-        !textzureell(felder[2], qbk, false) || !textzuganzzahl(felder[3], direkt, false))
-      formatfehler("ungültige Bodenkennwerte");
-  }
-  const std::string bezeichnung = f.readLine();
-
-  ausnutzungsgrad_summe_v_vertikaletragfaehigkeit = r[0];
-  // A negative extension has no field in the dialog that could correct it.
-  laenge_unter_TF_summe_v = std::max(0.0, r[1]);
-  abminderung_spitze_eapfaehle = r[2];
-  abminderung_mantel_eapfaehle = r[3];
-  prozentwert_eapfaehle = r[4];
-  qc_kleiner_7_5_zulaessig = g[0];
-  cuk_kleiner_60_zulaessig = g[1];
-  bei_bindigen_boeden_eab = g[2];
-  tbw_alsbohrpfahl_v_ea_pfaehle = g[3];
-  bohrpfahl_alsrammpfahl_v_ea_pfaehle = g[4];
-  nachweis_ohnespitzendruck = g[5];
-  erf_einbindung_in_tragfaehige_schicht = einbindung;
-  erf_pfahl_mindestlaenge = mindestlaenge;
-  vertikale_tragfaehigkeit_nach_EAU_EAB = vertikal;
-  mantelreibung_mob_ep_mit_qc_cuk = mobep;
-  drucksonde_qc = qc;
-  scherfestigkeit_cuk = cuk;
-  mantelreibung_qsk = qsk;
-  spitzendruck_qbk = qbk;
-  kennwertedirekt = direkt;
-  bodbezei = bezeichnung;
+  tnachweisverttrag n = *this;
+  tbodenwerte b;
+  b.qc = drucksonde_qc;
+  vertikalfelder(n, b).lesen(f);
+  *this = std::move(n);
+  drucksonde_qc = b.qc;
+  scherfestigkeit_cuk = b.cuk;
+  mantelreibung_qsk = b.qsk;
+  spitzendruck_qbk = b.qbk;
+  kennwertedirekt = b.direkt;
   return true;
 }

@@ -229,6 +229,21 @@ tfelder& tfelder::block(std::function<void(plat::TextFile&)> schreiben, std::fun
   return *this;
 }
 
+tfelder& tfelder::textliste(std::vector<std::string>& z, const char* name, int32_t max) {
+  return block(
+      [&z](plat::TextFile& f) {
+        f.writeLine(ganzzahltext(static_cast<int32_t>(z.size()), 0));
+        for (const std::string& s : z) f.writeLine(s);
+      },
+      [&z, name, max](plat::TextFile& f) {
+        const int32_t n = ganzwort(zeilenwoerter(f, 1)[0], name, 0, max);
+        std::vector<std::string> neu;
+        for (int32_t i = 0; i < n; ++i) neu.push_back(f.readLine());
+        z = std::move(neu);
+      },
+      [&z]() -> std::function<void()> { return [&z, alt = z] { z = alt; }; });
+}
+
 tfelder& tfelder::standard(long double v) {
   twert& w = zeilen_.back().werte.back();
   w.mitstandard = true;
@@ -379,6 +394,12 @@ void tfelder::lesen(plat::TextFile& f, int32_t version) const {
         continue;
       }
       // Older files hold fewer fields: a missing or empty field keeps its value.
+      if (z.allefelder) {
+        size_t felder = 1;
+        for (char c : zeile) felder += c == '#';
+        if (felder < z.werte.size())
+          dateiungeeignet(std::to_string(felder) + " statt " + std::to_string(z.werte.size()) + " Felder");
+      }
       for (size_t i = 0; i < z.werte.size(); ++i) {
         const std::string t = trimmeleerzeichen(textfeld(zeile, int(i + 1), '#'));
         if (!t.empty()) wertlesen(z.werte[i], t);

@@ -81,6 +81,7 @@ class tfelder {
   struct tzeile {
     int32_t seit = 1;
     char trenner = 0;  // 0 one value, ' ' blank-separated, '#' field line
+    bool allefelder = false;  // a "#" line must hold every field
     std::vector<twert> werte;
     // The older form of a "#" line that has no "#".
     std::function<void(const std::string&)> ohneraute;
@@ -121,6 +122,8 @@ class tfelder {
       return [objekt, kopie] { *objekt = kopie; };
     });
   }
+  // A count (at most max), then that many text lines.
+  tfelder& textliste(std::vector<std::string>& z, const char* name, int32_t max);
   // Modifiers of the last value or line.
   tfelder& standard(long double v);
   tfelder& standard(const std::string& v);
@@ -131,6 +134,11 @@ class tfelder {
   tfelder& fest(int n);
   // The older form of the open "#" line; it closes the line.
   tfelder& ohneraute(std::function<void(const std::string&)> f);
+  // The open "#" line must hold every field (fewer is a damaged line).
+  tfelder& allefelder() {
+    zeilen_.back().allefelder = true;
+    return *this;
+  }
   // Closes a line opened with a separator.
   tfelder& ende() {
     offen_ = false;

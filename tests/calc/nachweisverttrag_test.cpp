@@ -595,19 +595,22 @@ TEST_F(VertikalBlock, HinUndZurueck) {
 
 TEST_F(VertikalBlock, AlteZeile17UndNegativeVerlaengerung) {
   auto z = zeilenvon(speichern());
-  z[1] = "-2.5";      // no field of the dialog could ever correct it
   z[16] = " 12,5 ";   // before the four fields: one real, "," accepted
   kennwertedirekt = 5;
   mantelreibung_qsk = 1.0;
   ASSERT_TRUE(laden(text(z)));
-  EXPECT_EQ(nv.laenge_unter_TF_summe_v, 0.0);
   EXPECT_EQ(scherfestigkeit_cuk, 12.5);
   EXPECT_EQ(kennwertedirekt, 6);
   EXPECT_EQ(mantelreibung_qsk, 55.0);
   EXPECT_EQ(spitzendruck_qbk, 1.6);
+  // A negative extension (the dialog refuses it) and an older line that is
+  // no number are refused rather than read as 0.
+  z[1] = "-2.5";
+  EXPECT_THROW(laden(text(z)), plat::IoError);
+  z[1] = " 0.00000000000000E+0000";
   z[16] = "keine Zahl";
-  ASSERT_TRUE(laden(text(z)));
-  EXPECT_EQ(scherfestigkeit_cuk, 0.0);
+  EXPECT_THROW(laden(text(z)), plat::IoError);
+  EXPECT_EQ(scherfestigkeit_cuk, 12.5);
 }
 
 TEST_F(VertikalBlock, FehlerhafteBloeckeWerdenAbgewiesen) {
