@@ -196,6 +196,9 @@ class t_bodin_en1993 {
 };
 
 extern t_bodin_en1993* mybodin_en1993;
+class tfelder;
+// The steel post's block of the data file bound to b (klasse2: its class 1/2 switch).
+tfelder stahlblockfelder(t_bodin_en1993& b, int32_t& klasse2);
 
 // Hooks to services that other units provide: the open and save-as file
 // dialogs and the clipboard copy of text lines. Unset, a dialog counts as

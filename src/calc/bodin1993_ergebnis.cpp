@@ -172,11 +172,9 @@ bool bodinwertelesen(const std::string& zeile, rbohltraeger_1993& p) {
   return true;
 }
 
-namespace {
-
 // The design dialog's bounds (buckling lengths and partial factors above 0,
 // its lists of grades); forces within a range far beyond any post.
-tfelder stahlfelder(t_bodin_en1993& b, int32_t& klasse2) {
+tfelder stahlblockfelder(t_bodin_en1993& b, int32_t& klasse2) {
   constexpr double e = 1e12;
   tfelder t;
   t.zeile('#')
@@ -239,12 +237,10 @@ tfelder stahlfelder(t_bodin_en1993& b, int32_t& klasse2) {
   return t;
 }
 
-}  // namespace
-
 bool t_bodin_en1993::save(plat::TextFile& f) const {
   t_bodin_en1993& b = const_cast<t_bodin_en1993&>(*this);  // the table only reads it here
   int32_t klasse2 = klasse2profil_pl_el;
-  stahlfelder(b, klasse2).schreiben(f);
+  stahlblockfelder(b, klasse2).schreiben(f);
   return true;
 }
 
@@ -253,7 +249,7 @@ bool t_bodin_en1993::load(plat::TextFile& f) {
   t_bodin_en1993 n = *this;
   n.aktbohltraeger_1993 = rbohltraeger_1993();
   int32_t klasse2 = 5;
-  stahlfelder(n, klasse2).lesen(f);
+  stahlblockfelder(n, klasse2).lesen(f);
   const rbohltraeger_1993& p = n.aktbohltraeger_1993;
 
   tabellepruefen(n.anzbohltraeger_EN_1993, n.bohltraeger_1993);

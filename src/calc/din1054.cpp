@@ -43,7 +43,6 @@ const char* const betonliste =
 const char* const stahlliste = "Stahl BSt 420/500|Stahl BSt 500/550|";
 
 std::string zahl(long double v, int stellen) { return reellzahltext(1, stellen, static_cast<double>(v)); }
-std::string voll(double v) { return reellzahltext(0, 0, v); }
 
 // The whole number nearest to x, an exact half to the even one.
 long double rundegerade(long double x) {
@@ -1008,11 +1007,9 @@ bool tdin1054_neu::einstellen(bool nfuerkreis) {
 
 // ---- The data-file block ------------------------------------------------------
 
-namespace {
-
 // The dialog's bounds for crack width and bar diameter, its lists for the
 // concrete and steel grades; results within a range far beyond any pile.
-tfelder betonfelder(tdin1054_neu& b, std::array<double, 10>& reserve) {
+tfelder betonblockfelder(tdin1054_neu& b, std::array<double, 10>& reserve) {
   constexpr double e = 1e12;
   tfelder t;
   t.schalter(b.rissbreitennachweisfuehren, "Rissbreitennachweis führen")
@@ -1035,8 +1032,6 @@ tfelder betonfelder(tdin1054_neu& b, std::array<double, 10>& reserve) {
   return t;
 }
 
-}  // namespace
-
 void tdin1054_neu::save(plat::TextFile& f) {
   // The reserve values are written as -1 whatever they held.
   std::array<double, 10> reserve;
@@ -1044,14 +1039,14 @@ void tdin1054_neu::save(plat::TextFile& f) {
   for (double* r : {&myrdmy01, &myrdmy02, &myrdmy03, &myrdmy04, &myrdmy05, &myrdmy06, &myrdmy07, &myrdmy08,
                     &myrdmy09, &myrdmy10})
     *r = -1.0;
-  betonfelder(*this, reserve).schreiben(f);
+  betonblockfelder(*this, reserve).schreiben(f);
 }
 
 // Read into a copy: a refused block leaves the design as it was.
 void tdin1054_neu::load(plat::TextFile& f) {
   tdin1054_neu n = *this;
   std::array<double, 10> reserve{};
-  betonfelder(n, reserve).lesen(f);
+  betonblockfelder(n, reserve).lesen(f);
   double* ziel[10] = {&n.myrdmy01, &n.myrdmy02, &n.myrdmy03, &n.myrdmy04, &n.myrdmy05,
                       &n.myrdmy06, &n.myrdmy07, &n.myrdmy08, &n.myrdmy09, &n.myrdmy10};
   for (size_t i = 1; i < 10; ++i) *ziel[i] = reserve[i];

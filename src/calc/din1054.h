@@ -5,6 +5,7 @@
 // reinforcement, shear reinforcement and, on request, the bars for a
 // crack-width limit. Units: m, mm for bars, kN, kNm, strengths kN/m² inside,
 // reinforcement m² in the fields and cm² in the texts; tension positive.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -161,6 +162,9 @@ class tdin1054_neu {
 };
 
 extern tdin1054_neu* mydin1054_neu;
+class tfelder;
+// The concrete block of the data file bound to b; reserve[1..9] the reserve values.
+tfelder betonblockfelder(tdin1054_neu& b, std::array<double, 10>& reserve);
 
 // Unit weight of the pile's concrete, kN/m³ (25.0 at start); the vertical
 // load check reads it too.

@@ -76,7 +76,6 @@ void fortschrittbeenden() {
 }
 
 std::string zahl(long double v, int stellen) { return reellzahltext(1, stellen, static_cast<double>(v)); }
-std::string voll(long double v) { return reellzahltext(0, 0, static_cast<double>(v)); }
 
 }  // namespace
 

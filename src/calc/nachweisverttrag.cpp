@@ -864,17 +864,9 @@ bool tnachweisverttrag::eingabewerte() {
 
 // ---- The data-file block ------------------------------------------------------------------
 
-namespace {
-
-// The soil values of the shell travel in this block.
-struct tbodenwerte {
-  double qc = 10.0, cuk = 0.0, qsk = 55.0, qbk = 1.6;
-  int32_t direkt = 6;
-};
-
 // The dialog's bounds for the reductions, the ratio and the embedment; soil
 // values within what any soil has.
-tfelder vertikalfelder(tnachweisverttrag& n, tbodenwerte& b) {
+tfelder vertikalblockfelder(tnachweisverttrag& n, tbodenwerte& b) {
   tfelder t;
   t.reell(n.ausnutzungsgrad_summe_v_vertikaletragfaehigkeit, "Ausnutzungsgrad", -1.0, 1e12)
       .reell(n.laenge_unter_TF_summe_v, "Verlängerung", 0.0, 1000.0)
@@ -906,12 +898,10 @@ tfelder vertikalfelder(tnachweisverttrag& n, tbodenwerte& b) {
   return t;
 }
 
-}  // namespace
-
 void tnachweisverttrag::save(plat::TextFile& f) const {
   tbodenwerte b{drucksonde_qc, scherfestigkeit_cuk, mantelreibung_qsk, spitzendruck_qbk, kennwertedirekt};
   tnachweisverttrag n = *this;
-  vertikalfelder(n, b).schreiben(f);
+  vertikalblockfelder(n, b).schreiben(f);
 }
 
 bool tnachweisverttrag::load(plat::TextFile& f) {
@@ -919,7 +909,7 @@ bool tnachweisverttrag::load(plat::TextFile& f) {
   tnachweisverttrag n = *this;
   tbodenwerte b;
   b.qc = drucksonde_qc;
-  vertikalfelder(n, b).lesen(f);
+  vertikalblockfelder(n, b).lesen(f);
   *this = std::move(n);
   drucksonde_qc = b.qc;
   scherfestigkeit_cuk = b.cuk;

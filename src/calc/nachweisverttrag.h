@@ -120,6 +120,13 @@ class tnachweisverttrag {
 };
 
 extern tnachweisverttrag* mynachweisverttrag;
+class tfelder;
+// The soil values of the shell that travel in the vertical check's block.
+struct tbodenwerte {
+  double qc = 10.0, cuk = 0.0, qsk = 55.0, qbk = 1.6;
+  int32_t direkt = 6;
+};
+tfelder vertikalblockfelder(tnachweisverttrag& n, tbodenwerte& b);
 extern tsumme_v_stringlist* mysumme_v_stringlist;
 
 // The chosen steel profile of the steel design (an empty one while there is none).

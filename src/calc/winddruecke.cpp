@@ -23,7 +23,6 @@ namespace {
 
 std::string tr(const char* text) { return uebersetzedialog(text); }
 std::string zahl(long double v) { return reellzahltext(1, 2, static_cast<double>(v)); }
-std::string voll(long double v) { return reellzahltext(0, 0, static_cast<double>(v)); }
 
 // v to n decimals, an exact half away from zero. The half is judged on the
 // decimal value as the user reads it (15 significant digits), not on its

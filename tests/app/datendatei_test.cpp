@@ -1021,6 +1021,22 @@ TEST_F(Datendatei, ZufaelligeDatensaetzeKommenGenauZurueck) {
     zufaellig(wandblockfelder(*mylaermwand, wandreibung), g);
     twinddruecke& wd = *mywinddruecke;
     zufaellig(windblockfelder(wd.meinezone, wd.binnenland_kueste_nordsee, wd.wandbereiche, *mylaermwand), g);
+    tbodenwerte boden;
+    zufaellig(vertikalblockfelder(*mynachweisverttrag, boden), g);
+    drucksonde_qc = boden.qc;
+    scherfestigkeit_cuk = boden.cuk;
+    mantelreibung_qsk = boden.qsk;
+    spitzendruck_qbk = boden.qbk;
+    kennwertedirekt = boden.direkt;
+    std::array<double, 10> reserve{};
+    zufaellig(betonblockfelder(*mydin1054_neu, reserve), g);
+    int32_t klasse2 = 5;
+    zufaellig(stahlblockfelder(*mybodin_en1993, klasse2), g);
+    mybodin_en1993->klasse2profil_pl_el = uint8_t(klasse2);
+    // The post's profile is a row of its table, as every load makes it.
+    t_bodin_en1993& stahl = *mybodin_en1993;
+    stahl.nrprofil = 1;
+    stahl.aktbohltraeger_1993 = stahl.bohltraeger_1993.at(1);
     for (size_t i = 0; i <= 3; ++i) {
       mylaermwand->hor[i] = std::uniform_real_distribution<double>(-1e6, 1e6)(g);
       mylaermwand->mom[i] = std::uniform_real_distribution<double>(-1e6, 1e6)(g);
