@@ -92,20 +92,8 @@ constexpr double lastgrenze = 1e9;
 tfelder datendateifelder(tdatendateilokal& l) {
   tlaermwand& w = *mylaermwand;
   tfelder t;
-  // The vertical check also carries the soil values of the shell.
   t.ab(6).block([](plat::TextFile& f) { mynachweisverttrag->save(f); },
-                [](plat::TextFile& f) { mynachweisverttrag->load(f); },
-                []() -> std::function<void()> {
-                  return [n = *mynachweisverttrag, qc = drucksonde_qc, cuk = scherfestigkeit_cuk,
-                          qsk = mantelreibung_qsk, qbk = spitzendruck_qbk, direkt = kennwertedirekt] {
-                    *mynachweisverttrag = n;
-                    drucksonde_qc = qc;
-                    scherfestigkeit_cuk = cuk;
-                    mantelreibung_qsk = qsk;
-                    spitzendruck_qbk = qbk;
-                    kennwertedirekt = direkt;
-                  };
-                });
+                [](plat::TextFile& f) { mynachweisverttrag->load(f); }, mynachweisverttrag);
   // The pile design's own switches, values and results travel with it.
   t.ab(5)
       .block([](plat::TextFile& f) { mybodin_en1993->save(f); }, [](plat::TextFile& f) { mybodin_en1993->load(f); },
@@ -199,12 +187,6 @@ tfelder datendateifelder(tdatendateilokal& l) {
         if (p.empty()) return;
         programmnameeintragen = ganzwort(p, "Programmname eintragen", 0, 6);
         if (programmnameeintragen > 0) versionstext = feld(zeile, 2);
-      },
-      []() -> std::function<void()> {
-        return [p = programmnameeintragen, v = versionstext] {
-          programmnameeintragen = p;
-          versionstext = v;
-        };
       });
   t.schalter(modus_mebgs, "M DADA").unter0(6).schalter(datensatz_aktuell, "Datensatz aktuell").unter0(6);
   for (size_t i = 1; i <= 10; ++i) t.gerundet(reservewerte[i], "Reservewert", INT32_MIN, INT32_MAX);
@@ -220,8 +202,7 @@ tfelder datendateifelder(tdatendateilokal& l) {
       .reell(reservewert_datei2, "Reservewert", -grenze, grenze)
       .text(datensatzbezeichnung, "Datensatzbezeichnung", bezeichnungslaenge);
   t.block([](plat::TextFile& f) { f.writeLine(berechnet != 0 ? "1" : "0"); },
-          [](plat::TextFile& f) { berechnet = ganzwort(zeilenwoerter(f, 1)[0], "Berechnet", 0, 1) == 1 ? 1 : 0; },
-          []() -> std::function<void()> { return [b = berechnet] { berechnet = b; }; });
+          [](plat::TextFile& f) { berechnet = ganzwort(zeilenwoerter(f, 1)[0], "Berechnet", 0, 1) == 1 ? 1 : 0; });
   for (size_t i = 1; i <= 3; ++i) linienart(t, strichart[i], strichlaenge[i]);
   t.farbe(blattfarbe, "Blattfarbe");
   stiftliste(t, l.stiftzahl, stifttabelle);
@@ -420,9 +401,10 @@ bool datendateilesen(const std::string& name, std::string& grund) {
   tdatendateilokal l;
   l.version = v;
   const tfelder t = datendateifelder(l);
-  // Everything the table names, and what the reset and the fix-ups touch beside it.
+  // A refused file is undone by a copy of the data set's record and of what
+  // the table's blocks read into (engine objects, boxes, pens, font, drawing).
+  const tdatensatz vorher = datensatz;
   const std::function<void()> zurueck = t.sicherung();
-  const int32_t rueckgaengig = rueckgaengigmoeglich, art = dateinamenart, links = boeschunglinks;
   try {
     kopcadleeren();
     zuruecksetzen(t);
@@ -432,9 +414,7 @@ bool datendateilesen(const std::string& name, std::string& grund) {
     // A damaged file (or one beyond what memory holds) changes nothing.
     grund = ablehnungsgrund(f, e);
     zurueck();
-    rueckgaengigmoeglich = rueckgaengig;
-    dateinamenart = art;
-    boeschunglinks = links;
+    datensatz = vorher;
     return false;
   }
   nachbearbeiten();

@@ -213,48 +213,20 @@ void standardwerte() {
   mitpdfbildern = false;
   mitdxfbildern = false;
 
-  kennwertedirekt = 6;
-  pfahlart = 5;
-  summev_mue = -1.0;
-  summev_berechnet = 6;
-  datensatz_aktuell = 5;
-  modus_mebgs = 6;
-  summev_fuehren = 5;
-  summev_mantelflaeche = 5;
-  summev_nk = 0;
-  summev_nk_kopie = 0;
-  mitmantelreibung = 6;
-  mitmobep = 6;
-  reibungsfaktor_pfahl_boden = 1.0;
-  mantelreibung_ab_okpfahl = 2.0;
-  mantelreibung_wert = 70.0;
-  mobep_kraft = 0;
-  pfahleigengewicht_gk = 0;
-  wichte_beton = 25.0;
-  programmnameeintragen = 6;
+  // The data set's start values are those of its record.
+  datensatz = tdatensatz{};
 
   versionstext = programmname + " / " + "Merkblatt-Version 1.00" + " / " + "02.10.2018";
 
   ec7 = stichtag2012erreicht() ? 5 : 6;
-  normeintragen = 5;
-  rueckgaengigmoeglich = 0;
-  berechnet = 0;
-  bemessen = 6;
-  teilsicherheitskonzept = 5;
-  freieeingabe = 5;
 
-  blattfarbe = {250, 250, 255};
-  reserveschalter = 5;
-  reservewert_datei2 = 0.1;
   kontextmenuetext.clear();  // the full menu fills it
 
   blattbreite = modus_mebgs == 5 ? 420.0 : 210.0;
   blatthoehe = 297.0;
   welchegraphik = 0;
-  farbe_grau = {192, 192, 192};
 
   satzdialogstandardtitel = programmname;
-  systemdarstellen = 5;
 
   clienthoehe = bildschirmhoehe;
   grundteiler = std::trunc(12768.0 / double(clienthoehe > 0 ? clienthoehe : 1)) + 2.0;
@@ -262,8 +234,6 @@ void standardwerte() {
   // The line-printer settings are read here once printing exists.
 
   geaendert = 0;
-  reservewerte_datei = {0.0, 0.0, 1.0, 0.0, 15.0, 5.0, 1.0};
-  mitschneidkanten = 5;
 
   // The data folder is the folder the program was started in.
   const std::string& daten = startordner;
@@ -293,10 +263,6 @@ void standardwerte() {
   weltfenster_y1 = 0.0;
   weltfenster_y2 = blatthoehe;
 
-  rand_links = 25.0;
-  rand_rechts = 8.0;
-  rand_oben = 8.0;
-  rand_unten = 8.0;
   scrolloffsetx = scrolloffsety = 0;
   xlinksunten = ylinksunten = 0;
 
@@ -313,11 +279,7 @@ void standardwerte() {
   stifttabelle[3] = {0.2f, 0, 0, 200};
   stifttabelle[4] = {0.6f, 255, 0, 0};
 
-  blattzusatzwert = 20.0;
   windowsschriften = 5;
-  strichart = {0, 0, 1, 2};
-  strichlaenge = {0.0, 4.0, 4.0, 4.0};
-  farbig = 5;
 
   if (mydialog) mydialog->darfnachwmpaint_global = true;
 }

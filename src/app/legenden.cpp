@@ -37,8 +37,6 @@ tsummevlegende* mysummevlegende = nullptr;
 tstahlbetonlegende* mystahlbetonlegende = nullptr;
 twindlegende* mywindlegende = nullptr;
 
-int32_t dateinamenart = 0;
-std::string datensatzbezeichnung;
 std::string hilfstext;
 std::string multidruckdateiname;
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/legendenlage.h"
+#include "calc/datensatz.h"
 
 namespace plat {
 class TextFile;
@@ -148,8 +149,6 @@ extern tstahlbetonlegende* mystahlbetonlegende;
 extern twindlegende* mywindlegende;
 
 // Globals of the boxes.
-extern int32_t dateinamenart;            // 0 no file name, 1 name only, 2 full path
-extern std::string datensatzbezeichnung;  // the data-set description
 extern std::string hilfstext;             // scratch text
 extern std::string multidruckdateiname;   // file of a running multi-file print, else empty
 

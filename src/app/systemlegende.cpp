@@ -24,17 +24,12 @@
 #include "util/zahltext.h"
 
 tsystemlegende* mysystemlegende = nullptr;
-int32_t boeschunglinks = 6;
 
 namespace {
 
 constexpr double pi = std::numbers::pi;
 
 std::string v(long double x) { return reellzahltext(1, 2, static_cast<double>(x)); }
-
-std::string farbtext(const rcolor_ext& c) {
-  return ganzzahltext(c.r, 0) + " " + ganzzahltext(c.g, 0) + " " + ganzzahltext(c.b, 0);
-}
 
 // The outline pen of the drawing: pen 1's colour, 0.5 mm.
 void umrisstift() {

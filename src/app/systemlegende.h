@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "calc/datensatz.h"
 #include "util/werttypen.h"
 
 namespace plat {
@@ -72,4 +73,3 @@ class tsystemlegende {
 
 extern tsystemlegende* mysystemlegende;
 // 5: the M DADA drawing is mirrored so that the slope lies on the left.
-extern int32_t boeschunglinks;

@@ -17,7 +17,6 @@
 #include "util/zahltext.h"
 
 tdin1054_neu* mydin1054_neu = nullptr;
-double wichte_beton = 25.0;
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/datensatz.h"
 #include "util/listen.h"
 
 namespace plat {
@@ -168,4 +169,4 @@ tfelder betonblockfelder(tdin1054_neu& b, std::array<double, 10>& reserve);
 
 // Unit weight of the pile's concrete, kN/m³ (25.0 at start); the vertical
 // load check reads it too.
-extern double wichte_beton;
+// wichte_beton: calc/datensatz.h

@@ -18,14 +18,7 @@
 
 tlaermwand* mylaermwand = nullptr;
 
-int32_t teilsicherheitskonzept = 5;
-int32_t ec7 = 6;
-int32_t modus_mebgs = 6;
-int32_t freieeingabe = 5;
-int32_t bemessen = 6;
-uint8_t berechnet = 0;
 int32_t geaendert = 0;
-std::string versionstext;
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/datensatz.h"
+
 namespace plat {
 class TextFile;
 }
@@ -129,14 +131,7 @@ tfelder wandblockfelder(tlaermwand& w, long double& wandreibung);
 extern tmydgkelv2* mydgkelv_systemdaten;
 
 // Mode switches of the calculation unit (5 yes, 6 no unless said).
-extern int32_t teilsicherheitskonzept;  // 5 partial factors, 6 global safety factor
-extern int32_t ec7;                     // 5 EC 7, 6 DIN 1054:2005
-extern int32_t modus_mebgs;             // 5 M DADA-Lsw 2018, 6 ZTV-Lsw 88
-extern int32_t freieeingabe;            // 5 loads typed in, 6 standard cross-section
-extern int32_t bemessen;
-extern uint8_t berechnet;               // 1 calculated, 0 not
 extern int32_t geaendert;               // 1 after an accepted system-data dialog
-extern std::string versionstext;
 
 // Getters of mylaermwand that depend on the safety concept.
 double getgamma_q();

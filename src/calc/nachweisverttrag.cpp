@@ -17,23 +17,6 @@
 tnachweisverttrag* mynachweisverttrag = nullptr;
 tsumme_v_stringlist* mysumme_v_stringlist = nullptr;
 
-int32_t pfahlart = 5;
-int32_t kennwertedirekt = 6;
-double spitzendruck_qbk = 1.6;
-double mantelreibung_qsk = 55.0;
-double drucksonde_qc = 10.0;
-double scherfestigkeit_cuk = 0.0;
-double mantelreibung_ab_okpfahl = 2.0;
-int32_t summev_fuehren = 5;
-int32_t summev_berechnet = 6;
-double summev_nk = 0.0, summev_nk_kopie = 0.0;
-double summev_mue = 0.0;
-double mobep_kraft = 0.0;
-double pfahleigengewicht_gk = 0.0;
-double mantelreibung_wert = 70.0;
-double reibungsfaktor_pfahl_boden = 1.0;
-int32_t mitmantelreibung = 6;
-int32_t mitmobep = 6;
 
 namespace {
 

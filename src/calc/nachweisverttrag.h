@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/datensatz.h"
 #include "util/listen.h"
 
 namespace plat {
@@ -134,20 +135,3 @@ const rbohltraeger_1993& summev_profil();
 
 // Globals of the calculation unit read by the vertical load check and the
 // Summe V checks (switches 5 yes, 6 no).
-extern int32_t pfahlart;             // 5 bored pile, 6 steel profile
-extern int32_t kennwertedirekt;      // 5 qb,k and qs,k typed in, 6 table values
-extern double spitzendruck_qbk;      // MN/m²
-extern double mantelreibung_qsk;     // kN/m²
-extern double drucksonde_qc;         // MN/m²
-extern double scherfestigkeit_cuk;   // kN/m²
-extern double mantelreibung_ab_okpfahl;  // m below the pile top
-extern int32_t summev_fuehren;
-extern int32_t summev_berechnet;
-extern double summev_nk, summev_nk_kopie;
-extern double summev_mue;
-extern double mobep_kraft;
-extern double pfahleigengewicht_gk;
-extern double mantelreibung_wert;          // kN/m², global safety variant
-extern double reibungsfaktor_pfahl_boden;  // µ between pile and soil
-extern int32_t mitmantelreibung;           // 5 earth pressure at rest, 6 typed skin friction
-extern int32_t mitmobep;                   // 5 0.75 of the perimeter, 6 half of it

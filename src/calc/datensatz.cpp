@@ -1,0 +1,3 @@
+#include "calc/datensatz.h"
+
+tdatensatz datensatz;
