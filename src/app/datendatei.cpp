@@ -84,11 +84,11 @@ void kopcadleeren() {
 constexpr double grenze = 1e12;
 constexpr double lastgrenze = 1e9;
 
-// The data file after its magic line, in order, with the first version that
-// holds each line. Values are read in place; a refused file is put back from
-// the copy `sicherung` takes of everything the table names.
 }  // namespace
 
+// The data file after its magic line, in order, with the first version that
+// holds each line. Values are read in place; a refused file is put back from
+// a copy of the data set's record and the copies the blocks take.
 tfelder datendateifelder(tdatendateilokal& l) {
   tlaermwand& w = *mylaermwand;
   tfelder t;

@@ -30,7 +30,6 @@
 #include "util/zahltext.h"
 
 std::array<teinstellungsblock, eb_anzahl> einstellungsbloecke{};
-std::string letzteablehnung;
 
 namespace {
 
@@ -169,7 +168,6 @@ bool einstellungendateilesen(const std::string& name, bool meldung) {
   } catch (const std::exception& e) {
     grund = f.isOpen() ? ablehnungsgrund(f, e) : std::string();
   }
-  letzteablehnung = grund;
   if (meldung)
     dialogmeldungton("Fehler", ablehnungstext("Datei nicht vom geeigneten Typ !", grund), "  OK  |", 1, 0);
   return false;

@@ -36,10 +36,6 @@ void blatteinstellungenlesen(plat::TextFile& f);
 bool einstellungendateilesen(const std::string& name, bool meldung);
 bool einstellungendateischreiben(const std::string& name);
 
-// The reason the last settings file was refused ("Zeile 84: ..."), empty
-// when none was.
-extern std::string letzteablehnung;
-
 // Layout blocks of the legend boxes and the system drawing, in file order.
 // Their owners plug in here when they exist; an empty slot writes and reads
 // nothing. lesen reads without changing the layout and returns what puts the

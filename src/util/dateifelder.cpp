@@ -27,10 +27,10 @@ std::string ablehnungsgrund(const plat::TextFile& f, const std::exception& e) {
   return "Zeile " + std::to_string(f.line()) + ": " + grund;
 }
 
+namespace {
+
 bool liesreell_gleich(const std::string& t, double& v) { return textzureell(t, v, false); }
 bool liesreell_gleich(const std::string& t, long double& v) { return textzuextended(t, v, false); }
-
-namespace {
 
 // The layout of the 23-character text with n digits after the point.
 template <class T>
@@ -151,12 +151,6 @@ std::vector<std::string> zeilenwoerter(plat::TextFile& f, size_t n, bool genau) 
   return w;
 }
 
-int32_t liesganz(plat::TextFile& f, bool genau) { return ganzwort(zeilenwoerter(f, 1, genau)[0]); }
-double liesreell(plat::TextFile& f, bool genau) { return reellwort(zeilenwoerter(f, 1, genau)[0]); }
-rcolor_ext liesfarbe(plat::TextFile& f, bool genau) {
-  const std::vector<std::string> w = zeilenwoerter(f, 3, genau);
-  return {bytewort(w[0]), bytewort(w[1]), bytewort(w[2])};
-}
 
 // ---- Field tables ------------------------------------------------------------
 

@@ -58,9 +58,6 @@ uint8_t bytewort(const std::string& w, const char* name = "Farbwert");
 
 // The words of the next line: at least n, or exactly n when genau is set.
 std::vector<std::string> zeilenwoerter(plat::TextFile& f, size_t n, bool genau = false);
-int32_t liesganz(plat::TextFile& f, bool genau = false);
-double liesreell(plat::TextFile& f, bool genau = false);
-rcolor_ext liesfarbe(plat::TextFile& f, bool genau = false);
 
 class tfelder {
  public:
