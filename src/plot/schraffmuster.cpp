@@ -410,7 +410,7 @@ void tschraff::symbolfuellen(const tschraffsymbol& sym, double symgroesse, doubl
   if (mitclippen) clipklammerende(false);
 }
 
-void tschraff::zufallsplatzieren(double d, bool mittexten, const std::function<void()>& vorbereiten,
+void tschraff::zufallsplatzieren(double d, double rand, bool mittexten, const std::function<void()>& vorbereiten,
                                  const std::function<void(double, double)>& setze) {
   double soll = std::abs(calcflaeche()) / (d * d);
   if (!(soll < 100000)) soll = 100000;
@@ -419,13 +419,17 @@ void tschraff::zufallsplatzieren(double d, bool mittexten, const std::function<v
   if (mitclippen) clipklammerbeginn(false, mittexten);
   zufallssaat = 0;
   vorbereiten();
+  // The places are drawn over the whole area, so that they stay where they
+  // are whatever shows; only those near the visible box are drawn.
+  tschraffbox v;
+  const bool begrenzt = sichtbar(v, rand);
   int64_t gesetzt = 0, fehlversuche = 0;
   do {
     ++fehlversuche;
     double r1 = zufallszahl(), r2 = zufallszahl();
     double px = r.xmin + r1 * (r.xmax - r.xmin), py = r.ymin + r2 * (r.ymax - r.ymin);
     if (punktistdrin(px, py, false)) {
-      setze(px, py);
+      if (!begrenzt || (px >= v.xmin && px <= v.xmax && py >= v.ymin && py <= v.ymax)) setze(px, py);
       ++gesetzt;
       fehlversuche = 0;
     }
@@ -437,7 +441,7 @@ void tschraff::charzufallsschraffieren(const std::string& c, double dichte_mm, d
   double mx, my;
   if (anz < 3 || !(dichte_mm > 0) || !massstaebe(mx, my)) return;
   zufallsplatzieren(
-      dichte_mm * my / 1000, true, [&] { ctrmag(rmag); },
+      dichte_mm * my / 1000, 2.0 * rmag * std::max(mx, my) / 1000, true, [&] { ctrmag(rmag); },
       [&](double px, double py) {
         positn(px, py);
         linefd(0.5);
@@ -451,7 +455,7 @@ void tschraff::symbolzufallsschraffieren(const tschraffsymbol& sym, double symgr
   const double f = symgroesse * my / 1000 / sym.xra, hx = sym.xra * 0.5 * f, hy = sym.yra * 0.5 * f;
   const int32_t n = symbolsegmente(sym);
   zufallsplatzieren(
-      dichte_mm * my / 1000, false, [] {},
+      dichte_mm * my / 1000, std::abs(hx) + std::abs(hy), false, [] {},
       [&](double px, double py) {
         for (int32_t k = 1; k <= n; ++k) {
           positn(px - hx + f * sym.x1[k], py - hy + f * sym.y1[k]);

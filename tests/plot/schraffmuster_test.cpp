@@ -444,6 +444,10 @@ TEST_F(Muster, PatternsOfHugeAreasWorkOnlyOverTheVisibleBox) {
   EXPECT_LE(anzahl(spur([&] { s.charschraffieren("x", 0, 3, 3, 0); }), "tcscen"), 4000);
   EXPECT_LE(anzahl(spur([&] { s.symbolschraffieren(sym, 2, 45, 3, 3, 0); }), "positn"), 20000);
   EXPECT_LE(anzahl(spur([&] { s.symbolfuellen(sym, 3, 30); }), "positn"), 20000);
+  // Random places are drawn over the whole area and only the visible ones
+  // drawn: of 100000 over 1e12 mm hardly any.
+  EXPECT_LE(anzahl(spur([&] { s.charzufallsschraffieren("x", 3, 12); }), "tcscen"), 10);
+  EXPECT_LE(anzahl(spur([&] { s.symbolzufallsschraffieren(sym, 2, 3); }), "positn"), 10);
   Kachel k(4, 3);
   spur([&] { s.bitmapschraffieren(&k); });
   EXPECT_GT(k.orte.size(), 100u);
