@@ -94,6 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   const std::string eins = schreib(b, "eins.txt");
   FUZZ_PRUEFE(lies(b, fuzzhilfe::ordner() + "eins.txt"), std::string(b.name) + ": written block does not load:\n" + eins);
   const std::string zwei = schreib(b, "zwei.txt");
-  FUZZ_PRUEFE(eins == zwei, std::string(b.name) + ":\n" + eins + "\n----\n" + zwei);
+  FUZZ_PRUEFE(eins == zwei, std::string(b.name) + ": " + fuzzhilfe::unterschied(eins, zwei));
   return 0;
 }

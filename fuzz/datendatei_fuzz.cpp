@@ -66,13 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   const std::string datei = fuzzhilfe::datei("fuzz.tvk_lsw", daten, groesse);
   const std::string vorher = geschrieben("vorher.tvk_lsw");
   if (!datendateilesen(datei)) {
-    FUZZ_PRUEFE(geschrieben("vergleich.tvk_lsw") == vorher, "a refused file changed the data set");
+    const std::string nachher = geschrieben("vergleich.tvk_lsw");
+    FUZZ_PRUEFE(nachher == vorher, "a refused file changed the data set, " + fuzzhilfe::unterschied(vorher, nachher));
     return 0;
   }
   const std::string eins = geschrieben("eins.tvk_lsw");
   FUZZ_PRUEFE(datendateilesen(fuzzhilfe::ordner() + "eins.tvk_lsw"), "a saved data set does not load:\n" + eins);
   const std::string zwei = geschrieben("zwei.tvk_lsw");
-  FUZZ_PRUEFE(eins == zwei, "save -> load -> save changed the file:\n" + eins + "\n----\n" + zwei);
+  FUZZ_PRUEFE(eins == zwei, "save -> load -> save changed the file, " + fuzzhilfe::unterschied(eins, zwei));
 
   // Calculation and design with every dialog confirmed as it stands.
   fuzzhilfe::dialogebestaetigen(true);
@@ -94,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   fuzzhilfe::datei("basis.tvk_lsw", basis);
   FUZZ_PRUEFE(datendateilesen(fuzzhilfe::ordner() + "basis.tvk_lsw"), "");
   const std::string zurueck = geschrieben("zurueck.tvk_lsw");
-  FUZZ_PRUEFE(zurueck == basis, "loading the start data set again gave another one:\n" + zurueck);
+  FUZZ_PRUEFE(zurueck == basis, "loading the start data set again gave another one, " +
+                                    fuzzhilfe::unterschied(basis, zurueck));
   return 0;
 }

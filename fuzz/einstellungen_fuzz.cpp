@@ -37,13 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   const std::string datei = fuzzhilfe::datei("fuzz.ini", daten, groesse);
   const std::string vorher = geschrieben("vorher.ini");
   if (!einstellungendateilesen(datei, groesse % 2 == 1)) {
-    FUZZ_PRUEFE(geschrieben("vergleich.ini") == vorher, "a refused settings file changed values");
+    const std::string nachher = geschrieben("vergleich.ini");
+    FUZZ_PRUEFE(nachher == vorher, "a refused settings file changed values, " + fuzzhilfe::unterschied(vorher, nachher));
     return 0;
   }
   const std::string eins = geschrieben("eins.ini");
   FUZZ_PRUEFE(einstellungendateilesen(fuzzhilfe::ordner() + "eins.ini", false), "written settings do not load:\n" + eins);
   const std::string zwei = geschrieben("zwei.ini");
-  FUZZ_PRUEFE(eins == zwei, eins + "\n----\n" + zwei);
+  FUZZ_PRUEFE(eins == zwei, fuzzhilfe::unterschied(eins, zwei));
   fuzzhilfe::datei("basis.ini", basis);
   FUZZ_PRUEFE(einstellungendateilesen(fuzzhilfe::ordner() + "basis.ini", false), "");
   return 0;

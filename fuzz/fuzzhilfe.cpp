@@ -143,6 +143,18 @@ std::string lesen(const std::string& name) {
   return s.str();
 }
 
+std::string unterschied(const std::string& a, const std::string& b) {
+  size_t i = 0, zeile = 1;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) zeile += a[i++] == '\n';
+  auto rest = [&](const std::string& s) {
+    size_t anfang = s.rfind('\n', i == 0 ? 0 : i - 1);
+    anfang = anfang == std::string::npos || i == 0 ? 0 : anfang + 1;
+    return s.substr(anfang, s.find('\n', i) - anfang);
+  };
+  if (a == b) return "(same)";
+  return "line " + std::to_string(zeile) + ":\n< " + rest(a) + "\n> " + rest(b);
+}
+
 void verletzt(const char* was, const std::string& einzelheiten) {
   std::fprintf(stderr, "\n*** Eigenschaft verletzt: %s\n%s\n", was, einzelheiten.c_str());
   std::fflush(stderr);

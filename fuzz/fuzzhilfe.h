@@ -43,6 +43,9 @@ void saat(const std::string& name, uint8_t vorsatz, std::string_view inhalt);
 // Texts as seeds named stamm1, stamm2, ..., then saatenfertig.
 void textsaaten(const std::string& stamm, std::initializer_list<std::string_view> texte);
 
+// The first line where two texts differ, with its number, both ways round.
+std::string unterschied(const std::string& a, const std::string& b);
+
 // A broken property: prints what and where, then aborts so that libFuzzer
 // keeps the input.
 [[noreturn]] void verletzt(const char* was, const std::string& einzelheiten = {});
