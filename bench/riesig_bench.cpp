@@ -24,6 +24,8 @@
 #include "platform/msgbox.h"
 #include "plot/kern.h"
 #include "plot/schraff.h"
+#include "plot/steuertext.h"
+#include "plot/texte.h"
 #include "util/globale.h"
 #include "util/stifte.h"
 
@@ -143,3 +145,26 @@ void BM_strichlinie_von_weit_her(benchmark::State& state) {
 BENCHMARK(BM_systemzeichnung_sockel_e11)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_schraffieren_bis_e11)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_strichlinie_von_weit_her)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// A text line of 60000 characters, as a damaged file could hold one for a
+// legend title, written across the sheet and far beyond it.
+void BM_langer_text(benchmark::State& state) {
+  vorbereiten();
+  plat::Hdc dc = blatt();
+  pspace(0, 420.0 / 297, 0, 1);
+  map(0, 420, 0, 297);
+  cspace(0, 420.0 / 297, 0, 1);
+  ctrmag(30);
+  const std::string text(60000, 'W');
+  for (auto _ : state) {
+    positn(10, 150);
+    steuertextroh(text);
+  }
+  blattende(dc);
+}
+
+}  // namespace
+
+BENCHMARK(BM_langer_text)->Unit(benchmark::kMillisecond);
