@@ -15,7 +15,7 @@ bauen() {
   command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is needed (apt-get install clang)" >&2; exit 2; }
   CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTVK_FUZZ=ON -DTVK_TESTS=OFF -DTVK_BENCH=OFF >/dev/null
-  cmake --build "$BUILD" -j"${TVK_FUZZ_JOBS:-4}"
+  cmake --build "$BUILD" -j"${TVK_FUZZ_JOBS:-4}" --target tvk_fuzz
 }
 
 namen() { ls "$ROOT/fuzz" | sed -n 's/_fuzz\.cpp$//p'; }
