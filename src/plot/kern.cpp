@@ -157,6 +157,36 @@ void strichelungzuruecksetzen() {
   k.stiftunten = 1;
 }
 
+// Dash elements one join draws at most.
+constexpr int64_t maxstrichelemente = 100000;
+
+// The stretch [sein, saus] (distances from the start) of the segment that
+// lies in the visible kernel box widened by rand; sein = saus = length when
+// none does.
+void sichtbarestrecke(long double x1, long double y1, long double x2, long double y2, long double rand,
+                      long double& sein, long double& saus) {
+  const KBounds b = sichtbarekernbox();
+  const long double l = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
+  long double t0 = 0, t1 = 1;
+  auto kante = [&](long double p, long double q) {  // Liang-Barsky: p t <= q
+    if (p == 0) return q >= 0;
+    long double t = q / p;
+    if (p < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    return t0 <= t1;
+  };
+  bool drin = kante(-(x2 - x1), x1 - (b.xmin - rand)) && kante(x2 - x1, (b.xmax + rand) - x1) &&
+              kante(-(y2 - y1), y1 - (b.ymin - rand)) && kante(y2 - y1, (b.ymax + rand) - y1);
+  if (!drin) {
+    sein = saus = l;
+    return;
+  }
+  sein = t0 * l;
+  saus = t1 * l;
+}
+
 void segmentmitbreite(long double x1, long double y1, long double x2, long double y2) {
   int32_t a = rundegeklemmt(x1), b = rundegeklemmt(y1), c = rundegeklemmt(x2), d = rundegeklemmt(y2);
   geraetlinie(a, b, c, d, k.bildgrenzen);
@@ -360,6 +390,31 @@ double pixelinwelty(int32_t py, double verg, double versatz) {
                      k.pspacewerte.y2, k.weltfenster.y1, k.weltfenster.y2);
 }
 
+KBounds sichtbarekernbox() {
+  KBounds b = sortiert(k.bildfenster), c = sortiert(k.clipfenster);
+  b = {std::min(b.xmin, c.xmin), std::max(b.xmax, c.xmax), std::min(b.ymin, c.ymin), std::max(b.ymax, c.ymax)};
+  if (istgeraet(geraet_bildschirm) && !metafileaktiv && clientbreite > 0 && clienthoehe > 0 && k.kehrteiler > 0) {
+    // Screen pixels back to kernel units (the inverse of bildschirmpunkt).
+    const double t = k.kehrteiler;
+    const double x0 = (double(scrolloffsetx) - clientlinks) / t, x1 = (double(clientbreite) + scrolloffsetx - clientlinks) / t;
+    const double y0 = (double(scrolloffsety) - clientoben) / t, y1 = (double(clienthoehe) + scrolloffsety - clientoben) / t;
+    b = {std::max(b.xmin, x0 - 1), std::min(b.xmax, x1 + 1), std::max(b.ymin, y0 - 1), std::min(b.ymax, y1 + 1)};
+  }
+  return b;
+}
+
+bool sichtbareweltbox(KBounds& w) {
+  const double mx = k.weltmassstab.x, my = k.weltmassstab.y;
+  if (!(mx != 0) || !(my != 0) || !std::isfinite(mx) || !std::isfinite(my)) return false;
+  const KBounds b = sichtbarekernbox();
+  const double xa = (b.xmin - k.bildfenster.x1) / mx + k.weltfenster.x1;
+  const double xb = (b.xmax - k.bildfenster.x1) / mx + k.weltfenster.x1;
+  const double ya = (b.ymin - k.bildfenster.y1) / my + k.weltfenster.y1;
+  const double yb = (b.ymax - k.bildfenster.y1) / my + k.weltfenster.y1;
+  w = {std::min(xa, xb), std::max(xa, xb), std::min(ya, yb), std::max(ya, yb)};
+  return std::isfinite(w.xmin) && std::isfinite(w.xmax) && std::isfinite(w.ymin) && std::isfinite(w.ymax);
+}
+
 void positn(double x, double y) {
   strichelungzuruecksetzen();
   if (stapel()) stapelzeile("positn", stapelreelle({x, y}));
@@ -387,7 +442,33 @@ void join(double x, double y) {
       if (l > 0 && d > 0) {
         long double ux = d * dx / l, uy = d * dy / l;
         long double px = x1, py = y1, s = 0;
+        // Outside the visible stretch whole pattern periods are stepped over
+        // at once, so a line far longer than the device costs no more than
+        // its visible part and the pattern stays where it would be.
+        const int32_t glieder = k.strichelart == 2 ? 4 : 2;
+        const long double periode = (k.strichelart == 1 || k.strichelart == 2 ? 2.0L : 0.6L) * d;
+        long double sein = 0, saus = l;
+        sichtbarestrecke(x1, y1, x2, y2, periode * 2 + 2 + k.strichzahl * (k.strichabstand / 1000.0L), sein, saus);
+        int64_t elemente = 0;
         while (s < l) {
+          if (k.strichrest == 1.0 && k.strichphase % glieder == 0 && (s < sein || s > saus)) {
+            const long double ziel = s < sein ? sein : l;
+            // The phase counter wraps at 32766, which is no whole number of periods.
+            long double n = std::min(std::floor((ziel - s) / periode) - 1,
+                                     std::floor(static_cast<long double>(32765 - k.strichphase) / glieder) - 1);
+            if (n >= 1) {
+              s += n * periode;
+              px += n * periode / d * ux;
+              py += n * periode / d * uy;
+              k.strichphase += static_cast<int32_t>(n) * glieder;
+              continue;
+            }
+          }
+          // However the mapping came about, one join draws at most this many dashes.
+          if (++elemente > maxstrichelemente) {
+            strichelungzuruecksetzen();
+            break;
+          }
           long double f = strichmusterschritt();
           long double sx = f * ux * k.strichrest, sy = f * uy * k.strichrest;
           long double laenge = std::sqrt(sx * sx + sy * sy);

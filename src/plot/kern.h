@@ -140,6 +140,12 @@ void getmap(double& x1, double& x2, double& y1, double& y2);
 void getposition(double& x, double& y);
 void getmassstab(double& mx, double& my);
 double pixelinweltx(int32_t px, double verg, double versatz);
+// The part of the kernel units (sorted) and of the world that the current
+// device can show: picture and clip space, on the screen cut to the client
+// area. Loops whose count grows with a coordinate (hatching, dashes, tiles)
+// work only over it. sichtbareweltbox is false when the mapping has no extent.
+KBounds sichtbarekernbox();
+bool sichtbareweltbox(KBounds& w);
 double pixelinwelty(int32_t py, double verg, double versatz);
 
 // Drawing.

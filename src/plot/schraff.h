@@ -161,7 +161,8 @@ class tschraff {
   // Clips the segment xclip1..yclip2 with the kernel's polygon clip switched on.
   void clipstueck();
   void fuellen(int32_t farbnr);
-  void zufallsplatzieren(double d, bool mittexten, const std::function<void()>& vorbereiten,
+  // rand: how far a placed pattern reaches from its place.
+  void zufallsplatzieren(double d, double rand, bool mittexten, const std::function<void()>& vorbereiten,
                          const std::function<void(double, double)>& setze);
 
   std::vector<double> schluessel;  // sort keys of the crossings of a clipping run

@@ -30,6 +30,7 @@
 #include "calc/winddruecke.h"
 #include "platform/commondlg.h"
 #include "platform/textfile.h"
+#include "plot/kern.h"
 #include "testsupport.h"
 #include "util/dateifelder.h"
 #include "util/globale.h"
@@ -863,6 +864,43 @@ TEST_F(Datendatei, NeuerDatensatzMitGlobalsicherheitUndMDada) {
   EXPECT_EQ(geaendert, 1);
   ASSERT_FALSE(s.boxes.empty());
   EXPECT_NE(s.boxes[0].text.find("Globalsicherheitskonzept und M DADA geht nicht !"), std::string::npos);
+}
+
+// A program-written M DADA data set whose wind block holds an absurd base
+// height (one line changed). Whether the reader takes it or refuses it, the
+// system drawing of such a wall hatches only what the sheet shows: its trace
+// holds about as many strokes as that of the sound data set, where the
+// hatching once ran one line every 3 mm down to -9.6e11 m.
+TEST_F(Datendatei, RiesigeSockelhoeheWirdBegrenztGezeichnet) {
+  auto striche = [&](const std::string& name) {
+    tracedatei.create(dir.file("vorlauf.stp"));
+    grinit("", geraet_stapel, false, 297.0, blattmassstab);
+    tracedatei.close();
+    tracedatei.create(dir.file(name));
+    mysystemlegende->paint_neu();
+    tracedatei.close();
+    kernzustand.ausgabegeraet = geraet_bildschirm;
+    const std::vector<std::string> z = zeilen(dir.file(name));
+    return std::count(z.begin(), z.end(), std::string("positn"));
+  };
+  Skript s;
+  objekteneu();
+  modus_mebgs = 5;
+  teilsicherheitskonzept = 5;
+  const auto normal = striche("normal.stp");
+  ASSERT_GT(normal, 10);
+  for (auto [datei, sockel] : {std::pair{"wind_sockel_e11.tvk_lsw", -9.6e11L}, {"wind_sockel_e7.tvk_lsw", -1e7L}}) {
+    objekteneu();
+    if (!datendateilesen(std::string(TVK_TEST_DATA) + "/" + datei)) {
+      // Refused at load: the same geometry set directly.
+      modus_mebgs = 5;
+      teilsicherheitskonzept = 5;
+      mylaermwand->sockelhoehe = sockel;
+    }
+    EXPECT_EQ(modus_mebgs, 5) << datei;
+    EXPECT_EQ(mylaermwand->sockelhoehe, sockel) << datei;
+    EXPECT_LT(striche("riesig.stp"), 3 * normal + 200) << datei;
+  }
 }
 
 }  // namespace

@@ -214,6 +214,40 @@ TEST_F(Kern, DashPhaseWrapsAndBorderIgnoresTheDashes) {
   for (int y = 31; y < 270; ++y) ASSERT_EQ(px(30, y), schwarz) << y;
 }
 
+// A dashed line reaching far outside costs only its visible part: whole
+// pattern periods outside are stepped over, and what shows is the same as for
+// the visible stretch alone when the line starts whole periods earlier.
+TEST_F(Kern, DashedLinesFarOutsideDrawOnlyTheirVisiblePart) {
+  setstrichelung(1, 99.0);  // one period: a dash of 130 and a gap of 70 pixels
+  linie(10, 150, 260, 150);
+  std::vector<ColorRef> kurz;
+  for (int x = 0; x < 400; ++x) kurz.push_back(px(x, 150));
+  const int32_t phase = kernzustand.strichphase;
+  const double rest = kernzustand.strichrest;
+
+  for (int32_t perioden : {5000000, 7}) {
+    const double weit = -200.0 * perioden;
+    bild(0, 1, 0, 1);
+    setstrichelung(1, 99.0);
+    linie(10 + weit, 150, 260, 150);
+    int anders = 0;
+    for (int x = 0; x < 400; ++x) anders += px(x, 150) != kurz[size_t(x)];
+    EXPECT_LE(anders, 2) << weit;  // at most a rounded end pixel
+    // Two elements a period; the counter wraps at 32766.
+    EXPECT_EQ(kernzustand.strichphase, (phase + 2 * int64_t(perioden)) % 32766) << weit;
+    EXPECT_NEAR(kernzustand.strichrest, rest, 1e-6) << weit;
+  }
+  // Leaving far to the right: the visible part as before, and the join ends.
+  bild(0, 1, 0, 1);
+  setstrichelung(1, 99.0);
+  linie(10, 150, 10 + 200.0 * 5e6, 150);
+  for (int x = 0; x < 250; ++x) ASSERT_EQ(px(x, 150), kurz[size_t(x)]) << x;
+  // A pattern unit far below a pixel ends after a bounded number of dashes.
+  setstrichelung(1, 1e-12);
+  linie(10, 100, 390, 100);
+  setstrichelung(0, 5.0);
+}
+
 TEST_F(Kern, ZeroWidthPenDrawsParallelStrokes) {
   stifttabelle[1].penwidth = 0.0f;
   newpene(3);

@@ -415,6 +415,55 @@ TEST_F(Muster, NothingForNonPositiveSizesOrEmptyAreas) {
   spur([&] { riesig.schraffieren(90, 1, 0); });
 }
 
+// An area reaching ~1e12 mm below the picture (a wind block whose base
+// height came from a damaged file) is patterned only where the picture can
+// show it: the picture holds 1000 x 1000 mm, widened by 5 % on each side.
+TEST_F(Muster, PatternsOfHugeAreasWorkOnlyOverTheVisibleBox) {
+  tschraff s;
+  fuelle(s, {{100, 200}, {200, 200}, {200, -9.6e11}, {100, -9.6e11}});
+  auto anzahl = [](const Zeilen& z, const std::string& was) { return std::count(z.begin(), z.end(), was); };
+  auto imbild = [](const Zeilen& z) {
+    for (const Segment& g : segmente(z))
+      for (double y : {g.y1, g.y2})
+        if (y < -51 - 3 || y > 1051 + 3) return false;
+    return true;
+  };
+  for (double winkel : {0.0, 30.0, 60.0, 90.0}) {
+    Zeilen z = spur([&] { s.schraffieren(winkel, 3, 0); });
+    Zeilen a = spur([&] { s.schraffierenalt(winkel, 3, 0); });
+    EXPECT_GT(anzahl(z, "positn"), 10) << winkel;  // the visible part is hatched
+    // Some hundred lines over the visible 1100 x 255 mm instead of 3e11.
+    EXPECT_LE(anzahl(z, "positn"), 1000) << winkel;
+    EXPECT_LE(anzahl(a, "positn"), 1000) << winkel;
+    if (winkel == 0.0) {
+      EXPECT_TRUE(imbild(z));
+    }
+  }
+  // Characters and symbols along lines, the symbol grid and picture tiles.
+  tschraffsymbol sym = symbol(10, 10, {{0, 0, 10, 5}});
+  EXPECT_LE(anzahl(spur([&] { s.charschraffieren("x", 0, 3, 3, 0); }), "tcscen"), 4000);
+  EXPECT_LE(anzahl(spur([&] { s.symbolschraffieren(sym, 2, 45, 3, 3, 0); }), "positn"), 20000);
+  EXPECT_LE(anzahl(spur([&] { s.symbolfuellen(sym, 3, 30); }), "positn"), 20000);
+  // Random places are drawn over the whole area and only the visible ones
+  // drawn: of 100000 over 1e12 mm hardly any.
+  EXPECT_LE(anzahl(spur([&] { s.charzufallsschraffieren("x", 3, 12); }), "tcscen"), 10);
+  EXPECT_LE(anzahl(spur([&] { s.symbolzufallsschraffieren(sym, 2, 3); }), "positn"), 10);
+  Kachel k(4, 3);
+  spur([&] { s.bitmapschraffieren(&k); });
+  EXPECT_GT(k.orte.size(), 100u);
+  EXPECT_LE(k.orte.size(), 25u * 420u);
+  for (auto [x, y] : k.orte) EXPECT_GT(y, -60 - 3) << x;
+
+  // However dense the pattern, a family stops at 20000 lines and a pattern
+  // at 50000 characters or symbols.
+  tschraff q;
+  fuelle(q, quadrat);
+  EXPECT_LE(anzahl(spur([&] { q.schraffieren(0, 1e-9, 0); }), "positn"), 20000);
+  EXPECT_LE(anzahl(spur([&] { q.schraffierenalt(0, 1e-9, 0); }), "positn"), 20000);
+  EXPECT_LE(anzahl(spur([&] { q.charschraffieren("x", 0, 1e-6, 1e-6, 0); }), "tcscen"), 50000);
+  EXPECT_LE(anzahl(spur([&] { q.symbolschraffieren(sym, 2, 0, 1e-6, 1e-6, 0); }), "positn"), 50000);
+}
+
 // Two squares side by side, anywhere: at 45 degrees every line that leaves
 // the left square through the common edge goes on in the right one.
 TEST_F(Muster, NeighbouringAreasContinueEachOthersLines) {

@@ -1,0 +1,34 @@
+// The code-page conversion at the file boundary: every Windows-1252 byte
+// string comes back unchanged through UTF-8, and converting any bytes never
+// fails.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fuzzhilfe.h"
+#include "platform/codec.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzzhilfe::starten();
+  fuzzhilfe::textsaaten("text", {"Sockelh\xf6he < 0.0 !", "Sockelhöhe", "\x80\x81\x8d\x8f\x90\x9d\x9f",
+                                 "\xe2\x82\xac \xc3\xa4", "\xc3", "\xed\xa0\x80", "Bl\xe4tter \xdf"});
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
+  std::string_view roh(reinterpret_cast<const char*>(daten), groesse);
+  const std::string utf8 = plat::cp1252ToUtf8(roh);
+  FUZZ_PRUEFE(plat::isValidUtf8(utf8), "");
+  FUZZ_PRUEFE(plat::utf8ToCp1252(utf8) == roh, "");
+  // The bytes taken as UTF-8: well-formed or not, a conversion and back.
+  const std::string ansi = plat::utf8ToCp1252(roh);
+  FUZZ_PRUEFE(plat::isValidUtf8(plat::cp1252ToUtf8(ansi)), "");
+  if (plat::isValidUtf8(roh)) {
+    // Characters outside the code page become '?', so the length in characters stays.
+    size_t zeichen = 0;
+    for (unsigned char c : roh) zeichen += (c & 0xC0) != 0x80;
+    FUZZ_PRUEFE(ansi.size() == zeichen, "");
+  }
+  return 0;
+}

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer harnesses (clang, into build/fuzz) and runs one of them.
+#   scripts/fuzz.sh NAME SECONDS [libFuzzer options]   e.g. scripts/fuzz.sh datendatei 600 -jobs=3 -workers=3
+#   scripts/fuzz.sh --list                             the harness names
+#   scripts/fuzz.sh --all SECONDS                      each harness in turn (what CI does)
+# The corpus grows in build/fuzz/korpus/NAME, seeded with what the harness
+# writes (files of the program, texts of the tests); findings go to
+# build/fuzz/funde/NAME. Set TVK_FUZZ_BAUEN=0 to skip the build.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="$ROOT/build/fuzz"
+
+bauen() {
+  if [ "${TVK_FUZZ_BAUEN:-1}" = 0 ]; then return; fi
+  command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is needed (apt-get install clang)" >&2; exit 2; }
+  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTVK_FUZZ=ON -DTVK_TESTS=OFF -DTVK_BENCH=OFF >/dev/null
+  cmake --build "$BUILD" -j"${TVK_FUZZ_JOBS:-4}" --target tvk_fuzz
+}
+
+namen() { ls "$ROOT/fuzz" | sed -n 's/_fuzz\.cpp$//p'; }
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}:allocator_may_return_null=1"
+export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:${LSAN_OPTIONS:-}"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
+
+lauf() {
+  local name="$1" sekunden="$2"
+  shift 2
+  local prog="$BUILD/fuzz/fuzz_$name"
+  [ -x "$prog" ] || { echo "fuzz.sh: no harness '$name' (see --list)" >&2; exit 2; }
+  local korpus="$BUILD/korpus/$name" funde="$BUILD/funde/$name"
+  mkdir -p "$korpus" "$funde"
+  TVK_FUZZ_SAATEN="$korpus" "$prog" -runs=0 >/dev/null 2>&1 || true
+  local dict=()
+  [ -f "$ROOT/fuzz/$name.dict" ] && dict=(-dict="$ROOT/fuzz/$name.dict")
+  echo "== fuzz_$name for ${sekunden}s ($(ls "$korpus" | wc -l) inputs in the corpus)"
+  (cd "$funde" && "$prog" "$korpus" "${dict[@]}" -max_total_time="$sekunden" -timeout=10 -rss_limit_mb=4096 \
+    -max_len=65536 -print_final_stats=1 "$@")
+}
+
+case "${1:-}" in
+  --list) namen ;;
+  --all)
+    bauen
+    for n in $(namen); do lauf "$n" "${2:-20}"; done ;;
+  ""|-h|--help) sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//' ;;
+  *)
+    [ $# -ge 2 ] || { echo "usage: scripts/fuzz.sh NAME SECONDS [libFuzzer options]" >&2; exit 2; }
+    bauen
+    lauf "$@" ;;
+esac
