@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "dialogs/meldeanzeige.h"
 #include "platform/app.h"
 #include "platform/commondlg.h"
 #include "platform/msgbox.h"
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
   setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   plat::initApplication(argc, argv);
+  // Boxes and progress of the engine go to the dialogs, as in the program.
+  meldeanzeigeeinrichten();
   ::testing::InitGoogleTest(&argc, argv);
   FallbackResponder fallback;
   plat::setModalResponder(&fallback);

@@ -24,6 +24,7 @@
 #include "dialogs/clipboa.h"
 #include "dialogs/diaralo.h"
 #include "dialogs/diavemo.h"
+#include "dialogs/meldeanzeige.h"
 #include "dialogs/smartik.h"
 #include "dialogs/statusbar.h"
 #include "dialogs/wasistneu.h"
@@ -359,6 +360,7 @@ void programmschluss() {
 
 int hauptprogramm(int argc, char** argv) {
   plat::initApplication(argc, argv);
+  meldeanzeigeeinrichten();
   plat::setApplicationName("Talvernoskarde");
   if (!programmanfang()) return 1;
   const int rc = plat::runMessageLoop();

@@ -7,6 +7,7 @@
 #include "app/systemlegende.h"
 #include "calc/blatt.h"
 #include "calc/laermwand.h"
+#include "dialogs/blattdialoge.h"
 #include "dialogs/statusbar.h"
 #include "platform/system.h"
 #include "platform/window.h"

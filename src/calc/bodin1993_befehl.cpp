@@ -12,6 +12,7 @@
 #include "platform/msgbox.h"
 #include "util/ausdruck.h"
 #include "util/globale.h"
+#include "util/meldesenke.h"
 #include "util/meldung.h"
 #include "util/uebersetzer.h"
 #include "util/zahltext.h"
@@ -524,7 +525,7 @@ void TForm_BoDIN_1993::OKButtonClick() {
               "\r" + tr("Vorhandene Streckgrenze") + " = " + reellzahltext(1, 1, t_bodin_en1993::nennfy(g)) +
               " N/mm²" + "\r" + tr("Reduzierte Streckgrenze") + " = " + reduziert + "\r" + "\r" +
               tr("Mit reduzierter Streckgrenze weitermachen ?");
-      if (plat::messageBox(hauptfenster, text, "Warnung", plat::MB_YESNO | plat::MB_ICONWARNING) != plat::IDYES)
+      if (meldungbox(text, "Warnung", plat::MB_YESNO | plat::MB_ICONWARNING) != plat::IDYES)
         return false;
       for (int32_t i = 1; i <= anzahl; ++i) {
         const auto s = static_cast<size_t>(i);

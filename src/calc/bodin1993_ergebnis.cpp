@@ -8,13 +8,14 @@
 #include "platform/msgbox.h"
 #include "platform/textfile.h"
 #include "util/globale.h"
+#include "util/meldesenke.h"
 #include "util/gutil.h"
 #include "util/meldung.h"
 #include "util/uebersetzer.h"
 #include "util/zahltext.h"
 
 void bodinfehlerbox(const std::string& text) {
-  plat::messageBox(hauptfenster, text, "Fehler", plat::MB_OK | plat::MB_ICONERROR);
+  meldungbox(text, "Fehler", plat::MB_OK | plat::MB_ICONERROR);
 }
 
 // ---------------------------------------------------------------- the protocol

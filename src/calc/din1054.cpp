@@ -10,6 +10,7 @@
 #include "platform/system.h"
 #include "platform/textfile.h"
 #include "util/globale.h"
+#include "util/meldesenke.h"
 #include "util/uebersetzer.h"
 #include "util/zahltext.h"
 
@@ -279,7 +280,7 @@ bool tdin1054_neu::dehnungenfinden(bool kreis, double& z, bool melden, double& h
   const long double med = moment, ned = normkr;
   const long double h = hoehe, b = breite, d1 = d2unten;
   if (h / 2 <= d1) {
-    plat::messageBox(hauptfenster, "d1 zu groß!", "Fehler", plat::MB_OK | plat::MB_ICONERROR);
+    meldungbox("d1 zu groß!", "Fehler", plat::MB_OK | plat::MB_ICONERROR);
     return false;
   }
   fcd = getfcd();

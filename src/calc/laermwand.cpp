@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "calc/erddruck.h"
-#include "dialogs/abbruchdialog.h"
 #include "dialogs/diavemo.h"
 #include "platform/textfile.h"
 #include "util/globale.h"
 #include "util/gutil.h"
 #include "util/mathe.h"
+#include "util/meldesenke.h"
+#include "util/meldung.h"
 #include "util/uebersetzer.h"
 #include "util/zahltext.h"
 
@@ -57,19 +58,9 @@ auto ohneflags(F f) {
   return r;
 }
 
-void fortschritt(const std::string& text, int zeile) {
-  ohneflags([&] {
-    if (myabbruchdialog) myabbruchdialog->setzetext(text, zeile, 1);
-    return 0;
-  });
-}
-
-bool abgebrochen() {
-  return ohneflags([] { return myabbruchdialog && myabbruchdialog->abbrechenohnedia(); });
-}
-
-void fortschrittbeenden() {
-  if (myabbruchdialog) myabbruchdialog->beenden();
+// A poll of the cancel button pumps the program's messages.
+bool abbruchgewuenscht() {
+  return ohneflags([] { return abgebrochen(); });
 }
 
 std::string zahl(long double v, int stellen) { return reellzahltext(1, stellen, static_cast<double>(v)); }
@@ -99,7 +90,7 @@ double getwandreibungswinkel() { return mylaermwand ? mylaermwand->wandreibungsw
 tlaermwand::tlaermwand() : epi(maxfelder + 1), mom(maxfelder + 1), hor(maxfelder + 1) {}
 
 bool tlaermwand::hauptcalc() {
-  if (myabbruchdialog) myabbruchdialog->starten(2);
+  fortschrittstarten(2);
   bool gut = tiefeniteration(true);
   if (gut) gut = tiefeniteration(false);
   eph_k = eph_d * eta_erdwider;
@@ -178,7 +169,7 @@ bool tlaermwand::tiefeniteration(bool charakteristisch) {
 
   anziter = 0;
   ohneflags([] {
-    if (myabbruchdialog) myabbruchdialog->setzefenstertext("Talvernoskarde nach ZTV-Lsw 88", 0);
+    fortschrittfenstertext("Talvernoskarde nach ZTV-Lsw 88", 0);
     return 0;
   });
   const std::string tiefetext = uebersetzedialog("Tiefe = ");
@@ -203,8 +194,8 @@ bool tlaermwand::tiefeniteration(bool charakteristisch) {
   if (fehlerende()) return false;
 
   for (;;) {
-    fortschritt(tiefetext + zahl(tief, 3), 1);
-    if (abgebrochen()) {
+    fortschritttext(tiefetext + zahl(tief, 3), 1, 1);
+    if (abbruchgewuenscht()) {
       fortschrittbeenden();
       return false;
     }
@@ -224,8 +215,8 @@ bool tlaermwand::tiefeniteration(bool charakteristisch) {
                          "OK      |", 1, 0);
         return false;
       }
-      fortschritt(thetatext + zahl(theta, 4), 2);
-      if (abgebrochen()) {
+      fortschritttext(thetatext + zahl(theta, 4), 2, 1);
+      if (abbruchgewuenscht()) {
         fortschrittbeenden();
         return false;
       }
@@ -270,7 +261,9 @@ bool tlaermwand::tiefeniteration(bool charakteristisch) {
   max_moment = (2.0L / 3.0L * my_hkraft * x0 + my_moment) / eta_erdwider;
   if (fehlerende()) return false;
 
-  fortschrittbeenden();
+  // The design pass goes on with the progress dialog of the characteristic
+  // pass, so that it too shows its progress and can be cancelled.
+  if (!charakteristisch) fortschrittbeenden();
   ergebnisdialog(!charakteristisch);
   versionstext = programmname + " / " + "Merkblatt-Version 1.00" + " / " + "02.10.2018";
   berechnet = 1;
