@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "dialogs/meldeanzeige.h"
+#include "output/ausgabegeraete.h"
 #include "platform/app.h"
 #include "platform/commondlg.h"
 #include "platform/msgbox.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
   plat::initApplication(argc, argv);
   // Boxes and progress of the engine go to the dialogs, as in the program.
   meldeanzeigeeinrichten();
+  ausgabegeraeteeinrichten();
   ::testing::InitGoogleTest(&argc, argv);
   FallbackResponder fallback;
   plat::setModalResponder(&fallback);

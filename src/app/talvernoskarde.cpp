@@ -28,6 +28,7 @@
 #include "dialogs/smartik.h"
 #include "dialogs/statusbar.h"
 #include "dialogs/wasistneu.h"
+#include "output/ausgabegeraete.h"
 #include "platform/app.h"
 #include "platform/dc.h"
 #include "platform/window.h"
@@ -361,6 +362,7 @@ void programmschluss() {
 int hauptprogramm(int argc, char** argv) {
   plat::initApplication(argc, argv);
   meldeanzeigeeinrichten();
+  ausgabegeraeteeinrichten();
   plat::setApplicationName("Talvernoskarde");
   if (!programmanfang()) return 1;
   const int rc = plat::runMessageLoop();
