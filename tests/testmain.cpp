@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/calcanzeige.h"
 #include "dialogs/meldeanzeige.h"
 #include "output/ausgabegeraete.h"
 #include "platform/app.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   // Boxes and progress of the engine go to the dialogs, as in the program.
   meldeanzeigeeinrichten();
   ausgabegeraeteeinrichten();
+  calcanzeigeeinrichten();
   ::testing::InitGoogleTest(&argc, argv);
   FallbackResponder fallback;
   plat::setModalResponder(&fallback);

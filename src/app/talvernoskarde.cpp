@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/befehle.h"
+#include "app/calcanzeige.h"
 #include "app/blattglobale.h"
 #include "app/blattzeichnen.h"
 #include "app/datendatei.h"
@@ -363,6 +364,7 @@ int hauptprogramm(int argc, char** argv) {
   plat::initApplication(argc, argv);
   meldeanzeigeeinrichten();
   ausgabegeraeteeinrichten();
+  calcanzeigeeinrichten();
   plat::setApplicationName("Talvernoskarde");
   if (!programmanfang()) return 1;
   const int rc = plat::runMessageLoop();

@@ -1,0 +1,20 @@
+#pragma once
+// What the engine shows besides boxes and progress (util/meldesenke.h): the
+// input and result dialogs it opens in the middle of its work. The shell
+// (app/) installs the real dialogs at start-up; without them results are not
+// shown and an input dialog counts as cancelled.
+class tlaermwand;
+class twinddruecke;
+
+class tcalcanzeige {
+ public:
+  virtual ~tcalcanzeige() = default;
+  // The results of the wall model's design pass.
+  virtual void laermwandergebnisse(const tlaermwand&) {}
+  // The wind-load dialog; true on OK with the values taken.
+  virtual bool windeingabe(twinddruecke&) { return false; }
+};
+
+// Installs the display (nullptr: the silent one); returns the previous one.
+tcalcanzeige* setzecalcanzeige(tcalcanzeige* a);
+tcalcanzeige& calcanzeige();
