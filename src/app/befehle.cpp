@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "app/blatt.h"
 #include "app/blattglobale.h"
 #include "app/blattzeichnen.h"
 #include "app/datendatei.h"
@@ -12,7 +13,6 @@
 #include "app/stiftedialog.h"
 #include "app/systemlegende.h"
 #include "app/verschieb.h"
-#include "calc/blatt.h"
 #include "calc/bodin1993.h"
 #include "calc/din1054.h"
 #include "calc/erddruck.h"

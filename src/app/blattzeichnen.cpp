@@ -1,7 +1,7 @@
 #include "app/blattzeichnen.h"
 
+#include "app/blatt.h"
 #include "app/blattglobale.h"
-#include "calc/blatt.h"
 #include "calc/laermwand.h"
 #include "output/dxfschreiber.h"
 #include "plot/kern.h"

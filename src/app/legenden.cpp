@@ -398,23 +398,27 @@ void tdateinamenlegende::load(plat::TextFile& f) {
   dateinamenart = art;
 }
 
-// ---------------------------------------------------------------- results
+// ---------------------------------------------------------------- text boxes
 
-tergebnislegende::tergebnislegende() { null(); }
+tkastenlegende::tkastenlegende(const Vorgaben& v) : vorgaben(v) { null(); }
 
-void tergebnislegende::null() {
+void tkastenlegende::null() {
   grundwerte();
-  ort(tlegendenplatz::ergebnisse);
-  anzzeilen = 20;
-  ueberschrift = tr("Ergebnisse:");
+  ort(vorgaben.platz);
+  anzzeilen = vorgaben.zeilen;
+  ueberschrift = vorgaben.ueberschrift ? tr(vorgaben.ueberschrift) : std::string();
 }
 
-bool tergebnislegende::keineaktionfuermich() { return boollegende == 6; }
+bool tkastenlegende::keineaktionfuermich() { return boollegende == 6; }
 
-void tergebnislegende::paint() {
-  if (keineaktionfuermich()) return;
+void tkastenlegende::paint() {
+  if (keineaktionfuermich() || boollegende == 6) return;
   rahmenpaint(true);
 }
+
+// ---------------------------------------------------------------- results
+
+tergebnislegende::tergebnislegende() : tkastenlegende({tlegendenplatz::ergebnisse, 20, "Ergebnisse:"}) {}
 
 void tergebnislegende::zeilen() {
   schreibezeile(0, ueberschrift);
@@ -449,21 +453,7 @@ bool tergebnislegende::defmitdia() { return legendendialog("Ergebnisse", uebersc
 
 // ---------------------------------------------------------------- input data
 
-teingabedaten::teingabedaten() { null(); }
-
-void teingabedaten::null() {
-  grundwerte();
-  ort(tlegendenplatz::eingabedaten);
-  anzzeilen = 14;
-  ueberschrift = tr("Eingabedaten:");
-}
-
-bool teingabedaten::keineaktionfuermich() { return boollegende == 6; }
-
-void teingabedaten::paint() {
-  if (keineaktionfuermich()) return;
-  rahmenpaint(true);
-}
+teingabedaten::teingabedaten() : tkastenlegende({tlegendenplatz::eingabedaten, 14, "Eingabedaten:"}) {}
 
 void teingabedaten::zeilen() {
   if (programmnameeintragen == 5) schreibezeile(0, versionstext);
@@ -513,14 +503,7 @@ bool teingabedaten::defmitdia() { return legendendialog("Eingabedaten", uebersch
 
 // ---------------------------------------------------------------- Summe V
 
-tsummevlegende::tsummevlegende() { null(); }
-
-void tsummevlegende::null() {
-  grundwerte();
-  ort(tlegendenplatz::summev);
-  anzzeilen = 25;
-  ueberschrift = tr("Nachweise Summe V");
-}
+tsummevlegende::tsummevlegende() : tkastenlegende({tlegendenplatz::summev, 25, "Nachweise Summe V"}) {}
 
 bool tsummevlegende::keineaktionfuermich() { return true; }
 
@@ -530,13 +513,10 @@ bool tsummevlegende::defmitdia() { return legendendialog("Nachweis Summe V", ueb
 
 // ---------------------------------------------------------------- member design
 
-tstahlbetonlegende::tstahlbetonlegende() { null(); }
+tstahlbetonlegende::tstahlbetonlegende() : tkastenlegende({tlegendenplatz::bemessung, 13, nullptr}) { null(); }
 
 void tstahlbetonlegende::null() {
-  grundwerte();
-  ort(tlegendenplatz::bemessung);
-  anzzeilen = 13;
-  ueberschrift.clear();
+  tkastenlegende::null();
   ueberschrift_beton = tr("Nachweis Beton");
   ueberschrift_stahl = tr("Nachweis Stahl");
 }
@@ -545,11 +525,6 @@ bool tstahlbetonlegende::keineaktionfuermich() {
   if (teilsicherheitskonzept == 6) return true;
   if (pfahlart == 5) return !mydin1054_neu || mydin1054_neu->getanzzeilen() == 0;
   return !mybodin_en1993 || mybodin_en1993->getanztextzeilen() == 0;
-}
-
-void tstahlbetonlegende::paint() {
-  if (keineaktionfuermich() || boollegende == 6) return;
-  rahmenpaint(true);
 }
 
 void tstahlbetonlegende::schreibeformatzeile(const std::string& s, int32_t uebersetzen) {
@@ -579,21 +554,9 @@ bool tstahlbetonlegende::defmitdia() {
 
 // ---------------------------------------------------------------- wind
 
-twindlegende::twindlegende() { null(); }
-
-void twindlegende::null() {
-  grundwerte();
-  ort(tlegendenplatz::wind);
-  anzzeilen = 20;
-  ueberschrift = tr("Windlasten DIN EN 1991-1-4:2010-12");
-}
+twindlegende::twindlegende() : tkastenlegende({tlegendenplatz::wind, 20, "Windlasten DIN EN 1991-1-4:2010-12"}) {}
 
 bool twindlegende::keineaktionfuermich() { return modus_mebgs == 6; }
-
-void twindlegende::paint() {
-  if (keineaktionfuermich() || boollegende == 6) return;
-  rahmenpaint(true);
-}
 
 void twindlegende::zeilen() {
   schreibezeile(0, ueberschrift);

@@ -3,16 +3,16 @@
 #include <string>
 
 #include "app/befehle.h"
-#include "app/calcanzeige.h"
+#include "app/blatt.h"
 #include "app/blattglobale.h"
 #include "app/blattzeichnen.h"
+#include "app/calcanzeige.h"
 #include "app/datendatei.h"
 #include "app/einstellungen.h"
 #include "app/legenden.h"
 #include "app/shellglobale.h"
 #include "app/systemlegende.h"
 #include "app/verschieb.h"
-#include "calc/blatt.h"
 #include "calc/bodin1993.h"
 #include "calc/bodin1993_formular.h"
 #include "calc/din1054.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "app/blatt.h"
 #include "app/blattglobale.h"
 #include "app/legenden.h"
 #include "app/systemlegende.h"
-#include "calc/blatt.h"
 #include "calc/laermwand.h"
 #include "dialogs/blattdialoge.h"
 #include "dialogs/statusbar.h"

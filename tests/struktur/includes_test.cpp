@@ -22,7 +22,6 @@ namespace fs = std::filesystem;
 
 // The exceptions: "including file -> included file", paths below src/.
 const std::set<std::string> ausnahmen = {
-    "calc/blatt.cpp -> app/blattglobale.h",
     "calc/bodin1993_befehl.cpp -> dialogs/diavemo.h",
     "calc/bodin1993_editor.cpp -> dialogs/diavemo.h",
     "calc/bodin1993_ergebnis.cpp -> dialogs/diavemo.h",

@@ -1,4 +1,4 @@
-#include "calc/blatt.h"
+#include "app/blatt.h"
 
 #include <vector>
 
