@@ -8,6 +8,7 @@
 #include "app/blattglobale.h"
 #include "app/blattzeichnen.h"
 #include "app/einstellungen.h"
+#include "app/legendentreffer.h"
 #include "app/stiftedialog.h"
 #include "app/systemlegende.h"
 #include "calc/bodin1993.h"
@@ -205,18 +206,11 @@ bool tdateinamenlegende::keineaktionfuermich() {
 
 namespace {
 
-// The client point in sheet millimetres for a page mapping, by the kernel's
-// own conversion and without touching the current picture.
-void pixelinmm(int32_t xmo, int32_t ymo, double pxa, double pxb, double pya, double pyb, double wxa, double wxb,
-               double wya, double wyb, double& x, double& y) {
-  const KArgs altp = kernzustand.pspacewerte;
-  const KWindow altw = kernzustand.weltfenster;
-  kernzustand.pspacewerte = {pxa, pxb, pya, pyb};
-  kernzustand.weltfenster = {wxa, wya, wxb, wyb};
-  x = pixelinweltx(xmo, zoomteiler, scrolloffsetx);
-  y = pixelinwelty(ymo, zoomteiler, scrolloffsety);
-  kernzustand.pspacewerte = altp;
-  kernzustand.weltfenster = altw;
+// The hit test of a box under a page mapping: the frame of its last paint.
+bool getroffen(tdateinamenlegende& l, int32_t xmo, int32_t ymo, double pxa, double pxb, double pya, double pyb,
+               double wxa, double wxb, double wya, double wyb, double& x, double& y) {
+  legendenpunkt(l, xmo, ymo, pxa, pxb, pya, pyb, wxa, wxb, wya, wyb, x, y);
+  return l.xllegende < x && x < l.xrlegende && l.yulegende < y && y < l.yolegende;
 }
 
 }  // namespace
@@ -225,20 +219,9 @@ bool tdateinamenlegende::finden(int32_t xmo, int32_t ymo) {
   // A hidden box is not opened by a click at the place it had.
   if (boollegende == 6 || keineaktionfuermich()) return false;
   double x = 0, y = 0;
-  const double wxb = bildraum_xmax * blatthoehe;
-  pixelinmm(xmo, ymo, 0, bildraum_xmax, 0, 1, 0, wxb, 0, blatthoehe, x, y);
-  xpp1 = 0;
-  xpp2 = bildraum_xmax * blattmassstab;
-  ypp1 = 0;
-  ypp2 = blattmassstab;
-  fakx = xpp2 != 0 ? wxb / xpp2 : 0;
-  faky = ypp2 != 0 ? blatthoehe / ypp2 : 0;
-  if (!(xllegende < x && x < xrlegende && yulegende < y && y < yolegende)) return false;
-  if (shiftgedrueckt()) {
-    plat::sendMessage(blattfenster, plat::WM_COMMAND, 502, 0);
-  } else if (defmitdia() && blattfenster) {
-    plat::invalidateRect(blattfenster, true);
-  }
+  if (!getroffen(*this, xmo, ymo, 0, bildraum_xmax, 0, 1, 0, bildraum_xmax * blatthoehe, 0, blatthoehe, x, y))
+    return false;
+  legendeoeffnen([this] { return defmitdia(); });
   return true;
 }
 
@@ -249,14 +232,7 @@ void tdateinamenlegende::findenfuerverschieben(int32_t& itab, double& x1, double
   itab = 0;
   if (boollegende == 6 || keineaktionfuermich()) return;
   double x = 0, y = 0;
-  pixelinmm(xmo, ymo, nxpa, nxpb, nypa, nypb, nxma, nxmb, nyma, nymb, x, y);
-  xpp1 = nxpa * blattmassstab;
-  xpp2 = nxpb * blattmassstab;
-  ypp1 = nypa * blattmassstab;
-  ypp2 = nypb * blattmassstab;
-  fakx = xpp2 != xpp1 ? (nxmb - nxma) / (xpp2 - xpp1) : 0;
-  faky = ypp2 != ypp1 ? (nymb - nyma) / (ypp2 - ypp1) : 0;
-  if (!(xllegende < x && x < xrlegende && yulegende < y && y < yolegende)) return;
+  if (!getroffen(*this, xmo, ymo, nxpa, nxpb, nypa, nypb, nxma, nxmb, nyma, nymb, x, y)) return;
   x1 = x;
   y1 = y;
   dxdelta = xllegende - x1;
