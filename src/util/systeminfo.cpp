@@ -47,14 +47,6 @@ bool ganzzahlvon(std::string_view s, int32_t& ziel) {
   return ec == std::errc() && p != s.data();
 }
 
-// Characters as the user sees them, not bytes.
-int32_t zeichenzahl(const std::string& s) {
-  return static_cast<int32_t>(
-      std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-std::string zweistellig(int32_t v) { return (v >= 0 && v < 10 ? "0" : "") + ganzzahltext(v); }
-
 // The EDX feature bits of CPUID function 1 under the names the kernel lists.
 constexpr std::array<std::pair<std::string_view, int>, 29> merkmalbits{{
     {"fpu", 0},    {"vme", 1},   {"de", 2},    {"pse", 3},    {"tsc", 4},   {"msr", 5},     {"pae", 6},
