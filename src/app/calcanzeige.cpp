@@ -21,6 +21,9 @@ std::string zahl(long double v, int stellen) { return reellzahltext(1, stellen, 
 class tshellcalcanzeige : public tcalcanzeige {
  public:
   void laermwandergebnisse(const tlaermwand& w) override { laermwandergebnisdialog(w); }
+  void stahlbetonergebnisse(const std::vector<tdin1054_neu::Ergebniszeile>& zeilen) override {
+    stahlbetonergebnisdialog(zeilen);
+  }
   bool windeingabe(twinddruecke& wd) override { return winddialog(wd); }
 };
 

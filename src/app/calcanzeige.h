@@ -2,9 +2,16 @@
 // The shell's side of the engine's dialogs (calc/anzeige.h): the results of
 // the wall model and the wind-load dialog. Installed at start-up (and by the
 // test main).
+#include <vector>
+
+#include "calc/din1054.h"
+
 class tlaermwand;
 
 // The results dialog "Eingaben und Ergebnisse" of the wall model.
 void laermwandergebnisdialog(const tlaermwand& w);
+
+// The results dialog of the reinforced-concrete design.
+void stahlbetonergebnisdialog(const std::vector<tdin1054_neu::Ergebniszeile>& zeilen);
 
 void calcanzeigeeinrichten();

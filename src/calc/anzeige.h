@@ -3,6 +3,10 @@
 // input and result dialogs it opens in the middle of its work. The shell
 // (app/) installs the real dialogs at start-up; without them results are not
 // shown and an input dialog counts as cancelled.
+#include <vector>
+
+#include "calc/din1054.h"
+
 class tlaermwand;
 class twinddruecke;
 
@@ -11,6 +15,8 @@ class tcalcanzeige {
   virtual ~tcalcanzeige() = default;
   // The results of the wall model's design pass.
   virtual void laermwandergebnisse(const tlaermwand&) {}
+  // The results of the reinforced-concrete design.
+  virtual void stahlbetonergebnisse(const std::vector<tdin1054_neu::Ergebniszeile>&) {}
   // The wind-load dialog; true on OK with the values taken.
   virtual bool windeingabe(twinddruecke&) { return false; }
 };
