@@ -7,6 +7,7 @@
 #include "calc/anzeige.h"
 #include "calc/erddruck.h"
 #include "calc/laermwand.h"
+#include "calc/nachweisverttrag.h"
 #include "dialogs/diavemo.h"
 #include "util/globale.h"
 #include "util/uebersetzer.h"
@@ -24,6 +25,8 @@ class tshellcalcanzeige : public tcalcanzeige {
   void stahlbetonergebnisse(const std::vector<tdin1054_neu::Ergebniszeile>& zeilen) override {
     stahlbetonergebnisdialog(zeilen);
   }
+  bool vertikaleingabe(tnachweisverttrag& nv) override { return nv.eingabewerte(); }
+  void vertikalergebnisse(tnachweisverttrag& nv) override { nv.shownachweis_vertragfehigkeit(); }
   bool windeingabe(twinddruecke& wd) override { return winddialog(wd); }
 };
 

@@ -8,6 +8,7 @@
 #include "calc/din1054.h"
 
 class tlaermwand;
+class tnachweisverttrag;
 class twinddruecke;
 
 class tcalcanzeige {
@@ -17,6 +18,10 @@ class tcalcanzeige {
   virtual void laermwandergebnisse(const tlaermwand&) {}
   // The results of the reinforced-concrete design.
   virtual void stahlbetonergebnisse(const std::vector<tdin1054_neu::Ergebniszeile>&) {}
+  // The input dialog of the vertical load-bearing check; true when confirmed.
+  virtual bool vertikaleingabe(tnachweisverttrag&) { return false; }
+  // The result list of the vertical load-bearing check.
+  virtual void vertikalergebnisse(tnachweisverttrag&) {}
   // The wind-load dialog; true on OK with the values taken.
   virtual bool windeingabe(twinddruecke&) { return false; }
 };
