@@ -25,6 +25,12 @@ class tshellcalcanzeige : public tcalcanzeige {
   void stahlbetonergebnisse(const std::vector<tdin1054_neu::Ergebniszeile>& zeilen) override {
     stahlbetonergebnisdialog(zeilen);
   }
+  bool mobepeingabe(bool rund) override { return mobepeingabedialog(rund); }
+  bool mobepumfang(bool rund, const std::string& titel) override { return mobepumfangdialog(rund, titel); }
+  void mobepergebnis(const std::string& titel, const std::vector<std::string>& zeilen,
+                     const std::vector<std::string>& schichten, const std::vector<std::string>& urteil) override {
+    mobepergebnisdialog(titel, zeilen, schichten, urteil);
+  }
   bool vertikaleingabe(tnachweisverttrag& nv) override { return nv.eingabewerte(); }
   void vertikalergebnisse(tnachweisverttrag& nv) override { nv.shownachweis_vertragfehigkeit(); }
   bool windeingabe(twinddruecke& wd) override { return winddialog(wd); }

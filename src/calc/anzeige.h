@@ -3,6 +3,7 @@
 // input and result dialogs it opens in the middle of its work. The shell
 // (app/) installs the real dialogs at start-up; without them results are not
 // shown and an input dialog counts as cancelled.
+#include <string>
 #include <vector>
 
 #include "calc/din1054.h"
@@ -18,6 +19,15 @@ class tcalcanzeige {
   virtual void laermwandergebnisse(const tlaermwand&) {}
   // The results of the reinforced-concrete design.
   virtual void stahlbetonergebnisse(const std::vector<tdin1054_neu::Ergebniszeile>&) {}
+  // The input of the check of the mobilised earth resistance (global safety
+  // concept); rund: the effective perimeter can be chosen. True on OK.
+  virtual bool mobepeingabe(bool) { return false; }
+  // The choice of the effective perimeter (partial safety concept); without
+  // it the question whether to run the check. True on OK.
+  virtual bool mobepumfang(bool, const std::string&) { return false; }
+  // Its results: the lines, the interval lines and the verdict.
+  virtual void mobepergebnis(const std::string&, const std::vector<std::string>&, const std::vector<std::string>&,
+                             const std::vector<std::string>&) {}
   // The input dialog of the vertical load-bearing check; true when confirmed.
   virtual bool vertikaleingabe(tnachweisverttrag&) { return false; }
   // The result list of the vertical load-bearing check.

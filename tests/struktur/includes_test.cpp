@@ -26,7 +26,6 @@ const std::set<std::string> ausnahmen = {
     "calc/bodin1993_editor.cpp -> dialogs/diavemo.h",
     "calc/bodin1993_ergebnis.cpp -> dialogs/diavemo.h",
     "calc/bodin1993_tabelle.cpp -> dialogs/diavemo.h",
-    "calc/laermwand_summev.cpp -> dialogs/diavemo.h",
     "util/stifte.cpp -> plot/kern.h",
     "util/systemabfragen.cpp -> plot/kern.h",
 };
