@@ -3,8 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "app/stahlformdialog.h"
 #include "app/winddialog.h"
+#include "calc/bodin1993_protokoll.h"
 #include "calc/anzeige.h"
+#include "calc/bodin1993.h"
 #include "calc/erddruck.h"
 #include "calc/laermwand.h"
 #include "calc/nachweisverttrag.h"
@@ -22,6 +25,8 @@ std::string zahl(long double v, int stellen) { return reellzahltext(1, stellen, 
 class tshellcalcanzeige : public tcalcanzeige {
  public:
   void laermwandergebnisse(const tlaermwand& w) override { laermwandergebnisdialog(w); }
+  std::unique_ptr<tbodinformansicht> stahlformansicht() override { return std::make_unique<tbodinformdialog>(); }
+  void stahlergebnisse(const bodinprotokoll& p) override { stahlergebnisdialog(p); }
   void stahlbetonergebnisse(const std::vector<tdin1054_neu::Ergebniszeile>& zeilen) override {
     stahlbetonergebnisdialog(zeilen);
   }
@@ -107,6 +112,17 @@ void laermwandergebnisdialog(const tlaermwand& w) {
 
   d.add(0, y - 20 + 48, "OK        ", 8, 0);
   d.doit(false);
+}
+
+void stahlergebnisdialog(const bodinprotokoll& p) {
+  if (!mydiavemo) return;
+  tdiavemo& d = *mydiavemo;
+  d.init(blattfenster, "Ergebnisse:", 0);
+  for (const bodinprotokoll::eintrag& e : p.zeilen()) d.add(0, e.y, e.text, 1, e.sc);
+  for (const bodinprotokoll::rahmeneintrag& r : p.rahmenliste()) d.addumrahmung(0, r.oben, 50, r.unten, r.titel, 0);
+  d.add(0, p.ende() + 48, "&OK        ", 8, 0);
+  int32_t klemm = d.add(150, p.ende() + 48, "Klemmbrett", 9, 0);
+  if (d.doit(false) == klemm && klemm != 0) p.objekt().legendeinsklemmbrett();
 }
 
 void calcanzeigeeinrichten() {

@@ -7,10 +7,15 @@
 
 #include "calc/din1054.h"
 
+class bodinprotokoll;
 class tlaermwand;
 
 // The results dialog "Eingaben und Ergebnisse" of the wall model.
 void laermwandergebnisdialog(const tlaermwand& w);
+
+// The results dialog of the steel design; its button "Klemmbrett" copies the
+// lines to the clipboard.
+void stahlergebnisdialog(const bodinprotokoll& p);
 
 // The results dialog of the reinforced-concrete design.
 void stahlbetonergebnisdialog(const std::vector<tdin1054_neu::Ergebniszeile>& zeilen);

@@ -3,11 +3,14 @@
 // input and result dialogs it opens in the middle of its work. The shell
 // (app/) installs the real dialogs at start-up; without them results are not
 // shown and an input dialog counts as cancelled.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "calc/bodin1993_formular.h"
 #include "calc/din1054.h"
 
+class bodinprotokoll;
 class tlaermwand;
 class tnachweisverttrag;
 class twinddruecke;
@@ -17,6 +20,10 @@ class tcalcanzeige {
   virtual ~tcalcanzeige() = default;
   // The results of the wall model's design pass.
   virtual void laermwandergebnisse(const tlaermwand&) {}
+  // The view of the steel design's input form; nullptr: the form cannot show.
+  virtual std::unique_ptr<tbodinformansicht> stahlformansicht() { return nullptr; }
+  // The results of the steel design (its lines and frames).
+  virtual void stahlergebnisse(const bodinprotokoll&) {}
   // The results of the reinforced-concrete design.
   virtual void stahlbetonergebnisse(const std::vector<tdin1054_neu::Ergebniszeile>&) {}
   // The input of the check of the mobilised earth resistance (global safety

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/anzeige.h"
 #include "calc/bodin1993.h"
 #include "calc/bodin1993_formular.h"
 #include "calc/bodin1993_protokoll.h"
@@ -338,7 +339,7 @@ bool t_bodin_en1993::profilfinden() {
 // ---------------------------------------------------------------- the form
 
 TForm_BoDIN_1993::TForm_BoDIN_1993(std::unique_ptr<tbodinformansicht> ansicht) : ansicht_(std::move(ansicht)) {
-  if (!ansicht_) ansicht_ = std::make_unique<tbodinformdialog>();
+  if (!ansicht_) ansicht_ = calcanzeige().stahlformansicht();
   FormCreate();
 }
 

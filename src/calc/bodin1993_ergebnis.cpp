@@ -2,9 +2,9 @@
 // clipboard copy and the block of the data file.
 #include <algorithm>
 
+#include "calc/anzeige.h"
 #include "calc/bodin1993.h"
 #include "calc/bodin1993_protokoll.h"
-#include "dialogs/diavemo.h"
 #include "platform/msgbox.h"
 #include "platform/textfile.h"
 #include "util/globale.h"
@@ -43,14 +43,7 @@ void bodinprotokoll::rahmen(const std::string& titel, bool weiter) {
 
 void bodinprotokoll::abschluss(bool zeigen) {
   rahmen("Bemessung", false);
-  if (!zeigen || !mydiavemo) return;
-  tdiavemo& d = *mydiavemo;
-  d.init(blattfenster, "Ergebnisse:", 0);
-  for (const eintrag& e : zeilen_) d.add(0, e.y, e.text, 1, e.sc);
-  for (const rahmeneintrag& r : rahmen_) d.addumrahmung(0, r.oben, 50, r.unten, r.titel, 0);
-  d.add(0, y_ + 48, "&OK        ", 8, 0);
-  int32_t klemm = d.add(150, y_ + 48, "Klemmbrett", 9, 0);
-  if (d.doit(false) == klemm && klemm != 0) o_.legendeinsklemmbrett();
+  if (zeigen) calcanzeige().stahlergebnisse(*this);
 }
 
 void t_bodin_en1993::zeilenhinzu(const std::string& s) { textefuerlegende.myadd(s, 1); }

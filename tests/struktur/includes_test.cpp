@@ -23,9 +23,6 @@ namespace fs = std::filesystem;
 // The exceptions: "including file -> included file", paths below src/.
 const std::set<std::string> ausnahmen = {
     "calc/bodin1993_befehl.cpp -> dialogs/diavemo.h",
-    "calc/bodin1993_editor.cpp -> dialogs/diavemo.h",
-    "calc/bodin1993_ergebnis.cpp -> dialogs/diavemo.h",
-    "calc/bodin1993_tabelle.cpp -> dialogs/diavemo.h",
     "util/stifte.cpp -> plot/kern.h",
     "util/systemabfragen.cpp -> plot/kern.h",
 };
