@@ -22,7 +22,6 @@ namespace fs = std::filesystem;
 
 // The exceptions: "including file -> included file", paths below src/.
 const std::set<std::string> ausnahmen = {
-    "calc/bodin1993_befehl.cpp -> dialogs/diavemo.h",
     "util/stifte.cpp -> plot/kern.h",
     "util/systemabfragen.cpp -> plot/kern.h",
 };
