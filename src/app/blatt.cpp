@@ -4,6 +4,7 @@
 
 #include "app/blattglobale.h"
 #include "calc/bodin1993.h"
+#include "plot/geraetestift.h"
 #include "plot/kern.h"
 #include "plot/texte.h"
 #include "util/dateidialoge.h"

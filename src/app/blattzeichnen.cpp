@@ -4,6 +4,7 @@
 #include "app/blattglobale.h"
 #include "calc/laermwand.h"
 #include "output/dxfschreiber.h"
+#include "plot/geraetestift.h"
 #include "plot/kern.h"
 #include "plot/texte.h"
 #include "plot/zeichenhilfen.h"

@@ -21,14 +21,15 @@
 #include "platform/textfile.h"
 #include "platform/types.h"
 #include "platform/window.h"
+#include "plot/geraetestift.h"
 #include "plot/kern.h"
 #include "plot/steuertext.h"
 #include "plot/texte.h"
+#include "util/dateifelder.h"
 #include "util/globale.h"
 #include "util/stifte.h"
 #include "util/systemabfragen.h"
 #include "util/uebersetzer.h"
-#include "util/dateifelder.h"
 #include "util/zahltext.h"
 
 tdateinamenlegende* mydateinamenlegende = nullptr;

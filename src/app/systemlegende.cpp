@@ -12,16 +12,17 @@
 #include "platform/textfile.h"
 #include "platform/types.h"
 #include "platform/window.h"
+#include "plot/geraetestift.h"
 #include "plot/kern.h"
 #include "plot/schraff.h"
 #include "plot/steuertext.h"
 #include "plot/texte.h"
 #include "plot/zeichenhilfen.h"
+#include "util/dateifelder.h"
 #include "util/globale.h"
 #include "util/gutil.h"
 #include "util/stifte.h"
 #include "util/systemabfragen.h"
-#include "util/dateifelder.h"
 #include "util/zahltext.h"
 
 tsystemlegende* mysystemlegende = nullptr;

@@ -11,6 +11,7 @@
 #include "dialogs/statusbar.h"
 #include "platform/system.h"
 #include "platform/window.h"
+#include "plot/geraetestift.h"
 #include "plot/kern.h"
 #include "plot/texte.h"
 #include "util/globale.h"

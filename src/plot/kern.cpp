@@ -8,6 +8,7 @@
 #include "platform/system.h"
 #include "plot/ausgabegeraet.h"
 #include "plot/dateigeraete.h"
+#include "plot/geraetestift.h"
 #include "plot/schraffghost.h"
 #include "plot/texte.h"
 #include "util/geometrie.h"

@@ -16,6 +16,7 @@
 #include "platform/metafile_qt.h"
 #include "platform/textfile.h"
 #include "plot/dateigeraete.h"
+#include "plot/geraetestift.h"
 #include "plot/kern.h"
 #include "plot/schraffghost.h"
 #include "plot/texte.h"

@@ -22,8 +22,6 @@ namespace fs = std::filesystem;
 
 // The exceptions: "including file -> included file", paths below src/.
 const std::set<std::string> ausnahmen = {
-    "util/stifte.cpp -> plot/kern.h",
-    "util/systemabfragen.cpp -> plot/kern.h",
 };
 
 int rang(const std::string& ordner) {
