@@ -93,6 +93,11 @@ void tdateinamenlegende::schreibezeile(uint8_t wie, const std::string& s) {
     steuertextroh(s);
   gspace(2.0);
   linefd(0.5);
+  zeileabschliessen();
+}
+
+// The frame grows by the row just written; a full column starts the next one.
+void tdateinamenlegende::zeileabschliessen() {
   getposition(xmax, ymax);
   xrlegende = std::max(xrlegende, xmax);
   yulegende = std::min(yulegende, ymax);
@@ -123,13 +128,7 @@ void tdateinamenlegende::zeichnelinie(int32_t art, int32_t ifstift, const std::s
   gspace(2.0);
   setzestift(1);
   linefd(1.5);
-  getposition(xmax, ymax);
-  xrlegende = std::max(xrlegende, xmax);
-  yulegende = std::min(yulegende, ymax);
-  if (++izeile >= anzzeilen) {
-    xleghilf = xrlegende;
-    izeile = 0;
-  }
+  zeileabschliessen();
 }
 
 void tdateinamenlegende::zeilen() {

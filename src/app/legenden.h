@@ -69,6 +69,7 @@ class tdateinamenlegende {
   virtual void zeilen();
   // The base defaults (what null of the file-name box sets).
   void grundwerte();
+  void zeileabschliessen();
   // The text origin of the default layout of the current sheet.
   void ort(tlegendenplatz platz);
 };
