@@ -35,13 +35,12 @@ using uhr = std::chrono::steady_clock;
 // The progress texts not yet passed on, lines 1..4.
 struct Takt {
   uhr::time_point zuletzt{};
-  bool sofort = true;
   std::array<std::string, 5> text;
   std::array<int32_t, 5> sc{};
   std::array<bool, 5> offen{};
 
   void neu() {
-    sofort = true;
+    zuletzt = uhr::now();
     offen.fill(false);
   }
 };
@@ -76,7 +75,6 @@ void fortschrittstarten(int32_t zeilen) {
 }
 
 void fortschrittfenstertext(const std::string& text, int32_t sc) {
-  takt.sofort = true;
   senke->fortschrittfenstertext(text, sc);
 }
 
@@ -92,8 +90,7 @@ void fortschritttext(const std::string& text, int32_t zeile, int32_t sc) {
 // far more than the step; the user sees no difference below a few frames.
 bool abgebrochen() {
   uhr::time_point jetzt = uhr::now();
-  if (!takt.sofort && jetzt - takt.zuletzt < std::chrono::milliseconds(taktms)) return false;
-  takt.sofort = false;
+  if (jetzt - takt.zuletzt < std::chrono::milliseconds(taktms)) return false;
   takt.zuletzt = jetzt;
   for (size_t i = 1; i < takt.text.size(); ++i)
     if (takt.offen[i]) {

@@ -35,9 +35,10 @@ tmeldesenke& meldesenke();
 int32_t meldungbox(const std::string& text, const std::string& caption, uint32_t typ);
 
 // Progress through the sink. Texts and polls are passed on at most every
-// fortschrittstakt milliseconds (50): the lines keep the latest text, and a
-// poll in between answers "not cancelled" without pumping. A start or a new
-// caption passes the next poll on at once. A tact of 0 passes every poll on.
+// tact of 50 milliseconds, counted from the start: the lines keep the latest
+// text, and a poll in between answers "not cancelled" without pumping, so
+// that work shorter than a tact pumps no messages at all. A tact of 0 passes
+// every poll on.
 int32_t setzefortschrittstakt(int32_t ms);  // returns the previous tact
 void fortschrittstarten(int32_t zeilen);
 void fortschrittfenstertext(const std::string& text, int32_t sc);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "dialogskript.h"
@@ -277,14 +278,16 @@ TEST_F(Laermwand, AbbruchImBemessungsdurchgang) {
 }
 
 // Texts are passed on and the messages pumped at most every tact: a whole
-// calculation polls the sink a few times, not once per wedge.
+// calculation (over 2,000 wedge polls) polls the sink once per 50 ms at most.
 TEST_F(Laermwand, FortschrittImTakt) {
   setzefortschrittstakt(50);
+  const auto anfang = std::chrono::steady_clock::now();
   ASSERT_TRUE(wand->hauptcalc());
-  EXPECT_GE(protokoll.abfragen, 2);   // at once in each pass (new caption)
-  EXPECT_LT(protokoll.abfragen, 40);  // the passes poll well over 2,000 times
-  ASSERT_FALSE(protokoll.texte.empty());
-  EXPECT_EQ(protokoll.texte.front(), (std::pair<int32_t, std::string>{1, "Tiefe = 3.010"}));
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - anfang).count();
+  EXPECT_LE(protokoll.abfragen, ms / 50 + 1);
+  EXPECT_LE(protokoll.texte.size(), 2u * static_cast<size_t>(protokoll.abfragen));
+  EXPECT_EQ(protokoll.starts, 1);
   EXPECT_FALSE(protokoll.offen);
 }
 
