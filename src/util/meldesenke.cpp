@@ -35,11 +35,13 @@ using uhr = std::chrono::steady_clock;
 // The progress texts not yet passed on, lines 1..4.
 struct Takt {
   uhr::time_point zuletzt{};
+  bool sofort = false;  // the first poll after a start passes at once
   std::array<std::string, 5> text;
   std::array<int32_t, 5> sc{};
   std::array<bool, 5> offen{};
 
-  void neu() {
+  void neu(bool start) {
+    sofort = start;
     zuletzt = uhr::now();
     offen.fill(false);
   }
@@ -53,7 +55,7 @@ int32_t taktms = 50;
 tmeldesenke* setzemeldesenke(tmeldesenke* s) {
   tmeldesenke* alt = senke == &schlichte ? nullptr : senke;
   senke = s ? s : &schlichte;
-  takt.neu();
+  takt.neu(false);
   return alt;
 }
 
@@ -70,7 +72,7 @@ int32_t meldungbox(const std::string& text, const std::string& caption, uint32_t
 }
 
 void fortschrittstarten(int32_t zeilen) {
-  takt.neu();
+  takt.neu(true);
   senke->fortschrittstarten(zeilen);
 }
 
@@ -90,7 +92,8 @@ void fortschritttext(const std::string& text, int32_t zeile, int32_t sc) {
 // far more than the step; the user sees no difference below a few frames.
 bool abgebrochen() {
   uhr::time_point jetzt = uhr::now();
-  if (jetzt - takt.zuletzt < std::chrono::milliseconds(taktms)) return false;
+  if (!takt.sofort && jetzt - takt.zuletzt < std::chrono::milliseconds(taktms)) return false;
+  takt.sofort = false;
   takt.zuletzt = jetzt;
   for (size_t i = 1; i < takt.text.size(); ++i)
     if (takt.offen[i]) {
@@ -101,6 +104,6 @@ bool abgebrochen() {
 }
 
 void fortschrittbeenden() {
-  takt.neu();
+  takt.neu(false);
   senke->fortschrittbeenden();
 }

@@ -34,11 +34,11 @@ tmeldesenke& meldesenke();
 // A platform message box through the sink.
 int32_t meldungbox(const std::string& text, const std::string& caption, uint32_t typ);
 
-// Progress through the sink. Texts and polls are passed on at most every
-// tact of 50 milliseconds, counted from the start: the lines keep the latest
-// text, and a poll in between answers "not cancelled" without pumping, so
-// that work shorter than a tact pumps no messages at all. A tact of 0 passes
-// every poll on.
+// Progress through the sink. The first poll after a start is passed on at
+// once (the dialog shows and pending input is handled), later texts and polls
+// at most once per tact of 50 milliseconds: the lines keep the latest text,
+// and a poll in between answers "not cancelled" without pumping. A tact of 0
+// passes every poll on.
 int32_t setzefortschrittstakt(int32_t ms);  // returns the previous tact
 void fortschrittstarten(int32_t zeilen);
 void fortschrittfenstertext(const std::string& text, int32_t sc);
