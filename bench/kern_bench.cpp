@@ -11,6 +11,7 @@
 
 #include "platform/app.h"
 #include "platform/dc.h"
+#include "plot/geraetestift.h"
 #include "plot/kern.h"
 #include "util/globale.h"
 #include "util/stifte.h"

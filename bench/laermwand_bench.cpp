@@ -1,11 +1,13 @@
 // The whole calculation of the wall model on its defaults: both passes with
-// the progress texts of the characteristic pass and the results dialog.
+// their progress and the results dialog, shown as in the program.
 #include <cstdlib>
 
 #include <benchmark/benchmark.h>
 
+#include "app/calcanzeige.h"
 #include "calc/laermwand.h"
 #include "dialogs/abbruchdialog.h"
+#include "dialogs/meldeanzeige.h"
 #include "platform/app.h"
 #include "platform/msgbox.h"
 
@@ -24,6 +26,8 @@ void plattform() {
     static char name[] = "laermwand_bench";
     static char* argv[] = {name, nullptr};
     if (!plat::applicationExists()) plat::initApplication(argc, argv);
+    meldeanzeigeeinrichten();
+    calcanzeigeeinrichten();
     return true;
   }();
   (void)fertig;

@@ -15,6 +15,7 @@
 #include "cadmodel/objekt.h"
 #include "platform/app.h"
 #include "platform/dc.h"
+#include "plot/geraetestift.h"
 #include "plot/kern.h"
 #include "util/globale.h"
 #include "util/stifte.h"

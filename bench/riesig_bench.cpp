@@ -14,6 +14,7 @@
 #include "app/datendatei.h"
 #include "app/legenden.h"
 #include "app/systemlegende.h"
+#include "plot/geraetestift.h"
 #include "calc/bodin1993.h"
 #include "calc/din1054.h"
 #include "calc/laermwand.h"

@@ -9,6 +9,7 @@
 
 #include "platform/app.h"
 #include "platform/dc.h"
+#include "plot/geraetestift.h"
 #include "plot/kern.h"
 #include "plot/schraff.h"
 #include "util/globale.h"

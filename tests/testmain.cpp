@@ -9,6 +9,9 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/calcanzeige.h"
+#include "dialogs/meldeanzeige.h"
+#include "output/ausgabegeraete.h"
 #include "platform/app.h"
 #include "platform/commondlg.h"
 #include "platform/msgbox.h"
@@ -62,6 +65,10 @@ int main(int argc, char** argv) {
   setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   plat::initApplication(argc, argv);
+  // Boxes and progress of the engine go to the dialogs, as in the program.
+  meldeanzeigeeinrichten();
+  ausgabegeraeteeinrichten();
+  calcanzeigeeinrichten();
   ::testing::InitGoogleTest(&argc, argv);
   FallbackResponder fallback;
   plat::setModalResponder(&fallback);

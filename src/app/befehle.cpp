@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "app/blatt.h"
 #include "app/blattglobale.h"
 #include "app/blattzeichnen.h"
 #include "app/datendatei.h"
@@ -12,15 +13,16 @@
 #include "app/stiftedialog.h"
 #include "app/systemlegende.h"
 #include "app/verschieb.h"
-#include "calc/blatt.h"
 #include "calc/bodin1993.h"
 #include "calc/din1054.h"
 #include "calc/erddruck.h"
 #include "calc/laermwand.h"
 #include "calc/nachweisverttrag.h"
+#include "dialogs/blattdialoge.h"
 #include "dialogs/diavemo.h"
 #include "dialogs/smartik.h"
 #include "dialogs/statusbar.h"
+#include "dialogs/systeminfodialog.h"
 #include "dialogs/wasistneu.h"
 #include "platform/menu.h"
 #include "platform/system.h"

@@ -1,9 +1,10 @@
 #include "app/blattzeichnen.h"
 
+#include "app/blatt.h"
 #include "app/blattglobale.h"
-#include "calc/blatt.h"
 #include "calc/laermwand.h"
 #include "output/dxfschreiber.h"
+#include "plot/geraetestift.h"
 #include "plot/kern.h"
 #include "plot/texte.h"
 #include "plot/zeichenhilfen.h"

@@ -207,6 +207,7 @@ void blatteinstellungenspeichern() {
 
 void standardwerte() {
   programmstart(true, true);
+  kernzustand = tkernzustand{};
   // The picture dialog offers the raster formats only.
   mitpdfbildern = false;
   mitdxfbildern = false;

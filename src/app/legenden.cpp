@@ -8,6 +8,7 @@
 #include "app/blattglobale.h"
 #include "app/blattzeichnen.h"
 #include "app/einstellungen.h"
+#include "app/legendentreffer.h"
 #include "app/stiftedialog.h"
 #include "app/systemlegende.h"
 #include "calc/bodin1993.h"
@@ -20,14 +21,15 @@
 #include "platform/textfile.h"
 #include "platform/types.h"
 #include "platform/window.h"
+#include "plot/geraetestift.h"
 #include "plot/kern.h"
 #include "plot/steuertext.h"
 #include "plot/texte.h"
+#include "util/dateifelder.h"
 #include "util/globale.h"
 #include "util/stifte.h"
 #include "util/systemabfragen.h"
 #include "util/uebersetzer.h"
-#include "util/dateifelder.h"
 #include "util/zahltext.h"
 
 tdateinamenlegende* mydateinamenlegende = nullptr;
@@ -85,6 +87,11 @@ void tdateinamenlegende::schreibezeile(uint8_t wie, const std::string& s) {
     steuertextroh(s);
   gspace(2.0);
   linefd(0.5);
+  zeileabschliessen();
+}
+
+// The frame grows by the row just written; a full column starts the next one.
+void tdateinamenlegende::zeileabschliessen() {
   getposition(xmax, ymax);
   xrlegende = std::max(xrlegende, xmax);
   yulegende = std::min(yulegende, ymax);
@@ -115,13 +122,7 @@ void tdateinamenlegende::zeichnelinie(int32_t art, int32_t ifstift, const std::s
   gspace(2.0);
   setzestift(1);
   linefd(1.5);
-  getposition(xmax, ymax);
-  xrlegende = std::max(xrlegende, xmax);
-  yulegende = std::min(yulegende, ymax);
-  if (++izeile >= anzzeilen) {
-    xleghilf = xrlegende;
-    izeile = 0;
-  }
+  zeileabschliessen();
 }
 
 void tdateinamenlegende::zeilen() {
@@ -199,18 +200,11 @@ bool tdateinamenlegende::keineaktionfuermich() {
 
 namespace {
 
-// The client point in sheet millimetres for a page mapping, by the kernel's
-// own conversion and without touching the current picture.
-void pixelinmm(int32_t xmo, int32_t ymo, double pxa, double pxb, double pya, double pyb, double wxa, double wxb,
-               double wya, double wyb, double& x, double& y) {
-  const KArgs altp = kernzustand.pspacewerte;
-  const KWindow altw = kernzustand.weltfenster;
-  kernzustand.pspacewerte = {pxa, pxb, pya, pyb};
-  kernzustand.weltfenster = {wxa, wya, wxb, wyb};
-  x = pixelinweltx(xmo, zoomteiler, scrolloffsetx);
-  y = pixelinwelty(ymo, zoomteiler, scrolloffsety);
-  kernzustand.pspacewerte = altp;
-  kernzustand.weltfenster = altw;
+// The hit test of a box under a page mapping: the frame of its last paint.
+bool getroffen(tdateinamenlegende& l, int32_t xmo, int32_t ymo, double pxa, double pxb, double pya, double pyb,
+               double wxa, double wxb, double wya, double wyb, double& x, double& y) {
+  legendenpunkt(l, xmo, ymo, pxa, pxb, pya, pyb, wxa, wxb, wya, wyb, x, y);
+  return l.xllegende < x && x < l.xrlegende && l.yulegende < y && y < l.yolegende;
 }
 
 }  // namespace
@@ -219,20 +213,9 @@ bool tdateinamenlegende::finden(int32_t xmo, int32_t ymo) {
   // A hidden box is not opened by a click at the place it had.
   if (boollegende == 6 || keineaktionfuermich()) return false;
   double x = 0, y = 0;
-  const double wxb = bildraum_xmax * blatthoehe;
-  pixelinmm(xmo, ymo, 0, bildraum_xmax, 0, 1, 0, wxb, 0, blatthoehe, x, y);
-  xpp1 = 0;
-  xpp2 = bildraum_xmax * blattmassstab;
-  ypp1 = 0;
-  ypp2 = blattmassstab;
-  fakx = xpp2 != 0 ? wxb / xpp2 : 0;
-  faky = ypp2 != 0 ? blatthoehe / ypp2 : 0;
-  if (!(xllegende < x && x < xrlegende && yulegende < y && y < yolegende)) return false;
-  if (shiftgedrueckt()) {
-    plat::sendMessage(blattfenster, plat::WM_COMMAND, 502, 0);
-  } else if (defmitdia() && blattfenster) {
-    plat::invalidateRect(blattfenster, true);
-  }
+  if (!getroffen(*this, xmo, ymo, 0, bildraum_xmax, 0, 1, 0, bildraum_xmax * blatthoehe, 0, blatthoehe, x, y))
+    return false;
+  legendeoeffnen([this] { return defmitdia(); });
   return true;
 }
 
@@ -243,14 +226,7 @@ void tdateinamenlegende::findenfuerverschieben(int32_t& itab, double& x1, double
   itab = 0;
   if (boollegende == 6 || keineaktionfuermich()) return;
   double x = 0, y = 0;
-  pixelinmm(xmo, ymo, nxpa, nxpb, nypa, nypb, nxma, nxmb, nyma, nymb, x, y);
-  xpp1 = nxpa * blattmassstab;
-  xpp2 = nxpb * blattmassstab;
-  ypp1 = nypa * blattmassstab;
-  ypp2 = nypb * blattmassstab;
-  fakx = xpp2 != xpp1 ? (nxmb - nxma) / (xpp2 - xpp1) : 0;
-  faky = ypp2 != ypp1 ? (nymb - nyma) / (ypp2 - ypp1) : 0;
-  if (!(xllegende < x && x < xrlegende && yulegende < y && y < yolegende)) return;
+  if (!getroffen(*this, xmo, ymo, nxpa, nxpb, nypa, nypb, nxma, nxmb, nyma, nymb, x, y)) return;
   x1 = x;
   y1 = y;
   dxdelta = xllegende - x1;
@@ -408,23 +384,27 @@ std::function<void()> tdateinamenlegende::laden(plat::TextFile& f) {
 
 void tdateinamenlegende::load(plat::TextFile& f) { laden(f)(); }
 
-// ---------------------------------------------------------------- results
+// ---------------------------------------------------------------- text boxes
 
-tergebnislegende::tergebnislegende() { null(); }
+tkastenlegende::tkastenlegende(const Vorgaben& v) : vorgaben(v) { null(); }
 
-void tergebnislegende::null() {
+void tkastenlegende::null() {
   grundwerte();
-  ort(tlegendenplatz::ergebnisse);
-  anzzeilen = 20;
-  ueberschrift = tr("Ergebnisse:");
+  ort(vorgaben.platz);
+  anzzeilen = vorgaben.zeilen;
+  ueberschrift = vorgaben.ueberschrift ? tr(vorgaben.ueberschrift) : std::string();
 }
 
-bool tergebnislegende::keineaktionfuermich() { return boollegende == 6; }
+bool tkastenlegende::keineaktionfuermich() { return boollegende == 6; }
 
-void tergebnislegende::paint() {
-  if (keineaktionfuermich()) return;
+void tkastenlegende::paint() {
+  if (keineaktionfuermich() || boollegende == 6) return;
   rahmenpaint(true);
 }
+
+// ---------------------------------------------------------------- results
+
+tergebnislegende::tergebnislegende() : tkastenlegende({tlegendenplatz::ergebnisse, 20, "Ergebnisse:"}) {}
 
 void tergebnislegende::zeilen() {
   schreibezeile(0, ueberschrift);
@@ -459,21 +439,7 @@ bool tergebnislegende::defmitdia() { return legendendialog("Ergebnisse", uebersc
 
 // ---------------------------------------------------------------- input data
 
-teingabedaten::teingabedaten() { null(); }
-
-void teingabedaten::null() {
-  grundwerte();
-  ort(tlegendenplatz::eingabedaten);
-  anzzeilen = 14;
-  ueberschrift = tr("Eingabedaten:");
-}
-
-bool teingabedaten::keineaktionfuermich() { return boollegende == 6; }
-
-void teingabedaten::paint() {
-  if (keineaktionfuermich()) return;
-  rahmenpaint(true);
-}
+teingabedaten::teingabedaten() : tkastenlegende({tlegendenplatz::eingabedaten, 14, "Eingabedaten:"}) {}
 
 void teingabedaten::zeilen() {
   if (programmnameeintragen == 5) schreibezeile(0, versionstext);
@@ -523,14 +489,7 @@ bool teingabedaten::defmitdia() { return legendendialog("Eingabedaten", uebersch
 
 // ---------------------------------------------------------------- Summe V
 
-tsummevlegende::tsummevlegende() { null(); }
-
-void tsummevlegende::null() {
-  grundwerte();
-  ort(tlegendenplatz::summev);
-  anzzeilen = 25;
-  ueberschrift = tr("Nachweise Summe V");
-}
+tsummevlegende::tsummevlegende() : tkastenlegende({tlegendenplatz::summev, 25, "Nachweise Summe V"}) {}
 
 bool tsummevlegende::keineaktionfuermich() { return true; }
 
@@ -540,13 +499,10 @@ bool tsummevlegende::defmitdia() { return legendendialog("Nachweis Summe V", ueb
 
 // ---------------------------------------------------------------- member design
 
-tstahlbetonlegende::tstahlbetonlegende() { null(); }
+tstahlbetonlegende::tstahlbetonlegende() : tkastenlegende({tlegendenplatz::bemessung, 13, nullptr}) { null(); }
 
 void tstahlbetonlegende::null() {
-  grundwerte();
-  ort(tlegendenplatz::bemessung);
-  anzzeilen = 13;
-  ueberschrift.clear();
+  tkastenlegende::null();
   ueberschrift_beton = tr("Nachweis Beton");
   ueberschrift_stahl = tr("Nachweis Stahl");
 }
@@ -555,11 +511,6 @@ bool tstahlbetonlegende::keineaktionfuermich() {
   if (teilsicherheitskonzept == 6) return true;
   if (pfahlart == 5) return !mydin1054_neu || mydin1054_neu->getanzzeilen() == 0;
   return !mybodin_en1993 || mybodin_en1993->getanztextzeilen() == 0;
-}
-
-void tstahlbetonlegende::paint() {
-  if (keineaktionfuermich() || boollegende == 6) return;
-  rahmenpaint(true);
 }
 
 void tstahlbetonlegende::schreibeformatzeile(const std::string& s, int32_t uebersetzen) {
@@ -589,21 +540,9 @@ bool tstahlbetonlegende::defmitdia() {
 
 // ---------------------------------------------------------------- wind
 
-twindlegende::twindlegende() { null(); }
-
-void twindlegende::null() {
-  grundwerte();
-  ort(tlegendenplatz::wind);
-  anzzeilen = 20;
-  ueberschrift = tr("Windlasten DIN EN 1991-1-4:2010-12");
-}
+twindlegende::twindlegende() : tkastenlegende({tlegendenplatz::wind, 20, "Windlasten DIN EN 1991-1-4:2010-12"}) {}
 
 bool twindlegende::keineaktionfuermich() { return modus_mebgs == 6; }
-
-void twindlegende::paint() {
-  if (keineaktionfuermich() || boollegende == 6) return;
-  rahmenpaint(true);
-}
 
 void twindlegende::zeilen() {
   schreibezeile(0, ueberschrift);

@@ -73,51 +73,62 @@ class tdateinamenlegende {
   virtual void zeilen();
   // The base defaults (what null of the file-name box sets).
   void grundwerte();
+  void zeileabschliessen();
   // The text origin of the default layout of the current sheet.
   void ort(tlegendenplatz platz);
 };
 
-class tergebnislegende : public tdateinamenlegende {
+// A text box with its own default place, size and heading, shown unless it is
+// switched off, always framed. The boxes below are its kinds.
+class tkastenlegende : public tdateinamenlegende {
+ public:
+  struct Vorgaben {
+    tlegendenplatz platz;  // default place and character size
+    int32_t zeilen;
+    const char* ueberschrift;  // translated as a graphics text
+  };
+  explicit tkastenlegende(const Vorgaben& v);
+  void null() override;
+  void paint() override;
+  bool keineaktionfuermich() override;
+
+ private:
+  Vorgaben vorgaben;
+};
+
+class tergebnislegende : public tkastenlegende {
  public:
   tergebnislegende();
-  void null() override;
   bool defmitdia() override;
-  void paint() override;
-  bool keineaktionfuermich() override;
 
  protected:
   void zeilen() override;
 };
 
-class teingabedaten : public tdateinamenlegende {
+class teingabedaten : public tkastenlegende {
  public:
   teingabedaten();
-  void null() override;
   bool defmitdia() override;
-  void paint() override;
-  bool keineaktionfuermich() override;
 
  protected:
   void zeilen() override;
 };
 
-class tsummevlegende : public tdateinamenlegende {
+class tsummevlegende : public tkastenlegende {
  public:
   tsummevlegende();
-  void null() override;
   bool defmitdia() override;
   void paint() override;
   bool keineaktionfuermich() override;  // always true
 };
 
-class tstahlbetonlegende : public tdateinamenlegende {
+class tstahlbetonlegende : public tkastenlegende {
  public:
   tstahlbetonlegende();
   // Also resets both headings: a reader that converts an old file calls
   // null before it reads the headings of the steel-design block.
   void null() override;
   bool defmitdia() override;
-  void paint() override;
   bool keineaktionfuermich() override;
   // s with markup as the next row; translated as a graphics text first when uebersetzen is 1.
   virtual void schreibeformatzeile(const std::string& s, int32_t uebersetzen);
@@ -129,12 +140,10 @@ class tstahlbetonlegende : public tdateinamenlegende {
   void zeilen() override;
 };
 
-class twindlegende : public tdateinamenlegende {
+class twindlegende : public tkastenlegende {
  public:
   twindlegende();
-  void null() override;
   bool defmitdia() override;
-  void paint() override;
   bool keineaktionfuermich() override;
 
  protected:

@@ -6,21 +6,23 @@
 
 #include "app/blattglobale.h"
 #include "app/legendenlage.h"
+#include "app/legendentreffer.h"
 #include "calc/laermwand.h"
 #include "dialogs/diavemo.h"
 #include "platform/textfile.h"
 #include "platform/types.h"
 #include "platform/window.h"
+#include "plot/geraetestift.h"
 #include "plot/kern.h"
 #include "plot/schraff.h"
 #include "plot/steuertext.h"
 #include "plot/texte.h"
 #include "plot/zeichenhilfen.h"
+#include "util/dateifelder.h"
 #include "util/globale.h"
 #include "util/gutil.h"
 #include "util/stifte.h"
 #include "util/systemabfragen.h"
-#include "util/dateifelder.h"
 #include "util/zahltext.h"
 
 tsystemlegende* mysystemlegende = nullptr;
@@ -467,22 +469,7 @@ bool tsystemlegende::defmitdia() {
 
 bool tsystemlegende::treffer(int32_t xmo, int32_t ymo, double pxa, double pxb, double pya, double pyb, double wxa,
                              double wxb, double wya, double wyb, double& x, double& y) {
-  // The kernel's pixel conversion for this mapping, without touching the
-  // current picture.
-  const KArgs altp = kernzustand.pspacewerte;
-  const KWindow altw = kernzustand.weltfenster;
-  kernzustand.pspacewerte = {pxa, pxb, pya, pyb};
-  kernzustand.weltfenster = {wxa, wya, wxb, wyb};
-  x = pixelinweltx(xmo, zoomteiler, scrolloffsetx);
-  y = pixelinwelty(ymo, zoomteiler, scrolloffsety);
-  kernzustand.pspacewerte = altp;
-  kernzustand.weltfenster = altw;
-  xpp1 = pxa * blattmassstab;
-  xpp2 = pxb * blattmassstab;
-  ypp1 = pya * blattmassstab;
-  ypp2 = pyb * blattmassstab;
-  fakx = xpp2 != xpp1 ? (wxb - wxa) / (xpp2 - xpp1) : 0;
-  faky = ypp2 != ypp1 ? (wyb - wya) / (ypp2 - ypp1) : 0;
+  legendenpunkt(*this, xmo, ymo, pxa, pxb, pya, pyb, wxa, wxb, wya, wyb, x, y);
   return xleg < x && x < xleg + bleg && yleg < y && y < yleg + hleg;
 }
 
@@ -490,11 +477,7 @@ bool tsystemlegende::finden(int32_t xmo, int32_t ymo) {
   if (systemdarstellen == 6 || blatthoehe <= 0) return false;
   double x = 0, y = 0;
   if (!treffer(xmo, ymo, 0, blattbreite / blatthoehe, 0, 1, 0, blattbreite, 0, blatthoehe, x, y)) return false;
-  if (shiftgedrueckt()) {
-    plat::sendMessage(blattfenster, plat::WM_COMMAND, 502, 0);
-  } else if (defmitdia() && blattfenster) {
-    plat::invalidateRect(blattfenster, true);
-  }
+  legendeoeffnen([this] { return defmitdia(); });
   return true;
 }
 

@@ -3,15 +3,16 @@
 #include <string>
 
 #include "app/befehle.h"
+#include "app/blatt.h"
 #include "app/blattglobale.h"
 #include "app/blattzeichnen.h"
+#include "app/calcanzeige.h"
 #include "app/datendatei.h"
 #include "app/einstellungen.h"
 #include "app/legenden.h"
 #include "app/shellglobale.h"
 #include "app/systemlegende.h"
 #include "app/verschieb.h"
-#include "calc/blatt.h"
 #include "calc/bodin1993.h"
 #include "calc/bodin1993_formular.h"
 #include "calc/din1054.h"
@@ -24,9 +25,11 @@
 #include "dialogs/clipboa.h"
 #include "dialogs/diaralo.h"
 #include "dialogs/diavemo.h"
+#include "dialogs/meldeanzeige.h"
 #include "dialogs/smartik.h"
 #include "dialogs/statusbar.h"
 #include "dialogs/wasistneu.h"
+#include "output/ausgabegeraete.h"
 #include "platform/app.h"
 #include "platform/dc.h"
 #include "platform/window.h"
@@ -359,6 +362,9 @@ void programmschluss() {
 
 int hauptprogramm(int argc, char** argv) {
   plat::initApplication(argc, argv);
+  meldeanzeigeeinrichten();
+  ausgabegeraeteeinrichten();
+  calcanzeigeeinrichten();
   plat::setApplicationName("Talvernoskarde");
   if (!programmanfang()) return 1;
   const int rc = plat::runMessageLoop();

@@ -2,14 +2,16 @@
 
 #include <string>
 
+#include "app/blatt.h"
 #include "app/blattglobale.h"
 #include "app/legenden.h"
 #include "app/systemlegende.h"
-#include "calc/blatt.h"
 #include "calc/laermwand.h"
+#include "dialogs/blattdialoge.h"
 #include "dialogs/statusbar.h"
 #include "platform/system.h"
 #include "platform/window.h"
+#include "plot/geraetestift.h"
 #include "plot/kern.h"
 #include "plot/texte.h"
 #include "util/globale.h"

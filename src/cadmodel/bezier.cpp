@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "cadmodel/symbolliste.h"
+#include "plot/geraetestift.h"
 #include "plot/kern.h"
 #include "plot/texte.h"
 #include "plot/zeichenhilfen.h"

@@ -6,6 +6,7 @@
 
 #include "cadmodel/bezier.h"
 #include "cadmodel/objekt.h"
+#include "plot/geraetestift.h"
 #include "plot/kern.h"
 #include "plot/steuertext.h"
 #include "plot/texte.h"

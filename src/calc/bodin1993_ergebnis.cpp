@@ -2,12 +2,13 @@
 // clipboard copy and the block of the data file.
 #include <algorithm>
 
+#include "calc/anzeige.h"
 #include "calc/bodin1993.h"
 #include "calc/bodin1993_protokoll.h"
-#include "dialogs/diavemo.h"
 #include "platform/msgbox.h"
 #include "platform/textfile.h"
 #include "util/globale.h"
+#include "util/meldesenke.h"
 #include "util/gutil.h"
 #include "util/meldung.h"
 #include "util/uebersetzer.h"
@@ -15,7 +16,7 @@
 #include "util/zahltext.h"
 
 void bodinfehlerbox(const std::string& text) {
-  plat::messageBox(hauptfenster, text, "Fehler", plat::MB_OK | plat::MB_ICONERROR);
+  meldungbox(text, "Fehler", plat::MB_OK | plat::MB_ICONERROR);
 }
 
 // ---------------------------------------------------------------- the protocol
@@ -43,14 +44,7 @@ void bodinprotokoll::rahmen(const std::string& titel, bool weiter) {
 
 void bodinprotokoll::abschluss(bool zeigen) {
   rahmen("Bemessung", false);
-  if (!zeigen || !mydiavemo) return;
-  tdiavemo& d = *mydiavemo;
-  d.init(blattfenster, "Ergebnisse:", 0);
-  for (const eintrag& e : zeilen_) d.add(0, e.y, e.text, 1, e.sc);
-  for (const rahmeneintrag& r : rahmen_) d.addumrahmung(0, r.oben, 50, r.unten, r.titel, 0);
-  d.add(0, y_ + 48, "&OK        ", 8, 0);
-  int32_t klemm = d.add(150, y_ + 48, "Klemmbrett", 9, 0);
-  if (d.doit(false) == klemm && klemm != 0) o_.legendeinsklemmbrett();
+  if (zeigen) calcanzeige().stahlergebnisse(*this);
 }
 
 void t_bodin_en1993::zeilenhinzu(const std::string& s) { textefuerlegende.myadd(s, 1); }

@@ -21,8 +21,8 @@ class bodinprotokoll {
   // A frame from the last frame's lower edge to the running y; weiter: the
   // next lines start 56 further down.
   void rahmen(const std::string& titel, bool weiter);
-  // Closes with the frame "Bemessung" and the buttons; when zeigen, runs the
-  // dialog and copies the lines to the clipboard when it ends by "Klemmbrett".
+  // Closes with the frame "Bemessung"; when zeigen, the result dialog shows
+  // the lines (the shell's, app/calcanzeige).
   void abschluss(bool zeigen);
 
   struct eintrag {
@@ -35,6 +35,9 @@ class bodinprotokoll {
     std::string titel;
   };
   const std::vector<eintrag>& zeilen() const { return zeilen_; }
+  const std::vector<rahmeneintrag>& rahmenliste() const { return rahmen_; }
+  int32_t ende() const { return y_; }  // place of the next line
+  t_bodin_en1993& objekt() const { return o_; }
 
  private:
   t_bodin_en1993& o_;

@@ -5,13 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/anzeige.h"
 #include "calc/laermwand.h"
 #include "calc/rissbreiten.h"
-#include "dialogs/diavemo.h"
 #include "platform/msgbox.h"
 #include "platform/system.h"
 #include "platform/textfile.h"
 #include "util/globale.h"
+#include "util/meldesenke.h"
+#include "util/meldung.h"
 #include "util/uebersetzer.h"
 #include "util/dateifelder.h"
 #include "util/zahltext.h"
@@ -35,11 +37,6 @@ constexpr Betonklasse betonklassen[9] = {
     {"Beton C 40/50", 40, 1.12}, {"Beton C 45/55", 45, 1.21}, {"Beton C 50/60", 50, 1.31}};
 
 const Betonklasse& betonklasse(int32_t art) { return betonklassen[(art >= 1 && art <= 9) ? art - 1 : 8]; }
-
-const char* const betonliste =
-    "Beton C 12/15|Beton C 16/20|Beton C 20/25|Beton C 25/30|Beton C 30/37|Beton C 35/45|Beton C 40/50|"
-    "Beton C 45/55|Beton C 50/60|";
-const char* const stahlliste = "Stahl BSt 420/500|Stahl BSt 500/550|";
 
 std::string zahl(long double v, int stellen) { return reellzahltext(1, stellen, static_cast<double>(v)); }
 
@@ -259,7 +256,7 @@ bool tdin1054_neu::dehnungenfinden(bool kreis, double& z, bool melden, double& h
   const long double med = moment, ned = normkr;
   const long double h = hoehe, b = breite, d1 = d2unten;
   if (h / 2 <= d1) {
-    plat::messageBox(hauptfenster, "d1 zu groß!", "Fehler", plat::MB_OK | plat::MB_ICONERROR);
+    meldungbox("d1 zu groß!", "Fehler", plat::MB_OK | plat::MB_ICONERROR);
     return false;
   }
   fcd = getfcd();
@@ -646,7 +643,7 @@ bool tdin1054_neu::berechnen() {
   std::vector<Ergebniszeile> zeilen = ergebniszeilen();
   for (const Ergebniszeile& z : zeilen)
     if (z.inlegende) textefuerlegende.myadd(z.text, 1);
-  ergebnisdialog(zeilen);
+  calcanzeige().stahlbetonergebnisse(zeilen);
   // A failed crack-width check leaves the design incomplete; its line stands
   // on the sheet with the others.
   return !(rissbreitennachweisfuehren == 5 && anzahlbewehrungen < 1);
@@ -681,11 +678,10 @@ std::vector<Pruefzeile> bewabstdtexte(const tdin1054_neu& d, bool kreis) {
 
 }  // namespace
 
-void tdin1054_neu::setzeLabelBewabstd(bool nfuerkreis, tdiavemo& dgjb, int32_t& dere) {
-  for (const Pruefzeile& t : bewabstdtexte(*this, nfuerkreis)) {
-    dere += 20;
-    dgjb.add(0, dere, t.text, 1, 0);
-  }
+std::vector<std::string> tdin1054_neu::bewabstdzeilen(bool kreis) const {
+  std::vector<std::string> z;
+  for (const Pruefzeile& t : bewabstdtexte(*this, kreis)) z.push_back(t.text);
+  return z;
 }
 
 std::vector<tdin1054_neu::Ergebniszeile> tdin1054_neu::ergebniszeilen() const {
@@ -804,37 +800,6 @@ std::vector<tdin1054_neu::Ergebniszeile> tdin1054_neu::ergebniszeilen() const {
   return l;
 }
 
-void tdin1054_neu::ergebnisdialog(const std::vector<Ergebniszeile>& zeilen) {
-  if (!mydiavemo) return;
-  tdiavemo& dg = *mydiavemo;
-  dg.init(blattfenster, ec7 == 5 ? "Bewehrung EC 2" : "Bewehrung DIN 1045-1", 0);
-  int32_t y = 44 - 20;
-  int32_t rahmenanfang = 0;
-  const Ergebniszeile* rahmen = nullptr;
-  auto schliessen = [&](int32_t ende) {
-    if (!rahmen) return;
-    if (rahmen->rahmenfertig)
-      dg.addumrahmung(0, rahmenanfang, 60, ende, uebersetzedialog(rahmen->rahmen), 1);
-    else
-      dg.addumrahmung(0, rahmenanfang, 60, ende, rahmen->rahmen, 0);
-    rahmen = nullptr;
-  };
-  for (const Ergebniszeile& z : zeilen) {
-    if (!z.imdialog) continue;
-    int32_t vorher = y;
-    y += z.abstand;
-    if (!z.rahmen.empty()) {
-      schliessen(vorher);
-      rahmen = &z;
-      rahmenanfang = y;
-    }
-    dg.add(0, y, z.text, 1, 0);
-  }
-  schliessen(y);
-  dg.add(0, y + 48, "OK        ", 8, 0);
-  dg.doit(false);
-}
-
 // ---- Taking the actions over and the input dialog -----------------------------
 
 void tdin1054_neu::uebernehmen(bool kreis) {
@@ -867,140 +832,6 @@ void tdin1054_neu::uebernehmen(bool kreis) {
     normkr_k = 0;
     hoehe = static_cast<double>(w.pfahlbreite);
     breite = hoehe;
-  }
-}
-
-int32_t tdin1054_neu::eingabedialog(bool kreis) {
-  tdiavemo& dg = *mydiavemo;
-  const int32_t dy = kreis ? 0 : 4, xe = kreis ? 120 : 140;
-  dg.init(blattfenster, ec7 == 5 ? "Bemessung nach EC 2" : "Bemessung nach DIN 1045-1", 0);
-  items_ = Eingabeitems{};
-  items_.beton = dg.addcombo(0, 0, betonliste, 100, 150, artbeton, 0);
-  items_.stahl = dg.addcombo(200, 0, stahlliste, 100, 150, artstahl, 0);
-  dg.add(0, 32 + dy, "M,d [kN·m]:", 1, 0);
-  items_.md = dg.add(xe, 32 + dy, zahl(moment_d, 3), 3, 0);
-  dg.add(0, 60 + dy, "N,d [kN]:", 1, 0);
-  items_.nd = dg.add(xe, 60 + dy, zahl(normkr_d, 3), 3, 0);
-  if (kreis && mylaermwand)
-    dg.addinfomessage(250, 60, "?", uebersetzedialog("bei x0 = ") + zahl(mylaermwand->x0, 2) + " m", 1);
-  dg.add(0, 88 + dy, "Q,d [kN]:", 1, 0);
-  items_.qd = dg.add(xe, 88 + dy, zahl(querkr_d, 3), 3, 0);
-  dg.add(0, 124 + dy, "d1 [m]", 1, 0);
-  items_.d1 = dg.add(xe, 124 + dy, zahl(d2unten, 3), 3, 0);
-  dg.add(0, 152 + dy,
-         kreis ? "(Pfahldurchmesser = " + zahl(2.0L * bohrpfahlradius, 3) + " m)"
-               : "(Breite = Höhe = " + zahl(hoehe, 3) + " m)",
-         1, 0);
-  const bool an = rissbreitennachweisfuehren == 5;
-  items_.nachweis = dg.add(0, 208 + dy, uebersetzedialog("Nachweis führen"), an ? 5 : 6, 1);
-  dg.add(0, 236 + dy, "M,(g+q) [kN·m]:", 1, 1);
-  items_.mk = dg.add(130, 236 + dy, zahl(moment_k, 3), 3, 1);
-  dg.add(250, 236 + dy, "N,(g+q) [kN]:", 1, 1);
-  items_.nk = dg.add(360, 236 + dy, zahl(normkr_k, 3), 3, 1);
-  dg.add(0, 264 + dy, uebersetzedialog("Grenzrissweite") + " [mm]", 1, 1);
-  items_.wk = dg.add(300, 264 + dy, zahl(grenzrissweite, 3), 3, 1);
-  dg.add(0, 289 + dy, uebersetzedialog("Durchmesser Längsbewehrung") + " [mm]", 1, 1);
-  items_.dsl = dg.add(300, 289 + dy, ganzzahltext(durchmesser_laengsbewehrung, 4), 2, 1);
-  dg.addumrahmung(0, 208 + dy, 60, 289 + dy, uebersetzedialog("Rissbreitennachweis"), 1);
-  for (int32_t nr : {items_.mk, items_.nk, items_.wk, items_.dsl}) dg.setzeswapaktiv(nr, items_.nachweis, an);
-  items_.ok = dg.add(0, 337 + dy, "&OK           ", 8, 0);
-  items_.abbruch = dg.add(150, 337 + dy, "&Abbruch      ", 7, 0);
-  return dg.doit(false);
-}
-
-// Reads the confirmed input dialog back; false when a value was refused and
-// the dialog is to be shown again.
-bool tdin1054_neu::eingabelesen(bool kreis) {
-  tdiavemo& dg = *mydiavemo;
-  protokollausfuehrlich = 5;
-  int32_t sel = dg.getlistcombosel(items_.beton);
-  if (sel >= 1) artbeton = sel;
-  sel = dg.getlistcombosel(items_.stahl);
-  if (sel >= 1) artstahl = sel;
-
-  const double durchmesser = 2 * bohrpfahlradius;
-  if (!kreis) {
-    dg.getdoub(items_.d1, d2unten);
-    if (d2unten <= 0) {
-      d2unten = 0.01;
-      fehlerbox("d1 <= 0.0!|");
-      return false;
-    }
-    if (hoehe / 2 <= d2unten) {
-      d2unten = hoehe / 4;
-      fehlerbox("d1 zu groß !|");
-      return false;
-    }
-    dg.getdoub(items_.md, moment_d);
-    dg.getdoub(items_.nd, normkr_d);
-    dg.getdoub(items_.qd, querkr_d);
-  } else {
-    dg.getdoub(items_.d1, d2unten);
-    if (d2unten <= 0) {
-      d2unten = 0.01;
-      fehlerbox("d1 <= 0.0!|");
-      return false;
-    }
-    if (durchmesser / 2 <= d2unten) {
-      d2unten = durchmesser / 4;
-      fehlerbox("d1 zu groß !|");
-      return false;
-    }
-    bohrpfahlabstd = 1.0;
-  }
-
-  rissbreitennachweisfuehren = dg.getbool(items_.nachweis) ? 5 : 6;
-  if (rissbreitennachweisfuehren == 5) {
-    dg.getdoub(items_.wk, grenzrissweite);
-    if (grenzrissweite <= 0) {
-      fehlerbox(uebersetzedialog("Grenzrissweite") + " <= 0.0 !|");
-      return false;
-    }
-    if (grenzrissweite > 0.3) {
-      fehlerbox(uebersetzedialog("Grenzrissweite") + " > 0.3 !|");
-      return false;
-    }
-    dg.getint(items_.dsl, durchmesser_laengsbewehrung);
-    if (durchmesser_laengsbewehrung < 8) {
-      fehlerbox(uebersetzedialog("Durchmesser Längebewehrung") + " < 8 !|");
-      return false;
-    }
-    if (durchmesser_laengsbewehrung > 28) {
-      fehlerbox(uebersetzedialog("Durchmesser Längebewehrung") + " > 28 !|");
-      return false;
-    }
-    dg.getdoub(items_.mk, moment_k);
-    dg.getdoub(items_.nk, normkr_k);
-  }
-  if (kreis) {
-    bohrpfahlradius = durchmesser / 2;
-    dg.getdoub(items_.md, moment_d);
-    dg.getdoub(items_.nd, normkr_d);
-    dg.getdoub(items_.qd, querkr_d);
-    hoehe = durchmesser;
-    breite = durchmesser;
-  }
-  return true;
-}
-
-bool tdin1054_neu::einstellen(bool nfuerkreis) {
-  if (berechnet == 0 || !mylaermwand) {
-    fehlerbox("Zunächst System berechnen !|");
-    return false;
-  }
-  myfuerkreis = nfuerkreis ? 5 : 6;
-  if (!mydiavemo) return false;
-  uebernehmen(nfuerkreis);
-  // The dialog's diameter comes from the wall model; when it is not positive
-  // no input can make the design possible.
-  if (nfuerkreis && 2 * bohrpfahlradius <= 0) {
-    fehlerbox("Pfahldurchmesser <= 0.0 !|");
-    return false;
-  }
-  for (;;) {
-    int32_t r = eingabedialog(nfuerkreis);
-    if (r != items_.ok || r <= 0) return false;
-    if (eingabelesen(nfuerkreis)) return true;
   }
 }
 

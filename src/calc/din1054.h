@@ -41,8 +41,10 @@ class tdin1054_neu {
   // The block of the data file; failures raise plat::IoError.
   void save(plat::TextFile& f);
   void load(plat::TextFile& f);
-  // The cover and bar-spacing lines of the result dialog below line dere.
+  // The cover and bar-spacing lines of the result dialog below line dere
+  // (the dialogs are the shell's, app/stahlbetondialoge).
   void setzeLabelBewabstd(bool nfuerkreis, tdiavemo& dgjb, int32_t& dere);
+  std::vector<std::string> bewabstdzeilen(bool kreis) const;
 
   // The formulas of the design, one operation each.
   double betonflaeche(bool kreis) const;               // m²
@@ -138,7 +140,6 @@ class tdin1054_neu {
   int32_t eingabedialog(bool kreis);
   bool eingabelesen(bool kreis);
   void rissbreitenpruefen(bool kreis);
-  void ergebnisdialog(const std::vector<Ergebniszeile>& zeilen);
 
   // Work arrays of the integration, 1..anzahlaufpunkte.
   std::vector<long double> streifendehnung_, streifenkraft_, streifenbreite_;

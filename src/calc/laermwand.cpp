@@ -5,13 +5,14 @@
 #include <cfenv>
 #include <cmath>
 
+#include "calc/anzeige.h"
 #include "calc/erddruck.h"
-#include "dialogs/abbruchdialog.h"
-#include "dialogs/diavemo.h"
 #include "platform/textfile.h"
 #include "util/globale.h"
 #include "util/gutil.h"
 #include "util/mathe.h"
+#include "util/meldesenke.h"
+#include "util/meldung.h"
 #include "util/uebersetzer.h"
 #include "util/dateifelder.h"
 #include "util/zahltext.h"
@@ -53,19 +54,9 @@ auto ohneflags(F f) {
   return r;
 }
 
-void fortschritt(const std::string& text, int zeile) {
-  ohneflags([&] {
-    if (myabbruchdialog) myabbruchdialog->setzetext(text, zeile, 1);
-    return 0;
-  });
-}
-
-bool abgebrochen() {
-  return ohneflags([] { return myabbruchdialog && myabbruchdialog->abbrechenohnedia(); });
-}
-
-void fortschrittbeenden() {
-  if (myabbruchdialog) myabbruchdialog->beenden();
+// A poll of the cancel button pumps the program's messages.
+bool abbruchgewuenscht() {
+  return ohneflags([] { return abgebrochen(); });
 }
 
 std::string zahl(long double v, int stellen) { return reellzahltext(1, stellen, static_cast<double>(v)); }
@@ -94,7 +85,7 @@ double getwandreibungswinkel() { return mylaermwand ? mylaermwand->wandreibungsw
 tlaermwand::tlaermwand() : epi(maxfelder + 1), mom(maxfelder + 1), hor(maxfelder + 1) {}
 
 bool tlaermwand::hauptcalc() {
-  if (myabbruchdialog) myabbruchdialog->starten(2);
+  fortschrittstarten(2);
   bool gut = tiefeniteration(true);
   if (gut) gut = tiefeniteration(false);
   eph_k = eph_d * eta_erdwider;
@@ -173,7 +164,7 @@ bool tlaermwand::tiefeniteration(bool charakteristisch) {
 
   anziter = 0;
   ohneflags([] {
-    if (myabbruchdialog) myabbruchdialog->setzefenstertext("Talvernoskarde nach ZTV-Lsw 88", 0);
+    fortschrittfenstertext("Talvernoskarde nach ZTV-Lsw 88", 0);
     return 0;
   });
   const std::string tiefetext = uebersetzedialog("Tiefe = ");
@@ -198,8 +189,8 @@ bool tlaermwand::tiefeniteration(bool charakteristisch) {
   if (fehlerende()) return false;
 
   for (;;) {
-    fortschritt(tiefetext + zahl(tief, 3), 1);
-    if (abgebrochen()) {
+    fortschritttext(tiefetext + zahl(tief, 3), 1, 1);
+    if (abbruchgewuenscht()) {
       fortschrittbeenden();
       return false;
     }
@@ -219,8 +210,8 @@ bool tlaermwand::tiefeniteration(bool charakteristisch) {
                          "OK      |", 1, 0);
         return false;
       }
-      fortschritt(thetatext + zahl(theta, 4), 2);
-      if (abgebrochen()) {
+      fortschritttext(thetatext + zahl(theta, 4), 2, 1);
+      if (abbruchgewuenscht()) {
         fortschrittbeenden();
         return false;
       }
@@ -265,7 +256,9 @@ bool tlaermwand::tiefeniteration(bool charakteristisch) {
   max_moment = (2.0L / 3.0L * my_hkraft * x0 + my_moment) / eta_erdwider;
   if (fehlerende()) return false;
 
-  fortschrittbeenden();
+  // The design pass goes on with the progress dialog of the characteristic
+  // pass, so that it too shows its progress and can be cancelled.
+  if (!charakteristisch) fortschrittbeenden();
   ergebnisdialog(!charakteristisch);
   versionstext = programmname + " / " + "Merkblatt-Version 1.00" + " / " + "02.10.2018";
   berechnet = 1;
@@ -275,75 +268,7 @@ bool tlaermwand::tiefeniteration(bool charakteristisch) {
 void tlaermwand::ergebnisdialog(bool zeigen) {
   eph_k = eph_d * eta_erdwider;
   eph2_k = eph2_d * eta_erdwider;
-
-  tdiavemo& d = *mydiavemo;
-  d.init(blattfenster, "Eingaben und Ergebnisse", 0);
-  int y = 0;
-  auto zeile = [&](const std::string& text) {
-    d.add(0, y, text, 1, 1);
-    y += 20;
-  };
-  auto wert = [&](const char* label, long double v, int stellen) {
-    zeile(uebersetzedialog(label) + zahl(v, stellen));
-  };
-
-  int oben = y;
-  zeile(uebersetzedialog(mitseiten == 5 ? "mit Seitenkräften" : "ohne Seitenkräfte"));
-  wert("Böschungsneigung [°]: ", boeschungsneigung, 2);
-  wert("Reibungswinkel [°] :", reibungswinkel, 2);
-  wert("Kohäsion [kN/m²]: ", kohaesion, 2);
-  if (teilsicherheitskonzept == 6) wert("Faktor Kohäsion [-]: ", faktorkohaesion, 2);
-  wert("Wichte [kN/m³]: ", wichtedesbodens, 2);
-  long double wrw = wandreibungswinkel();
-  wert("Wandreibungswinkel [°]: ", wrw, 2);
-  wert("Breite des Pfahls [m]: ", pfahlbreite, 3);
-  if (teilsicherheitskonzept == 5) {
-    wert("gamma(q) [-]: ", gamma_q, 3);
-    wert("gamma(Ep) [-]: ", eta_erdwider, 3);
-  } else {
-    wert("Sicherheit [-]: ", eta_erdwider, 3);
-  }
-  wert("Horizontalkraft H,q,k [kN]: ", hkraft_eingabe_verke, 2);
-  wert("Moment M,q,k [kN·m]: ", moment_eingabe_verke, 2);
-  wert("Horizontalkraft H,g,k [kN]: ", hkraft_eingabe_staen, 2);
-  wert("Moment M,g,k [kN·m]: ", moment_eingabe_staen, 2);
-  d.addumrahmung(0, oben, 55, y - 20, "Eingabewerte", 0);
-
-  y += 36;
-  oben = y;
-  zeile(ganzzahltext(anziter, 0) + uebersetzedialog(" Iterationsschritte"));
-  zeile(uebersetzedialog("Gleitflächenwinkel") + " theta [°]: " + zahl(theta, 2));
-  wert("Fugenlänge l [m]: ", fugenlaenge, 2);
-  wert("Fläche A [m²]: ", flaeche, 2);
-  if (mitkorrektur == 5 && korrektur_reib != 1.0L && korrektur_kkoh != 1.0L) {
-    zeile(uebersetzedialog("Erdwiderstand korrigiert"));
-    wert("Reibung: ", korrektur_reib, 3);
-    if (kohaesion != 0) wert("Kohäsion: ", korrektur_kkoh, 3);
-  }
-  if (mitkorrektur == 5 && !erdwiderstandskorrektur_anwendbar(*this, static_cast<double>(boeschungsneigung)))
-    zeile(uebersetzedialog(korrektur_nichtangewendet));
-  const std::string erdwiderstand = uebersetzedialog("Erdwiderstand");
-  zeile(erdwiderstand + " Eph,d / Eph,k [kN]: " + zahl(eph_d, 2) + " / " + zahl(eph_k, 2));
-  // The wall-friction angle is in degrees.
-  zeile(erdwiderstand + " Epv,k [kN]: " + zahl(eph_k * std::tan(wrw * pi_l / 180), 2));
-  zeile(uebersetzedialog("Gleichgewichtskraft") + " Eph2,d / Eph2,k [kN]: " + zahl(eph2_d, 2) + " / " +
-        zahl(eph2_k, 2));
-  zeile("delta t " + uebersetzedialog("für Summe H [m]: ") + zahl(deltatief, 2));
-  wert("Drehpunkttiefe [m]: ", tief, 2);
-  wert("Reibungskraft (Seiten) [kN]: ", reibkraft_seite, 2);
-  wert("Kohäsionskraft (Seiten) [kN]: ", kohkraft_seite, 2);
-  wert("Reibungskraft (unten) [kN]: ", reibkraft_unten, 2);
-  wert("Kohäsionskraft (unten) [kN]: ", kohkraft_unten, 2);
-  if (teilsicherheitskonzept == 5)
-    zeile(uebersetzedialog("Moment") + " M,d [kN·m]: " + zahl(max_moment, 2));
-  else
-    zeile(uebersetzedialog("max. Moment") + " M [kN·m]: " + zahl(max_moment, 2));
-  zeile(uebersetzedialog("in einer Tiefe von") + " [m]: " + zahl(x0, 2));
-  wert("Erforderliche Pfahllänge [m]: ", tief + deltatief, 2);
-  d.addumrahmung(0, oben, 55, y - 20, "Ergebnisse", 0);
-
-  d.add(0, y - 20 + 48, "OK        ", 8, 0);
-  if (zeigen) d.doit(false);
+  if (zeigen) calcanzeige().laermwandergebnisse(*this);
 }
 
 long double tlaermwand::getplotwert(int32_t nr) const {

@@ -13,7 +13,6 @@
 namespace plat {
 class TextFile;
 }
-class tmydgkelv2;
 class tfelder;
 
 class tlaermwand {
@@ -21,7 +20,8 @@ class tlaermwand {
   tlaermwand();  // the defaults
   virtual ~tlaermwand() = default;
 
-  // The older system-data dialog is not offered any more; it opens the current one.
+  // The system-data dialogs belong to the shell (app/systemdatendialog). The
+  // older one is not offered any more; it opens the current one.
   virtual bool edit();
   virtual bool edit_lsw_2013();
   // Both passes; true when both succeeded. A false result clears berechnet.
@@ -37,8 +37,10 @@ class tlaermwand {
   std::string getplotwertname() const;
 
   // Loads of the standard cross-section nrregelquerschnitt; with mitdia the
-  // selection dialog first. Sets boeschungsneigung.
+  // selection dialog first (the shell's, app/systemdatendialog). Sets
+  // boeschungsneigung.
   void hkraft_moment_berechnen(long double& h, long double& m, bool mitdia);
+  void regelquerschnittlasten(long double& h, long double& m);
   std::string getregelquerschnitttext() const;
 
   // The Summe V and "mob. Ep" checks of pile height h and width or diameter
@@ -127,8 +129,6 @@ extern tlaermwand* mylaermwand;
 // The wall block's field table bound to w; wandreibung holds line 5 (written
 // from the ratios, read and not used).
 tfelder wandblockfelder(tlaermwand& w, long double& wandreibung);
-// The builder of the system-data dialog, created anew for every opening.
-extern tmydgkelv2* mydgkelv_systemdaten;
 
 // Mode switches of the calculation unit (5 yes, 6 no unless said).
 extern int32_t geaendert;               // 1 after an accepted system-data dialog
@@ -140,4 +140,3 @@ double getfaktorkohaesion();
 double getwandreibungswinkel();  // degrees
 
 // The standard-values dialog of the partial factors; unchanged on "Abbruch".
-void teilsicherheitendialog(long double& gamma_g, long double& gamma_q, long double& eta_erdwider);

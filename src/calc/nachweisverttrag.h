@@ -6,6 +6,7 @@
 // legend box draws. Units: depths m, qc MN/m², cu,k kN/m², qb,k and qs,k
 // MN/m² in the tables and kN/m² inside the resistances, forces kN.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ class tnachweisverttrag {
   // The input dialog; true when confirmed (values stored).
   bool eingabewerte();
   static void hilfetext(std::string& s);
+  // Lines of a help text, each translated as a dialog text, joined by "\r".
+  static std::string hilfezeilen(std::initializer_list<const char*> texte);
 
   // Experience values, MN/m². Base values by level 1..3 (other levels 0).
   double tabellenwert(double oben, double unten) const;

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/diavemo.h"
 #include "platform/dc.h"
 
 namespace plat {
@@ -17,12 +16,6 @@ class TextFile;
 
 // The builder of the wind dialog; its "?" button shows the wall embedment
 // picture in a box of the twin builder.
-class tmydgkelv : public tdiavemo {
- public:
-  void dosomething() override;
-  plat::Hbitmap bild = nullptr;  // not owned
-};
-
 class twinddruecke {
  public:
   twinddruecke();  // init, then the translated texts
@@ -67,7 +60,6 @@ class twinddruecke {
  private:
   struct Werte;
   // The dialog; false after "Abbruch".
-  bool dialog();
   // The questions and checks; false when a question was cancelled or a
   // check failed (after its one box).
   bool pruefen(long double h, long double hd, long double a, long double hs, long double dhs, long double x) const;

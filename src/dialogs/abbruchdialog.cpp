@@ -46,6 +46,15 @@ std::string abbruchdetail::kuerzen(const std::string& s, size_t n) {
   return s;
 }
 
+bool abbruchdetail::abbruchfrage(plat::Hwnd owner, const std::string& frage, int32_t sc) {
+  if (!mydiavemo) return true;
+  mydiavemo->init(owner, "Bestätigen", 0);
+  mydiavemo->add(0, 0, frage, 1, sc);
+  mydiavemo->add(0, 36, "&ja        ", 8, 0);
+  int32_t nein = mydiavemo->add(150, 36, "&nein      ", 7, 0);
+  return mydiavemo->doit(false) != nein;
+}
+
 plat::DlgTemplate abbruchdiavorlage(int32_t zeilen) {
   plat::DlgTemplate t;
   t.style = uint32_t(plat::WS_POPUP) | plat::WS_VISIBLE | plat::WS_CAPTION | plat::DS_MODALFRAME |
@@ -116,30 +125,11 @@ void tabbruchdialog::starten(int32_t nanzahltextzeilen) {
 
 bool tabbruchdialog::binaktiv() const { return hdlgwinabbr != nullptr; }
 
-bool tabbruchdialog::abbrechenohnedia() {
-  if (!hdlgwinabbr) return false;
-  if (lpfnabort) lpfnabort(*this);
-  return babbrechen;
-}
+bool tabbruchdialog::abbrechenohnedia() { return offene::abfrage(*this); }
 
-bool tabbruchdialog::abbrechen() {
-  if (!hdlgwinabbr) return false;
-  if (lpfnabort) lpfnabort(*this);
-  if (!babbrechen) return false;
-  if (abbruchdia()) return true;
-  setzefocus();
-  babbrechen = false;
-  return false;
-}
+bool tabbruchdialog::abbrechen() { return offene::abfragemitfrage(*this); }
 
-bool tabbruchdialog::abbruchdia() {
-  if (!mydiavemo) return true;
-  mydiavemo->init(fenster(), "Bestätigen", 0);
-  mydiavemo->add(0, 0, fragetext, 1, 1);
-  mydiavemo->add(0, 36, "&ja        ", 8, 0);
-  int32_t nein = mydiavemo->add(150, 36, "&nein      ", 7, 0);
-  return mydiavemo->doit(false) != nein;
-}
+bool tabbruchdialog::abbruchdia() { return abbruchfrage(fenster(), fragetext, 1); }
 
 void tabbruchdialog::setzefenstertext(const std::string& s, int32_t sc) {
   if (plat::Hwnd w = fenster()) plat::setWindowText(w, sc != 0 ? s : uebersetzedialog(s));

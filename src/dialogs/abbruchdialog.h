@@ -95,6 +95,10 @@ inline int32_t hoehe(const plat::Rect& r) { return r.bottom - r.top; }
 // The first n characters of a UTF-8 text.
 std::string kuerzen(const std::string& s, size_t n);
 
+// The question "Bestätigen" with ja / nein owned by the dialog; true unless
+// the user chose no. sc: the question is shown as it stands.
+bool abbruchfrage(plat::Hwnd owner, const std::string& frage, int32_t sc);
+
 // The id of the cancel button.
 inline constexpr int knopf = 10;
 
@@ -170,6 +174,20 @@ struct offenedialoge {
   static int& pumpt() {
     static int n = 0;
     return n;
+  }
+  // The poll without question: pumps and returns the abort flag.
+  static bool abfrage(T& d) {
+    if (!d.hdlgwinabbr) return false;
+    if (d.lpfnabort) d.lpfnabort(d);
+    return d.babbrechen;
+  }
+  // The poll with the question; "no" clears the flag and gives the focus back.
+  static bool abfragemitfrage(T& d) {
+    if (!abfrage(d)) return false;
+    if (d.abbruchdia()) return true;
+    d.setzefocus();
+    d.babbrechen = false;
+    return false;
   }
   // One call handles what is pending and returns; it never waits.
   static bool nachrichten(T& d) {

@@ -79,30 +79,12 @@ void tabbruchdialog2::starten() {
 
 bool tabbruchdialog2::binaktiv() const { return hdlgwinabbr != nullptr; }
 
-bool tabbruchdialog2::abbrechenohnedia() {
-  if (!hdlgwinabbr) return false;
-  if (lpfnabort) lpfnabort(*this);
-  return babbrechen;
-}
+bool tabbruchdialog2::abbrechenohnedia() { return offene::abfrage(*this); }
 
-bool tabbruchdialog2::abbrechen() {
-  if (!hdlgwinabbr) return false;
-  if (lpfnabort) lpfnabort(*this);
-  if (!babbrechen) return false;
-  if (abbruchdia()) return true;
-  setzefocus();
-  babbrechen = false;
-  return false;
-}
+bool tabbruchdialog2::abbrechen() { return offene::abfragemitfrage(*this); }
 
-bool tabbruchdialog2::abbruchdia() {
-  if (!mydiavemo) return true;
-  mydiavemo->init(fenster(), "Bestätigen", 0);
-  mydiavemo->add(0, 0, fragetext, 1, 0);
-  mydiavemo->add(0, 36, "&ja        ", 8, 0);
-  int32_t nein = mydiavemo->add(150, 36, "&nein      ", 7, 0);
-  return mydiavemo->doit(false) != nein;
-}
+// The question is translated when it is shown.
+bool tabbruchdialog2::abbruchdia() { return abbruchdetail::abbruchfrage(fenster(), fragetext, 0); }
 
 void tabbruchdialog2::setzefenstertext(const std::string& s, int32_t sc) {
   if (plat::Hwnd w = fenster()) plat::setWindowText(w, kurz(sc != 0 ? s : uebersetzedialog(s)));

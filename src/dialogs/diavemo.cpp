@@ -1431,8 +1431,8 @@ int32_t meldungbauen(Builder& b, plat::Hwnd owner, std::string caption, std::str
 
 }  // namespace
 
-int32_t dialogmeldung(const std::string& caption, const std::string& text, const std::string& buttons, int32_t n,
-                      int32_t flags) {
+int32_t dialogmeldungzeigen(const std::string& caption, const std::string& text, const std::string& buttons,
+                            int32_t n, int32_t flags) {
   if (!aktdiavemo) {
     tdiavemo& b = *mydiavemo;
     return meldungbauen(b, blattfenster, caption, text, buttons, n, flags, [&b] { return b.doit(false); });
@@ -1442,12 +1442,6 @@ int32_t dialogmeldung(const std::string& caption, const std::string& text, const
   plat::Hwnd owner = laufende.empty() ? blattfenster : laufende.back()->haupthwnd;
   auto b = std::make_unique<tdiaralo>();
   return meldungbauen(*b, owner, caption, text, buttons, n, flags, [&b] { return b->doit(); });
-}
-
-int32_t dialogmeldungton(const std::string& caption, const std::string& text, const std::string& buttons, int32_t n,
-                         int32_t flags) {
-  plat::beep();
-  return dialogmeldung(caption, text, buttons, n, flags);
 }
 
 bool zahleingabe(plat::Hwnd owner, const std::string& title, const std::string& prompt, int32_t sc, int32_t max,

@@ -20,6 +20,7 @@
 #include "platform/dc.h"
 #include "platform/dialog.h"
 #include "platform/types.h"
+#include "util/meldung.h"
 
 class tmytooltip;
 
@@ -258,12 +259,11 @@ class tdiavemo : public DialogBuilder {
 extern tdiavemo* mydiavemo;
 extern tdiavemo* aktdiavemo;  // the innermost running tdiavemo dialog, or nullptr
 
-// The builder's message box: texts and buttons each ended by "|"; returns the
-// number (1..3) of the button pressed. flags bit 0: texts are final.
-int32_t dialogmeldung(const std::string& caption, const std::string& text, const std::string& buttons, int32_t n,
-                      int32_t flags);
-int32_t dialogmeldungton(const std::string& caption, const std::string& text, const std::string& buttons, int32_t n,
-                         int32_t flags);
+// The builder's message box that the installed message sink shows for
+// dialogmeldung (util/meldung.h): texts and buttons each ended by "|"; returns
+// the number (1..3) of the button pressed. flags bit 0: texts are final.
+int32_t dialogmeldungzeigen(const std::string& caption, const std::string& text, const std::string& buttons,
+                            int32_t n, int32_t flags);
 // Asks for an integer between min and max; false (value unchanged) on cancel.
 bool zahleingabe(plat::Hwnd owner, const std::string& title, const std::string& prompt, int32_t sc, int32_t max,
                  int32_t min, int32_t width, int32_t& value);

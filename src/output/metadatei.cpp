@@ -11,7 +11,6 @@
 #include "util/systemabfragen.h"
 
 // Height of the marked area for the clipboard picture; the magnifier sets it.
-int32_t metafilehoehe = 400;
 
 namespace {
 

@@ -7,11 +7,9 @@
 #include <cstdint>
 #include <string>
 
-// The shell's sheet paint, run again by the metafile output.
-using ptrprocallesdarstellen = void (*)();
+#include "plot/ausgabegeraet.h"
 
-// The height in pixels of the marked area for the clipboard picture.
-extern int32_t metafilehoehe;
+
 
 // ok is true when the output succeeded; failures are reported to the user.
 void metadateiausgabe(ptrprocallesdarstellen paint, const std::string& dateiname, int32_t modus, bool& ok);

@@ -5,16 +5,19 @@
 #include <cmath>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
-#include "dialogs/diavemo.h"
-#include "output/dxfschreiber.h"
 #include "platform/codec.h"
+#include "plot/ausgabegeraet.h"
 #include "plot/kern.h"
 #include "util/geometrie.h"
 #include "util/runden.h"
 #include "util/schriftslots.h"
+#include "util/meldung.h"
 #include "util/stifte.h"
 #include "util/zahltext.h"
+
+int32_t metafilehoehe = 400;
 
 namespace {
 
@@ -196,106 +199,131 @@ bool plotdateischliessen() {
   return true;
 }
 
-void dateigeraetlinie(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  switch (k.ausgabegeraet) {
-    case geraet_dxf:
-      if (myoutdxf.getinit())
-        myoutdxf.DxfLinie(x1, y1, x2, y2, stiftfarbe.r, stiftfarbe.g, stiftfarbe.b, stiftbreite, k.strichelart);
-      break;
-    case geraet_plotdatei:
-      if (!k.textplotaktiv) plotlinie(x1, y1, x2, y2);
-      break;
-    case geraet_mincad:
-      if (!k.textplotaktiv) mincadlinie(x1, y1, x2, y2);
-      break;
-    default:
-      break;
+namespace {
+
+// Device 4: the binary CAD plot file.
+class tplotdateigeraet : public tausgabegeraet {
+ public:
+  bool bereit() const override { return plotdateibereit(); }
+  void linie(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override {
+    if (!k.textplotaktiv) plotlinie(x1, y1, x2, y2);
   }
+  void flaeche(tfillpoly& poly, const rcolor_ext& f) override {
+    if (!plotdateibereit()) return;
+    const KBounds& g = k.bildgrenzen;
+    polygonabschneiden(poly, rundegeklemmt(g.xmin), rundegeklemmt(g.ymin), rundegeklemmt(g.xmax),
+                       rundegeklemmt(g.ymax));
+    if (poly.anz <= 0) return;
+    satz s;
+    s.ganz(4).ganz(0).ganz(poly.anz).farbe(f);
+    for (int32_t i = 1; i <= poly.anz; ++i) {
+      poly.poly[i] = {verschoben(poly.poly[i].X), verschoben(poly.poly[i].Y)};
+      s.ganz(poly.poly[i].X).ganz(poly.poly[i].Y);
+    }
+    s.schreiben();
+  }
+  void text(const std::string& text) override {
+    if (!plotdateibereit()) return;
+    std::string bytes = plat::utf8ToCp1252(text);
+    satz s;
+    s.ganz(7).ganz(0);
+    s.ganz(verschoben(rundegeklemmt(k.aktposition.x))).ganz(verschoben(rundegeklemmt(k.aktposition.y)));
+    s.ganz(k.aktzeichensatz).einzel(static_cast<float>(k.orientierung)).einzel(static_cast<float>(k.zeichengroesse));
+    s.farbe(stiftfarbe).einzel(stiftbreite).ganz(static_cast<int32_t>(bytes.size()));
+    for (char c : bytes) s.byte(static_cast<uint8_t>(c));
+    s.schreiben();
+  }
+};
+
+// Device 40: the mini-CAD text records of the trace file.
+class tmincadgeraet : public tausgabegeraet {
+ public:
+  bool bereit() const override { return true; }
+  void linie(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override {
+    if (!k.textplotaktiv) mincadlinie(x1, y1, x2, y2);
+  }
+  void flaeche(tfillpoly& poly, const rcolor_ext& f) override {
+    int32_t n = poly.anz;
+    tracedatei.writeLine("4");
+    tracedatei.writeLine(ganz(n + 8));
+    tracedatei.writeLine(farbe(f));
+    tracedatei.writeLine("0 0 0 " + e(0.2));
+    tracedatei.writeLine("0 0 0 " + e(0.2));
+    tracedatei.writeLine(ganz(k.strichelart) + " " + e(k.musterlaenge));
+    tracedatei.writeLine("5 0 6 " + e(20.0) + " a");
+    tracedatei.writeLine("0 0 " + e(5.0) + " " + e(2.0) + " " + e(0.0));
+    tracedatei.writeLine(ganz(n));
+    for (int32_t i = 1; i <= n; ++i)
+      tracedatei.writeLine(e(mincadx(poly.poly[i].X)) + " " + e(mincady(poly.poly[i].Y)));
+    tracedatei.writeLine("");
+    tracedatei.writeLine(" 1");
+  }
+  void text(const std::string& text) override {
+    tracedatei.writeLine("2");
+    tracedatei.writeLine("2");
+    tracedatei.writeLine(fest(mincadx(k.aktposition.x), 4) + " " + fest(mincady(k.aktposition.y), 4) + " 0 " +
+                         fest(0.1 * k.zeichengroesse, 2) + " " + ganz(rundegeklemmt(k.orientierung)) + " " +
+                         farbe(stiftfarbe) + " " + ganz(k.aktzeichensatz));
+    tracedatei.writeLine(text);
+    tracedatei.writeLine("1");
+  }
+};
+
+tplotdateigeraet plotdateigeraet;
+tmincadgeraet mincadgeraet;
+
+struct Eintrag {
+  int32_t nr;
+  tausgabegeraet* geraet;
+};
+
+std::vector<Eintrag>& geraete() {
+  static std::vector<Eintrag> g = {{geraet_plotdatei, &plotdateigeraet}, {geraet_mincad, &mincadgeraet}};
+  return g;
+}
+
+// The device the kernel draws on now, when it is a ready file device.
+tausgabegeraet* dateigeraetbereit() {
+  tausgabegeraet* g = ausgabegeraet(k.ausgabegeraet);
+  return g && g->bereit() ? g : nullptr;
+}
+
+}  // namespace
+
+tausgabegeraet* ausgabegeraet(int32_t nr) {
+  for (const Eintrag& e : geraete())
+    if (e.nr == nr) return e.geraet;
+  return nullptr;
+}
+
+tausgabegeraet* ausgabegeraetanmelden(int32_t nr, tausgabegeraet* g) {
+  auto& liste = geraete();
+  for (auto it = liste.begin(); it != liste.end(); ++it) {
+    if (it->nr != nr) continue;
+    tausgabegeraet* alt = it->geraet;
+    if (g)
+      it->geraet = g;
+    else
+      liste.erase(it);
+    return alt;
+  }
+  if (g) liste.push_back({nr, g});
+  return nullptr;
+}
+
+void dateigeraetlinie(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  if (tausgabegeraet* g = dateigeraetbereit()) g->linie(x1, y1, x2, y2);
 }
 
 void dateipolygon(tfillpoly& poly, int32_t farbnr) {
   const rcolor_ext f = farbenr(farbnr);
   poly.anz = std::clamp(poly.anz, 0, tfillpoly::maxpunkte);
-  switch (k.ausgabegeraet) {
-    case geraet_dxf:
-      if (myoutdxf.getinit()) myoutdxf.DxfSolid(poly, f);
-      break;
-    case geraet_plotdatei: {
-      if (!plotdateibereit()) return;
-      const KBounds& g = k.bildgrenzen;
-      polygonabschneiden(poly, rundegeklemmt(g.xmin), rundegeklemmt(g.ymin), rundegeklemmt(g.xmax),
-                         rundegeklemmt(g.ymax));
-      if (poly.anz <= 0) return;
-      satz s;
-      s.ganz(4).ganz(0).ganz(poly.anz).farbe(f);
-      for (int32_t i = 1; i <= poly.anz; ++i) {
-        poly.poly[i] = {verschoben(poly.poly[i].X), verschoben(poly.poly[i].Y)};
-        s.ganz(poly.poly[i].X).ganz(poly.poly[i].Y);
-      }
-      s.schreiben();
-      break;
-    }
-    case geraet_mincad: {
-      int32_t n = poly.anz;
-      tracedatei.writeLine("4");
-      tracedatei.writeLine(ganz(n + 8));
-      tracedatei.writeLine(farbe(f));
-      tracedatei.writeLine("0 0 0 " + e(0.2));
-      tracedatei.writeLine("0 0 0 " + e(0.2));
-      tracedatei.writeLine(ganz(k.strichelart) + " " + e(k.musterlaenge));
-      tracedatei.writeLine("5 0 6 " + e(20.0) + " a");
-      tracedatei.writeLine("0 0 " + e(5.0) + " " + e(2.0) + " " + e(0.0));
-      tracedatei.writeLine(ganz(n));
-      for (int32_t i = 1; i <= n; ++i)
-        tracedatei.writeLine(e(mincadx(poly.poly[i].X)) + " " + e(mincady(poly.poly[i].Y)));
-      tracedatei.writeLine("");
-      tracedatei.writeLine(" 1");
-      break;
-    }
-    default:
-      break;
-  }
+  if (tausgabegeraet* g = dateigeraetbereit()) g->flaeche(poly, f);
 }
 
 void dateigeraettext(const std::string& text) {
   if (text.empty()) return;
-  const int32_t slot = k.aktzeichensatz;
-  switch (k.ausgabegeraet) {
-    case geraet_dxf: {
-      if (!myoutdxf.getinit()) return;
-      int n = std::clamp(slot, 0, schriftslotanzahl - 1);
-      const t_char_vec* v = schriftvektor[n].get();
-      std::string name = v && v->artset == 1 && v->charsetgeladen && schriftlogfont[n] ? schriftlogfont[n]->lfFaceName
-                                                                                      : std::string();
-      myoutdxf.DxfTexte(static_cast<double>(k.aktposition.x), static_cast<double>(k.aktposition.y), text, name,
-                        stiftfarbe.r, stiftfarbe.g, stiftfarbe.b,
-                        static_cast<double>(teilesicher(0.1L * k.zeichengroesse, k.blattfaktor, 0.0L)), k.orientierung);
-      break;
-    }
-    case geraet_plotdatei: {
-      if (!plotdateibereit()) return;
-      std::string bytes = plat::utf8ToCp1252(text);
-      satz s;
-      s.ganz(7).ganz(0);
-      s.ganz(verschoben(rundegeklemmt(k.aktposition.x))).ganz(verschoben(rundegeklemmt(k.aktposition.y)));
-      s.ganz(slot).einzel(static_cast<float>(k.orientierung)).einzel(static_cast<float>(k.zeichengroesse));
-      s.farbe(stiftfarbe).einzel(stiftbreite).ganz(static_cast<int32_t>(bytes.size()));
-      for (char c : bytes) s.byte(static_cast<uint8_t>(c));
-      s.schreiben();
-      break;
-    }
-    case geraet_mincad:
-      tracedatei.writeLine("2");
-      tracedatei.writeLine("2");
-      tracedatei.writeLine(fest(mincadx(k.aktposition.x), 4) + " " + fest(mincady(k.aktposition.y), 4) + " 0 " +
-                           fest(0.1 * k.zeichengroesse, 2) + " " + ganz(rundegeklemmt(k.orientierung)) + " " +
-                           farbe(stiftfarbe) + " " + ganz(slot));
-      tracedatei.writeLine(text);
-      tracedatei.writeLine("1");
-      break;
-    default:
-      break;
-  }
+  if (tausgabegeraet* g = dateigeraetbereit()) g->text(text);
 }
 
 void textplottransformationsetzen(double px1, double px2, double py1, double py2, double wx1, double wx2, double wy1,

@@ -4,10 +4,11 @@
 #include <cmath>
 #include <vector>
 
-#include "output/dxfschreiber.h"
 #include "platform/dc.h"
 #include "platform/system.h"
+#include "plot/ausgabegeraet.h"
 #include "plot/dateigeraete.h"
+#include "plot/geraetestift.h"
 #include "plot/schraffghost.h"
 #include "plot/texte.h"
 #include "util/geometrie.h"
@@ -27,7 +28,10 @@ bool schriftenerzeugt = false;
 bool istgeraet(int32_t g) { return k.ausgabegeraet == g; }
 bool stapel() { return istgeraet(geraet_stapel); }
 
-bool dxfbereit() { return myoutdxf.getinit(); }
+bool dxfbereit() {
+  const tausgabegeraet* g = ausgabegeraet(geraet_dxf);
+  return g && g->bereit();
+}
 
 void weltmassstabneu() {
   k.weltmassstab.x = static_cast<double>(

@@ -536,6 +536,10 @@ void tlupe::bereichausgeben(ptrprocallesdarstellen procallesdarstellen, double& 
 
   bool ok = false;
   std::string datei;
+  tausgabegeraet* metadatei = ausgabegeraet(geraet_metadatei);
+  auto metadateiausgabe = [metadatei](ptrprocallesdarstellen paint, const std::string& name, int32_t modus) {
+    return metadatei && metadatei->blattkopie(paint, name, modus);
+  };
   try {
     if (teilbereichdrucken == 5) {
       tempdateiname(datei);

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
-#include "output/metadatei.h"
 #include "platform/dc.h"
 #include "platform/system.h"
 #include "platform/types.h"
 #include "platform/window.h"
+#include "plot/ausgabegeraet.h"
 
 // The printer of an area print: the printer object of the form library with
 // its set-up dialog, filled in by the printing unit.

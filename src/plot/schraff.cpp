@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "plot/geraetestift.h"
 #include "plot/kern.h"
 #include "util/geometrie.h"
 #include "util/gutil.h"

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/system.h"
+#include "plot/geraetestift.h"
 #include "plot/kern.h"
 #include "plot/schraff.h"
 #include "plot/schraffghost.h"

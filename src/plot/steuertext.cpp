@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "plot/geraetestift.h"
 #include "plot/texte.h"
 #include "util/schriftslots.h"
 #include "util/stifte.h"

@@ -13,6 +13,7 @@
 #include "platform/system.h"
 #include "platform/textfile.h"
 #include "plot/dateigeraete.h"
+#include "plot/geraetestift.h"
 #include "plot/kern.h"
 #include "plot/schraffghost.h"
 #include "util/dateien.h"

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "platform/dc.h"
+#include "plot/geraetestift.h"
 #include "plot/kern.h"
 #include "plot/steuertext.h"
 #include "plot/texte.h"

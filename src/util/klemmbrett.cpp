@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "dialogs/diavemo.h"
 #include "platform/clipboard.h"
 #include "platform/codec.h"
 #include "platform/system.h"

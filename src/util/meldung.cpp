@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "platform/msgbox.h"
+#include "util/meldesenke.h"
 #include "util/globale.h"
 #include "util/uebersetzer.h"
 
@@ -22,7 +23,7 @@ int zeige(const std::string& text, bool final, const char* titel, uint32_t typ, 
   std::replace(t.begin(), t.end(), '|', '\r');
   size_t n = zeichenzahl(text);
   if (n <= grenze) t.append(grenze + 1 - n, ' ');
-  return plat::messageBox(hauptfenster, t, uebersetzedialog(titel), typ);
+  return meldungbox(t, uebersetzedialog(titel), typ);
 }
 
 }  // namespace
@@ -49,4 +50,14 @@ bool bestaetigung(const std::string& text, bool final) {
 
 bool bestaetigungabbruch(const std::string& text, bool final) {
   return zeige(text, final, "Bestätigen", plat::MB_OKCANCEL | plat::MB_ICONINFORMATION, 70) == plat::IDOK;
+}
+
+int32_t dialogmeldung(const std::string& caption, const std::string& text, const std::string& buttons, int32_t n,
+                      int32_t flags) {
+  return meldesenke().meldungdialog(caption, text, buttons, n, flags, false);
+}
+
+int32_t dialogmeldungton(const std::string& caption, const std::string& text, const std::string& buttons, int32_t n,
+                         int32_t flags) {
+  return meldesenke().meldungdialog(caption, text, buttons, n, flags, true);
 }

@@ -48,15 +48,16 @@ std::string stapelreelle(std::initializer_list<double> werte);
 rstifttype_ext& stiftnr(int32_t n);
 rcolor_ext& farbenr(int32_t n);
 
-void setzestift(int32_t n);
-void setzestiftdirekt(uint8_t r, uint8_t g, uint8_t b, float breite);
+// A pen becomes current: the base pen is selected before the old current pen
+// goes, and the first pen ever made becomes the base pen. (setzestift and
+// setzestiftdirekt, which choose pens by the kernel's device, are in
+// plot/geraetestift.h.)
+void stiftwechseln(int stil, int breite, plat::ColorRef farbe);
 // The kernel's null pen for fills; deletes the current pen.
 void nullstiftsetzen();
 float holestiftbreite();
 void holestiftwerte(uint8_t& r, uint8_t& g, uint8_t& b, float& breite);
 
-void initpoly(tfillpoly& p);
-void addpoly(tfillpoly& p, double x, double y);
 void hundertstel(double& a, double& b);
 
 void setzezeichenmodus(int32_t modus);

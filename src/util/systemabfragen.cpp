@@ -10,7 +10,6 @@
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "platform/window.h"
-#include "plot/kern.h"
 #include "util/schriftslots.h"
 #include "util/stifte.h"
 #include "util/dateien.h"
@@ -283,7 +282,6 @@ void programmstart(bool edition, bool variante) {
   aktstift = 1;
   stiftfarbe = rcolor_ext{0, 0, 0};
   stiftbreite = 0.2f;
-  kernzustand = tkernzustand{};
 
   windowsordner = plat::windowsFolder();
   startdatei = kommandozeilendatei(plat::commandLineArgs());

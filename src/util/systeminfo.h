@@ -64,6 +64,3 @@ struct tsystemfakten {
 };
 tsystemfakten systemfaktenlesen();
 
-// The "Info" box, owned by the sheet window.
-void systeminfodialog(const tsystemfakten& f);
-void systeminfodialog();

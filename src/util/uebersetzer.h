@@ -87,3 +87,6 @@ std::string uebersetzegraphik(const std::string& text);
 std::string uebersetzeenglisch(const std::string& text);
 std::string uebersetzespanisch(const std::string& text);
 std::string uebersetzerussisch(const std::string& text);
+
+// Qt's own dialogs follow the language the program's dialogs speak.
+void qtsprachefolgen(const ttranslate& t);

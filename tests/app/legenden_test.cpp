@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "app/blatt.h"
 #include "app/blattglobale.h"
 #include "app/blattzeichnen.h"
 #include "app/einstellungen.h"
 #include "app/systemlegende.h"
-#include "calc/blatt.h"
 #include "calc/bodin1993.h"
 #include "calc/dialogskript.h"
 #include "calc/din1054.h"

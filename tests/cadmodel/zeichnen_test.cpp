@@ -13,6 +13,7 @@
 #include "cadmodel/symbolliste.h"
 #include "platform/dc.h"
 #include "platform/textfile.h"
+#include "plot/geraetestift.h"
 #include "plot/kern.h"
 #include "plot/texte.h"
 #include "testsupport.h"

@@ -7,8 +7,8 @@
 #include <tuple>
 #include <vector>
 
+#include "app/blatt.h"
 #include "app/blattglobale.h"
-#include "calc/blatt.h"
 #include "calc/bodin1993.h"
 #include "platform/clipboard.h"
 #include "platform/textfile.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/stahlformdialog.h"
 #include "calc/bodin1993.h"
 #include "calc/bodin1993_formular.h"
 #include "calc/laermwand.h"

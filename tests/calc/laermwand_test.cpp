@@ -3,42 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
-#include "dialogs/abbruchdialog.h"
 #include "dialogskript.h"
+#include "meldeprotokoll.h"
 #include "util/globale.h"
 #include "util/zahltext.h"
 
 namespace {
 
 std::string z2(long double v) { return reellzahltext(1, 2, static_cast<double>(v)); }
-
-// Records what the calculation shows in the progress dialog and can press its
-// cancel button at a given poll.
-class Fortschritt : public tabbruchdialog {
- public:
-  Fortschritt() : tabbruchdialog("Talvernoskarde", "", "") {}
-  void setzetext(const std::string& s, int32_t nr, int32_t sc) override {
-    if (binaktiv()) zeilen.push_back({nr, s});
-    tabbruchdialog::setzetext(s, nr, sc);
-  }
-  bool abbrechenohnedia() override {
-    bool offen = binaktiv();
-    if (offen) ++abfragen;
-    if (offen && abbrechenbei > 0 && abfragen >= abbrechenbei) return true;
-    return tabbruchdialog::abbrechenohnedia();
-  }
-  std::vector<std::string> tiefen() const {
-    std::vector<std::string> t;
-    for (const auto& [nr, s] : zeilen)
-      if (nr == 1) t.push_back(s);
-    return t;
-  }
-  std::vector<std::pair<int, std::string>> zeilen;
-  int abfragen = 0;
-  int abbrechenbei = 0;
-};
 
 class Laermwand : public ::testing::Test {
  protected:
@@ -50,11 +25,8 @@ class Laermwand : public ::testing::Test {
     versionstext.clear();
     wand = std::make_unique<tlaermwand>();
     mylaermwand = wand.get();
-    fortschritt = std::make_unique<Fortschritt>();
-    myabbruchdialog = fortschritt.get();
   }
   void TearDown() override {
-    myabbruchdialog = nullptr;
     mylaermwand = nullptr;
     teilsicherheitskonzept = 5;
   }
@@ -71,8 +43,8 @@ class Laermwand : public ::testing::Test {
   }
 
   std::unique_ptr<tlaermwand> wand;
-  std::unique_ptr<Fortschritt> fortschritt;
-  calctest::Skript skript;
+  tvktest::Meldeprotokoll protokoll;  // boxes and progress
+  calctest::Skript skript;           // the results dialog
 };
 
 TEST_F(Laermwand, VorgabenTeilsicherheitskonzept) {
@@ -92,8 +64,7 @@ TEST_F(Laermwand, VorgabenTeilsicherheitskonzept) {
   EXPECT_EQ(berechnet, 1);
   EXPECT_EQ(versionstext, "Talvernoskarde / Merkblatt-Version 1.00 / 02.10.2018");
 
-  // Only the design pass shows its results; the progress texts come from the
-  // characteristic pass alone (the dialog is closed in the design pass).
+  // Only the design pass shows its results; both passes show their progress.
   ASSERT_EQ(skript.dialoge.size(), 1u);
   const calctest::Dialogbild& d = skript.dialoge[0];
   EXPECT_EQ(d.titel, "Eingaben und Ergebnisse");
@@ -136,26 +107,33 @@ TEST_F(Laermwand, VorgabenTeilsicherheitskonzept) {
   EXPECT_GT(w.kohkraft_seite, 0);
   EXPECT_EQ(d.texte.size(), erwartet.size() + 1);  // and the OK button
 
-  ASSERT_FALSE(fortschritt->zeilen.empty());
-  EXPECT_EQ(fortschritt->zeilen.front(), (std::pair<int, std::string>{1, "Tiefe = 3.010"}));
-  EXPECT_EQ(fortschritt->zeilen[1], (std::pair<int, std::string>{2, "theta = 0.1123"}));
-  EXPECT_EQ(fortschritt->tiefen().back(), "Tiefe = " + reellzahltext(1, 3, 3.1901757));
-  EXPECT_FALSE(fortschritt->binaktiv());
+  ASSERT_FALSE(protokoll.texte.empty());
+  EXPECT_EQ(protokoll.texte.front(), (std::pair<int32_t, std::string>{1, "Tiefe = 3.010"}));
+  EXPECT_EQ(protokoll.texte[1], (std::pair<int32_t, std::string>{2, "theta = 0.1123"}));
+  std::vector<std::string> tiefen = protokoll.zeile(1);
+  EXPECT_NE(std::find(tiefen.begin(), tiefen.end(), "Tiefe = " + reellzahltext(1, 3, 3.1901757)), tiefen.end());
+  EXPECT_EQ(tiefen.back(), "Tiefe = " + reellzahltext(1, 3, static_cast<double>(w.tief)));  // the design pass
+  EXPECT_EQ(protokoll.fenstertexte,
+            (std::vector<std::string>{"Talvernoskarde nach ZTV-Lsw 88", "Talvernoskarde nach ZTV-Lsw 88"}));
+  EXPECT_EQ(protokoll.starts, 1);
+  EXPECT_FALSE(protokoll.offen);
+  EXPECT_TRUE(protokoll.meldungen.empty());
 }
 
 TEST_F(Laermwand, CharakteristischerDurchgang) {
-  myabbruchdialog->starten(2);
+  fortschrittstarten(2);
   ASSERT_TRUE(wand->tiefeniteration(true));
   EXPECT_EQ(z2(wand->tief), "3.19");
   EXPECT_EQ(z2(wand->my_hkraft), "52.60");
   EXPECT_EQ(z2(wand->my_moment), "144.60");
   EXPECT_TRUE(skript.dialoge.empty());  // built, not shown
-  EXPECT_FALSE(myabbruchdialog->binaktiv());
+  EXPECT_TRUE(protokoll.offen);         // the design pass goes on with it
+  fortschrittbeenden();
 }
 
 TEST_F(Laermwand, GlobalesSicherheitskonzept) {
   teilsicherheitskonzept = 6;
-  myabbruchdialog->starten(2);
+  fortschrittstarten(2);
   ASSERT_TRUE(wand->tiefeniteration(true));
   // The angle search may end slightly below 0 degrees.
   EXPECT_LT(wand->theta, 0.0L);
@@ -242,9 +220,12 @@ TEST_F(Laermwand, KorrekturAusserhalbDerFormelNichtAngewendet) {
 TEST_F(Laermwand, WinkelUeber90Grad) {
   wand->mitseiten = 6;
   EXPECT_FALSE(wand->hauptcalc());
-  ASSERT_EQ(skript.dialoge.size(), 1u);
-  const calctest::Dialogbild& d = skript.dialoge[0];
-  EXPECT_EQ(d.titel, "Fehler bei Iteration");
+  EXPECT_TRUE(skript.dialoge.empty());
+  ASSERT_EQ(protokoll.meldungen.size(), 1u);
+  const tvktest::Meldeprotokoll::Meldung& d = protokoll.meldungen[0];
+  EXPECT_EQ(d.caption, "Fehler bei Iteration");
+  EXPECT_EQ(d.buttons, "OK      |");
+  EXPECT_TRUE(d.ton);
   std::vector<std::string> z = d.zeilen();
   ASSERT_GE(z.size(), 3u);
   EXPECT_EQ(z[0], "abs(theta) > 90.0° !");
@@ -258,7 +239,7 @@ TEST_F(Laermwand, GrosserWiderstandKehrtDenSchrittUm) {
   wand->hkraft_eingabe_verke = 5.0L;
   wand->moment_eingabe_verke = 5.0L;
   ASSERT_TRUE(wand->hauptcalc());
-  std::vector<std::string> t = fortschritt->tiefen();
+  std::vector<std::string> t = protokoll.zeile(1);
   ASSERT_GE(t.size(), 4u);
   EXPECT_EQ(t[0], "Tiefe = 3.010");
   EXPECT_EQ(t[1], "Tiefe = 3.010");
@@ -268,24 +249,56 @@ TEST_F(Laermwand, GrosserWiderstandKehrtDenSchrittUm) {
 
 TEST_F(Laermwand, AbbruchImCharakteristischenDurchgang) {
   berechnet = 1;
-  fortschritt->abbrechenbei = 3;
+  protokoll.abbrechenbei = 3;
   EXPECT_FALSE(wand->hauptcalc());
   EXPECT_TRUE(skript.dialoge.empty());  // no message, no results
   EXPECT_TRUE(skript.boxes.empty());
-  EXPECT_EQ(fortschritt->abfragen, 3);
+  EXPECT_TRUE(protokoll.meldungen.empty());
+  EXPECT_EQ(protokoll.abfragen, 3);
   EXPECT_EQ(berechnet, 0);
-  EXPECT_FALSE(fortschritt->binaktiv());
+  EXPECT_FALSE(protokoll.offen);
 }
 
-// The design pass runs with the progress dialog closed and cannot be
-// cancelled; a depth bound ends it.
+// The design pass shows its progress too and is cancelled like the
+// characteristic pass: no message, no results, not calculated.
+TEST_F(Laermwand, AbbruchImBemessungsdurchgang) {
+  ASSERT_TRUE(wand->hauptcalc());
+  const int32_t gesamt = protokoll.abfragen;
+
+  tvktest::Meldeprotokoll neu;
+  neu.abbrechenbei = gesamt - 2;
+  skript.dialoge.clear();
+  EXPECT_FALSE(wand->hauptcalc());
+  EXPECT_TRUE(skript.dialoge.empty());
+  EXPECT_TRUE(neu.meldungen.empty());
+  EXPECT_EQ(neu.abfragen, gesamt - 2);
+  EXPECT_EQ(neu.starts, 1);
+  EXPECT_FALSE(neu.offen);
+  EXPECT_EQ(berechnet, 0);
+}
+
+// Texts are passed on and the messages pumped at most every tact: a whole
+// calculation (over 2,000 wedge polls) polls the sink once per 50 ms at most.
+TEST_F(Laermwand, FortschrittImTakt) {
+  setzefortschrittstakt(50);
+  const auto anfang = std::chrono::steady_clock::now();
+  ASSERT_TRUE(wand->hauptcalc());
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - anfang).count();
+  EXPECT_LE(protokoll.abfragen, ms / 50 + 1);
+  EXPECT_LE(protokoll.texte.size(), 2u * static_cast<size_t>(protokoll.abfragen));
+  EXPECT_EQ(protokoll.starts, 1);
+  EXPECT_FALSE(protokoll.offen);
+}
+
+// A depth bound ends a design pass that finds no equilibrium.
 TEST_F(Laermwand, KeinGleichgewichtImBemessungsdurchgang) {
   wand->eta_erdwider = 100000.0L;
   berechnet = 1;
   EXPECT_FALSE(wand->hauptcalc());
-  ASSERT_EQ(skript.dialoge.size(), 1u);
-  EXPECT_EQ(skript.dialoge[0].titel, "Fehler bei Iteration");
-  EXPECT_EQ(skript.dialoge[0].texte.at(101), "Kein Gleichgewicht zwischen 0 m und 100.00 m Tiefe gefunden !");
+  ASSERT_EQ(protokoll.meldungen.size(), 1u);
+  EXPECT_EQ(protokoll.meldungen[0].caption, "Fehler bei Iteration");
+  EXPECT_EQ(protokoll.meldungen[0].zeilen().at(0), "Kein Gleichgewicht zwischen 0 m und 100.00 m Tiefe gefunden !");
   EXPECT_EQ(berechnet, 0);
   EXPECT_GT(wand->tief, tlaermwand::grenztiefe);
   EXPECT_LT(wand->tief, tlaermwand::grenztiefe + 2.1L);
@@ -298,9 +311,9 @@ TEST_F(Laermwand, NegativeBemessungskraft) {
   wand->gamma_q = 1.0L;
   wand->gamma_g = 2.0L;
   EXPECT_FALSE(wand->hauptcalc());
-  ASSERT_EQ(skript.dialoge.size(), 1u);
-  EXPECT_EQ(skript.dialoge[0].titel, "Fehler");
-  EXPECT_EQ(skript.dialoge[0].texte.at(101), "Ungültige Gleitkommaoperation !");
+  ASSERT_EQ(protokoll.meldungen.size(), 1u);
+  EXPECT_EQ(protokoll.meldungen[0].caption, "Fehler");
+  EXPECT_EQ(protokoll.meldungen[0].zeilen().at(0), "Ungültige Gleitkommaoperation !");
   EXPECT_LT(wand->my_hkraft, 0.0L);
   EXPECT_EQ(berechnet, 0);
 }
@@ -310,10 +323,10 @@ TEST_F(Laermwand, DivisionDurchNull) {
   wand->pfahlbreite = 0.0L;
   berechnet = 1;
   EXPECT_FALSE(wand->hauptcalc());
-  ASSERT_EQ(skript.dialoge.size(), 1u);
-  EXPECT_EQ(skript.dialoge[0].texte.at(101), "Division durch Null !");
+  ASSERT_EQ(protokoll.meldungen.size(), 1u);
+  EXPECT_EQ(protokoll.meldungen[0].zeilen().at(0), "Division durch Null !");
   EXPECT_EQ(berechnet, 0);
-  EXPECT_FALSE(fortschritt->binaktiv());
+  EXPECT_FALSE(protokoll.offen);
 }
 
 TEST_F(Laermwand, Plotwerte) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/systemdatendialog.h"
 #include "calc/laermwand.h"
 #include "dialogskript.h"
 #include "util/zahltext.h"

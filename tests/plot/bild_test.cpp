@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/dc.h"
+#include "plot/geraetestift.h"
 #include "plot/kern.h"
 #include "plot/texte.h"
 #include "util/globale.h"

@@ -3,6 +3,7 @@
 // built here from the record layouts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <filesystem>
@@ -15,7 +16,9 @@
 #include "platform/dialog.h"
 #include "platform/metafile_qt.h"
 #include "platform/textfile.h"
+#include "plot/ausgabegeraet.h"
 #include "plot/dateigeraete.h"
+#include "plot/geraetestift.h"
 #include "plot/kern.h"
 #include "plot/schraffghost.h"
 #include "plot/texte.h"
@@ -482,6 +485,56 @@ TEST_F(Dateigeraete, MetafileCopyOfTheSheet) {
   ASSERT_EQ(antwort.boxen.size(), 1u);
   EXPECT_EQ(antwort.boxen[0], "Hinweis|Kann Metadatei nicht erzeugen !|&OK");
   EXPECT_FALSE(metafileaktiv);
+}
+
+// The kernel draws on a file device only through the device interface: a
+// device registered under the DXF number receives the clipped line, the area
+// with its colour and the text, and nothing while it is not ready.
+TEST_F(Dateigeraete, KernelDrawsThroughTheDeviceInterface) {
+  struct Protokoll : tausgabegeraet {
+    bool bereit() const override { return offen; }
+    void linie(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override {
+      aufrufe.push_back("linie " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
+                        std::to_string(y2));
+    }
+    void flaeche(tfillpoly& poly, const rcolor_ext& f) override {
+      aufrufe.push_back("flaeche " + std::to_string(poly.anz) + " " + std::to_string(f.g));
+    }
+    void text(const std::string& t) override { aufrufe.push_back("text " + t); }
+    bool offen = true;
+    std::vector<std::string> aufrufe;
+  } geraet;
+  tausgabegeraet* dxf = ausgabegeraetanmelden(geraet_dxf, &geraet);
+  grinit("", geraet_dxf, false, 297.0, 1.0);
+  EXPECT_EQ(kernzustand.einheitenfaktor, 14270);  // the ready device got the DXF units
+  pspace(0, 1, 0, 1);
+  map(0, 14270, 0, 14270);
+  cspace(0, 1, 0, 1);
+  positn(0, 0);
+  join(14270, 1427);
+  farbtabelle[3] = {0, 128, 255};
+  tfillpoly p;
+  initpoly(p);
+  addpoly(p, 0, 0);
+  addpoly(p, 1427, 0);
+  addpoly(p, 1427, 1427);
+  fuellepoly(p, 3);
+  setwindowsschriften(true);
+  ctrmag(20);
+  positn(2854, 1427);
+  typecs("Wand", 1);
+  geraet.offen = false;
+  const size_t bisher = geraet.aufrufe.size();
+  positn(0, 0);
+  join(1427, 1427);
+  EXPECT_EQ(geraet.aufrufe.size(), bisher);
+  kernzustand.ausgabegeraet = geraet_bildschirm;
+  ausgabegeraetanmelden(geraet_dxf, dxf);
+
+  ASSERT_GE(geraet.aufrufe.size(), 3u);
+  EXPECT_EQ(geraet.aufrufe[0].rfind("linie 0 0 ", 0), 0u) << geraet.aufrufe[0];
+  EXPECT_NE(std::find(geraet.aufrufe.begin(), geraet.aufrufe.end(), "flaeche 3 128"), geraet.aufrufe.end());
+  EXPECT_EQ(geraet.aufrufe.back(), "text Wand");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "platform/dc.h"
 #include "platform/textfile.h"
+#include "plot/geraetestift.h"
 #include "plot/kern.h"
 #include "plot/schraff.h"
 #include "plot/schraffghost.h"

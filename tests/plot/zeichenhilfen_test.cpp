@@ -11,6 +11,7 @@
 
 #include "platform/dc.h"
 #include "platform/textfile.h"
+#include "plot/geraetestift.h"
 #include "plot/kern.h"
 #include "plot/steuertext.h"
 #include "plot/texte.h"

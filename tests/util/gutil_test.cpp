@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/blattdialoge.h"
 #include "platform/dialog.h"
 #include "platform/system.h"
 #include "platform/window.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialogs/diavemo.h"
+#include "dialogs/systeminfodialog.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
 #include "testsupport.h"

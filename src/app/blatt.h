@@ -1,5 +1,5 @@
 #pragma once
-// The sheet set-up of the calculation unit: the kernel prepared for one sheet
+// The sheet set-up: the kernel prepared for one sheet
 // picture (whole sheet, cut marks, frame of the picture space, world window).
 #include <string>
 

@@ -1,9 +1,10 @@
-#include "calc/blatt.h"
+#include "app/blatt.h"
 
 #include <vector>
 
 #include "app/blattglobale.h"
 #include "calc/bodin1993.h"
+#include "plot/geraetestift.h"
 #include "plot/kern.h"
 #include "plot/texte.h"
 #include "util/dateidialoge.h"

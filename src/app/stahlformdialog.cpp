@@ -1,6 +1,8 @@
 // The input form of the steel design as a dialog from a template: a fixed
 // layout of group boxes, labels, edits, two drop-down lists, a check box and
 // the two buttons.
+#include "app/stahlformdialog.h"
+
 #include "calc/bodin1993_formular.h"
 #include "platform/dialog.h"
 #include "util/globale.h"
