@@ -199,8 +199,9 @@ bool plotdateischliessen() {
 void dateigeraetlinie(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   switch (k.ausgabegeraet) {
     case geraet_dxf:
-      if (myoutdxf.getinit())
-        myoutdxf.DxfLinie(x1, y1, x2, y2, stiftfarbe.r, stiftfarbe.g, stiftfarbe.b, stiftbreite, k.strichelart);
+      // The segment is a dash already when the line is dashed: drawn solid,
+      // so that a reader does not dash it a second time.
+      if (myoutdxf.getinit()) myoutdxf.DxfLinie(x1, y1, x2, y2, stiftfarbe.r, stiftfarbe.g, stiftfarbe.b, stiftbreite, 0);
       break;
     case geraet_plotdatei:
       if (!k.textplotaktiv) plotlinie(x1, y1, x2, y2);
