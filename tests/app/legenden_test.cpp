@@ -899,10 +899,12 @@ TEST_F(Legenden, DxfDesBlattsLiestEinUnabhaengigerLeser) {
 
   std::filesystem::create_directories(TVK_TEST_OUTPUT);
   const std::string bild = std::string(TVK_TEST_OUTPUT) + "/blatt_dxf.png";
+  std::filesystem::copy_file(datei, std::string(TVK_TEST_OUTPUT) + "/blatt.dxf",
+                             std::filesystem::copy_options::overwrite_existing);
   const std::string befehl = "/usr/bin/python3 " + std::string(TVK_TEST_DATA) + "/dxfpruefen.py '" + datei + "' '" +
                              bild + "' > '" + dir.file("leser.txt") + "' 2>&1";
   const int rc = std::system(befehl.c_str());
-  for (const std::string& s : zeilen(dir.file("leser.txt"))) std::cout << "  ezdxf: " << s << "\n";
+  std::cout << plat::readFileBytes(dir.file("leser.txt"));
   EXPECT_EQ(rc, 0);
   stifteundregionenfreigeben();
   schriftslotsaufraeumen();

@@ -37,7 +37,9 @@ def main():
     for e in msp:
         arten[e.dxftype()] = arten.get(e.dxftype(), 0) + 1
     print("entities:", dict(sorted(arten.items())))
-    for art in ("LINE", "TEXT", "SOLID"):
+    if not arten.get("LINE") and not arten.get("POLYLINE"):
+        fehler.append("no line")
+    for art in ("TEXT", "SOLID"):
         if not arten.get(art):
             fehler.append("no %s entity" % art)
     # The kernel cuts dashed lines into dashes: no entity dashes them again.
@@ -55,6 +57,8 @@ def main():
             fehler.append("text with a line break")
     umlaute = [e.dxf.text for e in msp.query("TEXT") if any(c in e.dxf.text for c in "äöüÄÖÜß")]
     print("texts with umlauts:", len(umlaute), umlaute[:3])
+    if not umlaute:
+        fehler.append("no text with an umlaut")
 
     if len(sys.argv) > 2:
         try:
