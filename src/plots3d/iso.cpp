@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <new>
 #include <utility>
 #include <vector>
@@ -174,59 +173,92 @@ struct autonetzlauf {
       for (int32_t ix = ix0; ix <= ix1; ++ix) trizellen[zelle(ix, iy)].push_back(d);
   }
 
-  // The points that can see the edge under the largest angle, ascending: all
-  // points left of it inside the circle through the edge and the best point
-  // found so far, searched in rings of cells around the edge's middle.
+  // The points that can see the edge under the largest angle, ascending: a
+  // search in rings of cells around the edge's middle finds points left of
+  // it; every point seeing the edge under an angle at least that of the best
+  // of them lies in that point's circumcircle, left of the edge, and the
+  // cells meeting that part of the circle are taken row by row.
   void kandidaten(int32_t e1, int32_t e2, std::vector<int32_t>& aus) const {
     aus.clear();
     const punkt a = p(e1), b = p(e2);
     if (!linksvorhanden(a, b)) return;
-    const punkt m{0.5 * (a.x + b.x), 0.5 * (a.y + b.y)};
-    const double halb = 0.5 * std::sqrt(abstandquadrat(a, b));
-    double schranke = std::numeric_limits<double>::infinity();
-    const int32_t cx = zellex(m.x), cy = zelley(m.y);
+    auto nimmzelle = [&](int32_t ix, int32_t iy) {
+      if (ix < 0 || ix >= gnx || iy < 0 || iy >= gny) return;
+      for (int32_t d : zellen[zelle(ix, iy)]) {
+        if (d == e1 || d == e2) continue;
+        if (trapezsumme(a, b, p(d)) > linkstoleranz) aus.push_back(d);
+      }
+    };
+    const int32_t cx = zellex(0.5 * (a.x + b.x)), cy = zelley(0.5 * (a.y + b.y));
     const int32_t rmax = std::max({cx, gnx - 1 - cx, cy, gny - 1 - cy});
-    for (int32_t r = 0; r <= rmax; ++r) {
-      if (r > 0 && (r - 1) * gh > schranke) break;
-      auto nimmzelle = [&](int32_t ix, int32_t iy) {
-        if (ix < 0 || ix >= gnx) return;
-        for (int32_t d : zellen[zelle(ix, iy)]) {
-          if (d == e1 || d == e2) continue;
-          const punkt q = p(d);
-          if (!(trapezsumme(a, b, q) > linkstoleranz)) continue;
-          aus.push_back(d);
-          schranke = std::min(schranke, kreisschranke(a, b, q, m, halb));
-        }
-      };
-      for (int32_t iy = std::max(cy - r, 0); iy <= std::min(cy + r, gny - 1); ++iy) {
+    // Two rings beyond the first that holds a point, so that the best of
+    // them bounds a small circle.
+    int32_t rende = rmax;
+    for (int32_t r = 0; r <= std::min(rmax, rende); ++r) {
+      if (aus.empty()) rende = r + 2;
+      for (int32_t iy = cy - r; iy <= cy + r; ++iy) {
         if (iy == cy - r || iy == cy + r) {
-          for (int32_t ix = std::max(cx - r, 0); ix <= std::min(cx + r, gnx - 1); ++ix) nimmzelle(ix, iy);
+          for (int32_t ix = cx - r; ix <= cx + r; ++ix) nimmzelle(ix, iy);
         } else {
           nimmzelle(cx - r, iy);
           if (r > 0) nimmzelle(cx + r, iy);
         }
       }
     }
-    std::sort(aus.begin(), aus.end());
-  }
-
-  // How far from the edge's middle a point seeing the edge under an angle at
-  // least that of q can lie, with room for rounding.
-  static double kreisschranke(punkt a, punkt b, punkt q, punkt m, double halb) {
-    const double bx = b.x - a.x, by = b.y - a.y, qx = q.x - a.x, qy = q.y - a.y;
-    const double dd = 2.0 * (bx * qy - by * qx);
-    double s = std::numeric_limits<double>::infinity();
-    if (dd != 0.0) {
-      const double b2 = bx * bx + by * by, q2 = qx * qx + qy * qy;
-      const punkt c{a.x + (qy * b2 - by * q2) / dd, a.y + (bx * q2 - qx * b2) / dd};
-      // A centre right of the edge keeps the circle's left part within the
-      // circle over the edge as diameter.
-      if (orientierung(a, b, c) <= 0.0)
-        s = halb;
-      else
-        s = std::sqrt(abstandquadrat(c, m)) + std::sqrt(abstandquadrat(c, a));
+    if (aus.empty()) return;
+    int32_t q = aus.front();
+    double vq = zweikosinus(a, b, p(q));
+    for (int32_t d : aus) {
+      const double v = zweikosinus(a, b, p(d));
+      if (v < vq) {
+        vq = v;
+        q = d;
+      }
     }
-    return s * (1.0 + 1e-7) + 1e-12 * halb;
+    // Points seeing the edge under a smaller angle than q can neither win nor
+    // tie; a hair of room keeps those that rounding puts level with it.
+    const double vgrenze = vq + 1e-9;
+    const punkt pq = p(q);
+    const double bx = b.x - a.x, by = b.y - a.y, qx = pq.x - a.x, qy = pq.y - a.y;
+    const double dd = 2.0 * (bx * qy - by * qx);
+    const double b2 = bx * bx + by * by, q2 = qx * qx + qy * qy;
+    const punkt c{a.x + (qy * b2 - by * q2) / dd, a.y + (bx * q2 - qx * b2) / dd};
+    // With room for rounding: a point on the circle must not be missed.
+    const double r = std::sqrt(abstandquadrat(c, a)) * (1.0 + 1e-7) + 1e-9 * std::sqrt(b2);
+    aus.clear();
+    auto nimmzellegut = [&](int32_t ix, int32_t iy) {
+      for (int32_t d : zellen[zelle(ix, iy)]) {
+        if (d == e1 || d == e2) continue;
+        const punkt pd = p(d);
+        if (trapezsumme(a, b, pd) > linkstoleranz && zweikosinus(a, b, pd) <= vgrenze) aus.push_back(d);
+      }
+    };
+    if (!std::isfinite(r) || !std::isfinite(c.x) || !std::isfinite(c.y)) {
+      // No circle to bound the search: every point left of the edge.
+      for (int32_t d = 1; d <= t.kkn; ++d)
+        if (d != e1 && d != e2 && trapezsumme(a, b, p(d)) > linkstoleranz) aus.push_back(d);
+      return;
+    }
+    for (int32_t iy = zelley(c.y - r); iy <= zelley(c.y + r); ++iy) {
+      const double y0 = gy0 + iy * gh, y1 = y0 + gh;
+      const double dy = c.y >= y0 && c.y <= y1 ? 0.0 : std::min(std::fabs(y0 - c.y), std::fabs(y1 - c.y));
+      if (dy > r) continue;
+      const double hw = std::sqrt(r * r - dy * dy);
+      double xa = c.x - hw, xb = c.x + hw;
+      // Left of the edge: x below (by > 0) or above (by < 0) the edge's line.
+      const double g0 = by != 0.0 ? a.x + bx * (y0 - a.y) / by : 0.0, g1 = by != 0.0 ? a.x + bx * (y1 - a.y) / by : 0.0;
+      if (by > 0.0) {
+        xb = std::min(xb, std::max(g0, g1));
+      } else if (by < 0.0) {
+        xa = std::max(xa, std::min(g0, g1));
+      } else if ((bx > 0.0 && y1 < a.y) || (bx < 0.0 && y0 > a.y)) {
+        continue;
+      }
+      if (xa > xb) continue;
+      const int32_t ix0 = std::max(zellex(xa) - 1, 0), ix1 = std::min(zellex(xb) + 1, gnx - 1);
+      for (int32_t ix = ix0; ix <= ix1; ++ix) nimmzellegut(ix, iy);
+    }
+    std::sort(aus.begin(), aus.end());
   }
 
   // ---- the steps of the Part's method ----

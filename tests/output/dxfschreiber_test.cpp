@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <charconv>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
@@ -202,7 +203,12 @@ TEST_F(Dxf, LinienTexteUndFlaechen) {
   for (size_t s = 0; s < 4; ++s) {
     EXPECT_EQ(Paare::wert(solids[s], " 62"), "150");
     EXPECT_EQ(Paare::wert(solids[s], " 12"), Paare::wert(solids[s], " 13"));
-    auto z = [&](const char* g) { return std::stod(Paare::wert(solids[s], g)); };
+    auto z = [&](const char* g) {
+      const std::string t = Paare::wert(solids[s], g);
+      double d = 0;
+      std::from_chars(t.data(), t.data() + t.size(), d);
+      return d;
+    };
     flaeche += 0.5 * std::fabs((z(" 11") - z(" 10")) * (z(" 22") - z(" 20")) - (z(" 21") - z(" 20")) * (z(" 12") - z(" 10")));
   }
   // 3 of the 4 squares of 1000 units (20.81 mm) a side.

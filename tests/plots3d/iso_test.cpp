@@ -200,6 +200,16 @@ TEST(Triangulation, RastersucheGibtDasNetzDerVollenSuche) {
   for (int r = 1; r <= 4; ++r)
     for (int k = 0; k < 12; ++k) kreise.emplace_back(r * std::cos(k * M_PI / 6), r * std::sin(k * M_PI / 6));
   mengen.push_back(kreise);
+  // A long thin strip and two far clusters: large circles, cells mostly empty.
+  std::vector<std::pair<double, double>> streifen = zufall(400, 5), haufen = zufall(400, 6);
+  for (auto& [x, y] : streifen) y *= 0.002;
+  for (size_t i = 0; i < haufen.size(); ++i) {
+    haufen[i].first *= 0.01;
+    haufen[i].second *= 0.01;
+    if (i % 2) haufen[i].first += 5000;
+  }
+  mengen.push_back(streifen);
+  mengen.push_back(haufen);
   for (const auto& m : mengen) {
     Netz voll(m), schnell(m);
     ASSERT_TRUE(voll.lauf(false));
