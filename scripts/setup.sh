@@ -16,6 +16,8 @@ PACKAGES=(
   # Independent readers of the program's outputs, used by the tests:
   # metafiles (.emf to SVG) and SVG to pixels.
   emf2svg librsvg2-bin
+  # The DXF test: an independent reader and its drawing add-on.
+  python3-ezdxf python3-matplotlib
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

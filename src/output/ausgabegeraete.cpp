@@ -17,9 +17,10 @@ namespace {
 class tdxfgeraet : public tausgabegeraet {
  public:
   bool bereit() const override { return myoutdxf.getinit(); }
+  // The segment is a dash already when the line is dashed: drawn solid, so
+  // that a reader does not dash it a second time.
   void linie(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override {
-    myoutdxf.DxfLinie(x1, y1, x2, y2, stiftfarbe.r, stiftfarbe.g, stiftfarbe.b, stiftbreite,
-                      kernzustand.strichelart);
+    myoutdxf.DxfLinie(x1, y1, x2, y2, stiftfarbe.r, stiftfarbe.g, stiftfarbe.b, stiftbreite, 0);
   }
   void flaeche(tfillpoly& poly, const rcolor_ext& farbe) override { myoutdxf.DxfSolid(poly, farbe); }
   void text(const std::string& text) override {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <iostream>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,6 +25,7 @@
 #include "calc/nachweisverttrag.h"
 #include "calc/winddruecke.h"
 #include "dialogs/abbruchdialog.h"
+#include "output/dxfschreiber.h"
 #include "platform/dc.h"
 #include "platform/dialog.h"
 #include "platform/textfile.h"
@@ -855,6 +858,54 @@ TEST_F(Legenden, BildDesBlatts) {
     aktdc = nullptr;
     plat::deleteDC(dc);
   }
+  stifteundregionenfreigeben();
+  schriftslotsaufraeumen();
+}
+
+// The calculated sheet as DXF without any window, read by an independent
+// reader (ezdxf): its audit finds nothing, the areas are SOLIDs, the
+// entities carry their colours, no line is dashed twice, and the umlauts
+// arrive through the code page. A picture of it goes to the test pictures.
+TEST_F(Legenden, DxfDesBlattsLiestEinUnabhaengigerLeser) {
+  rechnen();
+  beton->textefuerlegende.myadd("erf. As = 12.3 cm²", 0);
+  bemessen = 5;
+  datensatzbezeichnung = "Lärmschutzwand km 12.4";
+  datendatei = "/daten/wand.tvk_lsw";
+  dateinamenart = 1;
+  keinedaten = 0;
+  windowsschriften = 5;
+  mysystemlegende->null();
+  const std::string datei = dir.file("blatt.dxf");
+  ASSERT_TRUE(myoutdxf.Initplot(datei, 420, 297));
+  welchegraphik = geraet_dxf;
+  blattzeichnen(datei, true);
+  welchegraphik = geraet_bildschirm;
+  kernzustand.ausgabegeraet = geraet_bildschirm;
+  ASSERT_TRUE(myoutdxf.closeplot());
+
+  const std::vector<std::string> z = zeilen(datei);
+  int solids = 0, texte = 0;
+  bool umlaut = false;
+  for (size_t i = 0; i + 1 < z.size(); i += 2) {
+    solids += z[i] == "  0" && z[i + 1] == "SOLID";
+    texte += z[i] == "  0" && z[i + 1] == "TEXT";
+    umlaut = umlaut || (z[i] == "  1" && z[i + 1].find("Lärmschutzwand") != std::string::npos);
+    EXPECT_FALSE(z[i] == "6" && z[i + 1] != "DURCHGEZOGEN") << z[i + 1];
+  }
+  EXPECT_GT(solids, 10);
+  EXPECT_GT(texte, 20);
+  EXPECT_TRUE(umlaut);
+
+  std::filesystem::create_directories(TVK_TEST_OUTPUT);
+  const std::string bild = std::string(TVK_TEST_OUTPUT) + "/blatt_dxf.png";
+  std::filesystem::copy_file(datei, std::string(TVK_TEST_OUTPUT) + "/blatt.dxf",
+                             std::filesystem::copy_options::overwrite_existing);
+  const std::string befehl = "/usr/bin/python3 " + std::string(TVK_TEST_DATA) + "/dxfpruefen.py '" + datei + "' '" +
+                             bild + "' > '" + dir.file("leser.txt") + "' 2>&1";
+  const int rc = std::system(befehl.c_str());
+  std::cout << plat::readFileBytes(dir.file("leser.txt"));
+  EXPECT_EQ(rc, 0);
   stifteundregionenfreigeben();
   schriftslotsaufraeumen();
 }

@@ -407,14 +407,15 @@ TEST_F(Dateigeraete, DxfDeviceWritesEntities) {
   std::vector<std::string> l = ab("LINE");
   ASSERT_GE(l.size(), linie.size());
   EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + linie.size()), linie);
-  const std::vector<std::string> solid = {"  0", "SOLID", "  8", "QRVFUELLUNG", " 10", "0.00000000", " 20",
+  // (0, 128, 255) has the hue 210 degrees of colour number 150.
+  const std::vector<std::string> solid = {"  0", "SOLID", "  8", "QRVFUELLUNG", " 62", "150", " 10", "0.00000000", " 20",
                                           "0.00000000", " 11", "29.70000000", " 21", "0.00000000", " 12",
                                           "29.70000000", " 22", "29.70000000", " 13", "29.70000000", " 23",
                                           "29.70000000", "  0", "ENDSEC", "  0", "EOF"};
   std::vector<std::string> s = ab("SOLID");
-  ASSERT_GE(s.size(), 20u);
-  EXPECT_EQ(std::vector<std::string>(s.begin(), s.begin() + 20),
-            std::vector<std::string>(solid.begin(), solid.begin() + 20));
+  ASSERT_GE(s.size(), 22u);
+  EXPECT_EQ(std::vector<std::string>(s.begin(), s.begin() + 22),
+            std::vector<std::string>(solid.begin(), solid.begin() + 22));
   const std::vector<std::string> text = {"  0", "TEXT", "  8", "QRVTEXT", " 10", "59.40000000", " 20", "29.70000000",
                                          " 30", "0.0", " 40", "1.50000000", "  1", "Wand", " 50",
                                          " 0.00000000000000E+0000", " 72", "  0", " 73", "  0", "  7", "STANDARD",

@@ -1,0 +1,557 @@
+#include "plots3d/iso.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "dialogs/diavemo.h"
+#include "dialogs/statusbar.h"
+#include "plot/zeichenhilfen.h"
+#include "util/systemabfragen.h"
+#include "util/uebersetzer.h"
+#include "util/zahltext.h"
+
+namespace {
+
+struct punkt {
+  double x, y;
+};
+
+// Twice the signed area of P1 P2 P3: positive when P3 lies left of P1 -> P2.
+double trapezsumme(punkt a, punkt b, punkt c) {
+  return (b.y - a.y) * (b.x + a.x) + (c.y - b.y) * (c.x + b.x) + (a.y - c.y) * (a.x + c.x);
+}
+
+double orientierung(punkt a, punkt b, punkt q) { return (q.y - a.y) * b.x + (b.y - q.y) * a.x + (a.y - b.y) * q.x; }
+
+double abstandquadrat(punkt p, punkt q) { return (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y); }
+
+// Twice the cosine of the angle at d: smaller is a larger angle.
+double zweikosinus(punkt a, punkt b, punkt d) {
+  const double g = abstandquadrat(a, d), h = abstandquadrat(b, d), l = abstandquadrat(a, b);
+  return (g + h - l) / std::sqrt(g * h);
+}
+
+// Sine of the angle at a between the edge and the direction to d.
+double winkelsinus(punkt a, punkt b, punkt d) {
+  const double ux = d.x - a.x, uy = d.y - a.y, vx = b.x - a.x, vy = b.y - a.y;
+  const double laengen = std::sqrt(ux * ux + uy * uy) * std::sqrt(vx * vx + vy * vy);
+  const double c = laengen == 0.0 ? 0.0 : (ux * vx + uy * vy) / laengen;
+  return std::fabs(c) < 1.0 ? std::sqrt(1.0 - c * c) : 0.0;
+}
+
+// Circumradius and inradius; false when the area is not positive.
+bool dreieckradien(punkt a, punkt b, punkt c, double& rr, double& ri) {
+  const double f = 0.5 * (a.x * b.y + b.x * c.y + c.x * a.y - a.x * c.y - b.x * a.y - c.x * b.y);
+  if (f <= 0.0) return false;
+  const double sa = std::sqrt(abstandquadrat(b, c)), sb = std::sqrt(abstandquadrat(a, c)),
+               sc = std::sqrt(abstandquadrat(a, b));
+  rr = sa * sb * sc / (4.0 * f);
+  ri = 2.0 * f / (sa + sb + sc);
+  if (rr > 1e20 || ri > 1e20 || ri < 0.0 || rr / ri > 1e20) {
+    rr = 1.0;
+    ri = 1e-6;
+  }
+  return true;
+}
+
+constexpr size_t nachbarplaetze = 100;
+constexpr double linkstoleranz = 0.0001;
+
+struct kante {
+  int32_t a, b;
+};
+
+struct abbruchlauf {};  // the user cancelled; newkel already holds the count
+
+}  // namespace
+
+// One run of autonetz over the caller's arrays.
+struct autonetzlauf {
+  tiso& t;
+  int32_t kelvorher;
+  bool ergaenzen;
+  std::vector<std::vector<int32_t>> ll;
+  std::vector<kante> front;  // a stack: back() is the next edge
+
+  // Cell grid over the points (and the triangles made, for the overlap test).
+  double gx0 = 0, gy0 = 0, gh = 1;
+  int32_t gnx = 1, gny = 1;
+  std::vector<std::vector<int32_t>> zellen, trizellen;
+  std::vector<punkt> huelle;
+
+  autonetzlauf(tiso& tt, bool erg) : t(tt), kelvorher(tt.kel), ergaenzen(erg) {}
+
+  punkt p(int32_t k) const { return {t.x_[k], t.y_[k]}; }
+  int32_t ecke(int32_t dreieck, int i) const { return t.inzdreid[3 * dreieck - 2 + i]; }
+
+  bool nachbar(int32_t k, int32_t q) const {
+    const auto& z = ll[size_t(k)];
+    return std::find(z.begin(), z.end(), q) != z.end();
+  }
+  bool nachbareintragen(int32_t k, int32_t q) {
+    auto& z = ll[size_t(k)];
+    if (z.size() >= nachbarplaetze) return false;
+    z.push_back(q);
+    return true;
+  }
+
+  // ---- the grid ----
+  static int32_t index(double v, int32_t n) {
+    return static_cast<int32_t>(std::clamp(std::floor(v), 0.0, static_cast<double>(n - 1)));
+  }
+  int32_t zellex(double x) const { return index((x - gx0) / gh, gnx); }
+  int32_t zelley(double y) const { return index((y - gy0) / gh, gny); }
+  size_t zelle(int32_t ix, int32_t iy) const { return size_t(iy) * size_t(gnx) + size_t(ix); }
+
+  void rasteraufbauen() {
+    double x0 = t.x_[1], x1 = x0, y0 = t.y_[1], y1 = y0;
+    for (int32_t k = 2; k <= t.kkn; ++k) {
+      x0 = std::min(x0, t.x_[k]);
+      x1 = std::max(x1, t.x_[k]);
+      y0 = std::min(y0, t.y_[k]);
+      y1 = std::max(y1, t.y_[k]);
+    }
+    const double w = x1 - x0, h = y1 - y0, n = t.kkn;
+    gh = w > 0 && h > 0 ? std::sqrt(w * h / n) : std::max(w, h) / n;
+    if (!(gh > 0) || !std::isfinite(gh)) gh = 1.0;
+    gx0 = x0;
+    gy0 = y0;
+    // About one point a cell, and never more cells than a few per point.
+    const double cap = 4.0 * n + 16.0;
+    double nx = std::floor(w / gh) + 1, ny = std::floor(h / gh) + 1;
+    while (nx * ny > cap) {
+      gh *= 2;
+      nx = std::floor(w / gh) + 1;
+      ny = std::floor(h / gh) + 1;
+    }
+    gnx = static_cast<int32_t>(nx);
+    gny = static_cast<int32_t>(ny);
+    zellen.assign(size_t(gnx) * size_t(gny), {});
+    trizellen.assign(zellen.size(), {});
+    for (int32_t k = 1; k <= t.kkn; ++k) zellen[zelle(zellex(t.x_[k]), zelley(t.y_[k]))].push_back(k);
+    huelleaufbauen();
+  }
+
+  // Vertices of the convex hull: the largest trapezsumme over all points is
+  // taken at one of them, which tells hull edges apart at once.
+  void huelleaufbauen() {
+    std::vector<int32_t> idx(size_t(t.kkn));
+    for (int32_t k = 1; k <= t.kkn; ++k) idx[size_t(k - 1)] = k;
+    std::sort(idx.begin(), idx.end(), [&](int32_t a, int32_t b) {
+      return t.x_[a] < t.x_[b] || (t.x_[a] == t.x_[b] && t.y_[a] < t.y_[b]);
+    });
+    std::vector<punkt> h(2 * idx.size() + 1);
+    size_t m = 0;
+    auto kreuz = [](punkt o, punkt a, punkt b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+    for (int32_t k : idx) {
+      while (m >= 2 && kreuz(h[m - 2], h[m - 1], p(k)) <= 0) --m;
+      h[m++] = p(k);
+    }
+    for (size_t i = idx.size() - 1, u = m + 1; i-- > 0;) {
+      while (m >= u && kreuz(h[m - 2], h[m - 1], p(idx[i])) <= 0) --m;
+      h[m++] = p(idx[i]);
+    }
+    h.resize(m);
+    huelle = std::move(h);
+  }
+
+  bool linksvorhanden(punkt a, punkt b) const {
+    // A hair below the tolerance, so that rounding never hides a point.
+    for (const punkt& q : huelle)
+      if (trapezsumme(a, b, q) > linkstoleranz * 0.9999) return true;
+    return false;
+  }
+
+  void dreieckeintragen(int32_t d) {
+    punkt a = p(ecke(d, 0)), b = p(ecke(d, 1)), c = p(ecke(d, 2));
+    const int32_t ix0 = zellex(std::min({a.x, b.x, c.x})), ix1 = zellex(std::max({a.x, b.x, c.x}));
+    const int32_t iy0 = zelley(std::min({a.y, b.y, c.y})), iy1 = zelley(std::max({a.y, b.y, c.y}));
+    for (int32_t iy = iy0; iy <= iy1; ++iy)
+      for (int32_t ix = ix0; ix <= ix1; ++ix) trizellen[zelle(ix, iy)].push_back(d);
+  }
+
+  // The points that can see the edge under the largest angle, ascending: a
+  // search in rings of cells around the edge's middle finds points left of
+  // it; every point seeing the edge under an angle at least that of the best
+  // of them lies in that point's circumcircle, left of the edge, and the
+  // cells meeting that part of the circle are taken row by row.
+  void kandidaten(int32_t e1, int32_t e2, std::vector<int32_t>& aus) const {
+    aus.clear();
+    const punkt a = p(e1), b = p(e2);
+    if (!linksvorhanden(a, b)) return;
+    auto nimmzelle = [&](int32_t ix, int32_t iy) {
+      if (ix < 0 || ix >= gnx || iy < 0 || iy >= gny) return;
+      for (int32_t d : zellen[zelle(ix, iy)]) {
+        if (d == e1 || d == e2) continue;
+        if (trapezsumme(a, b, p(d)) > linkstoleranz) aus.push_back(d);
+      }
+    };
+    const int32_t cx = zellex(0.5 * (a.x + b.x)), cy = zelley(0.5 * (a.y + b.y));
+    const int32_t rmax = std::max({cx, gnx - 1 - cx, cy, gny - 1 - cy});
+    // Two rings beyond the first that holds a point, so that the best of
+    // them bounds a small circle.
+    int32_t rende = rmax;
+    for (int32_t r = 0; r <= std::min(rmax, rende); ++r) {
+      if (aus.empty()) rende = r + 2;
+      for (int32_t iy = cy - r; iy <= cy + r; ++iy) {
+        if (iy == cy - r || iy == cy + r) {
+          for (int32_t ix = cx - r; ix <= cx + r; ++ix) nimmzelle(ix, iy);
+        } else {
+          nimmzelle(cx - r, iy);
+          if (r > 0) nimmzelle(cx + r, iy);
+        }
+      }
+    }
+    if (aus.empty()) return;
+    int32_t q = aus.front();
+    double vq = zweikosinus(a, b, p(q));
+    for (int32_t d : aus) {
+      const double v = zweikosinus(a, b, p(d));
+      if (v < vq) {
+        vq = v;
+        q = d;
+      }
+    }
+    // Points seeing the edge under a smaller angle than q can neither win nor
+    // tie; a hair of room keeps those that rounding puts level with it.
+    const double vgrenze = vq + 1e-9;
+    const punkt pq = p(q);
+    const double bx = b.x - a.x, by = b.y - a.y, qx = pq.x - a.x, qy = pq.y - a.y;
+    const double dd = 2.0 * (bx * qy - by * qx);
+    const double b2 = bx * bx + by * by, q2 = qx * qx + qy * qy;
+    const punkt c{a.x + (qy * b2 - by * q2) / dd, a.y + (bx * q2 - qx * b2) / dd};
+    // With room for rounding: a point on the circle must not be missed.
+    const double r = std::sqrt(abstandquadrat(c, a)) * (1.0 + 1e-7) + 1e-9 * std::sqrt(b2);
+    aus.clear();
+    auto nimmzellegut = [&](int32_t ix, int32_t iy) {
+      for (int32_t d : zellen[zelle(ix, iy)]) {
+        if (d == e1 || d == e2) continue;
+        const punkt pd = p(d);
+        if (trapezsumme(a, b, pd) > linkstoleranz && zweikosinus(a, b, pd) <= vgrenze) aus.push_back(d);
+      }
+    };
+    if (!std::isfinite(r) || !std::isfinite(c.x) || !std::isfinite(c.y)) {
+      // No circle to bound the search: every point left of the edge.
+      for (int32_t d = 1; d <= t.kkn; ++d)
+        if (d != e1 && d != e2 && trapezsumme(a, b, p(d)) > linkstoleranz) aus.push_back(d);
+      return;
+    }
+    for (int32_t iy = zelley(c.y - r); iy <= zelley(c.y + r); ++iy) {
+      const double y0 = gy0 + iy * gh, y1 = y0 + gh;
+      const double dy = c.y >= y0 && c.y <= y1 ? 0.0 : std::min(std::fabs(y0 - c.y), std::fabs(y1 - c.y));
+      if (dy > r) continue;
+      const double hw = std::sqrt(r * r - dy * dy);
+      double xa = c.x - hw, xb = c.x + hw;
+      // Left of the edge: x below (by > 0) or above (by < 0) the edge's line.
+      const double g0 = by != 0.0 ? a.x + bx * (y0 - a.y) / by : 0.0, g1 = by != 0.0 ? a.x + bx * (y1 - a.y) / by : 0.0;
+      if (by > 0.0) {
+        xb = std::min(xb, std::max(g0, g1));
+      } else if (by < 0.0) {
+        xa = std::max(xa, std::min(g0, g1));
+      } else if ((bx > 0.0 && y1 < a.y) || (bx < 0.0 && y0 > a.y)) {
+        continue;
+      }
+      if (xa > xb) continue;
+      const int32_t ix0 = std::max(zellex(xa) - 1, 0), ix1 = std::min(zellex(xb) + 1, gnx - 1);
+      for (int32_t ix = ix0; ix <= ix1; ++ix) nimmzellegut(ix, iy);
+    }
+    std::sort(aus.begin(), aus.end());
+  }
+
+  // ---- the steps of the Part's method ----
+  struct suche {
+    double best = 2.0;
+    int32_t p = 0;
+    bool gefunden = false, gleich = false;
+  };
+
+  void pruefe(int32_t e1, int32_t e2, int32_t d, suche& s) const {
+    if (d == e1 || d == e2) return;
+    const punkt a = p(e1), b = p(e2), q = p(d);
+    if (!(trapezsumme(a, b, q) > linkstoleranz)) return;
+    const double v = zweikosinus(a, b, q);
+    if (v == s.best && s.p != 0) {
+      s.gleich = true;
+      if (winkelsinus(a, b, q) > winkelsinus(a, b, p(s.p))) return;
+    }
+    if (v > s.best) return;
+    s.best = v;
+    s.p = d;
+    s.gefunden = true;
+  }
+
+  bool drin(int32_t dreieck, punkt q) const {
+    const punkt a = p(ecke(dreieck, 0)), b = p(ecke(dreieck, 1)), c = p(ecke(dreieck, 2));
+    return orientierung(a, b, q) >= 0 && orientierung(b, c, q) >= 0 && orientierung(c, a, q) >= 0;
+  }
+
+  // Does the triangle (i, j, k) overlap one of the triangles erster..letzter?
+  bool ueberlappt(int32_t erster, int32_t letzter, int32_t i, int32_t j, int32_t k) const {
+    if (t.kel < 1) return false;
+    const punkt e[3] = {p(i), p(j), p(k)};
+    const punkt c{(e[0].x + e[1].x + e[2].x) * t.eindrittel, (e[0].y + e[1].y + e[2].y) * t.eindrittel};
+    punkt q[4] = {c, {}, {}, {}};
+    for (int n = 0; n < 3; ++n) q[n + 1] = {e[n].x + 0.001 * (c.x - e[n].x), e[n].y + 0.001 * (c.y - e[n].y)};
+    for (const punkt& qq : q) {
+      if (t.mitraster) {
+        for (int32_t d : trizellen[zelle(zellex(qq.x), zelley(qq.y))])
+          if (d >= erster && d <= letzter && drin(d, qq)) return true;
+      } else {
+        for (int32_t d = erster; d <= letzter; ++d)
+          if (drin(d, qq)) return true;
+      }
+    }
+    return false;
+  }
+
+  // The third point for the edge (e1, e2); makes the triangle when it may.
+  // False when the caller's room for triangles is used up.
+  bool drittenpunktsuchen(int32_t e1, int32_t e2, int32_t& pp, bool& gefunden, std::vector<int32_t>& puffer) {
+    suche s;
+    if (t.mitraster) {
+      kandidaten(e1, e2, puffer);
+      for (int32_t d : puffer) pruefe(e1, e2, d, s);
+    } else {
+      for (int32_t d = 1; d <= t.kkn; ++d) pruefe(e1, e2, d, s);
+    }
+    pp = s.p;
+    gefunden = s.gefunden;
+    if (gefunden && s.gleich) {
+      const int32_t erster = ergaenzen ? kelvorher + 1 : 1;
+      if (ueberlappt(erster, t.kel, e1, e2, pp)) gefunden = false;
+    }
+    if (!gefunden) return true;
+    if (nachbar(e1, pp) || nachbar(e2, pp)) return true;
+    if (ergaenzen && ueberlappt(1, t.kel, e1, e2, pp)) return true;
+    if (t.kel >= t.maxkel) {
+      t.fehler("Zu viele Dreiecke !|");
+      return false;
+    }
+    ++t.kel;
+    if (!t.still() && t.kel % 25 == 0 && mystatusbar)
+      mystatusbar->setzetext("Triangulation:  Dreieck " + ganzzahltext(t.kel, 3), 1, 0);
+    t.inzdreid[3 * t.kel - 2] = e1;
+    t.inzdreid[3 * t.kel - 1] = e2;
+    t.inzdreid[3 * t.kel] = pp;
+    t.boa[t.kel] = 1;
+    if (t.mitraster) dreieckeintragen(t.kel);
+    return true;
+  }
+
+  bool kantebearbeiten(std::vector<int32_t>& puffer) {
+    const kante k = front.back();
+    front.pop_back();
+    const int32_t e1 = k.a, e2 = k.b;
+    if (nachbar(e1, e2)) return true;
+    if (t.kel > 0 && !(nachbareintragen(e1, e2) && nachbareintragen(e2, e1))) {
+      t.fehler("System zu komplex !|");
+      return false;
+    }
+    int32_t pp = 0;
+    bool gefunden = false;
+    if (!drittenpunktsuchen(e1, e2, pp, gefunden, puffer)) return false;
+    if (!gefunden) return true;
+    if (t.kel == 1) front.assign(1, {e2, e1});
+    front.push_back({pp, e2});
+    front.push_back({e1, pp});
+    return true;
+  }
+
+  // The seed edge: the closest pair, the last of equally close pairs in the
+  // order i < j. False when there is none.
+  bool saat(int32_t& si, int32_t& sj) const {
+    double best = 1e20;
+    si = sj = 0;
+    auto abst = [&](int32_t i, int32_t j) { return std::sqrt(abstandquadrat(p(i), p(j))); };
+    if (!t.mitraster) {
+      for (int32_t i = 1; i <= t.kkn; ++i)
+        for (int32_t j = i + 1; j <= t.kkn; ++j) {
+          const double d = abst(i, j);
+          if (d <= best) {
+            best = d;
+            si = i;
+            sj = j;
+          }
+        }
+      return si != 0;
+    }
+    // Sweep in x: a pair further apart in x than the best cannot beat it.
+    std::vector<int32_t> idx(size_t(t.kkn));
+    for (int32_t k = 1; k <= t.kkn; ++k) idx[size_t(k - 1)] = k;
+    std::sort(idx.begin(), idx.end(), [&](int32_t a, int32_t b) { return t.x_[a] < t.x_[b]; });
+    auto fegen = [&](auto&& nimm) {
+      for (size_t u = 0; u < idx.size(); ++u)
+        for (size_t w = u + 1; w < idx.size(); ++w) {
+          if (t.x_[idx[w]] - t.x_[idx[u]] > best * (1.0 + 1e-12)) break;
+          nimm(idx[u], idx[w]);
+        }
+    };
+    fegen([&](int32_t a, int32_t b) { best = std::min(best, abst(a, b)); });
+    if (!(best <= 1e20)) return false;
+    fegen([&](int32_t a, int32_t b) {
+      if (abst(a, b) != best) return;
+      const int32_t i = std::min(a, b), j = std::max(a, b);
+      if (i > si || (i == si && j > sj)) {
+        si = i;
+        sj = j;
+      }
+    });
+    return si != 0;
+  }
+
+  bool laufen() {
+    try {
+      ll.assign(size_t(t.kkn) + 1, {});
+      if (t.mitraster) {
+        rasteraufbauen();
+        for (int32_t d = 1; d <= t.kel; ++d) dreieckeintragen(d);
+      }
+    } catch (const std::bad_alloc&) {
+      t.fehler("Zu wenig Speicher !|");
+      return false;
+    }
+    if (!t.still() && mystatusbar) mystatusbar->setzetext("Triangulation", 1, 0);
+    int32_t si = 0, sj = 0;
+    if (!saat(si, sj)) return false;
+    front.assign(1, {si, sj});
+    std::vector<int32_t> puffer;
+    bool erste = true;
+    while (!front.empty()) {
+      try {
+        if (!kantebearbeiten(puffer)) return false;
+      } catch (const std::bad_alloc&) {
+        t.fehler("System zu komplex !|");
+        return false;
+      }
+      t.aktlinien = static_cast<int32_t>(std::min<size_t>(front.size(), INT32_MAX));
+      if (erste && front.empty()) {
+        for (auto& z : ll) z.clear();
+        front.assign(1, {sj, si});
+      }
+      erste = false;
+      if (!t.still() && rechtsklickabbruch()) {
+        if (dialogmeldung("Bestätigen", "Triangulation wirklich abbrechen ?|", "ja      |nein    |", 1, 0) == 1)
+          throw abbruchlauf{};
+        sanduhr(1);
+      }
+    }
+    return true;
+  }
+};
+
+tiso::tiso() = default;
+
+void tiso::fehler(const char* text) const {
+  if (!still()) dialogmeldungton("Fehler", text, "OK      |", 1, 0);
+}
+
+bool tiso::autonetz(int32_t& newkel, int32_t newkkn, int32_t nmaxkel, int32_t* pinz, double* px_, double* py_,
+                    int32_t* boa_) {
+  kel = newkel;
+  kkn = newkkn;
+  maxkel = nmaxkel;
+  inzdreid = pinz;
+  x_ = px_;
+  y_ = py_;
+  boa = boa_;
+  if (kkn < 3 || !pinz || !px_ || !py_ || !boa_) {
+    fehler("Weniger als 3 Punkte !|");
+    return false;
+  }
+  bool ergaenzen = false;
+  if (kel > 0) {
+    switch (dialogmeldung("Bestätigen", "Dreiecksnetz bereits vorhanden !|", "löschen  |ergänzen  |Abbruch |", 2, 0)) {
+      case 1: kel = 0; break;
+      case 2: ergaenzen = true; break;
+      default: return false;
+    }
+  }
+  // A held net beyond the room or with corners that are not points of this
+  // set, or points that are not numbers, cannot be worked on.
+  bool brauchbar = kel <= maxkel;
+  for (int32_t i = 1; brauchbar && i <= 3 * kel; ++i) brauchbar = inzdreid[i] >= 1 && inzdreid[i] <= kkn;
+  for (int32_t k = 1; brauchbar && k <= kkn; ++k) brauchbar = std::isfinite(x_[k]) && std::isfinite(y_[k]);
+  if (!brauchbar) {
+    fehler("System zu komplex !|");
+    return false;
+  }
+  const int32_t vorher = kel;
+  sanduhr(1);
+  bool ok = false;
+  try {
+    autonetzlauf lauf(*this, ergaenzen);
+    ok = lauf.laufen();
+  } catch (const abbruchlauf&) {
+    newkel = kel;
+    sanduhr(0);
+    return false;
+  }
+  sanduhr(0);
+  if (!ok) return false;
+  if (!still() && autonetzmitdia) {
+    radienverhaeltnis(1);
+    dialogmeldung("Info", ganzzahltext(kel - vorher, 1) + " Elemente erzeugt|", "OK       |", 1, 0);
+  }
+  newkel = kel;
+  if (!still() && mystatusbar) mystatusbar->setzetext("", 1, 0);
+  return true;
+}
+
+bool tiso::radienverhaeltnis(int32_t sc) {
+  double groesste = 0.0, summe = 0.0;
+  int32_t anzahl = 0, wo = 0;
+  for (int32_t d = 1; d <= kel; ++d) {
+    const int32_t* e = &inzdreid[3 * d - 2];
+    double rr = 0, ri = 0;
+    if (!dreieckradien({x_[e[0]], y_[e[0]]}, {x_[e[1]], y_[e[1]]}, {x_[e[2]], y_[e[2]]}, rr, ri)) continue;
+    if (ri <= 0.0) continue;
+    const double q = rr / ri;
+    if (q > groesste) {
+      groesste = q;
+      wo = d;
+    }
+    summe += q;
+    ++anzahl;
+  }
+  if (anzahl == 0) return false;
+  const int32_t* e = &inzdreid[3 * wo - 2];
+  const double mx = (x_[e[0]] + x_[e[1]] + x_[e[2]]) * eindrittel, my = (y_[e[0]] + y_[e[1]] + y_[e[2]]) * eindrittel;
+  const std::string text = "Maximales Radienverhältnis = " + reellzahltext(1, 4, groesste) + " in Dreieck " +
+                           ganzzahltext(wo, 1) + "|" + "Mittleres Radienverhältnis = " +
+                           reellzahltext(1, 4, summe / anzahl) + "|" + "Mittelpunktskoordinaten (" +
+                           uebersetzedialog("Dreieck") + "): x = " + reellzahltext(1, 4, mx) +
+                           "  y = " + reellzahltext(1, 4, my) + "|";
+  if (sc != 0) {
+    dialogmeldung("Info", text, "OK      |", 1, 0);
+  } else if (dialogmeldung("Info", text, "OK      |Abbruch  |", 1, 0) == 2) {
+    return false;
+  }
+  rarifest = 0.95 * groesste;
+  return true;
+}
+
+void tiso::abstdsortieren(int32_t anz) {
+  sanduhr(1);
+  anz = std::clamp(anz, int32_t(0), static_cast<int32_t>(rad.size()) - 1);
+  // Hoare's partition with the middle value as pivot, ifl0 following rad.
+  auto sortiere = [&](auto&& selbst, int32_t lo, int32_t hi) -> void {
+    int32_t i = lo, j = hi;
+    const double pivot = rad[size_t((lo + hi) / 2)];
+    while (i <= j) {
+      while (rad[size_t(i)] < pivot) ++i;
+      while (pivot < rad[size_t(j)]) --j;
+      if (i <= j) {
+        std::swap(rad[size_t(i)], rad[size_t(j)]);
+        std::swap(ifl0[size_t(i)], ifl0[size_t(j)]);
+        ++i;
+        --j;
+      }
+    }
+    if (lo < j) selbst(selbst, lo, j);
+    if (i < hi) selbst(selbst, i, hi);
+  };
+  if (anz > 1) sortiere(sortiere, 1, anz);
+}

@@ -1,0 +1,81 @@
+#!/usr/bin/python3
+"""Reads a DXF file with ezdxf, an independent reader, and checks it.
+
+Usage: dxfpruefen.py file.dxf [picture.png]
+
+Exit status 0 when the file loads, its audit finds no error and the checks
+below hold; otherwise the reasons go to stderr. With a picture name the
+drawing is rendered with ezdxf's drawing add-on (when matplotlib is there).
+"""
+import sys
+
+import ezdxf
+from ezdxf import recover
+
+
+def main():
+    name = sys.argv[1]
+    fehler = []
+    try:
+        doc, auditor = recover.readfile(name)
+    except (IOError, ezdxf.DXFStructureError) as e:
+        print("cannot read:", e, file=sys.stderr)
+        return 1
+    if auditor.has_errors:
+        for e in auditor.errors:
+            fehler.append("audit: %s" % e.message)
+    # A strict read as well: recover may mend what a plain reader refuses.
+    try:
+        ezdxf.readfile(name)
+    except Exception as e:  # noqa: BLE001 - any failure is a finding
+        fehler.append("strict read: %s" % e)
+
+    if doc.header.get("$DWGCODEPAGE") != "ANSI_1252":
+        fehler.append("code page %r" % doc.header.get("$DWGCODEPAGE"))
+    msp = doc.modelspace()
+    arten = {}
+    for e in msp:
+        arten[e.dxftype()] = arten.get(e.dxftype(), 0) + 1
+    print("entities:", dict(sorted(arten.items())))
+    if not arten.get("LINE") and not arten.get("POLYLINE"):
+        fehler.append("no line")
+    for art in ("TEXT", "SOLID"):
+        if not arten.get(art):
+            fehler.append("no %s entity" % art)
+    # The kernel cuts dashed lines into dashes: no entity dashes them again.
+    for e in msp:
+        lt = e.dxf.get("linetype", "BYLAYER")
+        if lt not in ("BYLAYER", "DURCHGEZOGEN"):
+            fehler.append("%s with line type %s" % (e.dxftype(), lt))
+            break
+    farben = {e.dxf.color for e in msp if e.dxf.hasattr("color")}
+    print("entity colours:", sorted(farben))
+    if not farben:
+        fehler.append("no entity carries its own colour")
+    for e in msp.query("TEXT"):
+        if "\n" in e.dxf.text or "\r" in e.dxf.text:
+            fehler.append("text with a line break")
+    umlaute = [e.dxf.text for e in msp.query("TEXT") if any(c in e.dxf.text for c in "äöüÄÖÜß")]
+    print("texts with umlauts:", len(umlaute), umlaute[:3])
+    if not umlaute:
+        fehler.append("no text with an umlaut")
+
+    if len(sys.argv) > 2:
+        try:
+            import matplotlib
+
+            matplotlib.use("Agg")
+            from ezdxf.addons.drawing import matplotlib as zeichnen
+
+            zeichnen.qsave(msp, sys.argv[2], bg="#FFFFFF", dpi=150)
+            print("picture:", sys.argv[2])
+        except ImportError as e:
+            print("no picture (%s)" % e)
+
+    for f in fehler:
+        print(f, file=sys.stderr)
+    return 1 if fehler else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,299 @@
+// The triangulation of point sets: the worked nets, valid Delaunay nets of
+// the convex hull for random sets, the grid search against the plain scan,
+// the caller's room for triangles, the questions and the quality report.
+#include "plots3d/iso.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "calc/dialogskript.h"
+
+namespace {
+
+using Dreieck = std::array<int32_t, 3>;
+
+struct Netz {
+  std::vector<double> x{0.0}, y{0.0};  // index 0 unused
+  std::vector<int32_t> inz, boa;
+  int32_t kel = 0;
+  bool ok = false;
+
+  explicit Netz(const std::vector<std::pair<double, double>>& pkt) {
+    for (auto [a, b] : pkt) {
+      x.push_back(a);
+      y.push_back(b);
+    }
+  }
+  int32_t n() const { return static_cast<int32_t>(x.size()) - 1; }
+  // Runs a silent triangulation with room for raum triangles (default: all a
+  // planar net of n points can have), guarded by a value past the end.
+  bool lauf(bool raster, int32_t raum = -1) {
+    if (raum < 0) raum = std::max(1, 2 * n());
+    inz.assign(size_t(3 * raum + 2), -7);
+    boa.assign(size_t(raum + 2), -7);
+    tiso t;
+    t.mitautonetzhinweisen = 6;
+    t.mitraster = raster;
+    kel = 0;
+    ok = t.autonetz(kel, n(), raum, inz.data(), x.data(), y.data(), boa.data());
+    EXPECT_EQ(inz[size_t(3 * raum + 1)], -7);
+    EXPECT_EQ(boa[size_t(raum + 1)], -7);
+    return ok;
+  }
+  std::vector<Dreieck> dreiecke() const {
+    std::vector<Dreieck> d;
+    for (int32_t k = 1; k <= kel; ++k) d.push_back({inz[size_t(3 * k - 2)], inz[size_t(3 * k - 1)], inz[size_t(3 * k)]});
+    return d;
+  }
+  long double flaeche2(const Dreieck& d) const {
+    const long double ax = x[size_t(d[0])], ay = y[size_t(d[0])], bx = x[size_t(d[1])], by = y[size_t(d[1])],
+                      cx = x[size_t(d[2])], cy = y[size_t(d[2])];
+    return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+  }
+};
+
+long double huellenflaeche2(const Netz& n) {
+  std::vector<std::pair<double, double>> p;
+  for (int32_t k = 1; k <= n.n(); ++k) p.emplace_back(n.x[size_t(k)], n.y[size_t(k)]);
+  std::sort(p.begin(), p.end());
+  auto kreuz = [](auto o, auto a, auto b) {
+    return (long double)(a.first - o.first) * (b.second - o.second) -
+           (long double)(a.second - o.second) * (b.first - o.first);
+  };
+  std::vector<std::pair<double, double>> h(2 * p.size());
+  size_t m = 0;
+  for (const auto& q : p) {
+    while (m >= 2 && kreuz(h[m - 2], h[m - 1], q) <= 0) --m;
+    h[m++] = q;
+  }
+  for (size_t i = p.size() - 1, u = m + 1; i-- > 0;) {
+    while (m >= u && kreuz(h[m - 2], h[m - 1], p[i]) <= 0) --m;
+    h[m++] = p[i];
+  }
+  long double f = 0;
+  for (size_t i = 0; i + 1 < m; ++i) f += (long double)h[i].first * h[i + 1].second - (long double)h[i + 1].first * h[i].second;
+  return f;
+}
+
+// Counterclockwise triangles, area of the hull, and no point of a
+// neighbouring triangle inside any triangle's circumcircle.
+void pruefedelaunay(const Netz& n) {
+  const std::vector<Dreieck> d = n.dreiecke();
+  long double summe = 0;
+  for (const Dreieck& t : d) {
+    const long double f = n.flaeche2(t);
+    EXPECT_GT(f, 0.0L);
+    summe += f;
+  }
+  const long double huelle = huellenflaeche2(n);
+  EXPECT_NEAR(double(summe / huelle), 1.0, 1e-9);
+  std::map<std::pair<int32_t, int32_t>, std::vector<std::pair<size_t, int32_t>>> kanten;
+  for (size_t k = 0; k < d.size(); ++k)
+    for (int i = 0; i < 3; ++i) {
+      const int32_t a = d[k][size_t(i)], b = d[k][size_t((i + 1) % 3)], c = d[k][size_t((i + 2) % 3)];
+      kanten[{std::min(a, b), std::max(a, b)}].push_back({k, c});
+    }
+  int innen = 0;
+  for (const auto& [kante, seiten] : kanten) {
+    ASSERT_LE(seiten.size(), 2u) << "edge in more than two triangles";
+    if (seiten.size() < 2) continue;
+    ++innen;
+    for (int s = 0; s < 2; ++s) {
+      const Dreieck& t = d[seiten[size_t(s)].first];
+      const int32_t q = seiten[size_t(1 - s)].second;
+      long double m[3][3];
+      for (int i = 0; i < 3; ++i) {
+        const long double dx = (long double)n.x[size_t(t[size_t(i)])] - n.x[size_t(q)];
+        const long double dy = (long double)n.y[size_t(t[size_t(i)])] - n.y[size_t(q)];
+        m[i][0] = dx;
+        m[i][1] = dy;
+        m[i][2] = dx * dx + dy * dy;
+      }
+      const long double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                              m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                              m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+      const long double groesse = std::fabs(m[0][2]) + std::fabs(m[1][2]) + std::fabs(m[2][2]);
+      EXPECT_LE(det, 1e-9L * groesse * groesse) << "point " << q << " inside a circumcircle";
+    }
+  }
+  EXPECT_GT(innen, 0);
+}
+
+std::vector<std::pair<double, double>> zufall(int anzahl, unsigned saat) {
+  std::mt19937 g(saat);
+  std::uniform_real_distribution<double> u(0.0, 1000.0);
+  std::vector<std::pair<double, double>> p;
+  for (int i = 0; i < anzahl; ++i) p.emplace_back(u(g), u(g));
+  return p;
+}
+
+std::vector<std::pair<double, double>> raster(int k) {
+  std::vector<std::pair<double, double>> p;
+  for (int j = 0; j < k; ++j)
+    for (int i = 0; i < k; ++i) p.emplace_back(i, j);
+  return p;
+}
+
+}  // namespace
+
+TEST(Triangulation, VorgerechneteNetzeInBeidenSuchen) {
+  struct Fall {
+    std::vector<std::pair<double, double>> punkte;
+    std::vector<Dreieck> netz;
+  };
+  const Fall faelle[] = {
+      {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {{3, 4, 1}, {3, 1, 2}}},
+      {{{0, 0}, {2, 0}, {1, 1}, {1, 3}, {3, 2}}, {{2, 3, 1}, {1, 3, 4}, {4, 3, 5}, {5, 3, 2}}},
+      {{{0, 0}, {1, 0}, {2, 0}}, {}},                          // collinear
+      {{{0, 0}, {1, 0}, {0, 0}, {0, 1}}, {}},                  // a doubled point
+      {{{0, 0}, {0.005, 0}, {0, 0.005}}, {}},                  // below the tolerance
+      {{{0, 0}, {0.05, 0}, {0, 0.05}}, {{3, 1, 2}}},  // seed (1, 3) has nothing on its left
+  };
+  for (bool mitraster : {false, true})
+    for (const Fall& f : faelle) {
+      Netz n(f.punkte);
+      EXPECT_TRUE(n.lauf(mitraster));
+      EXPECT_EQ(n.dreiecke(), f.netz) << "grid search " << mitraster << ", " << f.punkte.size() << " points";
+      for (int32_t k = 1; k <= n.kel; ++k) EXPECT_EQ(n.boa[size_t(k)], 1);
+    }
+}
+
+TEST(Triangulation, HuelleDesLUndDesRasters) {
+  for (bool mitraster : {false, true}) {
+    Netz l({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
+    ASSERT_TRUE(l.lauf(mitraster));
+    EXPECT_EQ(l.kel, 5);
+    EXPECT_EQ(huellenflaeche2(l), 7.0L);
+    long double f = 0;
+    for (const Dreieck& d : l.dreiecke()) f += l.flaeche2(d);
+    EXPECT_EQ(f, 7.0L);
+
+    // Four points on one circle in every small square: still no overlap.
+    Netz g(raster(5));
+    ASSERT_TRUE(g.lauf(mitraster));
+    EXPECT_EQ(g.kel, 32);
+    pruefedelaunay(g);
+  }
+}
+
+TEST(Triangulation, ZufallsmengenSindDelaunaynetzeDerHuelle) {
+  for (int anzahl : {100, 1000, 10000}) {
+    Netz n(zufall(anzahl, 17u + unsigned(anzahl)));
+    ASSERT_TRUE(n.lauf(true)) << anzahl;
+    // A planar net of n points in general position with h on the hull: 2n - 2 - h triangles.
+    EXPECT_GT(n.kel, 2 * anzahl - 2 - 60);
+    pruefedelaunay(n);
+  }
+}
+
+TEST(Triangulation, RastersucheGibtDasNetzDerVollenSuche) {
+  std::vector<std::vector<std::pair<double, double>>> mengen = {zufall(100, 3), zufall(1000, 4), raster(12)};
+  // Points on circles and on lines: many exact ties.
+  std::vector<std::pair<double, double>> kreise;
+  for (int r = 1; r <= 4; ++r)
+    for (int k = 0; k < 12; ++k) kreise.emplace_back(r * std::cos(k * M_PI / 6), r * std::sin(k * M_PI / 6));
+  mengen.push_back(kreise);
+  // A long thin strip and two far clusters: large circles, cells mostly empty.
+  std::vector<std::pair<double, double>> streifen = zufall(400, 5), haufen = zufall(400, 6);
+  for (auto& [x, y] : streifen) y *= 0.002;
+  for (size_t i = 0; i < haufen.size(); ++i) {
+    haufen[i].first *= 0.01;
+    haufen[i].second *= 0.01;
+    if (i % 2) haufen[i].first += 5000;
+  }
+  mengen.push_back(streifen);
+  mengen.push_back(haufen);
+  for (const auto& m : mengen) {
+    Netz voll(m), schnell(m);
+    ASSERT_TRUE(voll.lauf(false));
+    ASSERT_TRUE(schnell.lauf(true));
+    EXPECT_EQ(schnell.dreiecke(), voll.dreiecke()) << m.size() << " points";
+  }
+}
+
+TEST(Triangulation, ZuWenigPlatzUndFehler) {
+  // Room for two triangles where five arise: false, nothing beyond the room.
+  for (bool mitraster : {false, true}) {
+    Netz l({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
+    EXPECT_FALSE(l.lauf(mitraster, 2));
+    EXPECT_EQ(l.kel, 0);  // newkel unchanged after a failure
+  }
+  Netz zwei({{0, 0}, {1, 0}});
+  EXPECT_FALSE(zwei.lauf(true));
+  Netz nan({{0, 0}, {1, 0}, {NAN, 1}});
+  EXPECT_FALSE(nan.lauf(true));
+
+  // Interactive: the error texts.
+  calctest::Skript s;
+  tiso t;
+  double x[] = {0, 0, 1}, y[] = {0, 0, 0};
+  int32_t inz[4] = {}, boa[2] = {}, kel = 0;
+  EXPECT_FALSE(t.autonetz(kel, 2, 1, inz, x, y, boa));
+  ASSERT_EQ(s.dialoge.size(), 1u);
+  EXPECT_EQ(s.dialoge[0].titel, "Fehler");
+  EXPECT_EQ(s.dialoge[0].zeilen()[0], "Weniger als 3 Punkte !");
+}
+
+TEST(Triangulation, VorhandenesNetzWirdErfragt) {
+  calctest::Skript s;
+  tiso t;
+  t.mitautonetzhinweisen = 6;  // the question comes also in silent mode
+  std::vector<double> x = {0, 0, 1, 1, 0}, y = {0, 0, 0, 1, 1};
+  std::vector<int32_t> inz(3 * 8 + 1), boa(9);
+  int32_t kel = 0;
+  ASSERT_TRUE(t.autonetz(kel, 4, 8, inz.data(), x.data(), y.data(), boa.data()));
+  ASSERT_EQ(kel, 2);
+  EXPECT_TRUE(s.dialoge.empty());
+  // Escape: Abbruch; Enter: the default "ergänzen", which adds nothing here.
+  EXPECT_FALSE(t.autonetz(kel, 4, 8, inz.data(), x.data(), y.data(), boa.data()));
+  ASSERT_EQ(s.dialoge.size(), 1u);
+  EXPECT_EQ(s.dialoge[0].titel, "Bestätigen");
+  EXPECT_EQ(kel, 2);
+  s.schritte = {[](plat::Hwnd h) { plat::user::enter(h); }};
+  EXPECT_TRUE(t.autonetz(kel, 4, 8, inz.data(), x.data(), y.data(), boa.data()));
+  EXPECT_EQ(kel, 2);
+}
+
+TEST(Triangulation, RadienverhaeltnisUndSortieren) {
+  calctest::Skript s;
+  tiso t;
+  const double h = std::sqrt(3.0) / 2;
+  std::vector<double> x = {0, 0, 1, 0.5, 0, 1}, y = {0, 0, 0, h, 0, 1};
+  std::vector<int32_t> inz = {0, 1, 2, 3, 2, 5, 4};
+  t.x_ = x.data();
+  t.y_ = y.data();
+  t.inzdreid = inz.data();
+  t.kel = 1;
+  EXPECT_TRUE(t.radienverhaeltnis(1));
+  ASSERT_EQ(s.dialoge.size(), 1u);
+  EXPECT_EQ(s.dialoge[0].titel, "Info");
+  EXPECT_EQ(s.dialoge[0].zeilen()[0], "Maximales Radienverhältnis = 2.0000 in Dreieck 1");
+  EXPECT_EQ(s.dialoge[0].zeilen()[1], "Mittleres Radienverhältnis = 2.0000");
+  EXPECT_NEAR(t.rarifest, 1.9, 1e-9);
+  // Right isosceles triangle (1,0), (1,1), (0,0) as the second one: the largest.
+  t.kel = 2;
+  inz[4] = 2, inz[5] = 5, inz[6] = 1;
+  s.schritte = {[](plat::Hwnd hw) { plat::user::escape(hw); }};
+  EXPECT_FALSE(t.radienverhaeltnis(0));
+  EXPECT_EQ(s.dialoge[1].zeilen()[0], "Maximales Radienverhältnis = 2.4142 in Dreieck 2");
+  EXPECT_NEAR(t.rarifest, 1.9, 1e-9);
+  t.kel = 0;
+  EXPECT_FALSE(t.radienverhaeltnis(1));
+
+  const double werte[] = {5, 1, 4, 1, 3};
+  for (int i = 0; i < 5; ++i) {
+    t.rad[size_t(i + 1)] = werte[i];
+    t.ifl0[size_t(i + 1)] = 10 * (i + 1);
+  }
+  t.abstdsortieren(5);
+  for (int i = 1; i < 5; ++i) EXPECT_LE(t.rad[size_t(i)], t.rad[size_t(i + 1)]);
+  EXPECT_EQ(t.ifl0[5], 10);
+  EXPECT_EQ(t.ifl0[4], 30);
+}
