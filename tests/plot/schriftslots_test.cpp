@@ -174,7 +174,8 @@ TEST_F(Schriftslots, FirstMeasuredSlotLendsItsMetricsToTheUnmeasured) {
     EXPECT_EQ(schriftascent[n], schriftascent[3]) << n;
   }
   // Widths of the font at its cell height 255; nothing below the first code.
-  const std::vector<int32_t>& b = schriftbreiten[3];
+  ASSERT_NE(schriftbreiten[3], nullptr);
+  tschriftmass& b = *schriftbreiten[3];
   EXPECT_EQ(b[0], 0);
   EXPECT_GT(b['W'], b['i']);
   EXPECT_GT(b['i'], 0);
@@ -185,8 +186,8 @@ TEST_F(Schriftslots, FirstMeasuredSlotLendsItsMetricsToTheUnmeasured) {
   schriftslotstandard(4);
   schriftlogfont[4]->lfFaceName = "Courier New";
   setzeschriftslot(4, "", -1, 0);
-  EXPECT_EQ(schriftbreiten[4]['i'], schriftbreiten[4]['W']);  // fixed pitch
-  EXPECT_NE(schriftbreiten[3]['i'], schriftbreiten[3]['W']);
+  EXPECT_EQ((*schriftbreiten[4])['i'], (*schriftbreiten[4])['W']);  // fixed pitch
+  EXPECT_NE((*schriftbreiten[3])['i'], (*schriftbreiten[3])['W']);
 }
 
 TEST_F(Schriftslots, ItalicAndWeightAreKeptUnlessGiven) {
