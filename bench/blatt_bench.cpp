@@ -49,7 +49,7 @@ void BM_Blattmalen_gegen_Wiedergabe(benchmark::State& state) {
     auto a = uhr::now();
     blattmalen();
     auto b = uhr::now();
-    boden::wiedergeben(breite, hoehe);
+    if (!std::getenv("TVK_BENCH_NUR_MALEN")) boden::wiedergeben(breite, hoehe);
     auto c = uhr::now();
     malen.push_back(ms(b - a));
     wiedergabe.push_back(ms(c - b));

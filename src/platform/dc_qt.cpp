@@ -13,8 +13,10 @@
 #include <QRegion>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 
 #include "platform/codec.h"
 #include "platform/handles_impl.h"
@@ -39,6 +41,7 @@ struct GdiObject {
   // font
   LogFont lf;
   QFont qfont;
+  QRawFont raw;         // its outlines for glyph runs, once a text needed them
   bool symbol = false;  // the "Symbol" face: Latin letters stand for Greek ones
   // region
   QPainterPath path;
@@ -154,7 +157,21 @@ QString symbolToGreek(const QString& s) {
   return r;
 }
 
+QFont buildQFont(const LogFont& lf);
+
+// The kernel makes a font for every change of size or direction; a font of
+// one description is built once.
 QFont makeQFont(const LogFont& lf) {
+  using Key = std::tuple<std::string, int32_t, int32_t, int32_t, uint8_t, uint8_t, uint8_t>;
+  static std::map<Key, QFont> cache;
+  Key key{lf.lfFaceName, lf.lfHeight, lf.lfWidth, lf.lfWeight, lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut};
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  if (cache.size() >= 512) cache.clear();
+  return cache.emplace(key, buildQFont(lf)).first->second;
+}
+
+QFont buildQFont(const LogFont& lf) {
   QFont f(familyFor(lf.lfFaceName));
   // Outlines hinted across only: advances stay those of the design, so that
   // glyphs sit where the kernel's fractional advances put them.
@@ -208,13 +225,18 @@ void metricsOf(const QFont& f, TextMetric& tm) {
 
 // The outlines of a font for glyph runs, kept per font: fonts of one size
 // and face are made again and again by the kernel.
-const QRawFont& rawFontOf(const QFont& f) {
+QRawFont rawFontOf(const QFont& f) {
   static QHash<QString, QRawFont> cache;
   const QString key = f.key();
   auto it = cache.find(key);
   if (it != cache.end()) return *it;
   if (cache.size() >= 256) cache.clear();
   return *cache.insert(key, QRawFont::fromFont(f));
+}
+
+const QRawFont& rawFontOf(GdiObject* f) {
+  if (!f->raw.isValid()) f->raw = rawFontOf(f->qfont);
+  return f->raw;
 }
 
 // Antialiased lines of an odd width run through pixel centres (a one-pixel
@@ -635,7 +657,7 @@ bool extTextOutRun(Hdc dc, double x, double y, uint32_t options, const Rect* cli
   const QList<uint> codes = textOf(dc, text).toUcs4();
   const qsizetype n = std::min<qsizetype>(codes.size(), qsizetype(origins.size()));
   if (n <= 0) return true;
-  const QRawFont& raw = rawFontOf(f->qfont);
+  const QRawFont& raw = rawFontOf(f);
   QFontMetricsF fm(f->qfont);
   const double ascent = QFontMetrics(f->qfont).ascent();
   const double angle = f->lf.lfEscapement / 10.0;
@@ -750,7 +772,7 @@ void fontAdvances(const LogFont& lf, const std::vector<uint32_t>& codes, std::ve
   // The advances of the font's own glyphs straight from the font (no text
   // shaping per character); a character it lacks is measured through the
   // font fallback of a text layout.
-  const QRawFont& raw = rawFontOf(font);
+  const QRawFont raw = rawFontOf(font);
   std::unique_ptr<QFontMetricsF> fm;
   for (size_t i = 0; i < codes.size(); ++i) {
     const char32_t c = codes[i];

@@ -43,7 +43,7 @@ void standardschreiber(const std::string& text) { typecs(richtextohnecodes(text)
 // Nearest integer, halves to even; saturates instead of overflowing.
 int32_t runde(long double v) {
   if (std::isnan(v)) return 0;
-  v = std::nearbyint(v);
+  v = std::rint(v);
   if (v >= 2147483647.0L) return std::numeric_limits<int32_t>::max();
   if (v <= -2147483648.0L) return std::numeric_limits<int32_t>::min();
   return int32_t(v);
@@ -249,7 +249,7 @@ struct windowsplatz {
 
 windowsplatz windowsplatzhier(bool sonder) {
   windowsplatz p;
-  long double X = std::nearbyint(k.aktposition.x), Y = std::nearbyint(k.aktposition.y);
+  long double X = std::rint(k.aktposition.x), Y = std::rint(k.aktposition.y);
   const KBounds& g = k.clipgrenzen;
   if (!(g.xmin < X && X < g.xmax && g.ymin < Y && Y < g.ymax)) return p;
   const bool bildschirm = k.ausgabegeraet == geraet_bildschirm;
@@ -270,7 +270,7 @@ windowsplatz windowsplatzhier(bool sonder) {
   // A metafile and the printer clip their texts to the clip rectangle as the
   // screen does; the screen leaves out what lies beyond it altogether.
   if (bildschirm && !metafileaktiv) {
-    const long double rx = std::nearbyint(p.x), ry = std::nearbyint(p.y);
+    const long double rx = std::rint(p.x), ry = std::rint(p.y);
     p.drin = std::fabs(rx) < bildschirmbreite && std::fabs(ry) < bildschirmhoehe;
   } else {
     p.drin = true;
@@ -339,8 +339,8 @@ void glyphezeichnen(const zeicheneintrag& e, long double X, long double Y) {
   long double s = k.zeichenbreiteeinheit;
   auto punkt = [&](int16_t x, int16_t y) {
     if (k.orientierunggerundet == 0) return KPointI{runde(X + x * s), runde(Y + y * s)};
-    return KPointI{runde(X + std::nearbyint(x * k.cosw * s) - std::nearbyint(y * k.sinw * s)),
-                   runde(Y + std::nearbyint(y * k.cosw * s) + std::nearbyint(x * k.sinw * s))};
+    return KPointI{runde(X + std::rint(x * k.cosw * s) - std::rint(y * k.sinw * s)),
+                   runde(Y + std::rint(y * k.cosw * s) + std::rint(x * k.sinw * s))};
   };
   for (const strich& st : e.striche) {
     KPointI a = punkt(st.x2, st.y2), b = punkt(st.x1, st.y1);
@@ -353,7 +353,7 @@ void strichzeichen(const zeichen_t& z) {
   bool windows = windowsschrift();
   const KBounds& g = k.clipgrenzen;
   bool drin;
-  long double X = std::nearbyint(k.aktposition.x), Y = std::nearbyint(k.aktposition.y);
+  long double X = std::rint(k.aktposition.x), Y = std::rint(k.aktposition.y);
   if (windows) {
     drin = g.xmin < k.aktposition.x && k.aktposition.x < g.xmax && g.ymin < k.aktposition.y &&
            k.aktposition.y < g.ymax;
@@ -402,7 +402,7 @@ bool dateitext(const std::string& t, const std::vector<zeichen_t>& zeichen) {
   bool streng = g.xmin < x && x < g.xmax && g.ymin < y && y < g.ymax;
   bool drin = streng;
   if (!windows) {
-    long double X = std::nearbyint(x), Y = std::nearbyint(y);
+    long double X = std::rint(x), Y = std::rint(y);
     double zh = k.zeilenhoeheeinheit;
     drin = g.xmin < X && X < g.xmax - zh && g.ymin + zh < Y && Y < g.ymax - zh;
   }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -188,6 +189,38 @@ TEST_F(Schriftslots, FirstMeasuredSlotLendsItsMetricsToTheUnmeasured) {
   setzeschriftslot(4, "", -1, 0);
   EXPECT_EQ((*schriftbreiten[4])['i'], (*schriftbreiten[4])['W']);  // fixed pitch
   EXPECT_NE((*schriftbreiten[3])['i'], (*schriftbreiten[3])['W']);
+}
+
+// A font is measured once in a run: the clearing before and after each
+// repaint keeps the measurement, slots of one description share it, and it
+// can be had without any device context (a metafile before the first paint).
+TEST_F(Schriftslots, WidthsAreMeasuredOncePerFontAndKept) {
+  plat::LogFont lf = *schriftlogfont[0];
+  lf.lfHeight = 17;  // height and direction do not count
+  lf.lfEscapement = 900;
+  tschriftmass& mass = schriftmass(lf);
+  ASSERT_TRUE(mass.gueltig());
+  EXPECT_NEAR(mass.metrik().tmHeight, schriftgrundhoehe, 3);
+  EXPECT_GT(mass.breite(0x20AC), 0.0);  // the euro sign of Windows-1252
+  EXPECT_EQ(mass.breite(0x1F), 0.0);
+  // Fractional advances at the cell height.
+  EXPECT_NE(mass.breite('E'), std::round(mass.breite('E')));
+
+  setzeschriftslot(3, "", -1, 0);
+  ASSERT_EQ(schriftbreiten[3], &mass);
+  schriftslotsaufraeumen();
+  EXPECT_FALSE(schriftvermessen[3]);
+  setzeschriftslot(3, "", -1, 0);
+  EXPECT_TRUE(schriftvermessen[3]);
+  EXPECT_EQ(schriftbreiten[3], &mass);
+  schriftslotstandard(5);
+  setzeschriftslot(5, "", -1, 0);
+  EXPECT_EQ(schriftbreiten[5], &mass);
+
+  // Another weight is another font.
+  lf.lfWeight = 700;
+  EXPECT_NE(&schriftmass(lf), &mass);
+  EXPECT_GT(schriftmass(lf).breite('W'), 0.0);
 }
 
 TEST_F(Schriftslots, ItalicAndWeightAreKeptUnlessGiven) {
