@@ -149,3 +149,20 @@ void BM_Start_gegen_Qt_Fenster(benchmark::State& state) {
 BENCHMARK(BM_Start_gegen_Qt_Fenster)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
 }  // namespace
+
+namespace {
+
+// F6 on the defaults after F5: the bored pile's input dialog accepted, its
+// design and its results dialog, and the repaint it asks for.
+void BM_F6_Pfahlbemessung(benchmark::State& state) {
+  benchumgebung::plattform("blatt_bench");
+  benchumgebung::programmmitberechnung();
+  for (auto _ : state) {
+    plat::sendMessage(hauptfenster, plat::WM_KEYDOWN, plat::VK_F6, 0);
+    plat::updateWindow(blattfenster);
+  }
+  benchumgebung::programmende();
+}
+BENCHMARK(BM_F6_Pfahlbemessung)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
