@@ -776,7 +776,8 @@ void fontAdvances(const LogFont& lf, const std::vector<uint32_t>& codes, std::ve
   std::unique_ptr<QFontMetricsF> fm;
   for (size_t i = 0; i < codes.size(); ++i) {
     const char32_t c = codes[i];
-    if (c < 32 || c > 0x10FFFF) continue;
+    // Control characters have no width (and no font is searched for them).
+    if (c < 32 || (c >= 0x7F && c < 0xA0) || c > 0x10FFFF) continue;
     QString s = QString::fromUcs4(&c, 1);
     if (symbol) s = symbolToGreek(s);
     quint32 glyph = 0;
