@@ -1,5 +1,6 @@
 // The floor of the start-up benchmark: a minimal Qt Widgets window with a
-// line of text, up to its first paint, then out at once.
+// line of text, maximised as the program's frame is, up to its first paint,
+// then out at once.
 #include <QApplication>
 #include <QPainter>
 #include <QWidget>
@@ -22,8 +23,7 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   Fenster f;
-  f.resize(640, 480);
-  f.show();
+  f.showMaximized();
   for (int i = 0; i < 1000 && !gemalt; ++i) QApplication::processEvents();
   std::_Exit(gemalt ? 0 : 3);
 }
