@@ -674,9 +674,9 @@ bool setMenu(Hwnd w, Hmenu m) {
 
 Hmenu getMenu(Hwnd w) { return isWindow(w) ? w->menu : nullptr; }
 
-void drawMenuBar(Hwnd w) {
-  if (isWindow(w)) rebuildMenuBar(w);
-}
+// The Qt bar follows every change of its menu as it is made; there is
+// nothing left to draw again.
+void drawMenuBar(Hwnd) {}
 
 }  // namespace plat
 
