@@ -38,8 +38,9 @@ double median(std::vector<double> v) {
 constexpr long double pi_l = 3.14159265358979323846264338327950288L;
 
 // The iteration of one pass with nothing but its arithmetic: the same depth
-// and angle search over the same wedges. Returns the number of wedges.
-long keile(const tlaermwand& w, bool charakteristisch, long double& tiefe) {
+// and angle search over the same wedges, each wedge worked out here or, with
+// programm, by the wall model's own wedge routine. Returns the number of wedges.
+long keile(tlaermwand& w, bool charakteristisch, long double& tiefe, bool programm) {
   const long double betar = w.boeschungsneigung * pi_l / 180, phir = w.reibungswinkel * pi_l / 180;
   const long double deltar = static_cast<long double>(w.wandreibungswinkel()) * pi_l / 180;
   const long double fk = w.wirksamerfaktorkohaesion();
@@ -54,6 +55,17 @@ long keile(const tlaermwand& w, bool charakteristisch, long double& tiefe) {
   long n = 0;
   auto keil = [&]() {
     ++n;
+    if (programm) {
+      w.tief = tief;
+      w.theta = theta;
+      w.betar = betar;
+      w.phir = phir;
+      w.deltar = deltar;
+      long double e = 0;
+      w.erdkeilberechnen(e);
+      eph = w.eph_d;
+      return e;
+    }
     long double tr = theta * pi_l / 180;
     long double x = tief / (std::tan(tr) + std::tan(betar));
     long double l = x / std::cos(tr);
@@ -111,7 +123,7 @@ void BM_Hauptcalc_Fortschritt_gegen_ohne_und_Schleife(benchmark::State& state) {
   wand.hauptcalc();
   const long double tiefe_wand = wand.tief;
 
-  std::vector<double> mit, ohne, schleife;
+  std::vector<double> mit, ohne, routine, schleife;
   long anzahl = 0;
   long double tiefe = 0;
   for (auto _ : state) {
@@ -122,26 +134,35 @@ void BM_Hauptcalc_Fortschritt_gegen_ohne_und_Schleife(benchmark::State& state) {
     myabbruchdialog = nullptr;
     benchmark::DoNotOptimize(wand.hauptcalc());
     auto c = uhr::now();
-    anzahl = keile(wand, true, tiefe);
-    anzahl += keile(wand, false, tiefe);
-    benchmark::DoNotOptimize(tiefe);
+    long double tiefe_routine = 0;
+    keile(wand, true, tiefe_routine, true);
+    keile(wand, false, tiefe_routine, true);
+    benchmark::DoNotOptimize(tiefe_routine);
     auto d = uhr::now();
+    anzahl = keile(wand, true, tiefe, false);
+    anzahl += keile(wand, false, tiefe, false);
+    benchmark::DoNotOptimize(tiefe);
+    auto e = uhr::now();
     mit.push_back(ms(b - a));
     ohne.push_back(ms(c - b));
-    schleife.push_back(ms(d - c));
+    routine.push_back(ms(d - c));
+    schleife.push_back(ms(e - d));
     state.SetIterationTime(std::chrono::duration<double>(b - a).count());
   }
-  const double m = median(mit), o = median(ohne), s = median(schleife);
+  const double m = median(mit), o = median(ohne), r = median(routine), s = median(schleife);
   state.counters["with_dialog_ms"] = m;
   state.counters["without_ms"] = o;
   state.counters["plain_loop_ms"] = s;
   state.counters["ratio_dialog"] = o > 0 ? m / o : 0;
   state.counters["ratio_loop"] = s > 0 ? o / s : 0;
+  state.counters["wedge_routine_ms"] = r;
+  state.counters["ratio_routine_loop"] = s > 0 ? r / s : 0;
   state.counters["wedges"] = double(anzahl);
   std::printf(
       "hauptcalc: with progress dialog %.3f ms, without %.3f ms, plain long-double loop of the same %ld wedges "
-      "%.3f ms; with/without %.2f (goal <= 1.5), without/loop %.2f (goal <= 2); depth %.4Lf (loop %.4Lf)\n",
-      m, o, anzahl, s, o > 0 ? m / o : 0, s > 0 ? o / s : 0, wand.tief, tiefe);
+      "%.3f ms; with/without %.2f (goal <= 1.5), without/loop %.2f (goal <= 2); the wall model's wedge routine over "
+      "the same wedges %.3f ms, routine/loop %.2f; depth %.4Lf (loop %.4Lf)\n",
+      m, o, anzahl, s, o > 0 ? m / o : 0, s > 0 ? o / s : 0, r, s > 0 ? r / s : 0, wand.tief, tiefe);
   (void)tiefe_wand;
   mylaermwand = nullptr;
   myabbruchdialog = nullptr;
