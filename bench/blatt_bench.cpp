@@ -146,7 +146,7 @@ void BM_Start_gegen_Qt_Fenster(benchmark::State& state) {
   std::printf("start to the first painted sheet: %.1f ms, minimal Qt window %.1f ms, ratio %.2f (goal <= 3), %d fonts\n",
               p, q, q > 0 ? p / q : 0, fonts);
 }
-BENCHMARK(BM_Start_gegen_Qt_Fenster)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_Start_gegen_Qt_Fenster)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 }  // namespace
 
