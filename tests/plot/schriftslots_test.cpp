@@ -248,8 +248,8 @@ TEST_F(Schriftslots, WhileRecordingAMetafileTheSlotIsMeasuredAsOnTheScreen) {
   EXPECT_EQ(schriftvektor[8]->artset, 1);
   EXPECT_TRUE(schriftvermessen[8]);
   EXPECT_GT(schriftmassfaktor[8], 0.0);
-  ASSERT_GT(schriftbreiten[8].size(), size_t('W'));
-  EXPECT_GT(schriftbreiten[8]['W'], schriftbreiten[8]['i']);
+  ASSERT_NE(schriftbreiten[8], nullptr);
+  EXPECT_GT((*schriftbreiten[8])['W'], (*schriftbreiten[8])['i']);
 }
 
 TEST_F(Schriftslots, NothingHappensWhileDrawingIsOff) {
