@@ -2,6 +2,8 @@
 // replay of the same painter calls; memory over 1,000 repaints; the start of
 // the program with a data file to its first painted sheet against a minimal
 // Qt Widgets window, both as whole processes.
+// TVK_BENCH_BILD=<file.png> keeps a picture of the painted sheet;
+// TVK_BENCH_NUR_MALEN=1 leaves the replay out (for a profile of the paint).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
