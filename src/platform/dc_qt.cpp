@@ -234,7 +234,7 @@ QRawFont rawFontOf(const QFont& f) {
   return *cache.insert(key, QRawFont::fromFont(f));
 }
 
-const QRawFont& rawFontOf(GdiObject* f) {
+const QRawFont& rawFontOf(const Hgdiobj& f) {
   if (!f->raw.isValid()) f->raw = rawFontOf(f->qfont);
   return f->raw;
 }
