@@ -162,10 +162,10 @@ void direktzeichnen(plat::Hdc dc) {
   const int stiftpx = std::max(1, static_cast<int>(std::lround(0.25 * hoehe / 297.0)));
   for (const Primitiv& q : primitive()) {
     plat::Hpen stift = plat::createPen(0, stiftpx, q.gefuellt ? plat::rgb(0, 0, 0) : q.farbe);
-    plat::GdiObject* altstift = plat::selectObject(dc, stift);
+    plat::Hgdiobj altstift = plat::selectObject(dc, stift);
     if (q.gefuellt) {
       plat::Hbrush pinsel = plat::createSolidBrush(q.farbe);
-      plat::GdiObject* altpinsel = plat::selectObject(dc, pinsel);
+      plat::Hgdiobj altpinsel = plat::selectObject(dc, pinsel);
       plat::polygon(dc, q.punkte.data(), static_cast<int>(q.punkte.size()));
       plat::selectObject(dc, altpinsel);
       plat::deleteObject(pinsel);
