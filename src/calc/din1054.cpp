@@ -104,18 +104,32 @@ std::string tdin1054_neu::stahlname() const {
   return "";
 }
 
-double tdin1054_neu::betonspannung(long double eps) const {
+double tdin1054_neu::betonspannung(long double eps) const { return betonspannung(eps, getfcd()); }
+double tdin1054_neu::stahlspannung(long double eps) const { return stahlspannung(eps, getfyd()); }
+
+const tdin1054_neu::Werkstoffe& tdin1054_neu::werkstoffe() {
+  Werkstoffe& w = werkstoffe_;
+  if (w.beton != artbeton || w.stahl != artstahl || w.alpha != alphabeton || w.gamma != gammabeton) {
+    w.beton = artbeton;
+    w.stahl = artstahl;
+    w.alpha = alphabeton;
+    w.gamma = gammabeton;
+    w.fcd = getfcd();
+    w.fyd = getfyd();
+  }
+  return w;
+}
+
+double tdin1054_neu::betonspannung(long double eps, long double f) const {
   // The limits as doubles: a strain stored at -3.5 per mille is the double
   // -0.0035, which lies a hair below the extended constant.
   constexpr double eps_c2 = -0.002, eps_cu = -0.0035;
-  long double f = getfcd();
   if (eps >= eps_c2 && eps < 0) return static_cast<double>(f * 1000 * (eps + 250 * eps * eps));
   if (eps >= eps_cu && eps < eps_c2) return static_cast<double>(-f);
   return 0.0;
 }
 
-double tdin1054_neu::stahlspannung(long double eps) const {
-  long double fy = getfyd();
+double tdin1054_neu::stahlspannung(long double eps, long double fy) const {
   long double ft = mitftk == 5 ? 1.05L * fy : fy;
   long double eyd = fy / es_stahl;
   long double b = std::fabs(eps);
@@ -188,6 +202,7 @@ void tdin1054_neu::einrichten(bool kreis) {
 void tdin1054_neu::integriere(bool kreis, long double oben, long double unten, long double es1, long double es2,
                               long double& nn, long double& mm) {
   einrichten(kreis);
+  const Werkstoffe& w = werkstoffe();
   epss1 = static_cast<double>(es1);
   epss2 = static_cast<double>(es2);
   int32_t n = std::max(anzahlaufpunkte - 1, 1);
@@ -197,7 +212,7 @@ void tdin1054_neu::integriere(bool kreis, long double oben, long double unten, l
     size_t k = static_cast<size_t>(i);
     long double z = (i - 0.5L) * dz;
     long double e = oben + (unten - oben) * z / h;
-    long double f = betonspannung(e) * streifenbreite_[k] * dz;
+    long double f = betonspannung(e, w.fcd) * streifenbreite_[k] * dz;
     streifendehnung_[k] = e;
     streifenkraft_[k] = f;
     summef += f;
@@ -209,7 +224,7 @@ void tdin1054_neu::integriere(bool kreis, long double oben, long double unten, l
     for (int32_t i = 1; i <= n; ++i) {
       size_t k = static_cast<size_t>(i);
       long double e = (es1 + es2) / 2 + (es1 - es2) / 2 * stabcos_[k];
-      long double f = stahlspannung(e) * flaeche;
+      long double f = stahlspannung(e, w.fyd) * flaeche;
       stabdehnung_[k] = e;
       stabkraft_[k] = f;
       s1 += f;
@@ -218,8 +233,8 @@ void tdin1054_neu::integriere(bool kreis, long double oben, long double unten, l
     nn = summef + s1;
     mm = summem - s2;
   } else {
-    s1 = stahlspannung(es1) * as1;
-    s2 = stahlspannung(es2) * as2;
+    s1 = stahlspannung(es1, w.fyd) * as1;
+    s2 = stahlspannung(es2, w.fyd) * as2;
     nn = summef + s1 + s2;
     mm = summem - (h / 2 - d1) * s1 + (h / 2 - d1) * s2;
   }

@@ -146,6 +146,16 @@ class tdin1054_neu {
   std::vector<long double> stabdehnung_, stabkraft_, stabcos_;
   bool geokreis_ = false;
   double geohoehe_ = -1, geobreite_ = -1, geod1_ = -1;
+  // fcd and fyd of the materials they were taken from, so that the strips of
+  // every integration read them instead of working them out again.
+  struct Werkstoffe {
+    int32_t beton = -1, stahl = -1;
+    double alpha = 0, gamma = 0;
+    long double fcd = 0, fyd = 0;
+  } werkstoffe_;
+  const Werkstoffe& werkstoffe();
+  double betonspannung(long double eps, long double fcd) const;
+  double stahlspannung(long double eps, long double fyd) const;
 
   // Results of the last design that the result lines need.
   bool schubok_ = true;    // the shear design ran without arithmetic fault

@@ -199,7 +199,11 @@ std::vector<int> statusGetParts(Hwnd s) {
 bool statusSetText(Hwnd s, int part, const std::string& text) {
   StatusWidget* w = statusOf(s);
   if (!w || part < 0 || size_t(part) >= w->labels.size()) return false;
-  w->labels[size_t(part)]->setText(QString::fromStdString(text));
+  // The sheet sets its texts on every paint; an unchanged text is not drawn
+  // again (a repaint here would flush every pending paint of the window).
+  const QString t = QString::fromStdString(text);
+  if (w->labels[size_t(part)]->text() == t) return true;
+  w->labels[size_t(part)]->setText(t);
   w->labels[size_t(part)]->repaint();
   return true;
 }

@@ -102,6 +102,11 @@ bool fillRect(Hdc dc, const Rect& r, Hbrush brush);
 // character; the string turns about it by the font's escapement.
 bool textOut(Hdc dc, int x, int y, const std::string& text);
 bool extTextOut(Hdc dc, int x, int y, uint32_t options, const Rect* clip, const std::string& text);
+// A run of characters in one call: (x, y) is the cell origin of the first
+// character and origins[i] the distance of character i's origin from it
+// along the text direction, fractional pixels (one per code point of text).
+bool extTextOutRun(Hdc dc, double x, double y, uint32_t options, const Rect* clip, const std::string& text,
+                   const std::vector<double>& origins);
 Size getTextExtent(Hdc dc, const std::string& text);
 bool getTextMetrics(Hdc dc, TextMetric& tm);
 std::string getTextFace(Hdc dc);
@@ -109,6 +114,11 @@ std::string getTextFace(Hdc dc);
 int getCharWidth(Hdc dc, uint32_t code);
 // Advance widths of the codes first..last (out[0] is first's); false on error.
 bool getCharWidths(Hdc dc, uint32_t first, uint32_t last, std::vector<int32_t>& out);
+// Measured from the font a description makes, without a context, so that the
+// same numbers come out before any paint and on every device: the metrics
+// (as getTextMetrics) and the fractional advances of code points.
+bool fontTextMetrics(const LogFont& lf, TextMetric& tm);
+void fontAdvances(const LogFont& lf, const std::vector<uint32_t>& codes, std::vector<double>& out);
 // Face names of the installed fonts.
 std::vector<std::string> fontFamilies();
 

@@ -1,20 +1,28 @@
-// Device contexts on QPainter. Drawing is aliased, as the program's pictures
-// were drawn on the screen and the printer: a line is a line of whole pixels.
+// Device contexts on QPainter. Screens and images are drawn antialiased
+// (lines and text); XOR drawing for rubber bands stays aliased, so that a
+// second stroke takes the first away exactly.
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
 #include <QRegion>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 
 #include "platform/codec.h"
 #include "platform/handles_impl.h"
 #include "platform/dc.h"
 #include "platform/metafile_qt.h"
+#include "platform/paintlog_qt.h"
 #include "platform/window_qt.h"
 
 namespace plat {
@@ -33,6 +41,7 @@ struct GdiObject {
   // font
   LogFont lf;
   QFont qfont;
+  QRawFont raw;         // its outlines for glyph runs, once a text needed them
   bool symbol = false;  // the "Symbol" face: Latin letters stand for Greek ones
   // region
   QPainterPath path;
@@ -112,6 +121,16 @@ bool valid(Hdc dc) {
 }
 bool live(Hgdiobj o) { return o.get() != nullptr; }
 
+std::vector<PaintStep>* g_paintLog = nullptr;
+
+// Every call on a context's painter goes through here, so that a log can
+// keep it for a replay.
+template <typename F>
+void paint(Hdc dc, F&& step) {
+  step(*dc->painter);
+  if (g_paintLog) g_paintLog->emplace_back(std::forward<F>(step));
+}
+
 QString familyFor(const std::string& face) {
   QString f = QString::fromStdString(face).trimmed();
   QString l = f.toLower();
@@ -138,9 +157,26 @@ QString symbolToGreek(const QString& s) {
   return r;
 }
 
+QFont buildQFont(const LogFont& lf);
+
+// The kernel makes a font for every change of size or direction; a font of
+// one description is built once.
 QFont makeQFont(const LogFont& lf) {
+  using Key = std::tuple<std::string, int32_t, int32_t, int32_t, uint8_t, uint8_t, uint8_t>;
+  static std::map<Key, QFont> cache;
+  Key key{lf.lfFaceName, lf.lfHeight, lf.lfWidth, lf.lfWeight, lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut};
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  if (cache.size() >= 512) cache.clear();
+  return cache.emplace(key, buildQFont(lf)).first->second;
+}
+
+QFont buildQFont(const LogFont& lf) {
   QFont f(familyFor(lf.lfFaceName));
-  f.setStyleStrategy(QFont::NoAntialias);
+  // Outlines hinted across only: advances stay those of the design, so that
+  // glyphs sit where the kernel's fractional advances put them.
+  f.setStyleStrategy(QFont::PreferAntialias);
+  f.setHintingPreference(QFont::PreferVerticalHinting);
   f.setWeight(QFont::Weight(std::clamp(lf.lfWeight <= 0 ? 400 : lf.lfWeight, 1, 1000)));
   f.setItalic(lf.lfItalic);
   f.setUnderline(lf.lfUnderline);
@@ -164,15 +200,62 @@ QFont makeQFont(const LogFont& lf) {
   return f;
 }
 
+bool isSymbolFace(const std::string& face) {
+  return QString::fromStdString(face).trimmed().compare(QStringLiteral("Symbol"), Qt::CaseInsensitive) == 0;
+}
+
 QString textOf(Hdc dc, const std::string& text) {
   QString s = QString::fromStdString(text);
   return live(dc->font) && dc->font->symbol ? symbolToGreek(s) : s;
 }
 
+void metricsOf(const QFont& f, TextMetric& tm) {
+  QFontMetrics fm(f);
+  tm.tmAscent = fm.ascent();
+  tm.tmDescent = fm.descent();
+  tm.tmHeight = fm.ascent() + fm.descent();
+  // The leading inside the cell: the cell less the character size.
+  tm.tmInternalLeading = std::max(0, tm.tmHeight - f.pixelSize());
+  tm.tmExternalLeading = std::max(0, fm.leading());
+  tm.tmAveCharWidth = fm.averageCharWidth();
+  tm.tmMaxCharWidth = fm.maxWidth();
+  tm.tmFirstChar = 32;
+  tm.tmLastChar = 0xFFFC;
+}
+
+// The outlines of a font for glyph runs, kept per font: fonts of one size
+// and face are made again and again by the kernel.
+QRawFont rawFontOf(const QFont& f) {
+  static QHash<QString, QRawFont> cache;
+  const QString key = f.key();
+  auto it = cache.find(key);
+  if (it != cache.end()) return *it;
+  if (cache.size() >= 256) cache.clear();
+  return *cache.insert(key, QRawFont::fromFont(f));
+}
+
+const QRawFont& rawFontOf(const Hgdiobj& f) {
+  if (!f->raw.isValid()) f->raw = rawFontOf(f->qfont);
+  return f->raw;
+}
+
+// Antialiased lines of an odd width run through pixel centres (a one-pixel
+// line on whole coordinates would smear over two rows) and, as aliased ones,
+// cover their start pixel but not their end pixel: the segment is moved back
+// by half a pixel along itself. Lines of an even width have their edges on
+// pixel edges where they are.
+QLineF lineFor(Hdc dc, QPoint a, QPoint b, int width) {
+  if (!dc->painter->testRenderHint(QPainter::Antialiasing) || std::max(1, width) % 2 == 0) return QLineF(a, b);
+  const QPointF d(b - a);
+  const double len = std::hypot(d.x(), d.y());
+  const QPointF off = QPointF(0.5, 0.5) - (len > 0 ? d * (0.5 / len) : QPointF());
+  return QLineF(QPointF(a) + off, QPointF(b) + off);
+}
+
 void applyPen(Hdc dc) {
   Hgdiobj p = live(dc->pen) ? dc->pen : stockPen();
   if (p->style == PS_NULL) {
-    dc->painter->setPen(Qt::NoPen);
+    paint(dc, [](QPainter& p) { p.setPen(Qt::NoPen); });
     return;
   }
   QPen pen(qcolor(p->color));
@@ -185,27 +268,31 @@ void applyPen(Hdc dc) {
     case PS_DASHDOT: pen.setStyle(Qt::DashDotLine); break;
     default: pen.setStyle(Qt::SolidLine); break;
   }
-  dc->painter->setPen(pen);
+  paint(dc, [pen](QPainter& p) { p.setPen(pen); });
 }
 
 void applyBrush(Hdc dc) {
   Hgdiobj b = live(dc->brush) ? dc->brush : stockBrush();
   if (b->nullBrush)
-    dc->painter->setBrush(Qt::NoBrush);
+    paint(dc, [](QPainter& p) { p.setBrush(Qt::NoBrush); });
   else
-    dc->painter->setBrush(qcolor(b->color));
+    paint(dc, [c = qcolor(b->color)](QPainter& p) { p.setBrush(c); });
 }
 
 void applyRop(Hdc dc) {
-  dc->painter->setCompositionMode(dc->rop == R2_NOTXORPEN ? QPainter::RasterOp_NotSourceXorDestination
-                                                          : QPainter::CompositionMode_SourceOver);
+  const bool xorMode = dc->rop == R2_NOTXORPEN;
+  paint(dc, [xorMode](QPainter& p) {
+    p.setCompositionMode(xorMode ? QPainter::RasterOp_NotSourceXorDestination : QPainter::CompositionMode_SourceOver);
+    p.setRenderHint(QPainter::Antialiasing, !xorMode);
+    p.setRenderHint(QPainter::TextAntialiasing, !xorMode);
+  });
 }
 
 void applyClip(Hdc dc) {
   if (dc->clipped)
-    dc->painter->setClipPath(dc->clip);
+    paint(dc, [clip = dc->clip](QPainter& p) { p.setClipPath(clip); });
   else
-    dc->painter->setClipping(false);
+    paint(dc, [](QPainter& p) { p.setClipping(false); });
 }
 
 // What the recorder of a metafile context needs to know besides the coordinates.
@@ -237,8 +324,10 @@ Hdc makeDc(QImage* image, bool owns, Hwnd w) {
   dc->ownsImage = owns;
   dc->window = w;
   dc->painter = std::make_unique<QPainter>(image);
-  dc->painter->setRenderHint(QPainter::Antialiasing, false);
-  dc->painter->setRenderHint(QPainter::TextAntialiasing, false);
+  paint(dc, [](QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+  });
   dc->font = stockFont();
   applyPen(dc);
   applyBrush(dc);
@@ -336,8 +425,7 @@ Hfont createFontIndirect(const LogFont& lf) {
   o->lf = lf;
   if (o->lf.lfFaceName.size() > 31) o->lf.lfFaceName.resize(31);
   o->qfont = makeQFont(o->lf);
-  QString face = QString::fromStdString(lf.lfFaceName).trimmed();
-  o->symbol = face.compare(QStringLiteral("Symbol"), Qt::CaseInsensitive) == 0;
+  o->symbol = isSymbolFace(lf.lfFaceName);
   return o;
 }
 
@@ -468,9 +556,9 @@ bool lineTo(Hdc dc, int x, int y) {
   dc->pos = b;
   Hgdiobj p = live(dc->pen) ? dc->pen : stockPen();
   if (p->style == PS_NULL || a == b) return true;
-  // Qt's raster lines leave out the end pixel of a thin line as the drawing
-  // code expects (joined lines meet without overlap; XOR depends on it).
-  dc->painter->drawLine(a, b);
+  // Qt's aliased raster lines leave out the end pixel of a thin line as the
+  // drawing code expects (joined lines meet without overlap; XOR depends on it).
+  paint(dc, [l = lineFor(dc, a, b, p->width)](QPainter& p) { p.drawLine(l); });
   if (DcRecorder* r = dcRecorder(dc)) r->line(drawState(dc), {a.x(), a.y()}, {b.x(), b.y()});
   return true;
 }
@@ -486,55 +574,173 @@ bool polygon(Hdc dc, const Point* pts, int count) {
   if (!valid(dc) || !pts || count < 2) return false;
   QPolygon poly;
   for (int i = 0; i < count; ++i) poly << QPoint(pts[i].x, pts[i].y);
-  dc->painter->drawPolygon(poly, dc->fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+  paint(dc, [poly, rule = dc->fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill](QPainter& p) {
+    p.drawPolygon(poly, rule);
+  });
   if (DcRecorder* r = dcRecorder(dc)) r->polygon(drawState(dc), pts, count);
   return true;
 }
 
 bool rectangle(Hdc dc, int left, int top, int right, int bottom) {
   if (!valid(dc)) return false;
-  dc->painter->drawRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+  paint(dc, [r = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1))](QPainter& p) { p.drawRect(r); });
   if (DcRecorder* r = dcRecorder(dc)) r->rectangle(drawState(dc), {left, top, right, bottom});
   return true;
 }
 
 bool ellipse(Hdc dc, int left, int top, int right, int bottom) {
   if (!valid(dc)) return false;
-  dc->painter->drawEllipse(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+  paint(dc, [r = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1))](QPainter& p) { p.drawEllipse(r); });
   if (DcRecorder* r = dcRecorder(dc)) r->ellipse(drawState(dc), {left, top, right, bottom});
   return true;
 }
 
 bool fillRect(Hdc dc, const Rect& r, Hbrush brush) {
   if (!valid(dc) || !live(brush) || brush->nullBrush) return false;
-  dc->painter->fillRect(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)), qcolor(brush->color));
+  paint(dc, [q = QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)), c = qcolor(brush->color)](
+                QPainter& p) { p.fillRect(q, c); });
   if (DcRecorder* rec = dcRecorder(dc)) rec->fillRect(drawState(dc), r, brush->color);
   return true;
 }
 
+namespace {
+
+// The clip of a text: the rectangle within the context's clip region, set on
+// the painter's own clip (no region arithmetic per text).
+struct TextClip {
+  bool on = false;
+  QRect rect;
+  Qt::ClipOperation op = Qt::ReplaceClip;
+  void apply(QPainter& p) const {
+    if (on) p.setClipRect(rect, op);
+  }
+};
+
+TextClip textClip(Hdc dc, uint32_t options, const Rect* clip) {
+  TextClip c;
+  if (!(options & ETO_CLIPPED) || !clip) return c;
+  c.on = true;
+  c.rect = QRect(QPoint(clip->left, clip->top), QPoint(clip->right - 1, clip->bottom - 1));
+  c.op = dc->clipped ? Qt::IntersectClip : Qt::ReplaceClip;
+  return c;
+}
+
+}  // namespace
+
 bool extTextOut(Hdc dc, int x, int y, uint32_t options, const Rect* clip, const std::string& text) {
   if (!valid(dc)) return false;
-  QPainter& p = *dc->painter;
   Hgdiobj f = live(dc->font) ? dc->font : stockFont();
   QString s = textOf(dc, text);
-  p.save();
-  if ((options & ETO_CLIPPED) && clip) {
-    QPainterPath c;
-    c.addRect(QRect(QPoint(clip->left, clip->top), QPoint(clip->right - 1, clip->bottom - 1)));
-    if (dc->clipped) c = c.intersected(dc->clip);
-    p.setClipPath(c);
-  }
-  p.setFont(f->qfont);
   QFontMetrics fm(f->qfont);
-  p.translate(x, y);
-  if (f->lf.lfEscapement) p.rotate(-f->lf.lfEscapement / 10.0);
-  if (dc->bkMode == OPAQUE) p.fillRect(QRect(0, 0, fm.horizontalAdvance(s), fm.height()), qcolor(dc->bkColor));
-  p.setPen(qcolor(dc->textColor));
-  p.drawText(0, fm.ascent(), s);
-  p.restore();
-  applyPen(dc);
-  applyBrush(dc);
+  const bool opaque = dc->bkMode == OPAQUE;
+  paint(dc, [s, c = textClip(dc, options, clip), font = f->qfont, x, y, angle = f->lf.lfEscapement / 10.0,
+             box = QRect(0, 0, fm.horizontalAdvance(s), fm.height()), ascent = fm.ascent(), opaque,
+             bk = qcolor(dc->bkColor), ink = qcolor(dc->textColor)](QPainter& p) {
+    p.save();
+    c.apply(p);
+    p.setFont(font);
+    p.translate(x, y);
+    if (angle != 0) p.rotate(-angle);
+    if (opaque) p.fillRect(box, bk);
+    p.setPen(ink);
+    p.drawText(0, ascent, s);
+    p.restore();
+  });
   if (DcRecorder* r = dcRecorder(dc)) r->text(drawState(dc), x, y, options, clip, s.toStdString());  // as drawn
+  return true;
+}
+
+bool extTextOutRun(Hdc dc, double x, double y, uint32_t options, const Rect* clip, const std::string& text,
+                   const std::vector<double>& origins) {
+  if (!valid(dc)) return false;
+  Hgdiobj f = live(dc->font) ? dc->font : stockFont();
+  const QList<uint> codes = textOf(dc, text).toUcs4();
+  const qsizetype n = std::min<qsizetype>(codes.size(), qsizetype(origins.size()));
+  if (n <= 0) return true;
+  const QRawFont& raw = rawFontOf(f);
+  QFontMetricsF fm(f->qfont);
+  const double ascent = QFontMetrics(f->qfont).ascent();
+  const double angle = f->lf.lfEscapement / 10.0;
+
+  // Glyphs of the font itself; characters it lacks go through the text
+  // layout with its font fallback.
+  QString chars;
+  chars.reserve(n);
+  std::vector<qsizetype> of;
+  std::vector<qsizetype> fallback;
+  for (qsizetype i = 0; i < n; ++i) {
+    if (codes[i] <= 0xFFFF && !QChar::isSurrogate(char32_t(codes[i]))) {
+      chars.append(QChar(char16_t(codes[i])));
+      of.push_back(i);
+    } else {
+      fallback.push_back(i);
+    }
+  }
+  QList<quint32> glyphs(chars.size());
+  int count = int(chars.size());
+  if (!raw.isValid() || !raw.glyphIndexesForChars(chars.constData(), int(chars.size()), glyphs.data(), &count) ||
+      count != chars.size()) {
+    glyphs.fill(0);
+    count = int(chars.size());
+  }
+  QList<quint32> runGlyphs;
+  QList<QPointF> runPositions;
+  runGlyphs.reserve(count);
+  runPositions.reserve(count);
+  for (int j = 0; j < count; ++j) {
+    if (glyphs[j] == 0) {
+      if (!chars[j].isSpace()) fallback.push_back(of[size_t(j)]);
+      continue;
+    }
+    runGlyphs.push_back(glyphs[j]);
+    runPositions.push_back(QPointF(origins[size_t(of[size_t(j)])], ascent));
+  }
+
+  double boxWidth = 0;
+  if (dc->bkMode == OPAQUE) {
+    const uint last = codes[n - 1];
+    boxWidth = origins[size_t(n - 1)] + fm.horizontalAdvance(QString::fromUcs4(reinterpret_cast<const char32_t*>(&last), 1));
+  }
+  QGlyphRun run;
+  if (!runGlyphs.isEmpty()) {
+    run.setRawFont(raw);
+    run.setGlyphIndexes(runGlyphs);
+    run.setPositions(runPositions);
+    run.setUnderline(f->qfont.underline());
+    run.setStrikeOut(f->qfont.strikeOut());
+  }
+  QList<QPair<QPointF, QString>> loose;
+  for (qsizetype i : fallback) {
+    const uint c = codes[i];
+    loose.append({QPointF(origins[size_t(i)], ascent), QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1)});
+  }
+  paint(dc, [c = textClip(dc, options, clip), x, y, angle, box = QRectF(0, 0, boxWidth, fm.height()),
+             bk = qcolor(dc->bkColor), ink = qcolor(dc->textColor), run, loose, font = f->qfont](QPainter& p) {
+    p.save();
+    c.apply(p);
+    p.translate(x, y);
+    if (angle != 0) p.rotate(-angle);
+    if (box.width() > 0) p.fillRect(box, bk);
+    p.setPen(ink);
+    if (!run.isEmpty()) p.drawGlyphRun(QPointF(0, 0), run);
+    if (!loose.isEmpty()) {
+      p.setFont(font);
+      for (const auto& [at, t] : loose) p.drawText(at, t);
+    }
+    p.restore();
+  });
+
+  // A metafile takes the characters one by one at their rounded places, as
+  // drawn (symbol letters as the Greek ones).
+  if (DcRecorder* r = dcRecorder(dc)) {
+    const double rad = angle * 3.14159265358979323846 / 180, c = std::cos(rad), sn = std::sin(rad);
+    for (qsizetype i = 0; i < n; ++i) {
+      const uint o = codes[i];
+      const int cx = int(std::lround(x + origins[size_t(i)] * c)), cy = int(std::lround(y - origins[size_t(i)] * sn));
+      r->text(drawState(dc), cx, cy, options, clip,
+              QString::fromUcs4(reinterpret_cast<const char32_t*>(&o), 1).toStdString());
+    }
+  }
   return true;
 }
 
@@ -550,18 +756,43 @@ Size getTextExtent(Hdc dc, const std::string& text) {
 bool getTextMetrics(Hdc dc, TextMetric& tm) {
   if (!dc.get()) return false;
   Hgdiobj f = live(dc->font) ? dc->font : stockFont();
-  QFontMetrics fm(f->qfont);
-  tm.tmAscent = fm.ascent();
-  tm.tmDescent = fm.descent();
-  tm.tmHeight = fm.ascent() + fm.descent();
-  // The leading inside the cell: the cell less the character size.
-  tm.tmInternalLeading = std::max(0, tm.tmHeight - f->qfont.pixelSize());
-  tm.tmExternalLeading = std::max(0, fm.leading());
-  tm.tmAveCharWidth = fm.averageCharWidth();
-  tm.tmMaxCharWidth = fm.maxWidth();
-  tm.tmFirstChar = 32;
-  tm.tmLastChar = 0xFFFC;
+  metricsOf(f->qfont, tm);
   return true;
+}
+
+bool fontTextMetrics(const LogFont& lf, TextMetric& tm) {
+  metricsOf(makeQFont(lf), tm);
+  return tm.tmHeight > 0;
+}
+
+void fontAdvances(const LogFont& lf, const std::vector<uint32_t>& codes, std::vector<double>& out) {
+  out.assign(codes.size(), 0.0);
+  const QFont font = makeQFont(lf);
+  const bool symbol = isSymbolFace(lf.lfFaceName);
+  // The advances of the font's own glyphs straight from the font (no text
+  // shaping per character); a character it lacks is measured through the
+  // font fallback of a text layout.
+  const QRawFont raw = rawFontOf(font);
+  std::unique_ptr<QFontMetricsF> fm;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    const char32_t c = codes[i];
+    // Control characters have no width (and no font is searched for them).
+    if (c < 32 || (c >= 0x7F && c < 0xA0) || c > 0x10FFFF) continue;
+    QString s = QString::fromUcs4(&c, 1);
+    if (symbol) s = symbolToGreek(s);
+    quint32 glyph = 0;
+    int n = 1;
+    if (raw.isValid() && s.size() == 1 && raw.glyphIndexesForChars(s.constData(), 1, &glyph, &n) && n == 1 &&
+        glyph != 0) {
+      QPointF advance;
+      if (raw.advancesForGlyphIndexes(&glyph, &advance, 1)) {
+        out[i] = advance.x();
+        continue;
+      }
+    }
+    if (!fm) fm = std::make_unique<QFontMetricsF>(font);
+    out[i] = fm->horizontalAdvance(s);
+  }
 }
 
 std::string getTextFace(Hdc dc) {
@@ -600,8 +831,24 @@ std::vector<std::string> fontFamilies() {
   return r;
 }
 
+namespace {
+// Pictures of the formats Qt reads itself are read without asking every
+// image plugin first (which loads them all, a good part of the start).
+QImage readImage(const std::string& path) {
+  const QString name = QString::fromStdString(path);
+  const QString suffix = name.section(QLatin1Char('.'), -1).toLower();
+  if (suffix == QLatin1String("png") || suffix == QLatin1String("bmp")) {
+    QImageReader reader(name, suffix.toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    QImage img = reader.read();
+    if (!img.isNull()) return img;
+  }
+  return QImage(name);
+}
+}  // namespace
+
 Hbitmap loadBitmapFile(const std::string& path) {
-  QImage img(QString::fromStdString(path));
+  QImage img = readImage(path);
   if (img.isNull()) return nullptr;
   return handles::make(new BitmapImpl{img});
 }
@@ -622,7 +869,7 @@ Size bitmapSize(Hbitmap b) { return b.get() ? Size{b->image.width(), b->image.he
 
 bool stretchBitmap(Hdc dc, int x, int y, int w, int h, Hbitmap b) {
   if (!valid(dc) || !b.get()) return false;
-  dc->painter->drawImage(QRect(x, y, w, h), b->image);
+  paint(dc, [r = QRect(x, y, w, h), image = b->image](QPainter& p) { p.drawImage(r, image); });
   if (DcRecorder* r = dcRecorder(dc)) r->bitmap(drawState(dc), x, y, w, h, b->image);
   return true;
 }
@@ -679,6 +926,8 @@ void dialogDrawBitmap(Hwnd dlg, int x, int y, Hbitmap b) {
 }  // namespace plat
 
 namespace plat {
+
+void setPaintLog(std::vector<PaintStep>* log) { g_paintLog = log; }
 
 QImage* imageOfDc(Hdc dc) { return dc.get() ? dc->image : nullptr; }
 QPainter* painterOfDc(Hdc dc) { return valid(dc) ? dc->painter.get() : nullptr; }

@@ -77,23 +77,28 @@ bool appendMenu(Hmenu m, uint32_t flags, uintptr_t idOrPopup, const std::string&
   return true;
 }
 
-int enableMenuItem(Hmenu m, uint32_t item, uint32_t flags) {
-  MenuItem* it = findItem(m, item, flags);
+namespace {
+// Sets the state bits of one item; the windows showing the menu change that
+// item only, and only when it changed.
+int setItemState(Hmenu m, uint32_t item, uint32_t flags, uint32_t bits) {
+  Hmenu owner = nullptr;
+  MenuItem* it = findItem(m, item, flags, &owner);
   if (!it) return -1;
-  int prev = int(it->flags & (MF_GRAYED | MF_DISABLED));
-  it->flags = (it->flags & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
-  menuChanged(rootOf(m));
+  int prev = int(it->flags & bits);
+  uint32_t neu = (it->flags & ~bits) | (flags & bits);
+  if (neu != it->flags) {
+    it->flags = neu;
+    menuItemChanged(rootOf(m), owner, size_t(it - owner->items.data()));
+  }
   return prev;
+}
+}  // namespace
+
+int enableMenuItem(Hmenu m, uint32_t item, uint32_t flags) {
+  return setItemState(m, item, flags, MF_GRAYED | MF_DISABLED);
 }
 
-int checkMenuItem(Hmenu m, uint32_t item, uint32_t flags) {
-  MenuItem* it = findItem(m, item, flags);
-  if (!it) return -1;
-  int prev = int(it->flags & MF_CHECKED);
-  it->flags = (it->flags & ~MF_CHECKED) | (flags & MF_CHECKED);
-  menuChanged(rootOf(m));
-  return prev;
-}
+int checkMenuItem(Hmenu m, uint32_t item, uint32_t flags) { return setItemState(m, item, flags, MF_CHECKED); }
 
 int getMenuItemCount(Hmenu m) { return isMenu(m) ? int(m->items.size()) : -1; }
 

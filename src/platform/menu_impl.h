@@ -25,6 +25,9 @@ struct MenuImpl {
 bool isMenu(Hmenu m);
 // Rebuilds the Qt menu bar of every window that shows this menu.
 void menuChanged(Hmenu m);
+// The state of item index of menu (a part of the bar root) changed: the
+// windows showing root change that one entry.
+void menuItemChanged(Hmenu root, Hmenu menu, size_t index);
 // Shows a popup menu modally at a screen point; returns the chosen id or 0.
 int execPopupMenu(Hmenu m, uint32_t flags, int x, int y, Hwnd owner);
 

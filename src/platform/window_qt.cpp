@@ -58,14 +58,49 @@ void syncModifiers(Qt::KeyboardModifiers m) {
   setKeyState(VK_MENU, m & Qt::AltModifier);
 }
 
+// The Qt entries of a window's menu bar by menu and item index, so that a
+// check mark or greying changes one entry instead of the whole bar.
+struct MirroredItem {
+  Hwnd window;
+  QPointer<QAction> action;
+};
+std::map<std::pair<Hmenu, size_t>, MirroredItem>& mirrored() {
+  static std::map<std::pair<Hmenu, size_t>, MirroredItem> m;
+  return m;
+}
+
+void forgetMirror(Hwnd w) {
+  auto& m = mirrored();
+  for (auto it = m.begin(); it != m.end();) it = it->second.window == w ? m.erase(it) : std::next(it);
+}
+
+void mirror(Hwnd owner, Hmenu m, size_t index, QAction* a) {
+  if (owner) mirrored()[std::make_pair(m, index)] = MirroredItem{owner, a};
+}
+
+void applyItemState(QAction* a, const MenuItem& it) {
+  const bool enabled = !(it.flags & (MF_GRAYED | MF_DISABLED));
+  if (it.sub) {
+    if (QMenu* sub = a->menu()) sub->setEnabled(enabled);
+    return;
+  }
+  a->setEnabled(enabled);
+  if (it.flags & MF_SEPARATOR) return;
+  const bool checked = it.flags & MF_CHECKED;
+  a->setCheckable(checked);
+  a->setChecked(checked);
+}
+
 void buildQtMenu(QMenu* target, Hmenu m, Hwnd owner) {
   if (!isMenu(m)) return;
-  for (const MenuItem& it : m->items) {
+  for (size_t index = 0; index < m->items.size(); ++index) {
+    const MenuItem& it = m->items[index];
     QString text = QString::fromStdString(it.text);
     if (it.sub) {
       QMenu* sub = target->addMenu(text);
       buildQtMenu(sub, it.sub, owner);
       sub->setEnabled(!(it.flags & (MF_GRAYED | MF_DISABLED)));
+      mirror(owner, m, index, sub->menuAction());
       continue;
     }
     if (it.flags & MF_SEPARATOR) {
@@ -81,6 +116,7 @@ void buildQtMenu(QMenu* target, Hmenu m, Hwnd owner) {
       a->setChecked(true);
     }
     a->setData(QVariant::fromValue<qulonglong>(it.id));
+    mirror(owner, m, index, a);
     if (owner) {
       uintptr_t id = it.id;
       QObject::connect(a, &QAction::triggered, [owner, id] {
@@ -94,16 +130,24 @@ void rebuildMenuBar(Hwnd w) {
   auto* frame = qobject_cast<FrameWidget*>(w->top.data());
   if (!frame) return;
   QMenuBar* bar = frame->menuBar();
+  forgetMirror(w);
+  // The bar owns the popups it made; clear() only takes them off. Deleted
+  // later: a command of one of them may be what rebuilds the bar.
+  for (QAction* a : bar->actions())
+    if (QMenu* old = a->menu(); old && old->parent() == bar) old->deleteLater();
   bar->clear();
   if (!isMenu(w->menu)) return;
-  for (const MenuItem& it : w->menu->items) {
+  for (size_t index = 0; index < w->menu->items.size(); ++index) {
+    const MenuItem& it = w->menu->items[index];
     QString text = QString::fromStdString(it.text);
     if (it.sub) {
       QMenu* sub = bar->addMenu(text);
       buildQtMenu(sub, it.sub, w);
       sub->setEnabled(!(it.flags & (MF_GRAYED | MF_DISABLED)));
+      mirror(w, w->menu, index, sub->menuAction());
     } else if (!(it.flags & MF_SEPARATOR)) {
       QAction* a = bar->addAction(text);
+      mirror(w, w->menu, index, a);
       uintptr_t id = it.id;
       a->setData(QVariant::fromValue<qulonglong>(id));
       a->setEnabled(!(it.flags & (MF_GRAYED | MF_DISABLED)));
@@ -300,6 +344,19 @@ void menuChanged(Hmenu m) {
     if (w->menu == m) rebuildMenuBar(w);
 }
 
+void menuItemChanged(Hmenu root, Hmenu menu, size_t index) {
+  if (!isMenu(menu) || index >= menu->items.size()) return;
+  const MenuItem& it = menu->items[index];
+  for (Hwnd w : liveWindows()) {
+    if (w->menu != root) continue;
+    auto found = mirrored().find(std::make_pair(menu, index));
+    if (found != mirrored().end() && found->second.window == w && found->second.action)
+      applyItemState(found->second.action, it);
+    else
+      rebuildMenuBar(w);
+  }
+}
+
 int execPopupMenu(Hmenu m, uint32_t, int x, int y, Hwnd owner) {
   QMenu menu;
   setOwnerWindow(&menu, owner);
@@ -431,6 +488,7 @@ void destroyWindow(Hwnd w) {
   if (g_capture == w) g_capture = nullptr;
   if (isMenu(w->menu)) destroyMenu(w->menu);
   w->menu = nullptr;
+  forgetMirror(w);
   if (w->top) {
     w->top->hide();
     w->top->deleteLater();
@@ -616,9 +674,9 @@ bool setMenu(Hwnd w, Hmenu m) {
 
 Hmenu getMenu(Hwnd w) { return isWindow(w) ? w->menu : nullptr; }
 
-void drawMenuBar(Hwnd w) {
-  if (isWindow(w)) rebuildMenuBar(w);
-}
+// The Qt bar follows every change of its menu as it is made; there is
+// nothing left to draw again.
+void drawMenuBar(Hwnd) {}
 
 }  // namespace plat
 

@@ -44,7 +44,7 @@ void standardschreiber(const std::string& text) { typecs(richtextohnecodes(text)
 // Nearest integer, halves to even; saturates instead of overflowing.
 int32_t runde(long double v) {
   if (std::isnan(v)) return 0;
-  v = std::nearbyint(v);
+  v = std::rint(v);
   if (v >= 2147483647.0L) return std::numeric_limits<int32_t>::max();
   if (v <= -2147483648.0L) return std::numeric_limits<int32_t>::min();
   return int32_t(v);
@@ -113,9 +113,11 @@ int glyphnr(const zeichen_t& z) {
 
 bool istsonderzeichen(const zeichen_t& z) { return z.code == uint8_t(k.sonderzeichen); }
 
-int32_t windowsbreite(const zeichen_t& z) {
-  const std::vector<int32_t>& b = schriftbreiten[slot()];
-  return z.code <= uint32_t(schriftbreitenmax) && z.code < b.size() ? b[z.code] : 0;
+// The fractional advance of the character at the cell height; the kernel
+// places and measures with the same numbers.
+double windowsbreite(const zeichen_t& z) {
+  tschriftmass* b = schriftbreiten[slot()];
+  return b ? b->breite(z.code) : 0.0;
 }
 
 // Kernel units per device unit of the current Windows font.
@@ -125,10 +127,10 @@ long double windowseinheit() {
   return k.einheitenfaktor * 0.1L * k.zeichengroesse / k.bezugslaenge / k.blattfaktor / 72.0L / mass;
 }
 
-// Sum of the widths of a Windows-font text in device units; 64 bits, since
-// long texts in large fonts pass 65535.
-int64_t windowstextbreite(const std::vector<zeichen_t>& zeichen) {
-  int64_t w = 0;
+// Sum of the widths of a Windows-font text in device units; not wrapped at
+// 16 bits, since long texts in large fonts pass 65535.
+long double windowstextbreite(const std::vector<zeichen_t>& zeichen) {
+  long double w = 0;
   for (const zeichen_t& z : zeichen) w += windowsbreite(z);
   return w;
 }
@@ -237,59 +239,109 @@ void geraeteclip(const KDevRect& r) {
   if (aktdc) setzeclipbereich(r.x, r.y, r.breite, r.hoehe);
 }
 
-// Windows-font character on the screen or the printer.
-void windowszeichen(const zeichen_t& z) {
-  long double X = std::nearbyint(k.aktposition.x), Y = std::nearbyint(k.aktposition.y);
+// Where a Windows-font character at the current point goes on the screen or
+// the printer: the origin of its cell in fractional pixels, taken from the
+// unrounded kernel point, so that the characters of a text lie exactly as far
+// apart as the kernel measures them.
+struct windowsplatz {
+  bool drin = false;
+  double x = 0, y = 0;
+};
+
+windowsplatz windowsplatzhier(bool sonder) {
+  windowsplatz p;
+  long double X = std::rint(k.aktposition.x), Y = std::rint(k.aktposition.y);
   const KBounds& g = k.clipgrenzen;
-  if (g.xmin < X && X < g.xmax && g.ymin < Y && Y < g.ymax) {
-    bool bildschirm = k.ausgabegeraet == geraet_bildschirm;
-    int32_t x, y;
-    if (bildschirm) {
-      x = runde(X * k.bildschirmfaktor * k.kehrteiler - (scrolloffsetx - clientlinks));
-      y = runde(clienthoehe - Y * k.bildschirmfaktor * k.kehrteiler + (scrolloffsety - clientoben));
-    } else {
-      x = runde(X - k.druckversatzpx.x);
-      y = runde(k.druckerhoehepx - Y + k.druckversatzpx.y - 1);
+  if (!(g.xmin < X && X < g.xmax && g.ymin < Y && Y < g.ymax)) return p;
+  const bool bildschirm = k.ausgabegeraet == geraet_bildschirm;
+  const long double kx = k.aktposition.x, ky = k.aktposition.y;
+  long double x, y;
+  if (bildschirm) {
+    x = kx * k.bildschirmfaktor * k.kehrteiler - (scrolloffsetx - clientlinks);
+    y = clienthoehe - ky * k.bildschirmfaktor * k.kehrteiler + (scrolloffsety - clientoben);
+  } else {
+    x = kx - k.druckversatzpx.x;
+    y = k.druckerhoehepx - ky + k.druckversatzpx.y - 1;
+  }
+  // From the baseline to the top of the cell; the special character is a
+  // bar over the following character.
+  const double hoch = sonder ? 2.1 * k.zeichenhoehepx : k.zeichenhoehepx;
+  p.x = double(x - hoch * k.sinw);
+  p.y = double(y - hoch * k.cosw);
+  // A metafile and the printer clip their texts to the clip rectangle as the
+  // screen does; the screen leaves out what lies beyond it altogether.
+  if (bildschirm && !metafileaktiv) {
+    const long double rx = std::rint(p.x), ry = std::rint(p.y);
+    p.drin = std::fabs(rx) < bildschirmbreite && std::fabs(ry) < bildschirmhoehe;
+  } else {
+    p.drin = true;
+  }
+  return p;
+}
+
+// Windows-font text on the screen or the printer: the characters that are
+// drawn go out in runs, each run in one call at the kernel's own advances;
+// the clip rectangle of the text and the text colour are set once.
+void windowstext(const std::vector<zeichen_t>& zeichen) {
+  const bool bildschirm = k.ausgabegeraet == geraet_bildschirm;
+  const bool clipwechsel = !k.clipinnen && k.ohnepolyclip;
+  const bool farbwechsel = bildschirm && (k.ghostmodus || zeichenmodus == 3) && !metafileaktiv && aktdc;
+  bool clipgesetzt = false, farbegesetzt = false;
+  plat::ColorRef textfarbe = 0;
+  const plat::Rect& clip = k.textclipbereich;
+
+  std::string lauf;
+  std::vector<double> ursprung;
+  double lx = 0, ly = 0;
+  auto ausgeben = [&] {
+    if (lauf.empty()) return;
+    if (clipwechsel && !clipgesetzt) {
+      geraeteclip(k.clipgeraetrechteck);
+      clipgesetzt = true;
     }
-    bool clipwechsel = !k.clipinnen && k.ohnepolyclip;
-    if (clipwechsel) geraeteclip(k.clipgeraetrechteck);
-    bool farbwechsel = bildschirm && (k.ghostmodus || zeichenmodus == 3) && !metafileaktiv && aktdc;
-    plat::ColorRef textfarbe = 0;
-    if (farbwechsel) {
+    if (farbwechsel && !farbegesetzt) {
       plat::ColorRef hintergrund = plat::setBkColor(aktdc, 0);
       plat::setBkColor(aktdc, hintergrund);
       textfarbe = plat::setTextColor(aktdc, hintergrund);
+      farbegesetzt = true;
     }
-    std::string text = z.text;
-    if (!istsonderzeichen(z)) {
-      x -= k.textversatz.x;
-      y -= k.textversatz.y;
-    } else {
-      // A bar over the following character.
-      x -= runde(2.1 * k.zeichenhoehepx * k.sinw);
-      y -= runde(2.1 * k.zeichenhoehepx * k.cosw);
-      text = "_";
+    plat::extTextOutRun(aktdc, lx, ly, plat::ETO_CLIPPED, &clip, lauf, ursprung);
+    lauf.clear();
+    ursprung.clear();
+  };
+
+  for (const zeichen_t& z : zeichen) {
+    if (std::fabs(k.aktposition.x) >= 2147483647.0L || std::fabs(k.aktposition.y) >= 2147483647.0L) break;
+    const bool sonder = istsonderzeichen(z);
+    const windowsplatz p = windowsplatzhier(sonder);
+    if (!p.drin || sonder) ausgeben();
+    if (p.drin) {
+      if (lauf.empty()) {
+        lx = p.x;
+        ly = p.y;
+      }
+      // The distance from the run's first character along the direction
+      // (pixel y grows downwards).
+      ursprung.push_back((p.x - lx) * k.cosw - (p.y - ly) * k.sinw);
+      lauf += sonder ? std::string("_") : z.text;
+      if (sonder) ausgeben();
     }
-    const plat::Rect& clip = k.textclipbereich;
-    // A metafile clips its texts as the screen does: a legend's text stays in its box.
-    if (!bildschirm || metafileaktiv) {
-      plat::extTextOut(aktdc, x, y, plat::ETO_CLIPPED, &clip, text);
-    } else if (std::abs(x) < bildschirmbreite && std::abs(y) < bildschirmhoehe) {
-      plat::extTextOut(aktdc, x, y, plat::ETO_CLIPPED, &clip, text);
-    }
-    if (farbwechsel) plat::setTextColor(aktdc, textfarbe);
-    if (clipwechsel) geraeteclip(k.bildgeraetrechteck);
+    zeichenvorschub(z);
   }
-  zeichenvorschub(z);
+  ausgeben();
+  if (farbegesetzt) plat::setTextColor(aktdc, textfarbe);
+  if (clipgesetzt) geraeteclip(k.bildgeraetrechteck);
 }
+
+void windowszeichen(const zeichen_t& z) { windowstext({z}); }
 
 // The glyph's strokes from the origin (X, Y) in kernel units.
 void glyphezeichnen(const zeicheneintrag& e, long double X, long double Y) {
   long double s = k.zeichenbreiteeinheit;
   auto punkt = [&](int16_t x, int16_t y) {
     if (k.orientierunggerundet == 0) return KPointI{runde(X + x * s), runde(Y + y * s)};
-    return KPointI{runde(X + std::nearbyint(x * k.cosw * s) - std::nearbyint(y * k.sinw * s)),
-                   runde(Y + std::nearbyint(y * k.cosw * s) + std::nearbyint(x * k.sinw * s))};
+    return KPointI{runde(X + std::rint(x * k.cosw * s) - std::rint(y * k.sinw * s)),
+                   runde(Y + std::rint(y * k.cosw * s) + std::rint(x * k.sinw * s))};
   };
   for (const strich& st : e.striche) {
     KPointI a = punkt(st.x2, st.y2), b = punkt(st.x1, st.y1);
@@ -302,7 +354,7 @@ void strichzeichen(const zeichen_t& z) {
   bool windows = windowsschrift();
   const KBounds& g = k.clipgrenzen;
   bool drin;
-  long double X = std::nearbyint(k.aktposition.x), Y = std::nearbyint(k.aktposition.y);
+  long double X = std::rint(k.aktposition.x), Y = std::rint(k.aktposition.y);
   if (windows) {
     drin = g.xmin < k.aktposition.x && k.aktposition.x < g.xmax && g.ymin < k.aktposition.y &&
            k.aktposition.y < g.ymax;
@@ -351,7 +403,7 @@ bool dateitext(const std::string& t, const std::vector<zeichen_t>& zeichen) {
   bool streng = g.xmin < x && x < g.xmax && g.ymin < y && y < g.ymax;
   bool drin = streng;
   if (!windows) {
-    long double X = std::nearbyint(x), Y = std::nearbyint(y);
+    long double X = std::rint(x), Y = std::rint(y);
     double zh = k.zeilenhoeheeinheit;
     drin = g.xmin < X && X < g.xmax - zh && g.ymin + zh < Y && Y < g.ymax - zh;
   }
@@ -717,6 +769,11 @@ void typecs(const std::string& text, int32_t ohneuebersetzung) {
     return;
   }
   if (dateigeraet() && dateitext(t, zeichen)) return;
+  const bool druckgeraet = k.ausgabegeraet == geraet_bildschirm || k.ausgabegeraet == geraet_drucker;
+  if (druckgeraet && windowsschrift() && !k.ohnedateiausgabe && k.zeichengroesse > 0) {
+    windowstext(zeichen);
+    return;
+  }
   for (const zeichen_t& z : zeichen) typenczeichen(z);
 }
 

@@ -13,7 +13,7 @@ std::array<std::unique_ptr<plat::LogFont>, schriftslotanzahl> schriftlogfont;
 std::array<std::unique_ptr<t_char_vec>, schriftslotanzahl> schriftvektor;
 std::array<plat::Hfont, schriftslotanzahl> schriftgrundhandle{};
 std::array<plat::Hfont, schriftslotanzahl> schrifthandle{};
-std::array<std::vector<int32_t>, schriftslotanzahl> schriftbreiten;
+std::array<tschriftmass*, schriftslotanzahl> schriftbreiten{};
 std::array<bool, schriftslotanzahl> schriftvermessen{};
 std::array<int32_t, schriftslotanzahl> schriftascent{};
 std::array<double, schriftslotanzahl> schrifthoehenfaktor{};
@@ -38,8 +38,29 @@ plat::LogFont standardbeschreibung() {
   return lf;
 }
 
-void breitentabelle(int n) {
-  if (schriftbreiten[n].size() != size_t(schriftbreitenmax + 1)) schriftbreiten[n].assign(schriftbreitenmax + 1, 0);
+// The characters of Windows-1252 that lie above U+00FF.
+constexpr uint32_t cp1252weitere[] = {0x20AC, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030,
+                                      0x0160, 0x2039, 0x0152, 0x017D, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x017E, 0x0178};
+
+// The description as it is measured: at the cell height, unturned.
+plat::LogFont messbeschreibung(const plat::LogFont& lf) {
+  plat::LogFont m = lf;
+  m.lfHeight = schriftgrundhoehe;
+  m.lfEscapement = 0;
+  m.lfOrientation = 0;
+  return m;
+}
+
+std::string messschluessel(const plat::LogFont& lf) {
+  std::string k = lf.lfFaceName;
+  for (int32_t v : {lf.lfWidth, lf.lfWeight, int32_t(lf.lfItalic), int32_t(lf.lfUnderline), int32_t(lf.lfStrikeOut),
+                    int32_t(lf.lfCharSet), int32_t(lf.lfOutPrecision), int32_t(lf.lfClipPrecision),
+                    int32_t(lf.lfQuality), int32_t(lf.lfPitchAndFamily)}) {
+    k += '\x1f';
+    k += std::to_string(v);
+  }
+  return k;
 }
 
 // Parses one decimal integer in [lo, hi]; false otherwise.
@@ -124,22 +145,44 @@ void schriftslotwaehlen(int n) {
   if (aktdc) plat::selectObject(aktdc, schrifthandle[n]);
 }
 
+tschriftmass::tschriftmass(const plat::LogFont& lf) : lf_(messbeschreibung(lf)) {
+  gueltig_ = plat::fontTextMetrics(lf_, tm_) && tm_.tmHeight - tm_.tmInternalLeading - tm_.tmDescent > 0;
+  if (!gueltig_) return;
+  std::vector<uint32_t> codes;
+  for (uint32_t c = 0; c < 256; ++c) codes.push_back(c);
+  codes.insert(codes.end(), std::begin(cp1252weitere), std::end(cp1252weitere));
+  std::vector<double> w;
+  plat::fontAdvances(lf_, codes, w);
+  std::copy(w.begin(), w.begin() + 256, latin_.begin());
+  for (size_t i = 256; i < codes.size(); ++i) weitere_[codes[i]] = w[i];
+}
+
+double tschriftmass::breite(uint32_t code) {
+  if (code < 256) return latin_[code];
+  if (!gueltig_) return 0;
+  auto it = weitere_.find(code);
+  if (it != weitere_.end()) return it->second;
+  std::vector<double> w;
+  plat::fontAdvances(lf_, {code}, w);
+  return weitere_[code] = w.empty() ? 0.0 : w[0];
+}
+
+tschriftmass& schriftmass(const plat::LogFont& lf) {
+  // Entries live as long as the program: slots point into the table.
+  static std::unordered_map<std::string, std::unique_ptr<tschriftmass>> gemessen;
+  plat::LogFont m = messbeschreibung(lf);
+  std::unique_ptr<tschriftmass>& e = gemessen[messschluessel(m)];
+  if (!e) e = std::make_unique<tschriftmass>(m);
+  return *e;
+}
+
 void schriftslotvermessen(plat::Hdc dc, int n) {
   if (schriftvermessen[n] || zeichnenaus || !schriftlogfont[n]) return;
-  plat::TextMetric tm;
-  if (!plat::getTextMetrics(dc, tm)) return;
+  tschriftmass& mass = schriftmass(*schriftlogfont[n]);
+  if (!mass.gueltig()) return;  // no usable metrics
+  const plat::TextMetric& tm = mass.metrik();
   int32_t kapital = tm.tmHeight - tm.tmInternalLeading - tm.tmDescent;
-  if (tm.tmHeight <= 0 || kapital <= 0) return;  // no usable metrics
-
-  breitentabelle(n);
-  std::vector<int32_t>& breiten = schriftbreiten[n];
-  std::fill(breiten.begin(), breiten.end(), 0);
-  if (tm.tmFirstChar < tm.tmLastChar) {
-    int32_t von = std::max(tm.tmFirstChar, 0), bis = std::min(tm.tmLastChar, schriftbreitenmax);
-    std::vector<int32_t> gemessen;
-    if (plat::getCharWidths(dc, uint32_t(von), uint32_t(bis), gemessen))
-      std::copy(gemessen.begin(), gemessen.end(), breiten.begin() + von);
-  }
+  schriftbreiten[n] = &mass;
   schrifthoehenfaktor[n] = double(tm.tmHeight) / kapital;
   schriftmassfaktor[n] = 3.4 / schrifthoehenfaktor[n];
   schriftgrundlinie[n] = double(tm.tmAscent) + tm.tmExternalLeading;
@@ -152,7 +195,7 @@ void schriftslotvermessen(plat::Hdc dc, int n) {
     schriftgrundlinie[i] = schriftgrundlinie[n];
     schriftascent[i] = schriftascent[n];
   }
-  if (schriftvektor[n]) schriftvektor[n]->charname = plat::getTextFace(dc);
+  if (schriftvektor[n]) schriftvektor[n]->charname = dc ? plat::getTextFace(dc) : schriftlogfont[n]->lfFaceName;
   schriftvermessen[n] = true;
 }
 
@@ -258,7 +301,7 @@ void schriftslotsstart() {
     schrifthoehenfaktor[n] = 0;
     schriftgrundlinie[n] = 0;
     schriftmassfaktor[n] = 0;
-    schriftbreiten[n].assign(schriftbreitenmax + 1, 0);
+    schriftbreiten[n] = nullptr;
   }
   schriftslotstandard(0);
 }

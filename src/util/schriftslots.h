@@ -6,14 +6,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/dc.h"
 #include "platform/textfile.h"
 
 inline constexpr int schriftslotanzahl = 26;
-// Character codes 0..schriftbreitenmax have a measured width.
-inline constexpr int schriftbreitenmax = 10000;
 // Windows fonts are created at this cell height and scaled by the kernel.
 inline constexpr int32_t schriftgrundhoehe = 255;
 
@@ -37,12 +36,36 @@ struct t_char_vec {
   std::array<zeicheneintrag, 256> c{};
 };
 
+// Advances (fractional device units at the cell height) and metrics of one
+// Windows font description, measured from the font itself once per run of
+// the program: the Windows-1252 repertoire at once, any other character the
+// first time it is written. Codes below 32 have no width.
+class tschriftmass {
+ public:
+  explicit tschriftmass(const plat::LogFont& lf);
+  bool gueltig() const { return gueltig_; }
+  const plat::TextMetric& metrik() const { return tm_; }
+  double breite(uint32_t code);
+  double operator[](uint32_t code) { return breite(code); }
+
+ private:
+  plat::LogFont lf_;
+  plat::TextMetric tm_;
+  bool gueltig_ = false;
+  std::array<double, 256> latin_{};
+  std::unordered_map<uint32_t, double> weitere_;
+};
+
+// The kept measurement of a description at the cell height 255 and
+// direction 0 (its height and direction do not count).
+tschriftmass& schriftmass(const plat::LogFont& lf);
+
 extern std::array<std::unique_ptr<plat::LogFont>, schriftslotanzahl> schriftlogfont;
 extern std::array<std::unique_ptr<t_char_vec>, schriftslotanzahl> schriftvektor;
 extern std::array<plat::Hfont, schriftslotanzahl> schriftgrundhandle;
 extern std::array<plat::Hfont, schriftslotanzahl> schrifthandle;
-// schriftbreitenmax + 1 widths per slot once allocated (empty before).
-extern std::array<std::vector<int32_t>, schriftslotanzahl> schriftbreiten;
+// The widths of each slot's Windows font; nullptr until it is measured.
+extern std::array<tschriftmass*, schriftslotanzahl> schriftbreiten;
 extern std::array<bool, schriftslotanzahl> schriftvermessen;
 extern std::array<int32_t, schriftslotanzahl> schriftascent;
 extern std::array<double, schriftslotanzahl> schrifthoehenfaktor;
@@ -78,9 +101,9 @@ void schriftslotlesen(plat::TextFile& f, int n);
 void schriftslotlesen(plat::TextFile& f, plat::LogFont& lf);
 void schriftenliste();
 
-// Start of a run: width tables allocated, metrics, flags and handles cleared,
-// slot 0 reset to the default description.
+// Start of a run: metrics, flags and handles cleared, slot 0 reset to the
+// default description.
 void schriftslotsstart();
-// Before every repaint and at the end: all font handles deleted, so every
-// repaint measures the fonts again on its own device.
+// Before every repaint and at the end: all font handles deleted and the
+// measured flags cleared; the kept measurements of the fonts stay.
 void schriftslotsaufraeumen();

@@ -909,3 +909,64 @@ TEST_F(Legenden, DxfDesBlattsLiestEinUnabhaengigerLeser) {
   stifteundregionenfreigeben();
   schriftslotsaufraeumen();
 }
+
+namespace {
+
+// The input-data box at zoom 1 (the sheet's height on 800 pixels) and at zoom
+// 2.5, written to the test picture folder for a look at its letter spacing.
+TEST_F(Legenden, EingabedatenBeiZoom1Und2_5) {
+  rechnen();
+  const int hoehe = 800;
+  for (double zoom : {1.0, 2.5}) {
+    // Where the box lies: one paint of the whole sheet first.
+    const double px_mm = zoom * hoehe / 297.0;
+    const int breite = int(420 * px_mm) + 1;
+    plat::Hdc dc = plat::createImageDC(breite, int(hoehe * zoom) + 1);
+    aktdc = dc;
+    clientlinks = clientoben = 0;
+    clientbreite = breite;
+    clienthoehe = int(hoehe * zoom) + 1;
+    scrolloffsetx = scrolloffsety = 0;
+    bildschirmbreite = breite;
+    bildschirmhoehe = clienthoehe;
+    grundteiler = 12768.0 / hoehe;
+    zoomteiler = grundteiler / zoom;
+    keinedaten = 0;
+    welchegraphik = geraet_bildschirm;
+    windowsschriften = 5;
+    grinit("", geraet_bildschirm, false, 297.0, blattmassstab);
+    blattzeichnen("", false);
+    const teingabedaten& e = *myeingabedaten;
+    ASSERT_LT(e.xllegende, e.xrlegende);
+    const int rand = 4;
+    const int x1 = int(e.xllegende * px_mm) - rand, x2 = int(e.xrlegende * px_mm) + rand;
+    const int y1 = clienthoehe - int(e.yolegende * px_mm) - rand, y2 = clienthoehe - int(e.yulegende * px_mm) + rand;
+    aktdc = nullptr;
+    plat::deleteDC(dc);
+
+    // The same sheet once more on an image of the box alone, scrolled to it.
+    const int bb = x2 - x1, bh = y2 - y1;
+    const int ganz = clienthoehe;
+    plat::Hdc kasten = plat::createImageDC(bb, bh);
+    aktdc = kasten;
+    clientbreite = bildschirmbreite = bb;
+    clienthoehe = bildschirmhoehe = bh;
+    scrolloffsetx = x1;
+    scrolloffsety = ganz - y1 - bh;
+    grinit("", geraet_bildschirm, false, 297.0, blattmassstab);
+    blattzeichnen("", false);
+    int tinte = 0;
+    for (int y = 0; y < bh; ++y)
+      for (int x = 0; x < bb; ++x) tinte += plat::getPixel(kasten, x, y) != plat::rgb(255, 255, 255);
+    EXPECT_GT(tinte, 200) << zoom;
+    std::filesystem::create_directories(TVK_TEST_OUTPUT);
+    const std::string name = zoom == 1.0 ? "/eingabedaten_zoom1.png" : "/eingabedaten_zoom2_5.png";
+    EXPECT_TRUE(plat::saveDCImage(kasten, std::string(TVK_TEST_OUTPUT) + name));
+    aktdc = nullptr;
+    plat::deleteDC(kasten);
+  }
+  stifteundregionenfreigeben();
+  schriftslotsaufraeumen();
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -174,7 +175,8 @@ TEST_F(Schriftslots, FirstMeasuredSlotLendsItsMetricsToTheUnmeasured) {
     EXPECT_EQ(schriftascent[n], schriftascent[3]) << n;
   }
   // Widths of the font at its cell height 255; nothing below the first code.
-  const std::vector<int32_t>& b = schriftbreiten[3];
+  ASSERT_NE(schriftbreiten[3], nullptr);
+  tschriftmass& b = *schriftbreiten[3];
   EXPECT_EQ(b[0], 0);
   EXPECT_GT(b['W'], b['i']);
   EXPECT_GT(b['i'], 0);
@@ -185,8 +187,40 @@ TEST_F(Schriftslots, FirstMeasuredSlotLendsItsMetricsToTheUnmeasured) {
   schriftslotstandard(4);
   schriftlogfont[4]->lfFaceName = "Courier New";
   setzeschriftslot(4, "", -1, 0);
-  EXPECT_EQ(schriftbreiten[4]['i'], schriftbreiten[4]['W']);  // fixed pitch
-  EXPECT_NE(schriftbreiten[3]['i'], schriftbreiten[3]['W']);
+  EXPECT_EQ((*schriftbreiten[4])['i'], (*schriftbreiten[4])['W']);  // fixed pitch
+  EXPECT_NE((*schriftbreiten[3])['i'], (*schriftbreiten[3])['W']);
+}
+
+// A font is measured once in a run: the clearing before and after each
+// repaint keeps the measurement, slots of one description share it, and it
+// can be had without any device context (a metafile before the first paint).
+TEST_F(Schriftslots, WidthsAreMeasuredOncePerFontAndKept) {
+  plat::LogFont lf = *schriftlogfont[0];
+  lf.lfHeight = 17;  // height and direction do not count
+  lf.lfEscapement = 900;
+  tschriftmass& mass = schriftmass(lf);
+  ASSERT_TRUE(mass.gueltig());
+  EXPECT_NEAR(mass.metrik().tmHeight, schriftgrundhoehe, 3);
+  EXPECT_GT(mass.breite(0x20AC), 0.0);  // the euro sign of Windows-1252
+  EXPECT_EQ(mass.breite(0x1F), 0.0);
+  // Fractional advances at the cell height.
+  EXPECT_NE(mass.breite('E'), std::round(mass.breite('E')));
+
+  setzeschriftslot(3, "", -1, 0);
+  ASSERT_EQ(schriftbreiten[3], &mass);
+  schriftslotsaufraeumen();
+  EXPECT_FALSE(schriftvermessen[3]);
+  setzeschriftslot(3, "", -1, 0);
+  EXPECT_TRUE(schriftvermessen[3]);
+  EXPECT_EQ(schriftbreiten[3], &mass);
+  schriftslotstandard(5);
+  setzeschriftslot(5, "", -1, 0);
+  EXPECT_EQ(schriftbreiten[5], &mass);
+
+  // Another weight is another font.
+  lf.lfWeight = 700;
+  EXPECT_NE(&schriftmass(lf), &mass);
+  EXPECT_GT(schriftmass(lf).breite('W'), 0.0);
 }
 
 TEST_F(Schriftslots, ItalicAndWeightAreKeptUnlessGiven) {
@@ -214,8 +248,8 @@ TEST_F(Schriftslots, WhileRecordingAMetafileTheSlotIsMeasuredAsOnTheScreen) {
   EXPECT_EQ(schriftvektor[8]->artset, 1);
   EXPECT_TRUE(schriftvermessen[8]);
   EXPECT_GT(schriftmassfaktor[8], 0.0);
-  ASSERT_GT(schriftbreiten[8].size(), size_t('W'));
-  EXPECT_GT(schriftbreiten[8]['W'], schriftbreiten[8]['i']);
+  ASSERT_NE(schriftbreiten[8], nullptr);
+  EXPECT_GT((*schriftbreiten[8])['W'], (*schriftbreiten[8])['i']);
 }
 
 TEST_F(Schriftslots, NothingHappensWhileDrawingIsOff) {

@@ -368,7 +368,7 @@ TEST_F(Texte, WindowsFontWidthsAddUpBeyond16Bits) {
   setwindowsschriften(true);
   ctrmag(20);
   std::string lang(2000, 'W');
-  ASSERT_GT(int64_t(schriftbreiten[0]['W']) * 2000, 65535);
+  ASSERT_GT((*schriftbreiten[0])['W'] * 2000, 65535);
   EXPECT_NEAR(textmasse(lang), 2000 * textmasse("W"), 1e-9 * textmasse(lang));
   long double x0 = k.aktposition.x;
   typecs(lang, 1);
@@ -565,8 +565,9 @@ TEST_F(TexteBild, TurnedWindowsTextsRunFromTheirPoint) {
   double versal = 5.0 * 12768 / 297 / 8;
   Kasten b = schwarz();
   ASSERT_FALSE(b.leer());
-  // Upwards from the point, the capitals to its left.
-  EXPECT_NEAR(b.rechts, x0, 2.0);
+  // Upwards from the point, the capitals to its left (the fully black
+  // pixels: antialiased edges are grey).
+  EXPECT_NEAR(b.rechts, x0, 3.0);
   EXPECT_GT(b.rechts - b.links, 0.75 * versal);
   EXPECT_LT(b.rechts - b.links, 1.05 * versal);
   EXPECT_LE(b.unten, y0);
@@ -603,6 +604,48 @@ TEST_F(TexteBild, TheWhiteBoxLiesUnderTheWholeText) {
   EXPECT_GE(weiss.unten, text.unten);
   EXPECT_EQ(farbtabelle[1], (rcolor_ext{0, 0, 200}));
   farbtabelle[1] = rcolor_ext{255, 255, 255};
+}
+
+}  // namespace
+
+namespace {
+
+// The stems of a row of "l" in a small Windows font lie exactly one kernel
+// advance apart: the characters are placed at fractional pixels, not each at
+// its own rounded pixel.
+TEST_F(TexteBild, WindowsCharactersKeepTheKernelsSpacing) {
+  plat::deleteDC(aktdc);
+  aktdc = plat::createImageDC(W, H, plat::rgb(255, 255, 255));
+  setwindowsschriften(true);
+  ctrmag(20);
+  positn(10, 30);
+  const double y0 = py();
+  const std::string text(14, 'l');
+  typecs(text, 1);
+  const double schritt = textmasse("l") * k.weltmassstab.x * k.kehrteiler;
+  ASSERT_GT(schritt, 2.5);
+  ASSERT_GT(std::fabs(schritt - std::round(schritt)), 0.1);  // not a whole number of pixels
+
+  // Ink per column just above the baseline, then the centre of each stem.
+  std::vector<double> tinte(W, 0.0);
+  for (int y = int(y0) - 6; y < int(y0) - 1; ++y)
+    for (int x = 0; x < W; ++x) tinte[size_t(x)] += 255 - (plat::getPixel(aktdc, x, y) & 0xFF);
+  const double grenze = 0.05 * *std::max_element(tinte.begin(), tinte.end());
+  std::vector<double> mitten;
+  for (int x = 0; x < W;) {
+    if (tinte[size_t(x)] <= grenze) {
+      ++x;
+      continue;
+    }
+    double summe = 0, moment = 0;
+    for (; x < W && tinte[size_t(x)] > grenze; ++x) {
+      summe += tinte[size_t(x)];
+      moment += tinte[size_t(x)] * x;
+    }
+    mitten.push_back(moment / summe);
+  }
+  ASSERT_EQ(mitten.size(), text.size());
+  for (size_t i = 1; i < mitten.size(); ++i) EXPECT_NEAR(mitten[i] - mitten[i - 1], schritt, 0.25) << i;
 }
 
 }  // namespace
