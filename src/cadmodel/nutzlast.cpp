@@ -21,7 +21,8 @@ void tbittmap::verschieberahmen(double drx, double dry, double nmx) {
 
 bool tbittmap::sindgleich(const tbittmap& b) const {
   return rx == b.rx && ry == b.ry && rb == b.rb && rh == b.rh && dateiname == b.dateiname &&
-         bitmaptransparent == b.bitmaptransparent && mitrahmen == b.mitrahmen;
+         bitmaptransparent == b.bitmaptransparent && mitrahmen == b.mitrahmen &&
+         aktpdfpage == b.aktpdfpage && aktdpi_dxf_dwg == b.aktdpi_dxf_dwg;
 }
 
 // ---------------------------------------------------------------- table

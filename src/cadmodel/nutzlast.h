@@ -16,6 +16,9 @@ class tbittmap {
   double rx = 0.0, ry = 0.0, rb = 0.0, rh = 0.0;
   std::string dateiname;
   uint8_t bitmaptransparent = 6, mitrahmen = 6;
+  int32_t aktpdfpage = 1;        // page of a PDF picture
+  int32_t aktdpi_dxf_dwg = 100;  // resolution of a DXF/DWG picture
+  int32_t bitmapformat = 1;      // format of the record it was read from
 
   // x scale of the model (mx / my) that the next paint uses.
   void setmxmy(double n) { mymx = n; }
