@@ -141,6 +141,26 @@ class tobjekt_mincad {
   // record defaults); any former payload is released.
   void setzeart(tcollecart nart);
 
+  // Coordinates; kein_wert where the object has no such coordinate or is deleted.
+  double getx1() const;
+  double gety1() const;
+  double getx2() const;
+  double gety2() const;
+  void putx1(double nx1);
+  void puty1(double ny1);
+  void putx2(double nx2);
+  void puty2(double ny2);
+
+  // Moves the object (deleted ones stay).
+  void add_dx_dy(double dx, double dy);
+  // Nodes: line 1, 2; picture 1 top-left, 2 lower-right; polygon 1..n;
+  // Bezier 0..3. neigveraend is the slope kept while the drawing key is held.
+  void setze_x_y_1pkt(int32_t inr, double nx, double ny, double neigveraend);
+  // Outputs unchanged for a node the object lacks.
+  void getxyknot(int32_t inr, double& xsel, double& ysel) const;
+  // Removes polygon point inr; false when it cannot.
+  bool deleteknot(int32_t inr);
+
   // Painting (mode 3: rubber band); on device 40 the object's text record.
   void zeichne(double mx, double my, int32_t mode);
   void zeichnegelaendelinie(double s);
@@ -163,6 +183,9 @@ class tobjekt_mincad {
   void zeichnepolygon();
   void textplotschreiben();
 };
+
+// Answer of the accessors for a coordinate the object does not have.
+inline constexpr double kein_wert = -1e20;
 
 // Same kind and equal stored values (layer, flags and undo marks aside).
 bool objektegleich(const tobjekt_mincad& a, const tobjekt_mincad& b);

@@ -53,9 +53,7 @@ int32_t TObjektliste::addbitmapmit(const tbittmap& mybitmap) {
   return anhaengen(std::move(o));
 }
 
-int32_t TObjektliste::addpolygon(const tpolygon_mincad& npoly) {
-  auto o = frisch(cl_poly_);
-  tpolygon_mincad& p = *o->polyg;
+void polygonwerteuebernehmen(tpolygon_mincad& p, const tpolygon_mincad& npoly) {
   tschraff& quelle = const_cast<tschraff&>(npoly.pyg);
   p.pyg.init();
   for (int32_t k = 1; k <= quelle.getanz(); ++k) p.pyg.add(quelle.getxwert(k), quelle.getywert(k));
@@ -72,20 +70,9 @@ int32_t TObjektliste::addpolygon(const tpolygon_mincad& npoly) {
   p.mitumriss = npoly.mitumriss;
   p.schraffstrichelung = npoly.schraffstrichelung;
   p.schliessen = npoly.schliessen;
-  return anhaengen(std::move(o));
 }
 
-int32_t TObjektliste::addbezier(const tbezier_mincad& nbez) {
-  auto o = frisch(cl_bezier_);
-  *o->bezier = nbez;
-  return anhaengen(std::move(o));
-}
-
-int32_t TObjektliste::addtabelle() { return anhaengen(frisch(cl_tabelle_)); }
-
-int32_t TObjektliste::addtabellemit(const tucollectabelle& ntabelle) {
-  auto o = frisch(cl_tabelle_);
-  tucollectabelle& t = *o->tabelle;
+void tabellewerteuebernehmen(tucollectabelle& t, const tucollectabelle& ntabelle) {
   t.a = ntabelle.a;
   t.myname = ntabelle.myname;
   t.anzspalten = ntabelle.anzspalten;
@@ -102,6 +89,48 @@ int32_t TObjektliste::addtabellemit(const tucollectabelle& ntabelle) {
   t.tabuberschrift1 = ntabelle.tabuberschrift1;
   t.tabuberschrift2 = ntabelle.tabuberschrift2;
   t.tabzeile = ntabelle.tabzeile;
+}
+
+void diagrammwerteuebernehmen(tucollecmesswert& d, const tucollecmesswert& ndiagramm) {
+  d.a = ndiagramm.a;
+  d.min_xmesswert = ndiagramm.min_xmesswert;
+  d.max_xmesswert = ndiagramm.max_xmesswert;
+  d.d_xmesswert = ndiagramm.d_xmesswert;
+  d.min_xlogmesswert = ndiagramm.min_xlogmesswert;
+  d.min_ymesswert = ndiagramm.min_ymesswert;
+  d.max_ymesswert = ndiagramm.max_ymesswert;
+  d.d_ymesswert = ndiagramm.d_ymesswert;
+  d.min_ylogmesswert = ndiagramm.min_ylogmesswert;
+  d.links = ndiagramm.links;
+  d.oben = ndiagramm.oben;
+  d.breite = ndiagramm.breite;
+  d.tiefe = ndiagramm.tiefe;
+  d.dtiefe = ndiagramm.dtiefe;
+  d.anzwerte = ndiagramm.anzwerte;
+  d.myname = ndiagramm.myname;
+  d.ymessname = ndiagramm.ymessname;
+  d.xmessname = ndiagramm.xmessname;
+  d.mwy = ndiagramm.mwy;  // all entries, whatever anzwerte says
+  d.mwx = ndiagramm.mwx;
+}
+
+int32_t TObjektliste::addpolygon(const tpolygon_mincad& npoly) {
+  auto o = frisch(cl_poly_);
+  polygonwerteuebernehmen(*o->polyg, npoly);
+  return anhaengen(std::move(o));
+}
+
+int32_t TObjektliste::addbezier(const tbezier_mincad& nbez) {
+  auto o = frisch(cl_bezier_);
+  *o->bezier = nbez;
+  return anhaengen(std::move(o));
+}
+
+int32_t TObjektliste::addtabelle() { return anhaengen(frisch(cl_tabelle_)); }
+
+int32_t TObjektliste::addtabellemit(const tucollectabelle& ntabelle) {
+  auto o = frisch(cl_tabelle_);
+  tabellewerteuebernehmen(*o->tabelle, ntabelle);
   return anhaengen(std::move(o));
 }
 
@@ -109,16 +138,7 @@ int32_t TObjektliste::adddiagramm() { return anhaengen(frisch(cl_diagramm_)); }
 
 int32_t TObjektliste::adddiagrammmit(const tucollecmesswert& ndiagramm) {
   auto o = frisch(cl_diagramm_);
-  tucollecmesswert& d = *o->diagramm;
-  tucollecmesswert regression = d;  // the regression results stay those of a fresh diagram
-  d = ndiagramm;
-  d.aregre = regression.aregre;
-  d.bregre = regression.bregre;
-  d.korrel = regression.korrel;
-  d.xquer = regression.xquer;
-  d.yquer = regression.yquer;
-  d.nregre = regression.nregre;
-  d.regrevorzeichen = regression.regrevorzeichen;
+  diagrammwerteuebernehmen(*o->diagramm, ndiagramm);
   return anhaengen(std::move(o));
 }
 

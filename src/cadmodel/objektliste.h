@@ -8,6 +8,12 @@
 
 #include "cadmodel/objekt.h"
 
+// The values that copies of these payloads take (the polygon's points
+// appended to its own hatch area; a diagram's regression results not).
+void polygonwerteuebernehmen(tpolygon_mincad& p, const tpolygon_mincad& npoly);
+void tabellewerteuebernehmen(tucollectabelle& t, const tucollectabelle& ntabelle);
+void diagrammwerteuebernehmen(tucollecmesswert& d, const tucollecmesswert& ndiagramm);
+
 class TObjektliste {
  public:
   int32_t Count() const { return static_cast<int32_t>(eintraege.size()); }

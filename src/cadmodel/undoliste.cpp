@@ -1,0 +1,331 @@
+#include "cadmodel/undoliste.h"
+
+#include "util/uebersetzer.h"
+
+bool nutzlastuebernehmen(tobjekt_mincad& ziel, const tobjekt_mincad& src) {
+  auto sorge = [&](auto& feld) {
+    if (ziel.art != src.art || !feld) ziel.setzeart(src.art);
+  };
+  switch (src.art) {
+    case cl_linie_:
+      if (!src.linie) return false;
+      sorge(ziel.linie);
+      *ziel.linie = *src.linie;
+      return true;
+    case cl_text_:
+      if (!src.texte) return false;
+      sorge(ziel.texte);
+      *ziel.texte = *src.texte;
+      return true;
+    case cl_bitmap_:
+      if (!src.bittmapp) return false;
+      sorge(ziel.bittmapp);
+      *ziel.bittmapp = *src.bittmapp;
+      return true;
+    case cl_poly_:
+      if (!src.polyg) return false;
+      sorge(ziel.polyg);
+      polygonwerteuebernehmen(*ziel.polyg, *src.polyg);
+      return true;
+    case cl_bezier_:
+      if (!src.bezier) return false;
+      sorge(ziel.bezier);
+      *ziel.bezier = *src.bezier;
+      return true;
+    case cl_tabelle_:
+      if (!src.tabelle) return false;
+      sorge(ziel.tabelle);
+      tabellewerteuebernehmen(*ziel.tabelle, *src.tabelle);
+      return true;
+    case cl_diagramm_:
+      if (!src.diagramm) return false;
+      sorge(ziel.diagramm);
+      diagrammwerteuebernehmen(*ziel.diagramm, *src.diagramm);
+      return true;
+    default: return false;
+  }
+}
+
+const tundo_mincad* TUndoliste::get(int32_t index) const {
+  if (index < 0 || index >= Count()) return nullptr;
+  return schritte[static_cast<size_t>(index)].get();
+}
+
+void TUndoliste::reduzierencount(TObjektliste& a) {
+  while (Count() > maxschritte - 1) {
+    for (int32_t k = 0; k < a.Count(); ++k) {
+      int32_t& m = maske(*a.get(k));
+      m = static_cast<int32_t>(static_cast<uint32_t>(m) >> 1);
+    }
+    schritte.erase(schritte.begin());
+    for (int32_t k = 0; k < Count(); ++k) schritte[static_cast<size_t>(k)]->unredonr = 1 << k;
+  }
+}
+
+tundo_mincad* TUndoliste::neuerschritt(bool nurasetzen, int32_t ncount, tcollecundoart art, TObjektliste& a,
+                                       TUndoliste& b, int32_t& ergebnis) {
+  if (!b.binundo && b.Count() > 0 && !b.amanwenden) {
+    b.Clear();
+    for (int32_t k = 0; k < a.Count(); ++k) a.get(k)->redonr = 0;
+  }
+  ergebnis = 0;
+  // A group always starts with a step of its own, even when a caller forgot it.
+  if (!nurasetzen || schritte.empty()) {
+    reduzierencount(a);
+    auto s = std::make_unique<tundo_mincad>();
+    s->myakt = art;
+    s->unredonr = 1 << Count();
+    ergebnis = Count();
+    schritte.push_back(std::move(s));
+  }
+  if (tobjekt_mincad* o = a.get(ncount)) maske(*o) |= 1 << (Count() - 1);
+  return schritte.back().get();
+}
+
+int32_t TUndoliste::addbewegt(bool nurasetzen, int32_t ncount, TObjektliste& a, TUndoliste& b) {
+  int32_t r = 0;
+  neuerschritt(nurasetzen, ncount, ud_bewegen_, a, b, r);
+  return r;
+}
+
+void TUndoliste::setzebewegtdxdy(double ndx, double ndy) {
+  if (schritte.empty()) return;
+  schritte.back()->x1 = ndx;
+  schritte.back()->x2 = ndy;
+}
+
+int32_t TUndoliste::addneuesobjekt(bool nurasetzen, int32_t ncount, TObjektliste& a, TUndoliste& b) {
+  int32_t r = 0;
+  neuerschritt(nurasetzen, ncount, ud_neuesobj_, a, b, r);
+  return r;
+}
+
+int32_t TUndoliste::addgeloescht(bool nurasetzen, int32_t ncount, TObjektliste& a, TUndoliste& b) {
+  int32_t r = 0;
+  neuerschritt(nurasetzen, ncount, ud_loeschen_, a, b, r);
+  if (binundo)
+    if (tobjekt_mincad* o = a.get(ncount)) o->geloescht = true;
+  return r;
+}
+
+int32_t TUndoliste::addeditorwerte(bool nurasetzen, int32_t ncount, TObjektliste& a, TUndoliste& b) {
+  tobjekt_mincad* o = a.get(ncount);
+  if (!o) return -1;
+  auto kopie = std::make_unique<tobjekt_mincad>();
+  if (!nutzlastuebernehmen(*kopie, *o)) return -1;
+  int32_t r = 0;
+  tundo_mincad* s = neuerschritt(nurasetzen, ncount, ud_edit_, a, b, r);
+  if (nurasetzen && Count() > 0 && s->ptr) return -1;
+  s->ptr = std::move(kopie);
+  return nurasetzen ? -1 : r;
+}
+
+int32_t TUndoliste::addxm1ym1xm2ym2(bool nurasetzen, TObjektliste& a, TUndoliste& b) {
+  if (nurasetzen) return 0;
+  int32_t r = 0;
+  neuerschritt(false, -1, ud_xm12ym12_, a, b, r);
+  return r;
+}
+
+void TUndoliste::setzexm1ym1xm2ym2(double nxm1, double nym1, double nxm2, double nym2, double anxm1, double anym1,
+                                   double anxm2, double anym2) {
+  if (schritte.empty()) return;
+  tundo_mincad& s = *schritte.back();
+  s.x1 = nxm1;
+  s.x2 = nym1;
+  s.x3 = nxm2;
+  s.x4 = nym2;
+  s.x5 = anxm1;
+  s.x6 = anym1;
+  s.x7 = anxm2;
+  s.x8 = anym2;
+}
+
+int32_t TUndoliste::addoldpos(int32_t ncount, double oldx1, double oldy1, double oldx2, double oldy2,
+                              TObjektliste& a, TUndoliste& b) {
+  int32_t r = 0;
+  tundo_mincad* s = neuerschritt(false, ncount, ud_oldpos_, a, b, r);
+  s->x1 = oldx1;
+  s->x2 = oldy1;
+  s->x3 = oldx2;
+  s->x4 = oldy2;
+  return r;
+}
+
+int32_t TUndoliste::addknotmove(int32_t knotnr, int32_t ncount, double ndx, double ndy, TObjektliste& a,
+                                TUndoliste& b) {
+  int32_t r = 0;
+  tundo_mincad* s = neuerschritt(false, ncount, ud_knotmove_, a, b, r);
+  s->knotmovenr = knotnr;
+  s->x1 = ndx;
+  s->x2 = ndy;
+  return r;
+}
+
+int32_t TUndoliste::addknotdelete(int32_t knotnr, int32_t ncount, double ndx, double ndy, TObjektliste& a,
+                                  TUndoliste& b) {
+  int32_t r = 0;
+  tundo_mincad* s = neuerschritt(false, ncount, ud_knotdelete_, a, b, r);
+  s->knotmovenr = knotnr;
+  s->x1 = ndx;
+  s->x2 = ndy;
+  return r;
+}
+
+int32_t TUndoliste::addknotinsert(int32_t knotnr, int32_t ncount, TObjektliste& a, TUndoliste& b) {
+  int32_t r = 0;
+  tundo_mincad* s = neuerschritt(false, ncount, ud_knotinsert_, a, b, r);
+  s->knotmovenr = knotnr;
+  return r;
+}
+
+bool TUndoliste::holeeditorwert(int32_t ncount, const TObjektliste& a, tobjekt_mincad& nitem) {
+  const tobjekt_mincad* o = a.get(ncount);
+  if (!o) return false;
+  nitem.art = o->art;
+  if (!nutzlastuebernehmen(nitem, *o)) return false;
+  return o->art != cl_tabelle_ && o->art != cl_diagramm_;
+}
+
+void TUndoliste::undonr_ruecksetzen(bool& editorwerte_geholt, tobjekt_mincad& pl) {
+  if (editorwerte_geholt && !schritte.empty()) {
+    maske(pl) ^= schritte.back()->unredonr;
+    schritte.pop_back();
+  }
+  editorwerte_geholt = false;
+}
+
+bool TUndoliste::getxm1ym1xm2ym2(double& nxm1, double& nym1, double& nxm2, double& nym2) const {
+  if (binundo && habexm12y12_undo_redo == 1) {
+    nxm1 = myxm1u;
+    nym1 = myym1u;
+    nxm2 = myxm2u;
+    nym2 = myym2u;
+    return true;
+  }
+  if (!binundo && habexm12y12_undo_redo == 2) {
+    nxm1 = myxm1r;
+    nym1 = myym1r;
+    nxm2 = myxm2r;
+    nym2 = myym2r;
+    return true;
+  }
+  return false;
+}
+
+std::string TUndoliste::gettext() const {
+  if (schritte.empty()) return "";
+  static const char* const namen[] = {"",
+                                      "Knoten bewegen",
+                                      "Knoten löschen",
+                                      "Knoten einfügen",
+                                      "Objekt löschen",
+                                      "Objekt drehen",
+                                      "Objekt veschieben",
+                                      "Objekt zoomen",
+                                      "Neues Objekt",
+                                      "Objekt verschieben",
+                                      "Objekt veschieben/zoomen",
+                                      "Editor",
+                                      "Koordinaten"};
+  int32_t k = schritte.back()->myakt;
+  std::string name = (k >= 0 && k <= ud_xm12ym12_) ? namen[k] : "";
+  std::string wort = uebersetzedialog(binundo ? "Rückgängig" : "Wiederherstellen");
+  if (name.empty()) return wort;
+  return wort + ": " + uebersetzedialog(name);
+}
+
+bool TUndoliste::undo(double, double, TObjektliste& a, TUndoliste& b) { return anwenden(a, b); }
+bool TUndoliste::redo(double, double, TObjektliste& a, TUndoliste& b) { return anwenden(a, b); }
+
+bool TUndoliste::anwenden(TObjektliste& a, TUndoliste& o) {
+  if (schritte.empty()) return false;
+  habexm12y12_undo_redo = 0;
+  amanwenden = true;
+  // The step stays in the list until the end: the records made on o may not clear it.
+  const tundo_mincad& s = *schritte.back();
+  const int32_t bit = s.unredonr;
+  const tcollecundoart art = s.myakt;
+  bool verbunden = false, geaendert = false;
+
+  if (art == ud_xm12ym12_) {
+    if (binundo) {
+      habexm12y12_undo_redo = 1;
+      myxm1u = s.x1;
+      myym1u = s.x2;
+      myxm2u = s.x3;
+      myym2u = s.x4;
+    } else {
+      habexm12y12_undo_redo = 2;
+      myxm1r = s.x5;
+      myym1r = s.x6;
+      myxm2r = s.x7;
+      myym2r = s.x8;
+    }
+    o.addxm1ym1xm2ym2(false, a, *this);
+    o.setzexm1ym1xm2ym2(s.x1, s.x2, s.x3, s.x4, s.x5, s.x6, s.x7, s.x8);
+    geaendert = true;
+  } else if (art != ud_nichts_) {
+    bool absteigend = art == ud_neuesobj_ || art == ud_oldpos_ || art == ud_edit_;
+    int32_t n = a.Count();
+    for (int32_t j = 0; j < n; ++j) {
+      int32_t k = absteigend ? n - 1 - j : j;
+      tobjekt_mincad& ob = *a.get(k);
+      if ((maske(ob) & bit) == 0) continue;
+      switch (art) {
+        case ud_loeschen_:
+          ob.geloescht = !binundo;
+          o.addgeloescht(verbunden, k, a, *this);
+          break;
+        case ud_neuesobj_:
+          ob.geloescht = binundo;
+          o.addneuesobjekt(verbunden, k, a, *this);
+          break;
+        case ud_bewegen_:
+          ob.add_dx_dy(-s.x1, -s.x2);
+          o.addbewegt(verbunden, k, a, *this);
+          o.setzebewegtdxdy(-s.x1, -s.x2);
+          break;
+        case ud_knotmove_: {
+          double xs = 0, ys = 0;
+          ob.getxyknot(s.knotmovenr, xs, ys);
+          ob.setze_x_y_1pkt(s.knotmovenr, s.x1, s.x2, 0);
+          o.addknotmove(s.knotmovenr, k, xs, ys, a, *this);
+          break;
+        }
+        case ud_knotdelete_:
+          if (ob.art == cl_poly_ && ob.polyg && ob.polyg->pyg.knotenhinzufuegen(s.knotmovenr))
+            ob.setze_x_y_1pkt(s.knotmovenr, s.x1, s.x2, 0);
+          o.addknotinsert(s.knotmovenr, k, a, *this);
+          break;
+        case ud_knotinsert_: {
+          double xs = 0, ys = 0;
+          ob.getxyknot(s.knotmovenr, xs, ys);
+          ob.deleteknot(s.knotmovenr);
+          o.addknotdelete(s.knotmovenr, k, xs, ys, a, *this);
+          break;
+        }
+        case ud_oldpos_: {
+          double ox1 = ob.getx1(), oy1 = ob.gety1(), ox2 = ob.getx2(), oy2 = ob.gety2();
+          ob.putx1(s.x1);
+          ob.puty1(s.x2);
+          ob.putx2(s.x3);
+          ob.puty2(s.x4);
+          o.addoldpos(k, ox1, oy1, ox2, oy2, a, *this);
+          break;
+        }
+        case ud_edit_:
+          o.addeditorwerte(verbunden, k, a, *this);
+          if (s.ptr) nutzlastuebernehmen(ob, *s.ptr);
+          break;
+        default: break;  // rotations and zooms are not recorded by this build
+      }
+      verbunden = true;
+      maske(ob) ^= bit;
+      geaendert = true;
+    }
+  }
+  schritte.pop_back();
+  amanwenden = false;
+  return geaendert;
+}
