@@ -161,6 +161,34 @@ class tobjekt_mincad {
   // Removes polygon point inr; false when it cannot.
   bool deleteknot(int32_t inr);
 
+  // Kind tests, false for a deleted object.
+  bool istlinie() const { return lebt(cl_linie_); }
+  bool istrichtigelinie() const { return lebt(cl_linie_) && linie->tuep == 0; }
+  bool istrechteck() const { return lebt(cl_linie_) && (linie->tuep == 1 || linie->tuep == 2); }
+  bool istkreis() const { return lebt(cl_linie_) && (linie->tuep == 3 || linie->tuep == 4); }
+  bool isttext() const { return lebt(cl_text_); }
+  bool istbitmap() const { return lebt(cl_bitmap_); }
+  bool istpolygon() const { return lebt(cl_poly_); }
+  bool istbezier() const { return lebt(cl_bezier_); }
+  bool isttabelle() const { return lebt(cl_tabelle_); }
+  bool istdiagramm() const { return lebt(cl_diagramm_); }
+  bool istgefuelltesobjekt() const;
+  double getneigunglinie() const;
+
+  // Inside the rectangle, strictly; only objects on a layer of mybits.
+  bool istdrin(double x1old, double y1old, double x2old, double y2old, int32_t mybits) const;
+  // The mouse point hits the object (texts are not hit by this build).
+  bool finden(double xmm1, double ymm1, double mx, double my, double xmb_xma, double ymb_yma, int32_t mybits) const;
+  void getrechteckseite(int32_t inr, double& xa, double& ya, double& xb, double& yb) const;
+  bool rechteckliniefinden(int32_t& inr, double xmm1, double ymm1, double xmb_xma, double ymb_yma,
+                           int32_t mybits) const;
+  bool polyliniefinden(int32_t& inr, double xmm1, double ymm1, double xmb_xma, double ymb_yma, int32_t mybits) const;
+  // The first node strictly within (dx, dy) of (x, y).
+  bool punktfinden(int32_t& inr, double x, double y, double dx, double dy, int32_t mybits) const;
+  // Snap: a node strictly nearer than abstd replaces (xneu, yneu) and abstd.
+  bool linienendenfinden(double& xneu, double& yneu, double& abstd, double x, double y, double mx, double my,
+                         int32_t mybits) const;
+
   // Painting (mode 3: rubber band); on device 40 the object's text record.
   void zeichne(double mx, double my, int32_t mode);
   void zeichnegelaendelinie(double s);
@@ -177,6 +205,8 @@ class tobjekt_mincad {
   void paintknotmove(int32_t inr);
 
  private:
+  bool lebt(tcollecart a) const;
+  bool waehlbar(int32_t mybits) const;
   void freigeben();
   void zeichnelinie(double mx, double my, int32_t mode);
   void zeichnetext(int32_t mode, bool voll);

@@ -195,3 +195,258 @@ bool tobjekt_mincad::deleteknot(int32_t inr) {
   if (geloescht || art != cl_poly_ || !polyg) return false;
   return polyg->pyg.knotenloeschen(inr);
 }
+
+// ---------------------------------------------------------------- tests
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <vector>
+
+#include "cadmodel/bezier.h"
+#include "plot/kern.h"
+#include "util/stifte.h"
+
+namespace {
+
+bool zwischen(double v, double a, double b) { return (v > a && v < b) || (v > b && v < a); }
+
+bool innen(double x, double y, double x1, double y1, double x2, double y2) {
+  return zwischen(x, x1, x2) && zwischen(y, y1, y2);
+}
+
+// The eleven curve points painting uses for hit tests and boxes.
+std::array<std::pair<double, double>, 11> kurvenpunkte(const tbezier_mincad& b) {
+  std::array<std::pair<double, double>, 11> p{};
+  for (int k = 0; k <= 10; ++k) bezierkurvenpunkt(p[static_cast<size_t>(k)].first, p[static_cast<size_t>(k)].second,
+                                                  b.bezarty, b.xy, k / 10.0);
+  return p;
+}
+
+// The search box around the mouse point and the integer clip test of a segment against it.
+struct tsuchbox {
+  double x1, x2, y1, y2;
+  tsuchbox(double xmm1, double ymm1, double xmb_xma, double ymb_yma) {
+    double tx = std::min(xmb_xma, 600.0), ty = std::min(ymb_yma, 600.0);
+    double g = grundteiler != 0 ? grundteiler : 1.0;
+    double dx = tx / 100 / g * zoomteiler, dy = ty / 100 / g * zoomteiler;
+    x1 = xmm1 - dx;
+    x2 = xmm1 + dx;
+    y1 = ymm1 - dy;
+    y2 = ymm1 + dy;
+  }
+  bool trifft(double xa, double ya, double xb, double yb) const {
+    double f = (std::fabs(x2 - x1) < 300 || std::fabs(y2 - y1) < 300) ? 300 : 1;
+    auto ganz = [&](double v, int32_t& z) {
+      double w = std::round(v * f);
+      if (!(w >= std::numeric_limits<int32_t>::min() && w <= std::numeric_limits<int32_t>::max())) return false;
+      z = static_cast<int32_t>(w);
+      return true;
+    };
+    int32_t bx1 = 0, bx2 = 0, by1 = 0, by2 = 0, sx1 = 0, sx2 = 0, sy1 = 0, sy2 = 0;
+    double lx = x1, rx = x2;
+    if (mincadrechtsgespiegelt) std::swap(lx, rx);
+    if (!(ganz(lx, bx1) && ganz(rx, bx2) && ganz(y1, by1) && ganz(y2, by2) && ganz(xa, sx1) && ganz(xb, sx2) &&
+          ganz(ya, sy1) && ganz(yb, sy2)))
+      return false;
+    return linieclippen(sx1, sx2, sy1, sy2, bx1, bx2, by1, by2);
+  }
+};
+
+}  // namespace
+
+bool tobjekt_mincad::lebt(tcollecart a) const {
+  if (geloescht || art != a) return false;
+  switch (a) {
+    case cl_linie_: return linie != nullptr;
+    case cl_text_: return texte != nullptr;
+    case cl_bitmap_: return bittmapp != nullptr;
+    case cl_poly_: return polyg != nullptr;
+    case cl_bezier_: return bezier != nullptr;
+    case cl_tabelle_: return tabelle != nullptr;
+    case cl_diagramm_: return diagramm != nullptr;
+    default: return false;
+  }
+}
+
+bool tobjekt_mincad::waehlbar(int32_t mybits) const {
+  return !geloescht && ebenebitgesetzt(mybits, ebene) && (auswahlebene <= 0 || ebene == auswahlebene);
+}
+
+bool tobjekt_mincad::istgefuelltesobjekt() const {
+  if (geloescht) return false;
+  if (istlinie()) return linie->tuep == 2 || linie->tuep == 4;
+  return istbitmap() || istpolygon();
+}
+
+double tobjekt_mincad::getneigunglinie() const {
+  if (istlinie()) {
+    double d = linie->x2 - linie->x1;
+    return (linie->y2 - linie->y1) / (d == 0 ? 0.01 : d);
+  }
+  if (istbitmap()) return -bittmapp->rh / (bittmapp->rb == 0 ? 0.01 : bittmapp->rb);
+  return 0;
+}
+
+bool tobjekt_mincad::istdrin(double x1old, double y1old, double x2old, double y2old, int32_t mybits) const {
+  if (geloescht || !ebenebitgesetzt(mybits, ebene)) return false;
+  auto drin = [&](double x, double y) { return innen(x, y, x1old, y1old, x2old, y2old); };
+  if (istkreis()) return drin(linie->x1, linie->y1);
+  if (istlinie()) return drin(linie->x1, linie->y1) && drin(linie->x2, linie->y2);
+  if (isttext()) return drin(texte->x1, texte->y1);
+  if (istbitmap()) {
+    const tbittmap& b = *bittmapp;
+    double k = b.getmxmy() != 0 ? b.getmxmy() : 1.0;
+    return drin(b.rx, b.ry) && drin(b.rx + b.rb / k, b.ry - b.rh);
+  }
+  if (istpolygon()) {
+    tschraff& p = const_cast<tschraff&>(polyg->pyg);
+    for (int32_t k = 1; k <= p.getanz(); ++k)
+      if (!drin(p.getxwert(k), p.getywert(k))) return false;
+    return true;
+  }
+  if (istbezier()) {
+    for (auto [x, y] : kurvenpunkte(*bezier))
+      if (!drin(x, y)) return false;
+    return true;
+  }
+  if (isttabelle()) {
+    const tucollectabelle& t = *tabelle;
+    return drin(t.xleg, t.yleg + t.mysumhoehe) && drin(t.xleg + t.mybreite, t.yleg - t.gettabellenhoehe());
+  }
+  if (istdiagramm()) {
+    const tucollecmesswert& d = *diagramm;
+    return drin(d.links, d.oben) && drin(d.links + d.breite, d.oben - d.tiefe);
+  }
+  return true;
+}
+
+bool tobjekt_mincad::finden(double xmm1, double ymm1, double mx, double my, double xmb_xma, double ymb_yma,
+                            int32_t mybits) const {
+  if (!waehlbar(mybits)) return false;
+  tsuchbox box(xmm1, ymm1, xmb_xma, ymb_yma);
+  if (istrichtigelinie()) return box.trifft(linie->x1, linie->y1, linie->x2, linie->y2);
+  if (istrechteck()) return innen(xmm1, ymm1, linie->x1, linie->y1, linie->x2, linie->y2);
+  if (istkreis()) return abstandvergleich(xmm1, ymm1, linie->x1, linie->y1, linie->x2, linie->y2, mx != 0 ? my / mx : 1);
+  if (istbitmap()) {
+    const tbittmap& b = *bittmapp;
+    return innen(xmm1, ymm1, b.rx, b.ry, b.rx + b.rb, b.ry - b.rh);
+  }
+  if (istpolygon()) return const_cast<tschraff&>(polyg->pyg).punktistdrin(xmm1, ymm1, true);
+  if (istbezier()) {
+    tschraff umriss;
+    for (auto [x, y] : kurvenpunkte(*bezier)) umriss.add(x, y);
+    if (umriss.punktistdrin(xmm1, ymm1, true)) return true;
+    for (int k = 0; k < 3; ++k)
+      if (box.trifft(bezier->xy[0][k], bezier->xy[1][k], bezier->xy[0][k + 1], bezier->xy[1][k + 1])) return true;
+    return false;
+  }
+  if (isttabelle()) {
+    const tucollectabelle& t = *tabelle;
+    return innen(xmm1, ymm1, t.xleg, t.yleg - t.gettabellenhoehe(), t.xleg + t.mybreite, t.yleg + t.mysumhoehe);
+  }
+  if (istdiagramm()) {
+    const tucollecmesswert& d = *diagramm;
+    return innen(xmm1, ymm1, d.links, d.oben - d.tiefe, d.links + d.breite, d.oben);
+  }
+  return false;
+}
+
+void tobjekt_mincad::getrechteckseite(int32_t inr, double& xa, double& ya, double& xb, double& yb) const {
+  if (!linie) return;
+  const tlinie_mincad& l = *linie;
+  switch (inr) {
+    case 1: xa = l.x1, ya = l.y1, xb = l.x2, yb = l.y1; break;
+    case 2: xa = l.x2, ya = l.y1, xb = l.x2, yb = l.y2; break;
+    case 3: xa = l.x2, ya = l.y2, xb = l.x1, yb = l.y2; break;
+    case 4: xa = l.x1, ya = l.y2, xb = l.x1, yb = l.y1; break;
+    default: break;
+  }
+}
+
+bool tobjekt_mincad::rechteckliniefinden(int32_t& inr, double xmm1, double ymm1, double xmb_xma, double ymb_yma,
+                                         int32_t mybits) const {
+  inr = -1;
+  if (!waehlbar(mybits) || !istrechteck()) return false;
+  tsuchbox box(xmm1, ymm1, xmb_xma, ymb_yma);
+  for (int32_t k = 1; k <= 4; ++k) {
+    double xa = 0, ya = 0, xb = 0, yb = 0;
+    getrechteckseite(k, xa, ya, xb, yb);
+    if (box.trifft(xa, ya, xb, yb)) {
+      inr = k;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool tobjekt_mincad::polyliniefinden(int32_t& inr, double xmm1, double ymm1, double xmb_xma, double ymb_yma,
+                                     int32_t mybits) const {
+  inr = -1;
+  if (!waehlbar(mybits) || !istpolygon()) return false;
+  tschraff& p = const_cast<tschraff&>(polyg->pyg);
+  int32_t n = p.getanz();
+  if (n < 1) return false;
+  tsuchbox box(xmm1, ymm1, xmb_xma, ymb_yma);
+  for (int32_t k = 1; k <= n; ++k) {
+    int32_t v = k == 1 ? n : k - 1;  // side 1 is the closing side
+    if (box.trifft(p.getxwert(v), p.getywert(v), p.getxwert(k), p.getywert(k))) {
+      inr = k;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool tobjekt_mincad::punktfinden(int32_t& inr, double x, double y, double dx, double dy, int32_t mybits) const {
+  if (!waehlbar(mybits)) return false;
+  auto nahe = [&](double px, double py) { return innen(px, py, x - dx, y - dy, x + dx, y + dy); };
+  std::vector<std::pair<int32_t, std::pair<double, double>>> knoten;
+  if (istlinie()) {
+    knoten = {{1, {linie->x1, linie->y1}}, {2, {linie->x2, linie->y2}}};
+  } else if (istbitmap()) {
+    const tbittmap& b = *bittmapp;
+    knoten = {{1, {b.rx, b.ry}}, {2, {b.rechterand(), b.ry - b.rh}}};
+  } else if (istpolygon()) {
+    tschraff& p = const_cast<tschraff&>(polyg->pyg);
+    for (int32_t k = 1; k <= p.getanz(); ++k) knoten.push_back({k, {p.getxwert(k), p.getywert(k)}});
+  } else if (istbezier()) {
+    for (int32_t k = 0; k < 4; ++k) knoten.push_back({k, {bezier->xy[0][k], bezier->xy[1][k]}});
+  }
+  for (const auto& [nr, p] : knoten)
+    if (nahe(p.first, p.second)) {
+      inr = nr;
+      return true;
+    }
+  return false;
+}
+
+bool tobjekt_mincad::linienendenfinden(double& xneu, double& yneu, double& abstd, double x, double y, double,
+                                       double, int32_t mybits) const {
+  if (!waehlbar(mybits)) return false;
+  std::vector<std::pair<double, double>> k;
+  if (istlinie()) {
+    const tlinie_mincad& l = *linie;
+    k = {{l.x1, l.y1}, {l.x2, l.y2}};
+    if (istrechteck()) k.insert(k.end(), {{l.x1, l.y2}, {l.x2, l.y1}});
+  } else if (istbitmap()) {
+    const tbittmap& b = *bittmapp;
+    k = {{b.rx, b.ry}, {b.rx + b.rb, b.ry - b.rh}, {b.rx, b.ry - b.rh}, {b.rx + b.rb, b.ry}};
+  } else if (istpolygon()) {
+    tschraff& p = const_cast<tschraff&>(polyg->pyg);
+    for (int32_t n = 1; n <= p.getanz(); ++n) k.push_back({p.getxwert(n), p.getywert(n)});
+  } else if (istbezier()) {
+    for (int32_t n = 0; n < 4; ++n) k.push_back({bezier->xy[0][n], bezier->xy[1][n]});
+  }
+  bool gefunden = false;
+  for (auto [px, py] : k) {
+    double d = std::hypot(px - x, py - y);
+    if (d < abstd) {
+      abstd = d;
+      xneu = px;
+      yneu = py;
+      gefunden = true;
+    }
+  }
+  return gefunden;
+}
