@@ -119,7 +119,9 @@ TEST_F(Undo, EveryKindUndoesAndRedoesExactly) {
     std::vector<std::string> vorher = zustand(a);
     f.tun(a, u, r);
     std::vector<std::string> nachher = zustand(a);
-    if (f.art != ud_xm12ym12_) EXPECT_NE(vorher, nachher);
+    if (f.art != ud_xm12ym12_) {
+      EXPECT_NE(vorher, nachher);
+    }
     ASSERT_EQ(u.Count(), 1);
     EXPECT_EQ(u.last()->myakt, f.art);
 
