@@ -173,6 +173,10 @@ class tobjekt_mincad {
   bool isttabelle() const { return lebt(cl_tabelle_); }
   bool istdiagramm() const { return lebt(cl_diagramm_); }
   bool istgefuelltesobjekt() const;
+  // what bit 1: pen width, bit 2: colour; lines, texts (colour only), and the
+  // outline pen of polygons and Bezier curves.
+  void aenderestift_farbe(int32_t what, float npenw, const rcolor_ext& nrc);
+  bool getstift_farbe(int32_t& what, float& npenw, rcolor_ext& nrc) const;
   double getneigunglinie() const;
 
   // Inside the rectangle, strictly; only objects on a layer of mybits.

@@ -450,3 +450,44 @@ bool tobjekt_mincad::linienendenfinden(double& xneu, double& yneu, double& abstd
   }
   return gefunden;
 }
+
+void tobjekt_mincad::aenderestift_farbe(int32_t what, float npenw, const rcolor_ext& nrc) {
+  auto stift = [&](rstifttype_ext& s) {
+    if (what & 1) s.penwidth = npenw;
+    if (what & 2) s.r = nrc.r, s.g = nrc.g, s.b = nrc.b;
+  };
+  if (istlinie()) {
+    if (what & 1) linie->penw = npenw;
+    if (what & 2) linie->myrgb = nrc;
+  } else if (isttext()) {
+    if (what & 2) texte->ro = nrc.r, texte->gr = nrc.g, texte->bl = nrc.b;
+  } else if (istpolygon()) {
+    stift(polyg->myumrisstift);
+  } else if (istbezier()) {
+    stift(bezier->myumrisstift);
+  }
+}
+
+bool tobjekt_mincad::getstift_farbe(int32_t& what, float& npenw, rcolor_ext& nrc) const {
+  what = 0;
+  auto stift = [&](const rstifttype_ext& s) {
+    nrc = {s.r, s.g, s.b};
+    npenw = s.penwidth;
+    what = 3;
+  };
+  if (istlinie()) {
+    nrc = linie->myrgb;
+    npenw = linie->penw;
+    what = 3;
+  } else if (isttext()) {
+    nrc = {texte->ro, texte->gr, texte->bl};
+    what = 2;
+  } else if (istpolygon()) {
+    stift(polyg->myumrisstift);
+  } else if (istbezier()) {
+    stift(bezier->myumrisstift);
+  } else {
+    return false;
+  }
+  return true;
+}

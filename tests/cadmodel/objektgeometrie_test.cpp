@@ -62,6 +62,29 @@ TEST_F(Geometrie, AccessorsAndKindTests) {
   EXPECT_EQ(t.gety1(), 3);
 }
 
+TEST_F(Geometrie, PenAndColour) {
+  tobjekt_mincad t;
+  t.setzeart(cl_text_);
+  int32_t what = 9;
+  float w = 7;
+  rcolor_ext c;
+  t.aenderestift_farbe(3, 1.5f, {1, 2, 3});
+  ASSERT_TRUE(t.getstift_farbe(what, w, c));
+  EXPECT_EQ(what, 2);
+  EXPECT_EQ(w, 7);  // a text has no pen width
+  EXPECT_EQ(c, (rcolor_ext{1, 2, 3}));
+  tobjekt_mincad p = polygon({{0, 0}});
+  p.aenderestift_farbe(1, 0.7f, {9, 9, 9});
+  ASSERT_TRUE(p.getstift_farbe(what, w, c));
+  EXPECT_EQ(what, 3);
+  EXPECT_EQ(w, 0.7f);
+  EXPECT_EQ(c, (rcolor_ext{0, 0, 0}));
+  tobjekt_mincad tab;
+  tab.setzeart(cl_tabelle_);
+  EXPECT_FALSE(tab.getstift_farbe(what, w, c));
+  EXPECT_EQ(what, 0);
+}
+
 TEST_F(Geometrie, NodesFollowTheDrawingKeySlope) {
   tobjekt_mincad l = linie(0, 0, 0, 10, 0);
   l.setze_x_y_1pkt(2, 12, 3, 0);
