@@ -596,7 +596,10 @@ void objektklemmschreiben(const tobjekt_mincad& o, tklemmbrett& ck) {
 
 bool objektklemmlesen(tobjekt_mincad& o, tklemmbrett& ck, double dx, double dy, std::string& fehler) {
   fehler.clear();
-  if (ck.mycount < 0) return false;
+  if (ck.mycount < 0) {
+    fehler = "Klemmbrett: ungültige Leseposition";
+    return false;
+  }
   size_t pos = static_cast<size_t>(ck.mycount);
   tleser l(ck.zeichenketten, pos, ck.zeichenketten.size(), true, fehler);
   bool ok = false;
