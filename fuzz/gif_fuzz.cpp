@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzhilfe::starten();
   if (fuzzhilfe::saatenerbeten()) {
     for (const auto& e : std::filesystem::directory_iterator(TVK_FUZZ_TESTDATA "imageformats"))
-      if (e.path().extension() == ".gif") fuzzhilfe::saat(e.path().stem().string(), fuzzhilfe::lesen(e.path().string()));
+      if (e.path().extension() == ".gif")
+        fuzzhilfe::saat(e.path().stem().string(), fuzzhilfe::lesen(e.path().string()));
     fuzzhilfe::saatenfertig();
   }
   return 0;

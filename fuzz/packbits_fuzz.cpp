@@ -3,7 +3,9 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzhilfe::starten();
-  if (fuzzhilfe::saatenerbeten()) rasterdekoder::saaten("packbits", 5, 0, {{0xFE, 0xAA, 0x02, 0x80, 0x00, 0x2A}, {0x80, 0x00, 0x11}, {0xF0, 7, 0x03, 1, 2, 3, 4}});
+  if (fuzzhilfe::saatenerbeten())
+    rasterdekoder::saaten("packbits", 5, 0,
+                          {{0xFE, 0xAA, 0x02, 0x80, 0x00, 0x2A}, {0x80, 0x00, 0x11}, {0xF0, 7, 0x03, 1, 2, 3, 4}});
   return 0;
 }
 

@@ -3,7 +3,8 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzhilfe::starten();
-  if (fuzzhilfe::saatenerbeten()) rasterdekoder::saaten("pcxrle", 4, 1, {{0xC3, 0x55, 0xC0, 0x55, 0x41}, {0xFF, 0x09, 0x41}});
+  if (fuzzhilfe::saatenerbeten())
+    rasterdekoder::saaten("pcxrle", 4, 1, {{0xC3, 0x55, 0xC0, 0x55, 0x41}, {0xFF, 0x09, 0x41}});
   return 0;
 }
 

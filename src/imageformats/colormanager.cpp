@@ -96,9 +96,12 @@ plat::PixelFormat TColorManager::pixelFormatOf(uint8_t spp, uint8_t bps) {
       if (bps >= 2 && bps <= 4) return PixelFormat::pf4bit;
       if (bps >= 8 && bps <= 16) return PixelFormat::pf8bit;
       return PixelFormat::pfCustom;
-    case 3: return bps >= 1 && bps <= 5 ? PixelFormat::pf15bit : PixelFormat::pf24bit;
-    case 4: return bps >= 8 ? PixelFormat::pf32bit : PixelFormat::pfCustom;
-    default: return PixelFormat::pfCustom;
+    case 3:
+      return bps >= 1 && bps <= 5 ? PixelFormat::pf15bit : PixelFormat::pf24bit;
+    case 4:
+      return bps >= 8 ? PixelFormat::pf32bit : PixelFormat::pfCustom;
+    default:
+      return PixelFormat::pfCustom;
   }
 }
 
@@ -198,7 +201,8 @@ void TColorManager::SelectRowConversion() {
         FRowConversion = tRGB ? &TColorManager::RowRGBFromYCbCr : &TColorManager::RowBGRFromYCbCr;
       }
       break;
-    default: break;
+    default:
+      break;
   }
   FChanged = false;
 }
@@ -286,8 +290,7 @@ void TColorManager::RowCopyFamily(const std::vector<Plane>& src, uint8_t* t, siz
   });
 }
 
-void TColorManager::RowCopySwapped(const std::vector<Plane>& src, uint8_t* t, size_t tl, uint32_t count,
-                                   uint8_t mask) {
+void TColorManager::RowCopySwapped(const std::vector<Plane>& src, uint8_t* t, size_t tl, uint32_t count, uint8_t mask) {
   RowCopyFamily(src, t, tl, count, mask, true);
 }
 
@@ -419,8 +422,7 @@ void TColorManager::RowGrayDepth(const std::vector<Plane>& src, uint8_t* t, size
 
 // Packed samples of any width 1..16 on both sides: widths that do not divide
 // a byte simply run on across byte borders.
-void TColorManager::RowPackedDepth(const std::vector<Plane>& src, uint8_t* t, size_t tl, uint32_t count,
-                                   uint8_t mask) {
+void TColorManager::RowPackedDepth(const std::vector<Plane>& src, uint8_t* t, size_t tl, uint32_t count, uint8_t mask) {
   unsigned sb = FSourceBPS, tb = FTargetBPS;
   size_t srcPixels = src[0].length * 8 / sb;
   count = uint32_t(std::min<size_t>(count, tl * 8 / tb));
@@ -544,7 +546,9 @@ plat::Palette TColorManager::CreateColorPalette(const std::vector<Plane>& Data, 
     uint32_t S = (1u << FSourceBPS) - 1, T = (1u << FTargetBPS) - 1;
     if (S != T) {
       // Source indices above 8 bits point past the table: they take its last entry.
-      auto from = [&](uint32_t i) { return std::min<uint32_t>(WordMulDiv(uint16_t(i), uint16_t(S), uint16_t(T)), 255); };
+      auto from = [&](uint32_t i) {
+        return std::min<uint32_t>(WordMulDiv(uint16_t(i), uint16_t(S), uint16_t(T)), 255);
+      };
       if (S < T)
         for (int i = int(T); i >= 0; --i) e[size_t(i)] = e[from(uint32_t(i))];
       else

@@ -9,7 +9,19 @@
 #include "platform/bitmap.h"
 
 enum TColorScheme : uint8_t {
-  csUnknown, csIndexed, csG, csGA, csRGB, csRGBA, csBGR, csBGRA, csCMY, csCMYK, csCIELab, csYCbCr, csPhotoYCC
+  csUnknown,
+  csIndexed,
+  csG,
+  csGA,
+  csRGB,
+  csRGBA,
+  csBGR,
+  csBGRA,
+  csCMY,
+  csCMYK,
+  csCIELab,
+  csYCbCr,
+  csPhotoYCC
 };
 
 enum TConvertOption : uint8_t { coAlpha, coApplyGamma, coNeedByteSwap, coLabByteRange, coLabChromaOffset };
@@ -31,8 +43,14 @@ class TConvertOptions {
 };
 
 enum TRawPaletteFormat : uint8_t {
-  pfInterlaced8Triple, pfInterlaced8Quad, pfPlane8Triple, pfPlane8Quad,
-  pfInterlaced16Triple, pfInterlaced16Quad, pfPlane16Triple, pfPlane16Quad
+  pfInterlaced8Triple,
+  pfInterlaced8Quad,
+  pfPlane8Triple,
+  pfPlane8Quad,
+  pfInterlaced16Triple,
+  pfInterlaced16Quad,
+  pfPlane16Triple,
+  pfPlane16Quad
 };
 
 class EColorConversionError : public std::runtime_error {
@@ -77,8 +95,7 @@ class TColorManager {
   plat::PixelFormat TargetPixelFormat() const { return pixelFormatOf(FTargetSPP, FTargetBPS); }
 
   // Converts Count target pixels; Mask selects pixels of interlaced passes.
-  void ConvertRow(const std::vector<Plane>& Source, uint8_t* Target, size_t TargetLength, uint32_t Count,
-                  uint8_t Mask);
+  void ConvertRow(const std::vector<Plane>& Source, uint8_t* Target, size_t TargetLength, uint32_t Count, uint8_t Mask);
   // Interleaved convenience form.
   void ConvertRow(const uint8_t* Source, size_t SourceLength, uint8_t* Target, size_t TargetLength, uint32_t Count,
                   uint8_t Mask) {
@@ -103,14 +120,26 @@ class TColorManager {
   void RowCopyFamily(const std::vector<Plane>&, uint8_t*, size_t, uint32_t, uint8_t, bool exchange);
   void RowCopySwapped(const std::vector<Plane>&, uint8_t*, size_t, uint32_t, uint8_t);
   void RowCMYK(const std::vector<Plane>&, uint8_t*, size_t, uint32_t, uint8_t, bool swapRB);
-  void RowBGRFromCMYK(const std::vector<Plane>& s, uint8_t* t, size_t l, uint32_t c, uint8_t m) { RowCMYK(s, t, l, c, m, true); }
-  void RowRGBFromCMYK(const std::vector<Plane>& s, uint8_t* t, size_t l, uint32_t c, uint8_t m) { RowCMYK(s, t, l, c, m, false); }
+  void RowBGRFromCMYK(const std::vector<Plane>& s, uint8_t* t, size_t l, uint32_t c, uint8_t m) {
+    RowCMYK(s, t, l, c, m, true);
+  }
+  void RowRGBFromCMYK(const std::vector<Plane>& s, uint8_t* t, size_t l, uint32_t c, uint8_t m) {
+    RowCMYK(s, t, l, c, m, false);
+  }
   void RowLab(const std::vector<Plane>&, uint8_t*, size_t, uint32_t, uint8_t, bool bgr);
-  void RowBGRFromLab(const std::vector<Plane>& s, uint8_t* t, size_t l, uint32_t c, uint8_t m) { RowLab(s, t, l, c, m, true); }
-  void RowRGBFromLab(const std::vector<Plane>& s, uint8_t* t, size_t l, uint32_t c, uint8_t m) { RowLab(s, t, l, c, m, false); }
+  void RowBGRFromLab(const std::vector<Plane>& s, uint8_t* t, size_t l, uint32_t c, uint8_t m) {
+    RowLab(s, t, l, c, m, true);
+  }
+  void RowRGBFromLab(const std::vector<Plane>& s, uint8_t* t, size_t l, uint32_t c, uint8_t m) {
+    RowLab(s, t, l, c, m, false);
+  }
   void RowYCC(const std::vector<Plane>&, uint8_t*, size_t, uint32_t, uint8_t, bool bgr);
-  void RowBGRFromYCbCr(const std::vector<Plane>& s, uint8_t* t, size_t l, uint32_t c, uint8_t m) { RowYCC(s, t, l, c, m, true); }
-  void RowRGBFromYCbCr(const std::vector<Plane>& s, uint8_t* t, size_t l, uint32_t c, uint8_t m) { RowYCC(s, t, l, c, m, false); }
+  void RowBGRFromYCbCr(const std::vector<Plane>& s, uint8_t* t, size_t l, uint32_t c, uint8_t m) {
+    RowYCC(s, t, l, c, m, true);
+  }
+  void RowRGBFromYCbCr(const std::vector<Plane>& s, uint8_t* t, size_t l, uint32_t c, uint8_t m) {
+    RowYCC(s, t, l, c, m, false);
+  }
   void RowGrayDepth(const std::vector<Plane>&, uint8_t*, size_t, uint32_t, uint8_t);
   void RowPackedDepth(const std::vector<Plane>&, uint8_t*, size_t, uint32_t, uint8_t);
   void RowIndexed16To16(const std::vector<Plane>&, uint8_t*, size_t, uint32_t, uint8_t);

@@ -65,14 +65,47 @@ struct RunOut {
   bool pending() const { return carry && (carry->repeat || carry->literal); }
 };
 
+// A repeat packet whose value is the next source byte; false when the source
+// ends before it.
+bool repeatNextByte(const uint8_t*& s, size_t& sl, RunOut& o, uint32_t n) {
+  if (sl == 0) return false;
+  o.repeat(s, n);
+  ++s;
+  --sl;
+  return true;
+}
+
+// The packet loop of the decoders whose packets may run on into the next
+// call: it ends when the target is full or the source is used up.
+template <class Packet>
+void decodeRuns(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize, size_t unit,
+                TRunCarry& carry, Packet packet) {
+  if (!Source || !Dest) return;
+  const uint8_t* s = Source;
+  size_t sl = nonNegative(PackedSize);
+  RunOut o{Dest, nonNegative(UnpackedSize) * unit, unit, &carry};
+  o.resume(s, sl);
+  while (!o.full() && !o.pending() && sl > 0) {
+    uint8_t h = *s++;
+    --sl;
+    if (!packet(h, s, sl, o)) break;
+  }
+  Source = s;
+}
+
 uint32_t targaPixelSize(uint32_t depth) {
   switch (depth) {
-    case 8: return 1;
+    case 8:
+      return 1;
     case 15:
-    case 16: return 2;
-    case 24: return 3;
-    case 32: return 4;
-    default: return 0;
+    case 16:
+      return 2;
+    case 24:
+      return 3;
+    case 32:
+      return 4;
+    default:
+      return 0;
   }
 }
 
@@ -80,26 +113,20 @@ uint32_t targaPixelSize(uint32_t depth) {
 
 void TTargaRLEDecoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize) {
   uint32_t p = targaPixelSize(FColorDepth);
-  if (!p || !Source || !Dest) return;
-  const uint8_t* s = Source;
-  size_t sl = nonNegative(PackedSize);
-  RunOut o{Dest, nonNegative(UnpackedSize) * p, p, &carry_};
-  o.resume(s, sl);
-  while (!o.full() && !o.pending() && sl > 0) {
-    uint8_t h = *s++;
-    --sl;
-    uint32_t n = (h & 127u) + 1;
-    if (h & 128) {
-      if (sl < p) break;
-      const uint8_t* v = s;
-      s += p;
-      sl -= p;
-      o.repeat(v, n);
-    } else {
-      o.literal(s, sl, n);
-    }
-  }
-  Source = s;
+  if (!p) return;
+  decodeRuns(Source, Dest, PackedSize, UnpackedSize, p, carry_,
+             [p](uint8_t h, const uint8_t*& s, size_t& sl, RunOut& o) {
+               uint32_t n = (h & 127u) + 1;
+               if (!(h & 128)) {
+                 o.literal(s, sl, n);
+                 return true;
+               }
+               if (sl < p) return false;
+               o.repeat(s, n);
+               s += p;
+               sl -= p;
+               return true;
+             });
 }
 
 void TTargaRLEDecoder::Encode(const uint8_t* Source, uint8_t* Dest, uint32_t Count, uint32_t& BytesStored) {
@@ -135,46 +162,27 @@ void TTargaRLEDecoder::Encode(const uint8_t* Source, uint8_t* Dest, uint32_t Cou
 }
 
 void TPackbitsRLEDecoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize) {
-  if (!Source || !Dest) return;
-  const uint8_t* s = Source;
-  size_t sl = nonNegative(PackedSize);
-  RunOut o{Dest, nonNegative(UnpackedSize), 1, &carry_};
-  o.resume(s, sl);
-  while (!o.full() && !o.pending() && sl > 0) {
-    int h = int8_t(*s++);
-    --sl;
-    if (h == -128) continue;
-    if (h < 0) {
-      if (sl == 0) break;
-      uint8_t v = *s++;
-      --sl;
-      o.repeat(&v, uint32_t(1 - h));
-    } else {
-      o.literal(s, sl, uint32_t(h + 1));
-    }
-  }
-  Source = s;
+  decodeRuns(Source, Dest, PackedSize, UnpackedSize, 1, carry_,
+             [](uint8_t h, const uint8_t*& s, size_t& sl, RunOut& o) {
+               int c = int8_t(h);
+               if (c == -128) return true;
+               if (c >= 0) {
+                 o.literal(s, sl, uint32_t(c + 1));
+                 return true;
+               }
+               return repeatNextByte(s, sl, o, uint32_t(1 - c));
+             });
 }
 
 void TPCXRLEDecoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize) {
-  if (!Source || !Dest) return;
-  const uint8_t* s = Source;
-  size_t sl = nonNegative(PackedSize);
-  RunOut o{Dest, nonNegative(UnpackedSize), 1, &carry_};
-  o.resume(s, sl);
-  while (!o.full() && !o.pending() && sl > 0) {
-    uint8_t h = *s++;
-    --sl;
-    if (h >= 192) {
-      if (sl == 0) break;
-      uint8_t v = *s++;
-      --sl;
-      o.repeat(&v, h & 63u);
-    } else {
-      o.repeat(&h, 1);
-    }
-  }
-  Source = s;
+  decodeRuns(Source, Dest, PackedSize, UnpackedSize, 1, carry_,
+             [](uint8_t h, const uint8_t*& s, size_t& sl, RunOut& o) {
+               if (h < 192) {
+                 o.repeat(&h, 1);
+                 return true;
+               }
+               return repeatNextByte(s, sl, o, h & 63u);
+             });
 }
 
 void TSGIRLEDecoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize) {
@@ -229,45 +237,26 @@ void TCUTRLEDecoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t Packe
 }
 
 void TPSPRLEDecoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize) {
-  if (!Source || !Dest) return;
-  const uint8_t* s = Source;
-  size_t sl = nonNegative(PackedSize);
-  RunOut o{Dest, nonNegative(UnpackedSize), 1, &carry_};
-  o.resume(s, sl);
-  while (!o.full() && !o.pending() && sl > 0) {
-    uint8_t h = *s++;
-    --sl;
-    if (h >= 128) {
-      if (sl == 0) break;
-      uint8_t v = *s++;
-      --sl;
-      o.repeat(&v, h - 128u);
-    } else {
-      o.literal(s, sl, h);
-    }
-  }
-  Source = s;
+  decodeRuns(Source, Dest, PackedSize, UnpackedSize, 1, carry_,
+             [](uint8_t h, const uint8_t*& s, size_t& sl, RunOut& o) {
+               if (h < 128) {
+                 o.literal(s, sl, h);
+                 return true;
+               }
+               return repeatNextByte(s, sl, o, h - 128u);
+             });
 }
 
 void TRLADecoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize) {
-  if (!Source || !Dest) return;
-  const uint8_t* s = Source;
-  size_t sl = nonNegative(PackedSize);
-  RunOut o{Dest, nonNegative(UnpackedSize), 1, &carry_};
-  o.resume(s, sl);
-  while (!o.full() && !o.pending() && sl > 0) {
-    int h = int8_t(*s++);
-    --sl;
-    if (h >= 0) {
-      if (sl == 0) break;
-      uint8_t v = *s++;
-      --sl;
-      o.repeat(&v, uint32_t(h + 1));
-    } else {
-      o.literal(s, sl, uint32_t(-h));
-    }
-  }
-  Source = s;
+  decodeRuns(Source, Dest, PackedSize, UnpackedSize, 1, carry_,
+             [](uint8_t h, const uint8_t*& s, size_t& sl, RunOut& o) {
+               int c = int8_t(h);
+               if (c < 0) {
+                 o.literal(s, sl, uint32_t(-c));
+                 return true;
+               }
+               return repeatNextByte(s, sl, o, uint32_t(c + 1));
+             });
 }
 
 namespace {

@@ -25,9 +25,8 @@ void skipSubBlocks(TStream& s) {
 }  // namespace
 
 const TGraphicClassInfo TGIFGraphic::ClassInfo{
-    "TGIFGraphic", &TGIFGraphic::CanLoad, []() -> std::unique_ptr<TRasterGraphic> {
-      return std::make_unique<TGIFGraphic>();
-    }};
+    "TGIFGraphic", &TGIFGraphic::CanLoad,
+    []() -> std::unique_ptr<TRasterGraphic> { return std::make_unique<TGIFGraphic>(); }};
 
 bool TGIFGraphic::CanLoad(TStream& Stream) {
   int64_t pos = Stream.Position();

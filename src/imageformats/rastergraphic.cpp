@@ -40,9 +40,7 @@ void SwapLongs(uint8_t* P, size_t Length, size_t Count) {
   }
 }
 
-uint32_t SwapLong(uint32_t v) {
-  return (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
-}
+uint32_t SwapLong(uint32_t v) { return (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24); }
 
 namespace {
 void depredict(uint8_t* P, size_t Length, size_t Count, size_t step) {
@@ -209,8 +207,7 @@ void TFileFormatList::UnregisterFileFormat(const std::string& Extension, TGraphi
   TExtensionEntry* ext = findExtension(Extension);
   if (!ext) return;
   TClassEntry* c = ext->ClassReference;
-  if (--c->Count <= 0)
-    std::erase_if(FClassList, [&](const std::unique_ptr<TClassEntry>& e) { return e.get() == c; });
+  if (--c->Count <= 0) std::erase_if(FClassList, [&](const std::unique_ptr<TClassEntry>& e) { return e.get() == c; });
   std::erase_if(FExtensionList, [&](const std::unique_ptr<TExtensionEntry>& e) { return e.get() == ext; });
 }
 

@@ -50,8 +50,29 @@ void Depredict4(uint8_t* P, size_t Length, size_t Count);
 
 enum TImageOption : uint8_t { ioTiled, ioBigEndian, ioMinIsWhite, ioReversed, ioUseGamma };
 enum TCompressionType : uint8_t {
-  ctUnknown, ctNone, ctRLE, ctPackedBits, ctLZW, ctFax3, ctFaxRLE, ctFax4, ctFaxRLEW, ctLZ77, ctJPEG, ctOJPEG,
-  ctThunderscan, ctNext, ctIT8CTPAD, ctIT8LW, ctIT8MP, ctIT8BL, ctPixarFilm, ctPixarLog, ctDCS, ctJBIG, ctPCDHuffmann
+  ctUnknown,
+  ctNone,
+  ctRLE,
+  ctPackedBits,
+  ctLZW,
+  ctFax3,
+  ctFaxRLE,
+  ctFax4,
+  ctFaxRLEW,
+  ctLZ77,
+  ctJPEG,
+  ctOJPEG,
+  ctThunderscan,
+  ctNext,
+  ctIT8CTPAD,
+  ctIT8LW,
+  ctIT8MP,
+  ctIT8BL,
+  ctPixarFilm,
+  ctPixarLog,
+  ctDCS,
+  ctJBIG,
+  ctPCDHuffmann
 };
 
 struct TImageProperties {
@@ -80,8 +101,8 @@ struct TRect {
   int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
 enum class TProgressStage { psStarting, psRunning, psEnding };
-using TProgressEvent =
-    std::function<void(TProgressStage Stage, uint8_t PercentDone, bool RedrawNow, const TRect& R, const std::string& Msg)>;
+using TProgressEvent = std::function<void(TProgressStage Stage, uint8_t PercentDone, bool RedrawNow, const TRect& R,
+                                          const std::string& Msg)>;
 
 class TRasterGraphic;
 
@@ -89,7 +110,7 @@ class TRasterGraphic;
 // classes (bitmap, icon, metafile, JPEG) have no content probe.
 struct TGraphicClassInfo {
   std::string Name;
-  bool (*CanLoad)(TStream& Stream) = nullptr;            // raster readers only
+  bool (*CanLoad)(TStream& Stream) = nullptr;             // raster readers only
   std::unique_ptr<TRasterGraphic> (*Create)() = nullptr;  // raster readers only
   bool IsRaster() const { return CanLoad && Create; }
 };

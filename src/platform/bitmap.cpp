@@ -7,14 +7,21 @@ namespace plat {
 
 int bitsPerPixel(PixelFormat pf) {
   switch (pf) {
-    case PixelFormat::pf1bit: return 1;
-    case PixelFormat::pf4bit: return 4;
-    case PixelFormat::pf8bit: return 8;
+    case PixelFormat::pf1bit:
+      return 1;
+    case PixelFormat::pf4bit:
+      return 4;
+    case PixelFormat::pf8bit:
+      return 8;
     case PixelFormat::pf15bit:
-    case PixelFormat::pf16bit: return 16;
-    case PixelFormat::pf24bit: return 24;
-    case PixelFormat::pf32bit: return 32;
-    default: return 0;
+    case PixelFormat::pf16bit:
+      return 16;
+    case PixelFormat::pf24bit:
+      return 24;
+    case PixelFormat::pf32bit:
+      return 32;
+    default:
+      return 0;
   }
 }
 
@@ -73,18 +80,25 @@ uint32_t Bitmap::pixel(int x, int y) const {
     return 0xFF000000u | (uint32_t(e.red) << 16) | (uint32_t(e.green) << 8) | e.blue;
   };
   switch (format_) {
-    case PixelFormat::pf1bit: return fromPalette((row[x / 8] >> (7 - x % 8)) & 1);
-    case PixelFormat::pf4bit: return fromPalette((row[x / 2] >> (x % 2 ? 0 : 4)) & 15);
-    case PixelFormat::pf8bit: return fromPalette(row[x]);
+    case PixelFormat::pf1bit:
+      return fromPalette((row[x / 8] >> (7 - x % 8)) & 1);
+    case PixelFormat::pf4bit:
+      return fromPalette((row[x / 2] >> (x % 2 ? 0 : 4)) & 15);
+    case PixelFormat::pf8bit:
+      return fromPalette(row[x]);
     case PixelFormat::pf15bit:
     case PixelFormat::pf16bit: {
       unsigned v = row[2 * x] | (unsigned(row[2 * x + 1]) << 8);
       unsigned r, g, b;
       if (format_ == PixelFormat::pf15bit) {
-        r = (v >> 10) & 31; g = (v >> 5) & 31; b = v & 31;
+        r = (v >> 10) & 31;
+        g = (v >> 5) & 31;
+        b = v & 31;
         g = (g << 3) | (g >> 2);
       } else {
-        r = (v >> 11) & 31; g = (v >> 5) & 63; b = v & 31;
+        r = (v >> 11) & 31;
+        g = (v >> 5) & 63;
+        b = v & 31;
         g = (g << 2) | (g >> 4);
       }
       r = (r << 3) | (r >> 2);

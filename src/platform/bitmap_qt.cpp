@@ -1,5 +1,4 @@
 #include <QImage>
-
 #include <cstring>
 
 #include "platform/bitmap.h"

@@ -1,8 +1,8 @@
+#include "imageformats/colormanager.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "imageformats/colormanager.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
+#include "imageformats/decoders.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include "imageformats/decoders.h"
 
 namespace {
 
@@ -63,7 +63,11 @@ TEST(Decoders, TableOfExactBytes) {
       {"sgi8", sgi8, {0x83, 1, 2, 3, 0x05, 7, 0x00}, 8, 1, {1, 2, 3, 7, 7, 7, 7, 7}},
       {"sgi8 overflowing", sgi8, {0x7F, 7, 0x83, 1, 2, 3, 0}, 4, 1, {7, 7, 7, 7}},
       {"sgi8 truncated literal", sgi8, {0x85, 1, 2}, 8, 1, {1, 2}},
-      {"sgi16", sgi16, {0x00, 0x82, 0x12, 0x34, 0x56, 0x78, 0x00, 0x02, 0xAB, 0xCD, 0, 0}, 8, 1,
+      {"sgi16",
+       sgi16,
+       {0x00, 0x82, 0x12, 0x34, 0x56, 0x78, 0x00, 0x02, 0xAB, 0xCD, 0, 0},
+       8,
+       1,
        {0x12, 0x34, 0x56, 0x78, 0xAB, 0xCD, 0xAB, 0xCD}},
       {"sgi16 odd header", sgi16, {0x00}, 4, 1, {}},
       {"cut", cut, {9, 0, 0x83, 0x09, 0x02, 0x01, 0x02, 0x00}, 5, 1, {9, 9, 9, 1, 2}},

@@ -1,3 +1,5 @@
+#include "imageformats/gif.h"
+
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "imageformats/gif.h"
 #include "platform/bitmap.h"
 
 namespace fs = std::filesystem;
@@ -174,11 +175,11 @@ Bytes imageData(uint8_t v, int pixels, uint8_t flags = 0, uint16_t width = 4) {
 
 TEST(GifReader, ExtensionsOfAnyLabelAreSkipped) {
   Bytes plain = tinyGif(imageData(2, 12));
-  Bytes ext = {'!', 0xFE, 3, 'a', 'b', 'c', 0,           // comment
-               '!', 0xFF, 2, 'x', 'y', 1, 'z', 0,        // application
-               '!', 0xF9, 4, 1, 0, 0, 0, 0,              // graphic control
-               '!', 0x2C, 2, ';', ',', 0,                // a label that looks like a separator
-               '!', 0x42, 1, 0x99, 0};                   // unknown label with sub-blocks
+  Bytes ext = {'!', 0xFE, 3, 'a',  'b', 'c', 0,       // comment
+               '!', 0xFF, 2, 'x',  'y', 1,   'z', 0,  // application
+               '!', 0xF9, 4, 1,    0,   0,   0,   0,  // graphic control
+               '!', 0x2C, 2, ';',  ',', 0,            // a label that looks like a separator
+               '!', 0x42, 1, 0x99, 0};                // unknown label with sub-blocks
   Bytes img = imageData(2, 12);
   ext.insert(ext.end(), img.begin(), img.end());
   Bytes with = tinyGif(ext);

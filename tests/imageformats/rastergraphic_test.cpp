@@ -1,9 +1,10 @@
+#include "imageformats/rastergraphic.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "imageformats/gif.h"
-#include "imageformats/rastergraphic.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ TEST(RasterHelpers, SwapAndDifferencing) {
 
 TEST(RasterHelpers, MessageTemplates) {
   EXPECT_EQ(FormatMessage(gesInvalidImage, {"GIF"}), "Cannot load image. Invalid or unexpected GIF image format.");
-  EXPECT_EQ(FormatMessage(gesUnsupportedFeature, {"Tiles", "TIFF"}), "Cannot load image. Tiles not supported for TIFF files.");
+  EXPECT_EQ(FormatMessage(gesUnsupportedFeature, {"Tiles", "TIFF"}),
+            "Cannot load image. Tiles not supported for TIFF files.");
 }
 
 TEST(FormatRegistry, ExtensionsAndDescriptions) {
