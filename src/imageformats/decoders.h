@@ -46,10 +46,11 @@ class TTargaRLEDecoder : public TDecoder {
   // UnpackedSize counts pixels. Source ends after the last packet read.
   void Decode(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize) override;
   void DecodeInit() override { carry_.reset(); }
-  // Dest needs Count * pixel size + (Count + 127) / 128 bytes at most.
+  // Dest needs MaxEncodedSize bytes: at worst every packet holds a single
+  // pixel (a literal of one before each pair of equal pixels).
   void Encode(const uint8_t* Source, uint8_t* Dest, uint32_t Count, uint32_t& BytesStored) override;
-  static uint32_t MaxEncodedSize(uint32_t Count, uint32_t ColorDepth) {
-    return Count * ((ColorDepth + 1) / 8) + (Count + 127) / 128;
+  static uint64_t MaxEncodedSize(uint32_t Count, uint32_t ColorDepth) {
+    return uint64_t(Count) * ((ColorDepth + 1) / 8 + 1);
   }
 
  private:

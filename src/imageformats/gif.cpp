@@ -165,7 +165,9 @@ void TGIFGraphic::LoadFromStream(TStream& Stream) {
     FProgressRect.Top += 1;
     FProgressRect.Bottom += 1;
   };
-  if (!p.Interlaced) {
+  if (w == 0 || h == 0) {
+    // No pixels to place.
+  } else if (!p.Interlaced) {
     for (uint32_t y = 0; y < h; ++y) {
       std::memcpy(scanLine(int(y)), pixels.data() + size_t(y) * w, w);
       notice(y);

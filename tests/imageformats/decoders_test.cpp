@@ -146,6 +146,8 @@ TEST(Decoders, TargaEncoder) {
   EXPECT_EQ(encode(24, {1, 2, 3, 1, 2, 3, 1, 2, 3}), (Bytes{0x82, 1, 2, 3}));
   EXPECT_EQ(encode(8, {'A', 'B', 'C', 'C'}), (Bytes{0x01, 'A', 'B', 0x81, 'C'}));
   EXPECT_EQ(encode(8, Bytes(200, 5)), (Bytes{0xFF, 5, 0xC7, 5}));
+  // A single pixel before each pair: four bytes for every three pixels.
+  EXPECT_EQ(encode(8, {1, 2, 2, 3, 4, 4}), (Bytes{0x00, 1, 0x81, 2, 0x00, 3, 0x81, 4}));
   // Round trip through the decoder.
   Bytes px;
   for (int i = 0; i < 300; ++i) px.push_back(uint8_t(i < 100 ? i : i < 200 ? 42 : i * 7));

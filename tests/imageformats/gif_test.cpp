@@ -206,7 +206,14 @@ TEST(GifReader, HeaderCases) {
   a.LoadFromStream(s);
   EXPECT_EQ(a.width(), 4);
   EXPECT_EQ(a.pixel(3, 2), 0xFFFF0000u);
-  // Only header, screen and trailer: an empty bitmap.
+  // Width 0 in the descriptor and on the screen: no pixels, no failure.
+  Bytes zero = tinyGif(imageData(1, 12, 0, 0));
+  zero[6] = 0;
+  TMemoryStream sz(zero);
+  TGIFGraphic z;
+  z.LoadFromStream(sz);
+  EXPECT_TRUE(z.empty());
+    // Only header, screen and trailer: an empty bitmap.
   Bytes empty = tinyGif({';'}, 0);
   TMemoryStream se(empty);
   TGIFGraphic e;
