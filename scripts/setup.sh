@@ -18,6 +18,9 @@ PACKAGES=(
   emf2svg librsvg2-bin
   # The DXF test: an independent reader and its drawing add-on.
   python3-ezdxf python3-matplotlib
+  # Independent writers and readers of GIF pictures for the raster reader
+  # tests, and the GIF library the reader's benchmark compares with.
+  imagemagick giflib-tools libgif-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

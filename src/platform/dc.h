@@ -128,6 +128,8 @@ bool chooseFont(Hwnd owner, LogFont& lf);
 // Bitmaps.
 Hbitmap loadBitmapFile(const std::string& path);  // nullptr when it cannot be read
 Hbitmap createBitmap(int width, int height, ColorRef fill);
+// A picture from 0xAARRGGBB pixels, rows top down, width * height of them.
+Hbitmap createBitmapFromPixels(int width, int height, const uint32_t* argb);
 void deleteBitmap(Hbitmap b);
 Size bitmapSize(Hbitmap b);
 bool stretchBitmap(Hdc dc, int x, int y, int w, int h, Hbitmap b);

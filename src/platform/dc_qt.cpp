@@ -13,6 +13,7 @@
 #include <QRegion>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -856,6 +857,15 @@ Hbitmap loadBitmapFile(const std::string& path) {
 Hbitmap createBitmap(int width, int height, ColorRef fill) {
   QImage img(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
   img.fill(qcolor(fill));
+  return handles::make(new BitmapImpl{img});
+}
+
+Hbitmap createBitmapFromPixels(int width, int height, const uint32_t* argb) {
+  if (width <= 0 || height <= 0 || !argb) return nullptr;
+  QImage img(width, height, QImage::Format_ARGB32);
+  if (img.isNull()) return nullptr;
+  for (int y = 0; y < height; ++y)
+    std::memcpy(img.scanLine(y), argb + size_t(y) * size_t(width), size_t(width) * 4);
   return handles::make(new BitmapImpl{img});
 }
 

@@ -1,0 +1,415 @@
+#include "imageformats/decoders.h"
+
+#include <algorithm>
+#include <cstring>
+
+void CompressionError(const std::string& Msg) { throw ERasterCompression(Msg); }
+
+namespace {
+
+constexpr const char* kBadLZWCode = "LZW code refers to a table entry that does not exist.";
+
+size_t nonNegative(int32_t v) { return v > 0 ? size_t(v) : 0; }
+
+// The target side of a run-length decoder: units of `unit` bytes, packets that
+// do not fit are kept in `carry` (when given) for the next call.
+struct RunOut {
+  uint8_t* d;
+  size_t left;  // bytes
+  size_t unit;
+  TRunCarry* carry;
+
+  bool full() const { return left < unit; }
+
+  void repeat(const uint8_t* v, uint32_t n) {
+    size_t fit = std::min<size_t>(n, left / unit);
+    if (unit == 1) {
+      std::memset(d, *v, fit);
+      d += fit;
+    } else {
+      for (size_t i = 0; i < fit; ++i, d += unit) std::memcpy(d, v, unit);
+    }
+    left -= fit * unit;
+    if (fit < n && carry) {
+      carry->repeat = uint32_t(n - fit);
+      std::memcpy(carry->value.data(), v, unit);
+    }
+  }
+  // n units follow at s; without a carry the units that do not fit are
+  // still stepped over, so the source stays in step with its packets.
+  void literal(const uint8_t*& s, size_t& sl, uint32_t n) {
+    size_t avail = std::min<size_t>(n, sl / unit);
+    size_t fit = std::min(avail, left / unit);
+    std::memcpy(d, s, fit * unit);
+    d += fit * unit;
+    left -= fit * unit;
+    size_t used = carry ? fit : avail;
+    s += used * unit;
+    sl -= used * unit;
+    if (carry && fit < avail) carry->literal = uint32_t(n - fit);
+  }
+  // Writes what the call before left over.
+  void resume(const uint8_t*& s, size_t& sl) {
+    if (!carry) return;
+    if (carry->repeat) {
+      uint32_t n = carry->repeat;
+      carry->repeat = 0;
+      repeat(carry->value.data(), n);
+    }
+    if (carry->literal && !full()) {
+      uint32_t n = carry->literal;
+      carry->literal = 0;
+      literal(s, sl, n);
+    }
+  }
+  bool pending() const { return carry && (carry->repeat || carry->literal); }
+};
+
+// A repeat packet whose value is the next source byte; false when the source
+// ends before it.
+bool repeatNextByte(const uint8_t*& s, size_t& sl, RunOut& o, uint32_t n) {
+  if (sl == 0) return false;
+  o.repeat(s, n);
+  ++s;
+  --sl;
+  return true;
+}
+
+// The packet loop of the decoders whose packets may run on into the next
+// call: it ends when the target is full or the source is used up.
+template <class Packet>
+void decodeRuns(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize, size_t unit,
+                TRunCarry& carry, Packet packet) {
+  if (!Source || !Dest) return;
+  const uint8_t* s = Source;
+  size_t sl = nonNegative(PackedSize);
+  RunOut o{Dest, nonNegative(UnpackedSize) * unit, unit, &carry};
+  o.resume(s, sl);
+  while (!o.full() && !o.pending() && sl > 0) {
+    uint8_t h = *s++;
+    --sl;
+    if (!packet(h, s, sl, o)) break;
+  }
+  Source = s;
+}
+
+uint32_t targaPixelSize(uint32_t depth) {
+  switch (depth) {
+    case 8:
+      return 1;
+    case 15:
+    case 16:
+      return 2;
+    case 24:
+      return 3;
+    case 32:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+void TTargaRLEDecoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize) {
+  uint32_t p = targaPixelSize(FColorDepth);
+  if (!p) return;
+  decodeRuns(Source, Dest, PackedSize, UnpackedSize, p, carry_,
+             [p](uint8_t h, const uint8_t*& s, size_t& sl, RunOut& o) {
+               uint32_t n = (h & 127u) + 1;
+               if (!(h & 128)) {
+                 o.literal(s, sl, n);
+                 return true;
+               }
+               if (sl < p) return false;
+               o.repeat(s, n);
+               s += p;
+               sl -= p;
+               return true;
+             });
+}
+
+void TTargaRLEDecoder::Encode(const uint8_t* Source, uint8_t* Dest, uint32_t Count, uint32_t& BytesStored) {
+  BytesStored = 0;
+  uint32_t p = targaPixelSize(FColorDepth);
+  if (!p || !Source || !Dest) return;
+  auto same = [&](uint32_t a, uint32_t b) { return std::memcmp(Source + a * p, Source + b * p, p) == 0; };
+  uint32_t i = 0;
+  while (i < Count) {
+    uint32_t rest = Count - i;
+    uint32_t d = 0;
+    if (rest == 1) {
+      d = 1;
+    } else {
+      while (d < rest && d < 128 && !(d + 1 < rest && same(i + d, i + d + 1))) ++d;
+    }
+    uint32_t r = 1;
+    while (r < rest && r < 128 && same(i, i + r)) ++r;
+    if (d > 0) {
+      *Dest++ = uint8_t(d - 1);
+      std::memcpy(Dest, Source + i * p, d * p);
+      Dest += d * p;
+      BytesStored += d * p + 1;
+      i += d;
+    } else if (r >= 2) {
+      *Dest++ = uint8_t((r - 1) | 128);
+      std::memcpy(Dest, Source + (i + r - 1) * p, p);
+      Dest += p;
+      BytesStored += p + 1;
+      i += r;
+    }
+  }
+}
+
+void TPackbitsRLEDecoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize) {
+  decodeRuns(Source, Dest, PackedSize, UnpackedSize, 1, carry_,
+             [](uint8_t h, const uint8_t*& s, size_t& sl, RunOut& o) {
+               int c = int8_t(h);
+               if (c == -128) return true;
+               if (c >= 0) {
+                 o.literal(s, sl, uint32_t(c + 1));
+                 return true;
+               }
+               return repeatNextByte(s, sl, o, uint32_t(1 - c));
+             });
+}
+
+void TPCXRLEDecoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize) {
+  decodeRuns(Source, Dest, PackedSize, UnpackedSize, 1, carry_,
+             [](uint8_t h, const uint8_t*& s, size_t& sl, RunOut& o) {
+               if (h < 192) {
+                 o.repeat(&h, 1);
+                 return true;
+               }
+               return repeatNextByte(s, sl, o, h & 63u);
+             });
+}
+
+void TSGIRLEDecoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize) {
+  if (!Source || !Dest) return;
+  const uint8_t* s = Source;
+  size_t sl = nonNegative(PackedSize);
+  size_t unit = FSampleSize == 16 ? 2 : 1;
+  RunOut o{Dest, nonNegative(UnpackedSize), unit, nullptr};
+  while (sl >= unit && !o.full()) {
+    uint32_t h = unit == 2 ? (uint32_t(s[0]) << 8) | s[1] : s[0];
+    s += unit;
+    sl -= unit;
+    uint32_t n = h & 127u;
+    if (n == 0) break;
+    if (h & 128) {
+      o.literal(s, sl, n);
+    } else {
+      if (sl < unit) break;
+      o.repeat(s, n);
+      s += unit;
+      sl -= unit;
+    }
+  }
+  Source = s;
+}
+
+void TCUTRLEDecoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize) {
+  if (!Source || !Dest) return;
+  const uint8_t* s = Source;
+  size_t sl = nonNegative(PackedSize);
+  size_t skip = std::min<size_t>(2, sl);
+  s += skip;
+  sl -= skip;
+  // Packets past the target's end are stepped over, so that Source still
+  // ends on the next line.
+  RunOut o{Dest, nonNegative(UnpackedSize), 1, nullptr};
+  while (sl > 0) {
+    uint8_t h = *s++;
+    --sl;
+    if (h == 0) break;
+    uint32_t n = h & 127u;
+    if (h & 128) {
+      if (sl == 0) break;
+      o.repeat(s, n);
+      ++s;
+      --sl;
+    } else {
+      o.literal(s, sl, n);
+    }
+  }
+  Source = s;
+}
+
+void TPSPRLEDecoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize) {
+  decodeRuns(Source, Dest, PackedSize, UnpackedSize, 1, carry_,
+             [](uint8_t h, const uint8_t*& s, size_t& sl, RunOut& o) {
+               if (h < 128) {
+                 o.literal(s, sl, h);
+                 return true;
+               }
+               return repeatNextByte(s, sl, o, h - 128u);
+             });
+}
+
+void TRLADecoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize) {
+  decodeRuns(Source, Dest, PackedSize, UnpackedSize, 1, carry_,
+             [](uint8_t h, const uint8_t*& s, size_t& sl, RunOut& o) {
+               int c = int8_t(h);
+               if (c < 0) {
+                 o.literal(s, sl, uint32_t(-c));
+                 return true;
+               }
+               return repeatNextByte(s, sl, o, uint32_t(c + 1));
+             });
+}
+
+namespace {
+
+// The string table of both LZW variants; strings are written from their
+// last byte back, so no stack is needed, and cut at the target's end.
+struct LZWTable {
+  uint16_t prefix[4096];
+  uint16_t length[4096];
+  uint8_t suffix[4096];
+  uint8_t first[4096];
+
+  void initSingles(unsigned n) {
+    for (unsigned i = 0; i < n; ++i) {
+      prefix[i] = 0;
+      length[i] = 1;
+      suffix[i] = uint8_t(i);
+      first[i] = uint8_t(i);
+    }
+  }
+  void add(unsigned at, unsigned prev, uint8_t byte) {
+    prefix[at] = uint16_t(prev);
+    suffix[at] = byte;
+    length[at] = uint16_t(length[prev] + 1);
+    first[at] = first[prev];
+  }
+  void emit(unsigned code, uint8_t*& out, uint8_t* end) const {
+    size_t room = size_t(end - out);
+    unsigned k = length[code];
+    unsigned written = unsigned(std::min<size_t>(k, room));
+    while (k > room) {
+      code = prefix[code];
+      --k;
+    }
+    uint8_t* p = out + k;
+    while (k) {
+      *--p = suffix[code];
+      code = prefix[code];
+      --k;
+    }
+    out += written;
+  }
+};
+
+}  // namespace
+
+void TTIFFLZWDecoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize) {
+  if (!Source || !Dest) return;
+  constexpr unsigned kClear = 256, kEnd = 257, kFirstFree = 258;
+  LZWTable t;
+  t.initSingles(256);
+  const uint8_t* s = Source;
+  size_t sl = nonNegative(PackedSize);
+  uint8_t* out = Dest;
+  uint8_t* end = Dest + nonNegative(UnpackedSize);
+  unsigned width = 9, next = kFirstFree;
+  int prev = -1;
+  uint32_t buf = 0;
+  unsigned bits = 0;
+  while (sl > 0 && out < end) {
+    buf = (buf << 8) | *s++;
+    --sl;
+    bits += 8;
+    while (bits >= width) {
+      unsigned code = (buf >> (bits - width)) & ((1u << width) - 1);
+      bits -= width;
+      buf &= (1u << bits) - 1;
+      if (code == kEnd) return;
+      if (code == kClear) {
+        width = 9;
+        next = kFirstFree;
+        prev = -1;
+        continue;
+      }
+      if (code > next) {
+        bits = 0;
+        buf = 0;
+        break;
+      }
+      if (prev < 0) {
+        if (code >= kFirstFree) CompressionError(kBadLZWCode);
+        t.emit(code, out, end);
+        prev = int(code);
+        continue;
+      }
+      uint8_t firstByte = code == next ? t.first[prev] : t.first[code];
+      if (next < 4096) {
+        t.add(next, unsigned(prev), firstByte);
+        ++next;
+        if ((next == 511 || next == 1023 || next == 2047) && width < 12) ++width;
+      }
+      t.emit(code, out, end);
+      prev = int(code);
+    }
+  }
+}
+
+void TGIFLZWDecoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize) {
+  unsigned c = FInitialCodeSize;
+  if (!Source || !Dest || c < 2 || c > 8) return;
+  const unsigned clear = 1u << c, endCode = clear + 1, firstFree = clear + 2;
+  LZWTable t;
+  t.initSingles(clear);
+  const uint8_t* s = Source;
+  size_t sl = nonNegative(PackedSize);
+  uint8_t* out = Dest;
+  uint8_t* end = Dest + nonNegative(UnpackedSize);
+  unsigned width = c + 1, next = firstFree;
+  uint32_t mask = (1u << width) - 1;
+  int prev = -1;
+  uint32_t buf = 0;
+  unsigned bits = 0;
+  while (sl > 0 && out < end) {
+    buf |= uint32_t(*s++) << bits;
+    --sl;
+    bits += 8;
+    while (bits >= width) {
+      unsigned code = buf & mask;
+      buf >>= width;
+      bits -= width;
+      if (code == clear) {
+        width = c + 1;
+        mask = (1u << width) - 1;
+        next = firstFree;
+        prev = -1;
+        continue;
+      }
+      // The end code ends the image; bytes after it are padding.
+      if (code == endCode) return;
+      if (code > next) {
+        bits = 0;
+        buf = 0;
+        break;
+      }
+      if (prev < 0) {
+        if (code >= clear) CompressionError(kBadLZWCode);
+        t.emit(code, out, end);
+        prev = int(code);
+        continue;
+      }
+      if (code == next && next >= 4096) CompressionError(kBadLZWCode);
+      uint8_t firstByte = code == next ? t.first[prev] : t.first[code];
+      if (next < 4096) {
+        t.add(next, unsigned(prev), firstByte);
+        if (next == mask && width < 12) {
+          ++width;
+          mask = (1u << width) - 1;
+        }
+        ++next;
+      }
+      t.emit(code, out, end);
+      if (out >= end) return;
+      prev = int(code);
+    }
+  }
+}

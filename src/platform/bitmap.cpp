@@ -1,0 +1,128 @@
+#include "platform/bitmap.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace plat {
+
+int bitsPerPixel(PixelFormat pf) {
+  switch (pf) {
+    case PixelFormat::pf1bit:
+      return 1;
+    case PixelFormat::pf4bit:
+      return 4;
+    case PixelFormat::pf8bit:
+      return 8;
+    case PixelFormat::pf15bit:
+    case PixelFormat::pf16bit:
+      return 16;
+    case PixelFormat::pf24bit:
+      return 24;
+    case PixelFormat::pf32bit:
+      return 32;
+    default:
+      return 0;
+  }
+}
+
+void Bitmap::releaseImage() {
+  width_ = height_ = 0;
+  stride_ = 0;
+  palette_.clear();
+  bits_.clear();
+  bits_.shrink_to_fit();
+}
+
+void Bitmap::allocate() {
+  bits_.clear();
+  int bpp = bitsPerPixel(format_);
+  if (bpp == 0) bpp = 32;
+  stride_ = ((size_t(width_) * size_t(bpp) + 31) / 32) * 4;
+  try {
+    bits_.assign(stride_ * size_t(height_), 0);
+  } catch (...) {
+    width_ = height_ = 0;
+    stride_ = 0;
+    throw;
+  }
+}
+
+void Bitmap::setPixelFormat(PixelFormat pf) {
+  if (pf == format_) return;
+  format_ = pf;
+  allocate();
+}
+
+void Bitmap::setSize(int width, int height) {
+  width_ = std::max(0, width);
+  height_ = std::max(0, height);
+  allocate();
+}
+
+void Bitmap::setPalette(Palette p) {
+  if (p.size() > 256) p.resize(256);
+  palette_ = std::move(p);
+}
+
+uint8_t* Bitmap::scanLine(int y) {
+  if (y < 0 || y >= height_ || bits_.empty()) return nullptr;
+  return bits_.data() + size_t(y) * stride_;
+}
+
+const uint8_t* Bitmap::scanLine(int y) const { return const_cast<Bitmap*>(this)->scanLine(y); }
+
+uint32_t Bitmap::pixel(int x, int y) const {
+  const uint8_t* row = scanLine(y);
+  if (!row || x < 0 || x >= width_) return 0;
+  auto fromPalette = [&](unsigned i) -> uint32_t {
+    if (i >= palette_.size()) return 0xFF000000u;
+    const PaletteEntry& e = palette_[i];
+    return 0xFF000000u | (uint32_t(e.red) << 16) | (uint32_t(e.green) << 8) | e.blue;
+  };
+  switch (format_) {
+    case PixelFormat::pf1bit:
+      return fromPalette((row[x / 8] >> (7 - x % 8)) & 1);
+    case PixelFormat::pf4bit:
+      return fromPalette((row[x / 2] >> (x % 2 ? 0 : 4)) & 15);
+    case PixelFormat::pf8bit:
+      return fromPalette(row[x]);
+    case PixelFormat::pf15bit:
+    case PixelFormat::pf16bit: {
+      unsigned v = row[2 * x] | (unsigned(row[2 * x + 1]) << 8);
+      unsigned r, g, b;
+      if (format_ == PixelFormat::pf15bit) {
+        r = (v >> 10) & 31;
+        g = (v >> 5) & 31;
+        b = v & 31;
+        g = (g << 3) | (g >> 2);
+      } else {
+        r = (v >> 11) & 31;
+        g = (v >> 5) & 63;
+        b = v & 31;
+        g = (g << 2) | (g >> 4);
+      }
+      r = (r << 3) | (r >> 2);
+      b = (b << 3) | (b >> 2);
+      return 0xFF000000u | (r << 16) | (g << 8) | b;
+    }
+    case PixelFormat::pf24bit:
+      return 0xFF000000u | (uint32_t(row[3 * x + 2]) << 16) | (uint32_t(row[3 * x + 1]) << 8) | row[3 * x];
+    default:
+      return (uint32_t(row[4 * x + 3]) << 24) | (uint32_t(row[4 * x + 2]) << 16) | (uint32_t(row[4 * x + 1]) << 8) |
+             row[4 * x];
+  }
+}
+
+Hbitmap Bitmap::toPicture() const {
+  if (empty()) return nullptr;
+  std::vector<uint32_t> px(size_t(width_) * size_t(height_));
+  bool alpha = format_ == PixelFormat::pf32bit;
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
+      uint32_t c = pixel(x, y);
+      px[size_t(y) * size_t(width_) + size_t(x)] = alpha ? c : (c | 0xFF000000u);
+    }
+  return createBitmapFromPixels(width_, height_, px.data());
+}
+
+}  // namespace plat
