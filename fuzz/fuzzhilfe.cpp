@@ -10,6 +10,7 @@
 #include "platform/app.h"
 #include "platform/dc.h"
 #include "platform/dialog.h"
+#include "plot/geraetestift.h"
 #include "plot/kern.h"
 #include "plot/texte.h"
 #include "util/stifte.h"

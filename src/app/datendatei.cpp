@@ -35,7 +35,6 @@ std::vector<std::string> kopcad_block;
 
 namespace {
 
-constexpr int32_t schreibstifte = 10;
 constexpr size_t bezeichnungslaenge = 100;
 
 std::string ganz(int32_t v) { return ganzzahltext(v, 0); }

@@ -33,8 +33,6 @@ std::array<teinstellungsblock, eb_anzahl> einstellungsbloecke{};
 
 namespace {
 
-constexpr int32_t stifttabellengroesse = 101;
-
 // Everything the settings file holds. A file is read whole into one of these
 // (starting from the values in use) and put in place only when it was read to
 // the end, so a refused file changes nothing, the boxes' layout included.
