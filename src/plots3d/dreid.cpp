@@ -239,36 +239,38 @@ bool t3d::bild_ko_3d() {
       zmin3d = std::min(zmin3d, zrect[a]);
       zmax3d = std::max(zmax3d, zrect[a]);
     }
-  bool ok = false;
-  // Corners the eye cannot see (behind it) do not widen the window.
-  bool erste = true;
-  for (double x : {xmin3d, xmax3d})
-    for (double y : {ymin3d, ymax3d})
-      for (double z : {zmin3d, zmax3d}) {
-        double xa = 0, ya = 0;
-        if (!perspecwerteberechnen(x, y, z, xa, ya)) continue;
-        if (erste) {
-          x1m3d = x2m3d = xa;
-          y1m3d = y2m3d = ya;
-          erste = false;
-        }
-        x1m3d = std::min(x1m3d, xa);
-        x2m3d = std::max(x2m3d, xa);
-        y1m3d = std::min(y1m3d, ya);
-        y2m3d = std::max(y2m3d, ya);
-        ok = true;
-      }
-  if (ok) {
-    x1m3d -= 0.02 * (x2m3d - x1m3d);
-    x2m3d += 0.02 * (x2m3d - x1m3d);
-    y1m3d -= 0.02 * (y2m3d - y1m3d);
-    y2m3d += 0.02 * (y2m3d - y1m3d);
-    // A picture without extent would give the kernel an empty mapping.
-    if (!(x2m3d > x1m3d)) x2m3d = x1m3d + 1.0;
-    if (!(y2m3d > y1m3d)) y2m3d = y1m3d + 1.0;
-  }
+  const bool ok = bildfensteraus(xmin3d, xmax3d, ymin3d, ymax3d, zmin3d, zmax3d);
   sanduhr(0);
   return ok;
+}
+
+bool t3d::bildfensteraus(double xa, double xb, double ya, double yb, double za, double zb) {
+  // Corners the eye cannot see (behind it) do not widen the window.
+  bool erste = true;
+  for (double x : {xa, xb})
+    for (double y : {ya, yb})
+      for (double z : {za, zb}) {
+        double px = 0, py = 0;
+        if (!perspecwerteberechnen(x, y, z, px, py)) continue;
+        if (erste) {
+          x1m3d = x2m3d = px;
+          y1m3d = y2m3d = py;
+          erste = false;
+        }
+        x1m3d = std::min(x1m3d, px);
+        x2m3d = std::max(x2m3d, px);
+        y1m3d = std::min(y1m3d, py);
+        y2m3d = std::max(y2m3d, py);
+      }
+  if (erste) return false;
+  x1m3d -= 0.02 * (x2m3d - x1m3d);
+  x2m3d += 0.02 * (x2m3d - x1m3d);
+  y1m3d -= 0.02 * (y2m3d - y1m3d);
+  y2m3d += 0.02 * (y2m3d - y1m3d);
+  // A picture without extent would give the kernel an empty mapping.
+  if (!(x2m3d > x1m3d)) x2m3d = x1m3d + 1.0;
+  if (!(y2m3d > y1m3d)) y2m3d = y1m3d + 1.0;
+  return true;
 }
 
 void t3d::flaechenrect() {

@@ -202,6 +202,9 @@ class t3d {
   // p through viewmat; false in perspective when p is not in front of the eye.
   bool abbilden(double x, double y, double z, double& xa, double& ya) const;
   void schreibeexport();
+  // Picture window x1m3d..y2m3d from the projected corners of the box, with
+  // margins of 2 %; false when no corner lies in front of the eye.
+  bool bildfensteraus(double xa, double xb, double ya, double yb, double za, double zb);
 };
 
 // The mesh plot; here only the link between the 3D data and the isolines.

@@ -132,32 +132,7 @@ bool t3d::bild3daendern() {
   if (d.doit(false) != iok) return false;
   for (int r = 0; r < 3; ++r)
     for (int s = 0; s < 2; ++s) d.getdoub(nr[r][s], *werte[r][s]);
-  // The window from the typed box: the projection of its corners.
-  const double xa = xmin3d, xb = xmax3d, ya = ymin3d, yb = ymax3d, za = zmin3d, zb = zmax3d;
-  bool erste = true;
-  for (double x : {xa, xb})
-    for (double y : {ya, yb})
-      for (double z : {za, zb}) {
-        double px = 0, py = 0;
-        if (!perspecwerteberechnen(x, y, z, px, py)) continue;
-        if (erste) {
-          x1m3d = x2m3d = px;
-          y1m3d = y2m3d = py;
-          erste = false;
-        }
-        x1m3d = std::min(x1m3d, px);
-        x2m3d = std::max(x2m3d, px);
-        y1m3d = std::min(y1m3d, py);
-        y2m3d = std::max(y2m3d, py);
-      }
-  if (!erste) {
-    x1m3d -= 0.02 * (x2m3d - x1m3d);
-    x2m3d += 0.02 * (x2m3d - x1m3d);
-    y1m3d -= 0.02 * (y2m3d - y1m3d);
-    y2m3d += 0.02 * (y2m3d - y1m3d);
-    if (!(x2m3d > x1m3d)) x2m3d = x1m3d + 1.0;
-    if (!(y2m3d > y1m3d)) y2m3d = y1m3d + 1.0;
-  }
+  bildfensteraus(xmin3d, xmax3d, ymin3d, ymax3d, zmin3d, zmax3d);
   return true;
 }
 
