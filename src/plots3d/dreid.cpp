@@ -225,20 +225,12 @@ bool t3d::perspecwerteberechnen(double xe, double ye, double ze, double& xa, dou
 }
 
 bool t3d::bild_ko_3d() {
+  if (kelrect < 1) return false;
   sanduhr(1);
-  xmin3d = ymin3d = 1e20;
-  xmax3d = ymax3d = -1e20;
-  zmin3d = zmax3d = hnull;
-  for (int32_t t = 1; t <= kelrect; ++t)
-    for (int32_t j = 1; j <= 3; ++j) {
-      const size_t a = size_t(ecke(t, j));
-      xmin3d = std::min(xmin3d, xrect[a]);
-      xmax3d = std::max(xmax3d, xrect[a]);
-      ymin3d = std::min(ymin3d, yrect[a]);
-      ymax3d = std::max(ymax3d, yrect[a]);
-      zmin3d = std::min(zmin3d, zrect[a]);
-      zmax3d = std::max(zmax3d, zrect[a]);
-    }
+  flaechenbox(xmin3d, xmax3d, ymin3d, ymax3d, zmin3d, zmax3d);
+  // The box reaches down (or up) to the base level.
+  zmin3d = std::min(zmin3d, hnull);
+  zmax3d = std::max(zmax3d, hnull);
   const bool ok = bildfensteraus(xmin3d, xmax3d, ymin3d, ymax3d, zmin3d, zmax3d);
   sanduhr(0);
   return ok;

@@ -9,6 +9,7 @@
 // the sort list rad/ifl0.
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -194,6 +195,10 @@ class t3d {
   // Appends a face; false with the message beyond the capacity.
   bool neueflaeche();
   void wandflaechen(int32_t t, int32_t d, int32_t e);
+  // Extremes of the surface over every corner reference of its triangles.
+  void flaechenbox(double& xmin, double& xmax, double& ymin, double& ymax, double& zmin, double& zmax) const;
+  // A line through the projected points; a point behind the eye breaks it.
+  void zugzeichnen(std::initializer_list<std::array<double, 3>> punkte);
 
  private:
   // The viewing matrix from the eye towards xyzm; false when the eye gives
@@ -201,11 +206,40 @@ class t3d {
   bool blickaufsetzen();
   // p through viewmat; false in perspective when p is not in front of the eye.
   bool abbilden(double x, double y, double z, double& xa, double& ya) const;
-  void schreibeexport();
+  void schreibeexport(double xmin, double xmax, double ymin, double ymax);
   // Picture window x1m3d..y2m3d from the projected corners of the box, with
   // margins of 2 %; false when no corner lies in front of the eye.
   bool bildfensteraus(double xa, double xb, double ya, double yb, double za, double zb);
 };
+
+// Sorts rad[lo..hi] ascending by Hoare's partition with the middle key as
+// pivot; tausche(i, j) swaps entries i and j of rad and of every array that
+// follows it. Equal keys may change their order.
+template <class Tausch>
+void radsortieren(const std::vector<double>& rad, int32_t lo, int32_t hi, Tausch&& tausche) {
+  // The smaller part is recursed on and the larger looped, so the depth
+  // stays logarithmic.
+  while (lo < hi) {
+    int32_t i = lo, j = hi;
+    const double pivot = rad[size_t((lo + hi) / 2)];
+    while (i <= j) {
+      while (rad[size_t(i)] < pivot) ++i;
+      while (pivot < rad[size_t(j)]) --j;
+      if (i <= j) {
+        tausche(size_t(i), size_t(j));
+        ++i;
+        --j;
+      }
+    }
+    if (j - lo < hi - i) {
+      radsortieren(rad, lo, j, tausche);
+      lo = i;
+    } else {
+      radsortieren(rad, i, hi, tausche);
+      hi = j;
+    }
+  }
+}
 
 // The mesh plot; here only the link between the 3D data and the isolines.
 class tnetz : public t3d {};

@@ -13,18 +13,6 @@
 
 namespace {
 
-std::string zahl(double wert, int breite, int stellen) {
-  std::string s;
-  reellzahlstr(s, breite, stellen, wert);
-  return s;
-}
-
-std::string ganz(int32_t wert, int breite) {
-  std::string s;
-  ganzzahlstr(s, wert, breite);
-  return s;
-}
-
 void fehler(const std::string& text, const std::string& knopf) { dialogmeldungton("Fehler", text, knopf, 1, 0); }
 
 }  // namespace
@@ -36,17 +24,17 @@ bool t3d::augdialog(bool netz) {
     d.init(nullptr, wertname, 1);
     d.add(0, 0, "Einstellung 3D für " + wertname, 1, 1);
     d.add(0, 28, "Lage des \"Auges\" (x)", 1, 0);
-    const int32_t ix = d.add(xe, 28, zahl(xaug, 12, 4), 3, 1);
+    const int32_t ix = d.add(xe, 28, reellzahltext(12, 4, xaug), 3, 1);
     d.add(0, 56, "Lage des \"Auges\" (y)", 1, 0);
-    const int32_t iy = d.add(xe, 56, zahl(yaug, 12, 4), 3, 1);
+    const int32_t iy = d.add(xe, 56, reellzahltext(12, 4, yaug), 3, 1);
     d.add(0, 84, "Lage des \"Auges\" (z)", 1, 0);
-    const int32_t iz = d.add(xe, 84, zahl(zaug, 12, 4), 3, 1);
+    const int32_t iz = d.add(xe, 84, reellzahltext(12, 4, zaug), 3, 1);
     d.add(0, 112, "Projektionsart:", 1, 0);
     const int32_t ip = d.add(140, 112, "&perspektivisch", artproj == 5 ? 5 : 6, 0);
     const int32_t ipar = d.add(netz ? 340 : 300, 112, "   pa&rallel   ", artproj == 6 ? 5 : 6, 0);
     d.verkn(ip, ipar);
     d.add(0, 140, netz ? "Nullebene des Systems =" : "Nullebene des Systems", 1, 0);
-    const int32_t ih = d.add(netz ? 250 : 200, 140, zahl(hnull, 12, 4), 3, 1);
+    const int32_t ih = d.add(netz ? 250 : 200, 140, reellzahltext(12, 4, hnull), 3, 1);
     const int32_t iok = d.add(0, netz ? 175 : 180, netz ? "&OK        " : "&OK         ", 8, 0);
     d.add(netz ? 150 : 130, netz ? 175 : 180, netz ? "&Abbruch   " : "&Abbruch    ", 7, 0);
     const int32_t ialt = d.add(netz ? 300 : 260, netz ? 175 : 180, netz ? "A&lte &Werte" : "Alte &Werte", 7, 0);
@@ -87,9 +75,9 @@ bool t3d::kacheldialog() {
   d.add(0, 28, "xmin / xmax =  " + reellzahltext(1, 3, xminrect) + " / " + reellzahltext(1, 3, xmaxrect), 1, 1);
   d.add(0, 56, "ymin / ymax =  " + reellzahltext(1, 3, yminrect) + " / " + reellzahltext(1, 3, ymaxrect), 1, 1);
   d.add(0, 84, "Anzahl Pflaster in x:", 1, 0);
-  const int32_t ix = d.add(200, 84, ganz(anzux, 3), 2, 1);
+  const int32_t ix = d.add(200, 84, ganzzahltext(anzux, 3), 2, 1);
   d.add(0, 112, "Anzahl Pflaster in y:", 1, 0);
-  const int32_t iy = d.add(200, 112, ganz(anzuy, 3), 2, 1);
+  const int32_t iy = d.add(200, 112, ganzzahltext(anzuy, 3), 2, 1);
   const int32_t iok = d.add(0, 150, "&OK       ", 8, 0);
   d.add(150, 150, "&Abbruch  ", 7, 0);
   if (d.doit(false) != iok) return false;
@@ -125,7 +113,7 @@ bool t3d::bild3daendern() {
   for (int r = 0; r < 3; ++r)
     for (int s = 0; s < 2; ++s) {
       d.add(300 * s, 28 * (r + 1), namen[r][s], 1, 0);
-      nr[r][s] = d.add(300 * s + 150, 28 * (r + 1), zahl(*werte[r][s], 10, 3), 3, 1);
+      nr[r][s] = d.add(300 * s + 150, 28 * (r + 1), reellzahltext(10, 3, *werte[r][s]), 3, 1);
     }
   const int32_t iok = d.add(0, 130, "&OK       ", 8, 0);
   d.add(150, 130, "&Abbruch  ", 7, 0);
@@ -142,10 +130,10 @@ void t3d::rectbeschriftung() {
   d.add(0, 0, "Beschriftung", 1, 0);
   const int32_t iwerte = d.add(0, 28, "Pflaster&werte eintragen", pflarectbeschriften == 5 ? 5 : 6, 0);
   d.add(0, 56, "Schriftgröße [mm]", 1, 0);
-  const int32_t igr1 = d.add(150, 56, zahl(imag_pflarect / 10.0, 3, 1), 3, 1);
+  const int32_t igr1 = d.add(150, 56, reellzahltext(3, 1, imag_pflarect / 10.0), 3, 1);
   const int32_t inamen = d.add(0, 100, "Punkt&namen eintragen", wertrectbeschriften == 5 ? 5 : 6, 0);
   d.add(0, 128, "Schriftgröße [mm]", 1, 0);
-  const int32_t igr2 = d.add(150, 128, zahl(imag_wertrect / 10.0, 3, 1), 3, 1);
+  const int32_t igr2 = d.add(150, 128, reellzahltext(3, 1, imag_wertrect / 10.0), 3, 1);
   d.verkn(iwerte, inamen);
   const int32_t iok = d.add(0, 170, "&OK      ", 8, 0);
   d.add(150, 170, "&Abbruch ", 7, 0);
@@ -169,16 +157,16 @@ bool t3d::einstellungsdialog() {
   while (true) {
     d.init(nullptr, wertname, 1);
     d.add(0, 0, "Wert (minimal)", 1, 0);
-    const int32_t imin = d.add(120, 0, zahl(hminfarb, 15, 4), 3, 1);
+    const int32_t imin = d.add(120, 0, reellzahltext(15, 4, hminfarb), 3, 1);
     d.add(0, 28, "Wert (maximal)", 1, 0);
-    const int32_t imax = d.add(120, 28, zahl(hmaxfarb, 15, 4), 3, 1);
+    const int32_t imax = d.add(120, 28, reellzahltext(15, 4, hmaxfarb), 3, 1);
     const int32_t iextrem = d.add(0, 56, "E&xtremwerte ermitteln ...       ", 9, 0);
     d.addumrahmung(0, 0, 40, 56, "Isolinienwerte", 0);
     const int32_t iwand = d.addfarbbutton(0, 112, "&Wandfarbe         ", 9, "DDD", rotrect, gruenrect, blaurect, 0);
     const int32_t ifarbe1 = d.addfarbbutton(0, 144, "Farbe &1", 9, "DDD", rot1, gruen1, blau1, 0);
     const int32_t ifarbe2 = d.addfarbbutton(150, 144, "Farbe &2", 9, "DDD", rot2, gruen2, blau2, 0);
     d.add(0, 180, "Anzahl Farben (0 => weiß)", 1, 0);
-    const int32_t ianz = d.add(200, 180, ganz(anzcolfla, 2), 2, 1);
+    const int32_t ianz = d.add(200, 180, ganzzahltext(anzcolfla, 2), 2, 1);
     const int32_t iblau = d.add(0, 208, "&Farbfolge wechseln", startmitblau == 5 ? 5 : 6, 0);
     d.addumrahmung(0, 112, 40, 208, "Farbfüllungen", 0);
     const int32_t ibeschr = d.add(0, 264, "&Beschriftung einstellen", 9, 0);
@@ -258,11 +246,11 @@ void t3d::scigraph(int32_t newkel, int32_t newkkn, int32_t* pinz, double* px_, d
   d.add(0, 48, "xmin / xmax =  " + reellzahltext(1, 3, xmin) + " / " + reellzahltext(1, 3, xmax), 1, 1);
   d.add(0, 68, "ymin / ymax =  " + reellzahltext(1, 3, ymin) + " / " + reellzahltext(1, 3, ymax), 1, 1);
   d.add(0, 96, "Anzahl Unterteilungen x = ", 1, 0);
-  const int32_t inx = d.add(200, 96, ganz(anzuexlx, 3), 2, 1);
+  const int32_t inx = d.add(200, 96, ganzzahltext(anzuexlx, 3), 2, 1);
   d.add(0, 124, "Anzahl Unterteilungen y = ", 1, 0);
-  const int32_t iny = d.add(200, 124, ganz(anzuexly, 3), 2, 1);
+  const int32_t iny = d.add(200, 124, ganzzahltext(anzuexly, 3), 2, 1);
   d.add(0, 152, "Missing value = ", 1, 0);
-  const int32_t imiss = d.add(200, 152, zahl(missingvalue, 14, 4), 3, 1);
+  const int32_t imiss = d.add(200, 152, reellzahltext(14, 4, missingvalue), 3, 1);
   const int32_t ixy = d.add(0, 188, "x/y Koordinaten ausgeben", xy_ausgeben == 5 ? 5 : 6, 0);
   const int32_t iname = d.add(0, 216, "Name ausgeben", name_ausgeben == 5 ? 5 : 6, 0);
   const int32_t izusatz = d.addlang(170, 220, name_zusatz, 4, 5, 10, 1);
@@ -284,17 +272,10 @@ void t3d::scigraph(int32_t newkel, int32_t newkkn, int32_t* pinz, double* px_, d
   if (name_ausgeben == 5) d.gettxt(izusatz, name_zusatz);
   if (anzuexlx <= 1 || anzuexly <= 1) return;
   if (!dateispeichernunter(scigpfad, scigname)) return;
-  schreibeexport();
+  schreibeexport(xmin, xmax, ymin, ymax);
 }
 
-void t3d::schreibeexport() {
-  double xmin = x_[1], xmax = x_[1], ymin = y_[1], ymax = y_[1];
-  for (int32_t k = 2; k <= kkn; ++k) {
-    xmin = std::min(xmin, x_[k]);
-    xmax = std::max(xmax, x_[k]);
-    ymin = std::min(ymin, y_[k]);
-    ymax = std::max(ymax, y_[k]);
-  }
+void t3d::schreibeexport(double xmin, double xmax, double ymin, double ymax) {
   const double dx = (xmax - xmin) / anzuexlx, dy = (ymax - ymin) / anzuexly;
   auto text = [](double v) { return reellzahltext(1, 6, v) + " "; };
   const bool matrix = name_ausgeben == 6 && xy_ausgeben == 6;

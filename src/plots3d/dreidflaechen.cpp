@@ -23,8 +23,9 @@ double doppelflaeche(double ax, double ay, double bx, double by, double cx, doub
 
 }  // namespace
 
-bool t3d::augvorgaben(bool netz) {
-  double zmin = 1e20, zmax = -1e20, xmin = 1e20, xmax = -1e20, ymin = 1e20, ymax = -1e20;
+void t3d::flaechenbox(double& xmin, double& xmax, double& ymin, double& ymax, double& zmin, double& zmax) const {
+  zmin = xmin = ymin = 1e20;
+  zmax = xmax = ymax = -1e20;
   for (int32_t t = 1; t <= kelrect; ++t)
     for (int32_t j = 1; j <= 3; ++j) {
       const size_t a = size_t(ecke(t, j));
@@ -35,6 +36,11 @@ bool t3d::augvorgaben(bool netz) {
       ymin = std::min(ymin, yrect[a]);
       ymax = std::max(ymax, yrect[a]);
     }
+}
+
+bool t3d::augvorgaben(bool netz) {
+  double zmin = 0, zmax = 0, xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+  flaechenbox(xmin, xmax, ymin, ymax, zmin, zmax);
   if (kelrect > 0) {
     x3dmin = xmin;
     y3dmin = ymin;
@@ -308,32 +314,8 @@ void t3d::sortieren() {
     if (iflboa) std::swap(iflboa[i], iflboa[j]);
     if (iflby4) std::swap(iflby4[i], iflby4[j]);
   };
-  // Hoare's partition with the middle key as pivot; the smaller part is
-  // recursed on, the larger looped, so the depth stays logarithmic.
-  auto sortiere = [&](auto&& selbst, int32_t lo, int32_t hi) -> void {
-    while (lo < hi) {
-      int32_t i = lo, j = hi;
-      const double pivot = rad[size_t((lo + hi) / 2)];
-      while (i <= j) {
-        while (rad[size_t(i)] < pivot) ++i;
-        while (pivot < rad[size_t(j)]) --j;
-        if (i <= j) {
-          tausche(size_t(i), size_t(j));
-          ++i;
-          --j;
-        }
-      }
-      if (j - lo < hi - i) {
-        selbst(selbst, lo, j);
-        lo = i;
-      } else {
-        selbst(selbst, i, hi);
-        hi = j;
-      }
-    }
-  };
   const int32_t n = std::clamp(anzflaechen, int32_t(0), maxanzahl);
-  if (n > 1) sortiere(sortiere, 1, n);
+  if (n > 1) radsortieren(rad, 1, n, tausche);
   sanduhr(0);
 }
 
@@ -416,53 +398,11 @@ void t3d::farbabfrage(double h1, double h2, double h3, double x1, double x2, dou
   }
 }
 
-void t3d::paintquader(double& zmin, double& zmax, double& xmin, double& xmax, double& ymin, double& ymax) {
-  zmin = xmin = ymin = 1e20;
-  zmax = xmax = ymax = -1e20;
-  for (int32_t t = 1; t <= kelrect; ++t)
-    for (int32_t j = 1; j <= 3; ++j) {
-      const size_t a = size_t(ecke(t, j));
-      zmin = std::min(zmin, zrect[a]);
-      zmax = std::max(zmax, zrect[a]);
-      xmin = std::min(xmin, xrect[a]);
-      xmax = std::max(xmax, xrect[a]);
-      ymin = std::min(ymin, yrect[a]);
-      ymax = std::max(ymax, yrect[a]);
-    }
-  zmin += 0.001 * (zmax - zmin);
-  xmin += 0.001 * (xmax - xmin);
-  ymin += 0.001 * (ymax - ymin);
-  if (mitquader == 6) return;
-  setzestift(ifblk);
-  for (double y : {ymin, ymax}) {
-    bool erster = true;
-    for (auto [x, z] : {std::pair{xmin, zmin}, {xmin, zmax}, {xmax, zmax}, {xmax, zmin}, {xmin, zmin}}) {
-      double xa = 0, ya = 0;
-      if (!perspecwerteberechnen(x, y, z, xa, ya)) {
-        erster = true;
-        continue;
-      }
-      if (erster)
-        positn(xa, ya);
-      else
-        join(xa, ya);
-      erster = false;
-    }
-  }
-  for (auto [x, z] : {std::pair{xmin, zmin}, {xmin, zmax}, {xmax, zmin}, {xmax, zmax}}) {
-    double xa = 0, ya = 0, xb = 0, yb = 0;
-    if (!perspecwerteberechnen(x, ymin, z, xa, ya) || !perspecwerteberechnen(x, ymax, z, xb, yb)) continue;
-    positn(xa, ya);
-    join(xb, yb);
-  }
-}
-
-void t3d::paintquadersecond(double /*zmin*/, double zmax, double xmin, double xmax, double ymin, double ymax) {
-  if (mitquader == 6) return;
+void t3d::zugzeichnen(std::initializer_list<std::array<double, 3>> punkte) {
   bool erster = true;
-  for (auto [x, y] : {std::pair{xmin, ymin}, {xmin, ymax}, {xmax, ymax}, {xmax, ymin}, {xmin, ymin}}) {
+  for (const auto& p : punkte) {
     double xa = 0, ya = 0;
-    if (!perspecwerteberechnen(x, y, zmax, xa, ya)) {
+    if (!perspecwerteberechnen(p[0], p[1], p[2], xa, ya)) {
       erster = true;
       continue;
     }
@@ -472,6 +412,24 @@ void t3d::paintquadersecond(double /*zmin*/, double zmax, double xmin, double xm
       join(xa, ya);
     erster = false;
   }
+}
+
+void t3d::paintquader(double& zmin, double& zmax, double& xmin, double& xmax, double& ymin, double& ymax) {
+  flaechenbox(xmin, xmax, ymin, ymax, zmin, zmax);
+  zmin += 0.001 * (zmax - zmin);
+  xmin += 0.001 * (xmax - xmin);
+  ymin += 0.001 * (ymax - ymin);
+  if (mitquader == 6) return;
+  setzestift(ifblk);
+  for (double y : {ymin, ymax})
+    zugzeichnen({{xmin, y, zmin}, {xmin, y, zmax}, {xmax, y, zmax}, {xmax, y, zmin}, {xmin, y, zmin}});
+  for (double x : {xmin, xmax})
+    for (double z : {zmin, zmax}) zugzeichnen({{x, ymin, z}, {x, ymax, z}});
+}
+
+void t3d::paintquadersecond(double /*zmin*/, double zmax, double xmin, double xmax, double ymin, double ymax) {
+  if (mitquader == 6) return;
+  zugzeichnen({{xmin, ymin, zmax}, {xmin, ymax, zmax}, {xmax, ymax, zmax}, {xmax, ymin, zmax}, {xmin, ymin, zmax}});
 }
 
 bool t3d::flaechendarstellen(bool quest, int32_t nifblk, int32_t nifrot) {

@@ -536,22 +536,10 @@ bool tiso::radienverhaeltnis(int32_t sc) {
 void tiso::abstdsortieren(int32_t anz) {
   sanduhr(1);
   anz = std::clamp(anz, int32_t(0), static_cast<int32_t>(rad.size()) - 1);
-  // Hoare's partition with the middle value as pivot, ifl0 following rad.
-  auto sortiere = [&](auto&& selbst, int32_t lo, int32_t hi) -> void {
-    int32_t i = lo, j = hi;
-    const double pivot = rad[size_t((lo + hi) / 2)];
-    while (i <= j) {
-      while (rad[size_t(i)] < pivot) ++i;
-      while (pivot < rad[size_t(j)]) --j;
-      if (i <= j) {
-        std::swap(rad[size_t(i)], rad[size_t(j)]);
-        std::swap(ifl0[size_t(i)], ifl0[size_t(j)]);
-        ++i;
-        --j;
-      }
-    }
-    if (lo < j) selbst(selbst, lo, j);
-    if (i < hi) selbst(selbst, i, hi);
+  // ifl0 follows rad.
+  auto tausche = [&](size_t i, size_t j) {
+    std::swap(rad[i], rad[j]);
+    std::swap(ifl0[i], ifl0[j]);
   };
-  if (anz > 1) sortiere(sortiere, 1, anz);
+  if (anz > 1) radsortieren(rad, 1, anz, tausche);
 }

@@ -242,6 +242,48 @@ TEST(Dreid, NetzWirdBeimBindenGeprueft) {
   }
 }
 
+// The value at a point of the net from the plane of its triangle; outside
+// the net the list lookup fails and the matrix lookup gives the missing value.
+TEST(Dreid, WertImNetz) {
+  Netz g;
+  g.punkt(0, 0, 0);
+  g.punkt(2, 0, 2);
+  g.punkt(2, 2, 10);
+  g.punkt(0, 2, 4);
+  g.dreieck(1, 2, 3);  // value x + 4 (y)
+  g.dreieck(1, 3, 4);  // value 3 x + 2 y
+  tnetz t;
+  ASSERT_TRUE(netzflaeche(t, g));
+  t.flaechenrect();
+  t.missingvalue = -1.5;
+  double h = 7;
+  ASSERT_TRUE(t.datenscirect1(1.5, 0.5, h));
+  EXPECT_NEAR(h, 1.5 + 4 * 0.5, 1e-12);
+  ASSERT_TRUE(t.datenscirect1(1.0, 1.0, h));  // on the diagonal: both planes give 5
+  EXPECT_NEAR(h, 5.0, 1e-12);
+  double h2 = 0;
+  t.datenscirect2(0.5, 1.5, h2);
+  EXPECT_NEAR(h2, 3 * 0.5 + 2 * 1.5, 1e-12);
+  h = 7;
+  EXPECT_FALSE(t.datenscirect1(3.0, 1.0, h));
+  EXPECT_EQ(h, 7.0);
+  t.datenscirect2(3.0, 1.0, h);
+  EXPECT_EQ(h, -1.5);
+}
+
+// A flat surface: the base level is its value, the eye as high above it again.
+TEST(Dreid, AugeUeberEinerEbenenFlaeche) {
+  Netz g = gitternetz(2, 10.0, [](double, double) { return 3.0; });
+  tnetz t;
+  calctest::Skript s;
+  s.schritte = {[](plat::Hwnd h) { plat::user::enter(h); }};
+  ASSERT_TRUE(t.initdreieck("W", g.kel, g.kkn(), g.inz.data(), g.x.data(), g.y.data(), g.z.data(), 0, 0, 1, 1));
+  EXPECT_EQ(t.hnull, 3.0);
+  EXPECT_EQ(t.zaug, 2 * t.z3dmax - t.hnull);
+  EXPECT_NEAR(t.yaug, 5.0 - std::sqrt(200.0), 1e-12);
+  EXPECT_NEAR(t.xaug, 5.0 - 0.05 * std::sqrt(200.0), 1e-12);
+}
+
 // A dome over a grid is convex: seen from anywhere above, the painter's order
 // must never paint a face after one nearer the eye. The keys are recomputed
 // here from each face's corners.
@@ -484,7 +526,9 @@ TEST(Dreid, FarbanzahlBleibtInDerTabelle) {
     EXPECT_EQ(t.anzcolfla, 99);
     EXPECT_EQ(t.mitschatten, schatten);
     ASSERT_EQ(m.meldungen.size(), schatten == 6 ? 1u : 0u);
-    if (schatten == 6) EXPECT_EQ(m.meldungen[0].text, "Anzahl Farben >= 100 !|");
+    if (schatten == 6) {
+      EXPECT_EQ(m.meldungen[0].text, "Anzahl Farben >= 100 !|");
+    }
   }
   // A host that sets the count itself: painting keeps to the tables.
   t.anzcolfla = 500;
