@@ -181,7 +181,7 @@ bool t3d::abbilden(double x, double y, double z, double& xa, double& ya) const {
 bool t3d::koordwandeln() {
   sanduhr(1);
   xyzm = {};
-  if (kknrect > maxanzahl) {
+  if (kknrect > maxanzahl || kelrect > maxanzahl) {
     sanduhr(0);
     dialogmeldungton("Fehler", "System zu komplex !|", "OK      |", 1, 0);
     return false;

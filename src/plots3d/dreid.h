@@ -185,6 +185,8 @@ class t3d {
   bool netzbinden(int32_t newkel, int32_t newkkn, int32_t* pinz, double* px_, double* py_, double* pot_);
   // Box, base level and eye from the surface, then the eye dialog.
   bool augvorgaben(bool netz);
+  // A surface filled by the caller: counts, corners and numbers it can show.
+  bool flaechepruefen();
   bool augdialog(bool netz);
   bool kacheldialog();
   // Tile counts the arrays can hold; false with the message.

@@ -13,6 +13,12 @@
 
 namespace {
 
+// The two lines of a net's extent.
+void ausdehnung(tdiavemo& d, int32_t y, int32_t dy, double xmin, double xmax, double ymin, double ymax) {
+  d.add(0, y, "xmin / xmax =  " + reellzahltext(1, 3, xmin) + " / " + reellzahltext(1, 3, xmax), 1, 1);
+  d.add(0, y + dy, "ymin / ymax =  " + reellzahltext(1, 3, ymin) + " / " + reellzahltext(1, 3, ymax), 1, 1);
+}
+
 void fehler(const std::string& text, const std::string& knopf) { dialogmeldungton("Fehler", text, knopf, 1, 0); }
 
 }  // namespace
@@ -72,8 +78,7 @@ bool t3d::kacheldialog() {
   tdiavemo& d = *mydiavemo;
   d.init(nullptr, wertname, 1);
   d.add(0, 0, "3D-Grafik Rechteckraster für " + wertname, 1, 1);
-  d.add(0, 28, "xmin / xmax =  " + reellzahltext(1, 3, xminrect) + " / " + reellzahltext(1, 3, xmaxrect), 1, 1);
-  d.add(0, 56, "ymin / ymax =  " + reellzahltext(1, 3, yminrect) + " / " + reellzahltext(1, 3, ymaxrect), 1, 1);
+  ausdehnung(d, 28, 28, xminrect, xmaxrect, yminrect, ymaxrect);
   d.add(0, 84, "Anzahl Pflaster in x:", 1, 0);
   const int32_t ix = d.add(200, 84, ganzzahltext(anzux, 3), 2, 1);
   d.add(0, 112, "Anzahl Pflaster in y:", 1, 0);
@@ -243,8 +248,7 @@ void t3d::scigraph(int32_t newkel, int32_t newkkn, int32_t* pinz, double* px_, d
   d.init(nullptr, "ASCII-Ausgabe", 0);
   d.add(0, 0, "ASCII-Datenausgabe in einem Rechteckraster", 1, 0);
   d.add(0, 20, "zur Weiterverarbeitung z.B. für EXCEL (c)", 1, 0);
-  d.add(0, 48, "xmin / xmax =  " + reellzahltext(1, 3, xmin) + " / " + reellzahltext(1, 3, xmax), 1, 1);
-  d.add(0, 68, "ymin / ymax =  " + reellzahltext(1, 3, ymin) + " / " + reellzahltext(1, 3, ymax), 1, 1);
+  ausdehnung(d, 48, 20, xmin, xmax, ymin, ymax);
   d.add(0, 96, "Anzahl Unterteilungen x = ", 1, 0);
   const int32_t inx = d.add(200, 96, ganzzahltext(anzuexlx, 3), 2, 1);
   d.add(0, 124, "Anzahl Unterteilungen y = ", 1, 0);

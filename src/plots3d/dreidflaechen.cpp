@@ -38,6 +38,18 @@ void t3d::flaechenbox(double& xmin, double& xmax, double& ymin, double& ymax, do
     }
 }
 
+bool t3d::flaechepruefen() {
+  bool gut = kelrect >= 0 && kelrect <= maxanzahl && kknrect >= 0 && kknrect <= maxanzahl;
+  for (int32_t i = 1; gut && i <= 3 * kelrect; ++i) gut = inzrect[size_t(i)] >= 1 && inzrect[size_t(i)] <= kknrect;
+  for (int32_t k = 1; gut && k <= kknrect; ++k)
+    gut = std::isfinite(xrect[size_t(k)]) && std::isfinite(yrect[size_t(k)]) && std::isfinite(zrect[size_t(k)]);
+  if (!gut) {
+    dialogmeldungton("Fehler", "Programmierfehler in dreidee !|", "OK    |", 1, 0);
+    kelrect = kknrect = 0;
+  }
+  return gut;
+}
+
 bool t3d::augvorgaben(bool netz) {
   double zmin = 0, zmax = 0, xmin = 0, xmax = 0, ymin = 0, ymax = 0;
   flaechenbox(xmin, xmax, ymin, ymax, zmin, zmax);
@@ -95,6 +107,7 @@ bool t3d::initrechteck(bool forgridkrig, const std::string& newwertname, int32_t
     return false;
   }
   flaechenrect();
+  if (forgridkrig && !flaechepruefen()) return false;
   if (!forgridkrig) {
     if (kel < 1) {
       dialogmeldungton("Fehler", "kelrect <= 0 |", "OK    |", 1, 0);

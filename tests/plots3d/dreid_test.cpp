@@ -240,6 +240,20 @@ TEST(Dreid, NetzWirdBeimBindenGeprueft) {
     EXPECT_NE(r.meldungen[0].text.find("Programmierfehler in dreidee !"), std::string::npos);
     EXPECT_EQ(t.kelrect, 0);
   }
+  // A grid the caller filled is checked the same way.
+  Netz g = gitternetz(1, 1.0, [](double, double) { return 1.0; });
+  tnetz t;
+  t.rechteckmitdialog = false;
+  t.kelrect = 1;
+  t.kknrect = 3;
+  t.inzrect[1] = 1, t.inzrect[2] = 2, t.inzrect[3] = 4;
+  tvktest::Meldeprotokoll r;
+  EXPECT_FALSE(t.initrechteck(true, "W", g.kel, g.kkn(), g.inz.data(), g.x.data(), g.y.data(), g.z.data(), 0, 0, 1, 1));
+  ASSERT_EQ(r.meldungen.size(), 1u);
+  EXPECT_EQ(t.kelrect, 0);
+  t.kelrect = 1;
+  t.kknrect = 4;
+  EXPECT_TRUE(t.initrechteck(true, "W", g.kel, g.kkn(), g.inz.data(), g.x.data(), g.y.data(), g.z.data(), 0, 0, 1, 1));
 }
 
 // The value at a point of the net from the plane of its triangle; outside
