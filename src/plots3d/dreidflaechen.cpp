@@ -499,13 +499,13 @@ bool t3d::flaechendarstellen(bool quest, int32_t nifblk, int32_t nifrot) {
       farbtabelle[1] = {rotrect, gruenrect, blaurect};
       farbfuellung(4, 1);
       farbtabelle[1] = alt;
-      setzestift(ifblk);
-      positn(q[0].first, q[0].second);
-      for (size_t i : {1, 2, 3, 0}) join(q[i].first, q[i].second);
       if (rechtsklickabbruch()) {
         sanduhr(0);
         return false;
       }
+      setzestift(ifblk);
+      positn(q[0].first, q[0].second);
+      for (size_t i : {1, 2, 3, 0}) join(q[i].first, q[i].second);
       continue;
     }
     const size_t c1 = size_t(ifl1[fi]), c2 = size_t(ifl2[fi]), c3 = size_t(ifl3[fi]);

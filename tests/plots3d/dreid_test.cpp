@@ -758,6 +758,28 @@ TEST(Dreid, BilderVonGelaendeUndGitter) {
       EXPECT_GT(bild.nahe(192, 192, 192), 200);
     }
   }
+  // Shaded from colour 2 (dark faces) to colour 1 (bright ones), net lines
+  // in a pen of their own, point values on a coarse grid.
+  iso.rechteckmitdialog = false;
+  iso.anzux = 12;
+  iso.anzuy = 9;
+  ASSERT_TRUE(iso.initrechteck(false, "Höhe", kel, n, inz.data(), x.data(), y.data(), z.data(), 0.05, 0.06, 1.15,
+                               0.84));
+  iso.rechteckmitdialog = true;
+  iso.xaug = 330.0, iso.yaug = -60.0, iso.zaug = 90.0;
+  iso.mitschatten = 5;
+  iso.rot1 = 255, iso.gruen1 = 230, iso.blau1 = 120;
+  iso.rot2 = 40, iso.gruen2 = 60, iso.blau2 = 160;
+  iso.setzenetzstift({0.35f, 90, 0, 0});
+  iso.pflarectbeschriften = 5;
+  iso.polycheckrect();
+  ASSERT_TRUE(iso.koordwandeln());
+  ASSERT_TRUE(iso.flaechensortieren());
+  ASSERT_TRUE(iso.bild_ko_3d());
+  Bild bild;
+  ASSERT_TRUE(iso.flaechendarstellen(false, 1, 2));
+  bild.speichern("dreid_schattiert.png");
+  EXPECT_GT(bild.nahe(192, 192, 192), 200);
 }
 
 }  // namespace
