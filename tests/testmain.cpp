@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/calcanzeige.h"
+#include "app/objektdialoge.h"
 #include "dialogs/meldeanzeige.h"
 #include "output/ausgabegeraete.h"
 #include "platform/app.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
   meldeanzeigeeinrichten();
   ausgabegeraeteeinrichten();
   calcanzeigeeinrichten();
+  objektdialogeeinrichten();
   ::testing::InitGoogleTest(&argc, argv);
   FallbackResponder fallback;
   plat::setModalResponder(&fallback);

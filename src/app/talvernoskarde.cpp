@@ -13,6 +13,7 @@
 #include "app/shellglobale.h"
 #include "app/systemlegende.h"
 #include "app/verschieb.h"
+#include "app/objektdialoge.h"
 #include "calc/bodin1993.h"
 #include "calc/bodin1993_formular.h"
 #include "calc/din1054.h"
@@ -365,6 +366,7 @@ int hauptprogramm(int argc, char** argv) {
   meldeanzeigeeinrichten();
   ausgabegeraeteeinrichten();
   calcanzeigeeinrichten();
+  objektdialogeeinrichten();
   plat::setApplicationName("Talvernoskarde");
   if (!programmanfang()) return 1;
   const int rc = plat::runMessageLoop();

@@ -116,6 +116,12 @@ void bezierkurvenpunkt(double& x, double& y, int32_t art, const tucollec_bezw4& 
   kurvenpunkt(art, xy, t, x, y);
 }
 
+std::array<KPointD, 11> bezierelfpunkte(const tbezier_mincad& bez) {
+  std::array<KPointD, 11> p{};
+  for (size_t k = 0; k <= 10; ++k) bezierkurvenpunkt(p[k].x, p[k].y, bez.bezarty, bez.xy, static_cast<double>(k) / 10.0);
+  return p;
+}
+
 bool bezierabtasten(const tbezier_mincad& bez, tschraff& poly) {
   poly.init();
   if (!kontrollpolygon(bez.bezarty, bez.xy)) return false;
@@ -220,19 +226,32 @@ bool kreisradius(double mx, double my, double xm, double xp, double ym, double y
 
 namespace {
 
+void kreispunktaufradius(double mx, double my, double xm, double ym, double r, int32_t i, double& x, double& y) {
+  double a = i == 49 ? 0.0 : i * 2.0 * std::numbers::pi * kreisteilung;  // closes exactly on the start
+  x = xm + std::cos(a) * (mx / my) * r;
+  y = ym + std::sin(a) * r;
+}
+
 // The 50 points of the 49-gon (the last equal to the first).
 template <class F>
 void kreispunkte(double mx, double my, double xm, double xp, double ym, double yp, F&& punkt) {
   double r = 0.0;
   if (!kreisradius(mx, my, xm, xp, ym, yp, r)) return;
-  double schritt = 2.0 * std::numbers::pi * kreisteilung;
   for (int32_t i = 0; i <= 49; ++i) {
-    double a = i == 49 ? 0.0 : i * schritt;  // closes exactly on the start
-    punkt(i, xm + std::cos(a) * (mx / my) * r, ym + std::sin(a) * r);
+    double x = 0.0, y = 0.0;
+    kreispunktaufradius(mx, my, xm, ym, r, i, x, y);
+    punkt(i, x, y);
   }
 }
 
 }  // namespace
+
+bool kreispunkt(double mx, double my, double xm, double xp, double ym, double yp, int32_t i, double& x, double& y) {
+  double r = 0.0;
+  if (i < 0 || i > 49 || !kreisradius(mx, my, xm, xp, ym, yp, r)) return false;
+  kreispunktaufradius(mx, my, xm, ym, r, i, x, y);
+  return true;
+}
 
 void kreiszeichnen(double mx, double my, double xm, double xp, double ym, double yp) {
   kreispunkte(mx, my, xm, xp, ym, yp, [](int32_t i, double x, double y) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "cadmodel/objekt.h"
+#include "plot/kern.h"
 
 // The control polygon of the piecewise cubic curve: values 0..3n per dimension.
 using tbezierkontrollpolygon = std::array<std::array<double, 601>, 2>;
@@ -31,6 +32,9 @@ uint8_t splinepunkt(int32_t n, uint8_t dims, const tbezierkontrollpolygon& c, do
 // Point at t of curve kind art; x, y unchanged when the fit is refused.
 void bezierkurvenpunkt(double& x, double& y, int32_t art, const tucollec_bezw4& xy, double t);
 
+// The curve at t = 0, 0.1, ..., 1.0: what hit tests, boxes and extents take
+// of a Bezier object (points of a refused fit stay 0).
+std::array<KPointD, 11> bezierelfpunkte(const tbezier_mincad& bez);
 // The object's curve as N + 1 points from start to end; false (poly empty)
 // when the fit is refused.
 bool bezierabtasten(const tbezier_mincad& bez, tschraff& poly);
@@ -44,6 +48,9 @@ void bezierflaecheumfang(const tbezier_mincad& bez, double& flaeche, double& umf
 // The circle of a circle object: radius with the x difference scaled by
 // my / mx; on paper it is round. False when mx or my is 0.
 bool kreisradius(double mx, double my, double xm, double xp, double ym, double yp, double& r);
+// Point i (0..49, the last equal to the first) of the painted 49-gon; false
+// (x, y unchanged) when mx or my is 0 or i is outside.
+bool kreispunkt(double mx, double my, double xm, double xp, double ym, double yp, int32_t i, double& x, double& y);
 void kreiszeichnen(double mx, double my, double xm, double xp, double ym, double yp);
 void kreisfuellen(double mx, double my, double xm, double xp, double ym, double yp);
 

@@ -1,9 +1,36 @@
 #include "cadmodel/nutzlast.h"
 
+#include <algorithm>
+
 #include "plot/kern.h"
 #include "plot/zeichenhilfen.h"
 
 // ---------------------------------------------------------------- picture
+
+namespace {
+tbildlader bildlader = nullptr;
+}
+
+tbildlader setzebildlader(tbildlader lader) {
+  tbildlader alt = bildlader;
+  bildlader = lader;
+  return alt;
+}
+
+bool tbittmap::ladedatei(const std::string& name, int32_t page, int32_t dpi) {
+  return bildlader && bildlader(*this, name, page, dpi);
+}
+
+void tbittmap::getrahmen(double& xsel1, double& ysel1, double& xsel2, double& ysel2) const {
+  for (double x : {rx, rechterand()}) {
+    xsel1 = std::min(xsel1, x);
+    xsel2 = std::max(xsel2, x);
+  }
+  for (double y : {ry, ry - rh}) {
+    ysel1 = std::min(ysel1, y);
+    ysel2 = std::max(ysel2, y);
+  }
+}
 
 void tbittmap::paint(int32_t) {}
 

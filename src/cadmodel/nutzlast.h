@@ -10,6 +10,13 @@
 
 // ---------------------------------------------------------------- picture
 
+class tbittmap;
+// Reads a picture file into b at the page (PDF) and resolution (DXF/DWG)
+// given; false when it cannot. The picture element's readers install it.
+using tbildlader = bool (*)(tbittmap& b, const std::string& name, int32_t page, int32_t dpi);
+// Installs the loader (nullptr: none, nothing is loaded); returns the previous one.
+tbildlader setzebildlader(tbildlader lader);
+
 class tbittmap {
  public:
   // Top-left corner, width and height in world units.
@@ -25,6 +32,12 @@ class tbittmap {
   double getmxmy() const { return mymx; }
   // The painted right edge; grips, ghost and frame use it too, so all agree.
   double rechterand() const { return rx + rb * mymx; }
+  const std::string& getdateiname() const { return dateiname; }
+  // Loads the file through the installed loader; false without one or when
+  // the file cannot be read.
+  bool ladedatei(const std::string& name, int32_t page, int32_t dpi);
+  // Widens the box by the painted picture (rx .. rechterand, ry - rh .. ry).
+  void getrahmen(double& xsel1, double& ysel1, double& xsel2, double& ysel2) const;
   void paint(int32_t ebene);
   void rahmen();
   void verschieberahmen(double drx, double dry, double nmx);

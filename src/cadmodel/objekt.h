@@ -161,6 +161,26 @@ class tobjekt_mincad {
   // Removes polygon point inr; false when it cannot.
   bool deleteknot(int32_t inr);
 
+  // Scaling about zoomx (zoomy) by zoomfaktor, then shifted by xmove (ymove):
+  // c -> zoomx + zoomfaktor * (c - zoomx) + xmove. A negative factor mirrors.
+  // Text sizes stay; see myzoomchar.
+  void myzoomx(double zoomx, double zoomfaktor, double xmove);
+  void myzoomy(double zoomy, double zoomfaktor, double ymove);
+  // Texts only: the size times |zoomfaktor|; a negative factor with bit 0 of
+  // x_oder_y (mirrored in x) swaps left and right alignment.
+  void myzoomchar(double zoomfaktor, int32_t x_oder_y);
+  // Turns the object's points about (xm, ym); cosn, sinn of the turn,
+  // drehwinkel the turn in degrees for a text's angle. mx, my do not enter.
+  void drehen(double cosn, double sinn, double xm, double ym, double drehwinkel, double mx, double my);
+  // Widens the bounds by the object's points, y values taken minus abshoehe
+  // (a text by its anchor only).
+  void minmaxbestimmen(double& xmin, double& xmax, double& ymin, double& ymax, double abshoehe) const;
+
+  // The point tables of a Bezier curve (4 rows) and of a polygon (paged by
+  // 12) in the installed point dialog; true when OK wrote the points back.
+  bool bezierkoordinaten(const std::string& unitx, const std::string& unity);
+  bool polygonkoordinaten(const std::string& unitx, const std::string& unity);
+
   // Kind tests, false for a deleted object.
   bool istlinie() const { return lebt(cl_linie_); }
   bool istrichtigelinie() const { return lebt(cl_linie_) && linie->tuep == 0; }
@@ -181,11 +201,20 @@ class tobjekt_mincad {
 
   // Inside the rectangle, strictly; only objects on a layer of mybits.
   bool istdrin(double x1old, double y1old, double x2old, double y2old, int32_t mybits) const;
-  // The mouse point hits the object (texts are not hit by this build).
+  // Widens the box (min into xsel1, ysel1, max into xsel2, ysel2) by the
+  // object as painted; false for a deleted object and kinds without extent.
+  // A text leaves the kernel at its size and angle (font slot 1 chosen).
+  bool getumriss(double& xsel1, double& ysel1, double& xsel2, double& ysel2, double mx, double my) const;
+  // The mouse point hits the object; a text by its painted box, turned with it.
   bool finden(double xmm1, double ymm1, double mx, double my, double xmb_xma, double ymb_yma, int32_t mybits) const;
   void getrechteckseite(int32_t inr, double& xa, double& ya, double& xb, double& yb) const;
   bool rechteckliniefinden(int32_t& inr, double xmm1, double ymm1, double xmb_xma, double ymb_yma,
                            int32_t mybits) const;
+  // Segment inr (1..49) of the painted 49-gon of a circle; outputs unchanged
+  // without a line payload or with a scale of 0.
+  void getkreisseite(int32_t inr, double& xa, double& ya, double& xb, double& yb, double mx_mx, double my_my) const;
+  bool kreisliniefinden(int32_t& inr, double xmm1, double ymm1, double mx_mx, double my_my, double xmb_xma,
+                        double ymb_yma, int32_t mybits) const;
   bool polyliniefinden(int32_t& inr, double xmm1, double ymm1, double xmb_xma, double ymb_yma, int32_t mybits) const;
   // The first node strictly within (dx, dy) of (x, y).
   bool punktfinden(int32_t& inr, double x, double y, double dx, double dy, int32_t mybits) const;

@@ -205,6 +205,8 @@ bool tobjekt_mincad::deleteknot(int32_t inr) {
 
 #include "cadmodel/bezier.h"
 #include "plot/kern.h"
+#include "plot/steuertext.h"
+#include "plot/texte.h"
 #include "util/stifte.h"
 
 namespace {
@@ -213,14 +215,6 @@ bool zwischen(double v, double a, double b) { return (v > a && v < b) || (v > b 
 
 bool innen(double x, double y, double x1, double y1, double x2, double y2) {
   return zwischen(x, x1, x2) && zwischen(y, y1, y2);
-}
-
-// The eleven curve points painting uses for hit tests and boxes.
-std::array<std::pair<double, double>, 11> kurvenpunkte(const tbezier_mincad& b) {
-  std::array<std::pair<double, double>, 11> p{};
-  for (int k = 0; k <= 10; ++k) bezierkurvenpunkt(p[static_cast<size_t>(k)].first, p[static_cast<size_t>(k)].second,
-                                                  b.bezarty, b.xy, k / 10.0);
-  return p;
 }
 
 // The search box around the mouse point and the integer clip test of a segment against it.
@@ -252,6 +246,20 @@ struct tsuchbox {
     return linieclippen(sx1, sx2, sy1, sy2, bx1, bx2, by1, by2);
   }
 };
+
+// The corners of a text's box as painting places it (slot, size, angle,
+// alignment). The kernel keeps the text's size and angle; slot 1 is chosen
+// again. The stored slot stays, as in painting.
+std::array<KPointD, 4> textecken(const ttexte_mincad& t) {
+  choosecharset(textzeichensatz(t));
+  ctrori(t.wink);
+  ctrmag(10.0 * t.gross);
+  KPointD start;
+  std::array<KPointD, 4> ecken{};
+  textrechteck(t.x1, t.y1, t.s_s_t, gettextausrichtung(t.mytbits1), start, ecken);
+  choosecharset(1);
+  return ecken;
+}
 
 }  // namespace
 
@@ -306,7 +314,7 @@ bool tobjekt_mincad::istdrin(double x1old, double y1old, double x2old, double y2
     return true;
   }
   if (istbezier()) {
-    for (auto [x, y] : kurvenpunkte(*bezier))
+    for (auto [x, y] : bezierelfpunkte(*bezier))
       if (!drin(x, y)) return false;
     return true;
   }
@@ -317,6 +325,49 @@ bool tobjekt_mincad::istdrin(double x1old, double y1old, double x2old, double y2
   if (istdiagramm()) {
     const tucollecmesswert& d = *diagramm;
     return drin(d.links, d.oben) && drin(d.links + d.breite, d.oben - d.tiefe);
+  }
+  return true;
+}
+
+bool tobjekt_mincad::getumriss(double& xsel1, double& ysel1, double& xsel2, double& ysel2, double mx,
+                               double my) const {
+  auto dazu = [&](double x, double y) {
+    xsel1 = std::min(xsel1, x);
+    ysel1 = std::min(ysel1, y);
+    xsel2 = std::max(xsel2, x);
+    ysel2 = std::max(ysel2, y);
+  };
+  if (istkreis()) {
+    const tlinie_mincad& l = *linie;
+    double r = 0, f = 1.0;
+    // Without scales the circle is taken as round in world units.
+    if (kreisradius(mx, my, l.x1, l.x2, l.y1, l.y2, r))
+      f = mx / my;
+    else
+      r = std::hypot(l.x2 - l.x1, l.y2 - l.y1);
+    dazu(l.x1 - f * r, l.y1 - r);
+    dazu(l.x1 + f * r, l.y1 + r);
+  } else if (istlinie()) {
+    dazu(linie->x1, linie->y1);
+    dazu(linie->x2, linie->y2);
+  } else if (isttext()) {
+    for (const KPointD& e : textecken(*texte)) dazu(e.x, e.y);
+  } else if (istbitmap()) {
+    bittmapp->getrahmen(xsel1, ysel1, xsel2, ysel2);
+  } else if (istpolygon()) {
+    const_cast<tschraff&>(polyg->pyg).getrahmen(xsel1, ysel1, xsel2, ysel2);
+  } else if (istbezier()) {
+    for (const KPointD& p : bezierelfpunkte(*bezier)) dazu(p.x, p.y);
+  } else if (isttabelle()) {
+    const tucollectabelle& t = *tabelle;
+    dazu(t.xleg, t.yleg - t.gettabellenhoehe());
+    dazu(t.xleg + t.mybreite, t.getoben());
+  } else if (istdiagramm()) {
+    const tucollecmesswert& d = *diagramm;
+    dazu(d.links, d.oben - d.tiefe);
+    dazu(d.links + d.breite, d.oben);
+  } else {
+    return false;
   }
   return true;
 }
@@ -332,10 +383,15 @@ bool tobjekt_mincad::finden(double xmm1, double ymm1, double mx, double my, doub
     const tbittmap& b = *bittmapp;
     return innen(xmm1, ymm1, b.rx, b.ry, b.rx + b.rb, b.ry - b.rh);
   }
+  if (isttext()) {
+    tschraff kasten;
+    for (const KPointD& e : textecken(*texte)) kasten.add(e.x, e.y);
+    return kasten.punktistdrin(xmm1, ymm1, true);
+  }
   if (istpolygon()) return const_cast<tschraff&>(polyg->pyg).punktistdrin(xmm1, ymm1, true);
   if (istbezier()) {
     tschraff umriss;
-    for (auto [x, y] : kurvenpunkte(*bezier)) umriss.add(x, y);
+    for (auto [x, y] : bezierelfpunkte(*bezier)) umriss.add(x, y);
     if (umriss.punktistdrin(xmm1, ymm1, true)) return true;
     for (int k = 0; k < 3; ++k)
       if (box.trifft(bezier->xy[0][k], bezier->xy[1][k], bezier->xy[0][k + 1], bezier->xy[1][k + 1])) return true;
@@ -372,6 +428,33 @@ bool tobjekt_mincad::rechteckliniefinden(int32_t& inr, double xmm1, double ymm1,
   for (int32_t k = 1; k <= 4; ++k) {
     double xa = 0, ya = 0, xb = 0, yb = 0;
     getrechteckseite(k, xa, ya, xb, yb);
+    if (box.trifft(xa, ya, xb, yb)) {
+      inr = k;
+      return true;
+    }
+  }
+  return false;
+}
+
+void tobjekt_mincad::getkreisseite(int32_t inr, double& xa, double& ya, double& xb, double& yb, double mx_mx,
+                                   double my_my) const {
+  if (!linie || inr < 1 || inr > 49) return;
+  const tlinie_mincad& l = *linie;
+  double x = 0, y = 0;
+  if (!kreispunkt(mx_mx, my_my, l.x1, l.x2, l.y1, l.y2, inr - 1, x, y)) return;
+  xa = x;
+  ya = y;
+  kreispunkt(mx_mx, my_my, l.x1, l.x2, l.y1, l.y2, inr, xb, yb);
+}
+
+bool tobjekt_mincad::kreisliniefinden(int32_t& inr, double xmm1, double ymm1, double mx_mx, double my_my,
+                                      double xmb_xma, double ymb_yma, int32_t mybits) const {
+  inr = -1;
+  if (!waehlbar(mybits) || !istkreis() || mx_mx == 0 || my_my == 0) return false;
+  tsuchbox box(xmm1, ymm1, xmb_xma, ymb_yma);
+  for (int32_t k = 1; k <= 49; ++k) {
+    double xa = 0, ya = 0, xb = 0, yb = 0;
+    getkreisseite(k, xa, ya, xb, yb, mx_mx, my_my);
     if (box.trifft(xa, ya, xb, yb)) {
       inr = k;
       return true;

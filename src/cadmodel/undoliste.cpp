@@ -1,5 +1,8 @@
 #include "cadmodel/undoliste.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "util/uebersetzer.h"
 
 bool nutzlastuebernehmen(tobjekt_mincad& ziel, const tobjekt_mincad& src) {
@@ -63,14 +66,16 @@ void TUndoliste::reduzierencount(TObjektliste& a) {
 }
 
 tundo_mincad* TUndoliste::neuerschritt(bool nurasetzen, int32_t ncount, tcollecundoart art, TObjektliste& a,
-                                       TUndoliste& b, int32_t& ergebnis) {
+                                       TUndoliste& b, int32_t& ergebnis, bool* gebaut) {
   if (!b.binundo && b.Count() > 0 && !b.amanwenden) {
     b.Clear();
     for (int32_t k = 0; k < a.Count(); ++k) a.get(k)->redonr = 0;
   }
   ergebnis = 0;
   // A group always starts with a step of its own, even when a caller forgot it.
-  if (!nurasetzen || schritte.empty()) {
+  const bool neu = !nurasetzen || schritte.empty();
+  if (gebaut) *gebaut = neu;
+  if (neu) {
     reduzierencount(a);
     auto s = std::make_unique<tundo_mincad>();
     s->myakt = art;
@@ -92,6 +97,51 @@ void TUndoliste::setzebewegtdxdy(double ndx, double ndy) {
   if (schritte.empty()) return;
   schritte.back()->x1 = ndx;
   schritte.back()->x2 = ndy;
+}
+
+int32_t TUndoliste::addgedreht(bool nurasetzen, int32_t ncount, double xm, double ym, double dreh, TObjektliste& a,
+                               TUndoliste& b) {
+  int32_t r = 0;
+  bool neu = false;
+  tundo_mincad* s = neuerschritt(nurasetzen, ncount, ud_drehen_, a, b, r, &neu);
+  if (neu) {
+    s->x1 = xm;
+    s->x2 = ym;
+    s->x3 = dreh;
+  }
+  return r;
+}
+
+int32_t TUndoliste::addgezoomt(bool nurasetzen, int32_t ncount, double xm, double faktx, double ym, double fakty,
+                               TObjektliste& a, TUndoliste& b) {
+  int32_t r = 0;
+  bool neu = false;
+  tundo_mincad* s = neuerschritt(nurasetzen, ncount, ud_zoomen_, a, b, r, &neu);
+  if (neu) {
+    s->x1 = xm;
+    s->x2 = faktx;
+    s->x3 = ym;
+    s->x4 = fakty;
+  }
+  return r;
+}
+
+int32_t TUndoliste::addgezoomtandbewegt(bool nurasetzen, int32_t ncount, double xm, double faktx, double xd,
+                                        double ym, double fakty, double yd, double faktchar, TObjektliste& a,
+                                        TUndoliste& b) {
+  int32_t r = 0;
+  bool neu = false;
+  tundo_mincad* s = neuerschritt(nurasetzen, ncount, ud_zoomandbewegt_, a, b, r, &neu);
+  if (neu) {
+    s->x1 = xm;
+    s->x2 = faktx;
+    s->x3 = ym;
+    s->x4 = fakty;
+    s->x5 = xd;
+    s->x6 = yd;
+    s->x7 = faktchar;
+  }
+  return r;
 }
 
 int32_t TUndoliste::addneuesobjekt(bool nurasetzen, int32_t ncount, TObjektliste& a, TUndoliste& b) {
@@ -235,10 +285,22 @@ std::string TUndoliste::gettext() const {
   return wort + ": " + uebersetzedialog(name);
 }
 
-bool TUndoliste::undo(double, double, TObjektliste& a, TUndoliste& b) { return anwenden(a, b); }
-bool TUndoliste::redo(double, double, TObjektliste& a, TUndoliste& b) { return anwenden(a, b); }
+bool TUndoliste::undo(double mx, double my, TObjektliste& a, TUndoliste& b) { return anwenden(mx, my, a, b); }
+bool TUndoliste::redo(double mx, double my, TObjektliste& a, TUndoliste& b) { return anwenden(mx, my, a, b); }
 
-bool TUndoliste::anwenden(TObjektliste& a, TUndoliste& o) {
+namespace {
+
+// 1 / f, or false when that is no finite number (the reversal of the object
+// ends there).
+bool kehrwert(double f, double& k) {
+  if (f == 0) return false;
+  k = 1.0 / f;
+  return std::isfinite(k);
+}
+
+}  // namespace
+
+bool TUndoliste::anwenden(double mx, double my, TObjektliste& a, TUndoliste& o) {
   if (schritte.empty()) return false;
   habexm12y12_undo_redo = 0;
   amanwenden = true;
@@ -267,14 +329,19 @@ bool TUndoliste::anwenden(TObjektliste& a, TUndoliste& o) {
     geaendert = true;
   } else if (art != ud_nichts_) {
     bool absteigend = art == ud_neuesobj_ || art == ud_oldpos_ || art == ud_edit_;
+    const double dc = std::cos(-s.x3), ds = std::sin(-s.x3);
     int32_t n = a.Count();
     for (int32_t j = 0; j < n; ++j) {
       int32_t k = absteigend ? n - 1 - j : j;
       tobjekt_mincad& ob = *a.get(k);
       if ((maske(ob) & bit) == 0) continue;
+      bool aufgezeichnet = true;  // an add was called on o for this object
       switch (art) {
         case ud_loeschen_:
           ob.geloescht = !binundo;
+          // A restored picture reads its file again; it comes back whether or not that succeeds.
+          if (binundo && ob.art == cl_bitmap_ && ob.bittmapp)
+            ob.bittmapp->ladedatei(ob.bittmapp->getdateiname(), 1, 100);
           o.addgeloescht(verbunden, k, a, *this);
           break;
         case ud_neuesobj_:
@@ -318,9 +385,50 @@ bool TUndoliste::anwenden(TObjektliste& a, TUndoliste& o) {
           o.addeditorwerte(verbunden, k, a, *this);
           if (s.ptr) nutzlastuebernehmen(ob, *s.ptr);
           break;
-        default: break;  // rotations and zooms are not recorded by this build
+        case ud_drehen_:
+          ob.drehen(dc, ds, s.x1, s.x2, -s.x3 * 180.0 / std::numbers::pi, mx, my);
+          o.addgedreht(verbunden, k, s.x1, s.x2, -s.x3, a, *this);
+          break;
+        case ud_zoomen_: {
+          double fx = 0, fy = 0;
+          bool gx = s.x2 != 0, gy = s.x4 != 0;
+          aufgezeichnet = false;
+          if (gx && gy) {
+            if (!kehrwert(s.x2, fx) || !kehrwert(s.x4, fy)) break;
+            o.addgezoomt(verbunden, k, s.x1, fx, s.x3, fy, a, *this);
+            aufgezeichnet = true;
+          }
+          if (gx) {
+            if (!kehrwert(s.x2, fx)) break;
+            ob.myzoomx(s.x1, fx, 0);
+          }
+          if (gy && kehrwert(s.x4, fy)) ob.myzoomy(s.x3, fy, 0);
+          break;
+        }
+        case ud_zoomandbewegt_: {
+          double fx = 0, fy = 0, fc = 0;
+          // The reverse step first: a factor without inverse leaves the object as it is.
+          if (!kehrwert(s.x2, fx) || !kehrwert(s.x4, fy) || !kehrwert(s.x7, fc)) {
+            aufgezeichnet = false;
+            break;
+          }
+          o.addgezoomtandbewegt(verbunden, k, s.x1, fx, -s.x5, s.x3, fy, -s.x6, fc, a, *this);
+          if (binundo) {
+            ob.myzoomx(s.x1, 1, -s.x5);
+            ob.myzoomx(s.x1, fx, 0);
+            ob.myzoomy(s.x3, 1, -s.x6);
+            ob.myzoomy(s.x3, fy, 0);
+          } else {
+            ob.myzoomx(s.x1, fx, -s.x5);
+            ob.myzoomy(s.x3, fy, -s.x6);
+          }
+          // A text factor below 0 with the x axis mirrored mirrored the alignment: it is mirrored back.
+          ob.myzoomchar(fc, s.x2 < 0 ? 1 : 0);
+          break;
+        }
+        default: break;
       }
-      verbunden = true;
+      if (aufgezeichnet) verbunden = true;
       maske(ob) ^= bit;
       geaendert = true;
     }

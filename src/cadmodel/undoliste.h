@@ -54,6 +54,12 @@ class TUndoliste {
   // Recording on the undo list with the redo list as b (which a new action empties).
   int32_t addbewegt(bool nurasetzen, int32_t ncount, TObjektliste& a, TUndoliste& b);
   void setzebewegtdxdy(double ndx, double ndy);
+  int32_t addgedreht(bool nurasetzen, int32_t ncount, double xm, double ym, double dreh, TObjektliste& a,
+                     TUndoliste& b);
+  int32_t addgezoomt(bool nurasetzen, int32_t ncount, double xm, double faktx, double ym, double fakty,
+                     TObjektliste& a, TUndoliste& b);
+  int32_t addgezoomtandbewegt(bool nurasetzen, int32_t ncount, double xm, double faktx, double xd, double ym,
+                              double fakty, double yd, double faktchar, TObjektliste& a, TUndoliste& b);
   int32_t addneuesobjekt(bool nurasetzen, int32_t ncount, TObjektliste& a, TUndoliste& b);
   int32_t addgeloescht(bool nurasetzen, int32_t ncount, TObjektliste& a, TUndoliste& b);
   int32_t addeditorwerte(bool nurasetzen, int32_t ncount, TObjektliste& a, TUndoliste& b);
@@ -90,9 +96,10 @@ class TUndoliste {
   void reduzierencount(TObjektliste& a);
   // The common steps of every add: empties a redo list b, builds and
   // appends a step of kind art (or joins the last one) and marks the object.
+  // gebaut tells whether a new step was built (else the object joined).
   tundo_mincad* neuerschritt(bool nurasetzen, int32_t ncount, tcollecundoart art, TObjektliste& a, TUndoliste& b,
-                             int32_t& ergebnis);
-  bool anwenden(TObjektliste& a, TUndoliste& o);
+                             int32_t& ergebnis, bool* gebaut = nullptr);
+  bool anwenden(double mx, double my, TObjektliste& a, TUndoliste& o);
   std::vector<std::unique_ptr<tundo_mincad>> schritte;
   bool amanwenden = false;  // a redo list being applied keeps its other steps
 };
