@@ -329,7 +329,10 @@ bool TUndoliste::anwenden(double mx, double my, TObjektliste& a, TUndoliste& o) 
     geaendert = true;
   } else if (art != ud_nichts_) {
     bool absteigend = art == ud_neuesobj_ || art == ud_oldpos_ || art == ud_edit_;
-    const double dc = std::cos(-s.x3), ds = std::sin(-s.x3);
+    // cos and sin of a quarter or half turn are exactly 0, not the rounding
+    // of pi: so turning back restores the points exactly.
+    auto ohnerest = [](double v) { return std::fabs(v) < 1e-15 ? 0.0 : v; };
+    const double dc = ohnerest(std::cos(-s.x3)), ds = ohnerest(std::sin(-s.x3));
     int32_t n = a.Count();
     for (int32_t j = 0; j < n; ++j) {
       int32_t k = absteigend ? n - 1 - j : j;

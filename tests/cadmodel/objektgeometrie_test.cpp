@@ -1,9 +1,16 @@
 // Accessors, nodes, hit tests and snapping of drawing objects.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "cadmodel/objekt.h"
+#include "plot/kern.h"
+#include "plot/texte.h"
+#include "testsupport.h"
+#include "util/globale.h"
+#include "util/schriftslots.h"
 #include "util/stifte.h"
 
 namespace {
@@ -172,4 +179,169 @@ TEST_F(Geometrie, InsideARubberBandAndNodes) {
   EXPECT_TRUE(linie(1, 0, 10, 10, 0).linienendenfinden(xn, yn, abstd, 0.5, 0.5, 1, 1, alle));
   EXPECT_EQ(xn, 0);
   EXPECT_EQ(yn, 0);
+}
+
+TEST_F(Geometrie, OutlinesWidenTheBox) {
+  struct Fall {
+    const char* name;
+    tobjekt_mincad o;
+    double x1, y1, x2, y2;
+  };
+  tobjekt_mincad b;
+  b.setzeart(cl_bitmap_);
+  b.bittmapp->rx = 2;
+  b.bittmapp->ry = 8;
+  b.bittmapp->rb = 5;
+  b.bittmapp->rh = 3;
+  b.bittmapp->setmxmy(2);  // drawn twice as wide as stored
+  tobjekt_mincad bez;
+  bez.setzeart(cl_bezier_);
+  bez.bezier->bezarty = 2;
+  bez.bezier->xy = {{{0, 2, 4, 6}, {1, 5, 5, 1}}};
+  tobjekt_mincad tab;
+  tab.setzeart(cl_tabelle_);
+  tab.tabelle->xleg = 12;
+  tab.tabelle->yleg = 14;
+  tab.tabelle->mybreite = 5;
+  tab.tabelle->anzzeilen = 2;
+  tab.tabelle->mygetzeilenhoehe = 1.5;
+  tobjekt_mincad dia;
+  dia.setzeart(cl_diagramm_);
+  dia.diagramm->links = -2;
+  dia.diagramm->oben = 9;
+  dia.diagramm->breite = 4;
+  dia.diagramm->tiefe = 6;
+  const std::vector<Fall> faelle{
+      {"line", linie(0, 1, 2, 7, -3), 1, -3, 7, 2},
+      {"circle as painted with mx 2, my 1", linie(3, 0, 0, 0, 5), -10, -5, 10, 5},
+      {"picture", b, 2, 5, 12, 8},
+      {"polygon", polygon({{0, 0}, {6, 1}, {5, 7}}), 0, 0, 6, 7},
+      {"Bezier curve", bez, 0, 1, 6, 4},
+      {"table", tab, 12, 11, 17, 15},
+      {"diagram", dia, -2, 3, 2, 9},
+  };
+  for (const Fall& f : faelle) {
+    double x1 = 1e20, y1 = 1e20, x2 = -1e20, y2 = -1e20;
+    ASSERT_TRUE(f.o.getumriss(x1, y1, x2, y2, 2, 1)) << f.name;
+    EXPECT_DOUBLE_EQ(x1, f.x1) << f.name;
+    EXPECT_DOUBLE_EQ(y1, f.y1) << f.name;
+    EXPECT_DOUBLE_EQ(x2, f.x2) << f.name;
+    EXPECT_DOUBLE_EQ(y2, f.y2) << f.name;
+    tobjekt_mincad g = f.o;
+    g.geloescht = true;
+    EXPECT_FALSE(g.getumriss(x1, y1, x2, y2, 2, 1)) << f.name;
+  }
+  double x1 = 0, y1 = 0, x2 = 100, y2 = 100;
+  EXPECT_TRUE(linie(0, 1, 2, 7, -3).getumriss(x1, y1, x2, y2, 1, 1));
+  EXPECT_EQ(y1, -3);
+  EXPECT_EQ(x2, 100);
+  EXPECT_FALSE(tobjekt_mincad().getumriss(x1, y1, x2, y2, 1, 1));
+}
+
+TEST_F(Geometrie, CircleSegmentsOfThePainted49Gon) {
+  tobjekt_mincad k = linie(3, 0, 0, 10, 0);
+  struct Fall {
+    double x, y;
+    int32_t seite;
+  };
+  // Segment i runs from angle (i - 1) 2pi/49 to i 2pi/49; the top lies in segment 13.
+  // A window 10 wide gives a search box of +-0.1.
+  for (const Fall& f : {Fall{10, 0.1, 1}, Fall{0, 10, 13}, Fall{-10, 0, 25}, Fall{0, 0, -1}, Fall{20, 0, -1}}) {
+    int32_t seite = 0;
+    EXPECT_EQ(k.kreisliniefinden(seite, f.x, f.y, 1, 1, 10, 10, alle), f.seite > 0) << f.x << " " << f.y;
+    EXPECT_EQ(seite, f.seite);
+  }
+  double xa = 0, ya = 0, xb = 0, yb = 0;
+  k.getkreisseite(13, xa, ya, xb, yb, 1, 1);
+  const double d = 2 * std::numbers::pi / 49;
+  EXPECT_NEAR(xa, 10 * std::cos(12 * d), 1e-12);
+  EXPECT_NEAR(yb, 10 * std::sin(13 * d), 1e-12);
+  // A model wider than high: the circle is drawn wider by mx / my.
+  k.getkreisseite(1, xa, ya, xb, yb, 2, 1);
+  EXPECT_DOUBLE_EQ(xa, 10);
+  int32_t seite = 0;
+  EXPECT_FALSE(k.kreisliniefinden(seite, 10, 0, 0, 1, 100, 100, alle));
+  EXPECT_FALSE(linie(1, 0, 0, 10, 10).kreisliniefinden(seite, 10, 5, 1, 1, 100, 100, alle));
+  EXPECT_EQ(seite, -1);
+}
+
+namespace {
+
+// Texts are measured by the plotting kernel: a trace picture over the world 0..100.
+class TextTreffer : public Geometrie {
+ protected:
+  void SetUp() override {
+    Geometrie::SetUp();
+    zeichnenaus = false;
+    metafileaktiv = false;
+    altordner = programmordner;
+    programmordner = tvktest::ressourcen();
+    schriftslotserzeugen();
+    tracedatei.create(dir.file("t.stp"));
+    grinit("", geraet_stapel, false, 297.0, 1.0);
+    pspace(0.0, 1.0, 0.0, 1.0);
+    map(0.0, 100.0, 0.0, 100.0);
+    cspace(0.0, 1.0, 0.0, 1.0);
+  }
+  void TearDown() override {
+    tracedatei.close();
+    kernzustand.ausgabegeraet = geraet_bildschirm;
+    ctrori(0);
+    stifteundregionenfreigeben();
+    schriftslotsaufraeumen();
+    programmordner = altordner;
+    Geometrie::TearDown();
+  }
+  tvktest::TempDir dir;
+  std::string altordner;
+};
+
+tobjekt_mincad text(int32_t ausrichtung, float wink) {
+  tobjekt_mincad t;
+  t.setzeart(cl_text_);
+  t.ebene = 1;
+  t.texte->x1 = 40;
+  t.texte->y1 = 30;
+  t.texte->s_s_t = "Wand";
+  t.texte->wink = wink;
+  t.texte->chsetnr = 7;  // no font there: drawn with slot 0
+  setzetextausrichtung(t.texte->mytbits1, ausrichtung);
+  return t;
+}
+
+}  // namespace
+
+TEST_F(TextTreffer, TextsAreHitInsideTheirTurnedBox) {
+  choosecharset(0);
+  ctrmag(30);
+  const double breite = textmasse("Wand"), zeile = getzeilenhoehe();
+  struct Fall {
+    int32_t ausrichtung;
+    double u, v;  // along the text in widths of it, across in lines
+    bool treffer;
+  };
+  const std::vector<Fall> faelle{
+      {0, 0.5, 0.5, true},   {0, -0.5, 0.5, false}, {0, 1.5, 0.5, false}, {0, 0.5, 1.5, false},
+      {0, 0.5, -0.5, false}, {1, 0, 0.5, true},     {1, -0.4, 0.5, true},  {1, 0.7, 0.5, false},
+      {2, -0.5, 0.5, true},  {2, 0.5, 0.5, false},
+  };
+  for (float wink : {0.0f, 90.0f, 30.0f})
+    for (const Fall& f : faelle) {
+      const double a = wink * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
+      const double x = 40 + f.u * breite * c - f.v * zeile * s, y = 30 + f.u * breite * s + f.v * zeile * c;
+      tobjekt_mincad t = text(f.ausrichtung, wink);
+      EXPECT_EQ(t.finden(x, y, 1, 1, 100, 100, alle), f.treffer)
+          << "angle " << wink << ", alignment " << f.ausrichtung << ", u " << f.u << ", v " << f.v;
+      EXPECT_EQ(t.texte->chsetnr, 7);
+    }
+  // The box of a text turned upright: its line across x, its length along y.
+  tobjekt_mincad t = text(0, 90);
+  double x1 = 1e20, y1 = 1e20, x2 = -1e20, y2 = -1e20;
+  ASSERT_TRUE(t.getumriss(x1, y1, x2, y2, 1, 1));
+  EXPECT_NEAR(x1, 40 - 1.1 * zeile, 1e-9);
+  EXPECT_NEAR(x2, 40 + 0.3 * zeile, 1e-9);
+  EXPECT_LT(y1, 30);
+  EXPECT_GT(y2, 30 + breite);
+  t.geloescht = true;
+  EXPECT_FALSE(t.finden(40, 31, 1, 1, 100, 100, alle));
 }

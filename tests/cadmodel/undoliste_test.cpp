@@ -2,7 +2,9 @@
 // by redo; the step limit, the emptying of redo and the menu texts.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -17,15 +19,31 @@ class Undo : public ::testing::Test {
   void TearDown() override { ucollecstarten(); }
 };
 
-// What a list shows: the record text of its live objects in z-order
-// (soft-deleted objects write none).
-std::vector<std::string> zustand(const TObjektliste& l) {
-  std::vector<std::string> z;
-  for (int32_t k = 0; k < l.Count(); ++k) objektsatzschreiben(*l.get(k), z);
+// What a list shows: its live objects in z-order, as record text and as
+// copies (soft-deleted objects write no record).
+struct Zustand {
+  std::vector<std::string> text;
+  std::vector<tobjekt_mincad> objekte;
+};
+
+Zustand zustand(const TObjektliste& l) {
+  Zustand z;
+  for (int32_t k = 0; k < l.Count(); ++k) {
+    objektsatzschreiben(*l.get(k), z.text);
+    if (!l.get(k)->geloescht) z.objekte.push_back(*l.get(k));
+  }
   return z;
 }
 
-// Line, polygon of 5 points, text, table.
+// The same text, and object by object the same kind and values.
+void gleich(const Zustand& a, const Zustand& b) {
+  EXPECT_EQ(a.text, b.text);
+  ASSERT_EQ(a.objekte.size(), b.objekte.size());
+  for (size_t k = 0; k < a.objekte.size(); ++k)
+    EXPECT_TRUE(objektegleich(a.objekte[k], b.objekte[k])) << "object " << k;
+}
+
+// Line, polygon of 5 points, text, table, Bezier curve, picture, diagram.
 void fuellen(TObjektliste& l) {
   tlinie_mincad li;
   li.x2 = 10;
@@ -36,8 +54,27 @@ void fuellen(TObjektliste& l) {
   l.addpolygon(p);
   ttexte_mincad t;
   t.s_s_t = "Text";
+  t.x1 = 3;
+  t.y1 = 4;
   l.addtext(t);
   l.addtabelle();
+  tbezier_mincad b;
+  b.xy = {{{1, 3, 6, 8}, {2, 7, 7, 2}}};
+  l.addbezier(b);
+  tbittmap bild;
+  bild.dateiname = "bild.png";
+  bild.rx = 4;
+  bild.ry = 12;
+  bild.rb = 6;
+  bild.rh = 5;
+  l.addbitmapmit(bild);
+  l.adddiagramm();
+}
+
+// Every object of the list in one step of the given add.
+template <class F>
+void alle(TObjektliste& a, F&& add) {
+  for (int32_t k = 0; k < a.Count(); ++k) add(k > 0, k);
 }
 
 struct Fall {
@@ -105,6 +142,38 @@ TEST_F(Undo, EveryKindUndoesAndRedoesExactly) {
          a.get(3)->tabelle->myname = "neu";
          a.get(3)->tabelle->anzzeilen = 5;
        }},
+      {"quarter turn of all", ud_drehen_,
+       [](TObjektliste& a, TUndoliste& u, TUndoliste& r) {
+         alle(a, [&](bool dazu, int32_t k) {
+           u.addgedreht(dazu, k, 10, 20, std::numbers::pi / 2, a, r);
+           a.get(k)->drehen(0, 1, 10, 20, 90, 1, 1);
+         });
+       }},
+      {"zoom of all", ud_zoomen_,
+       [](TObjektliste& a, TUndoliste& u, TUndoliste& r) {
+         alle(a, [&](bool dazu, int32_t k) {
+           u.addgezoomt(dazu, k, 10, 2, 20, 4, a, r);
+           a.get(k)->myzoomx(10, 2, 0);
+           a.get(k)->myzoomy(20, 4, 0);
+         });
+       }},
+      {"mirror, zoom and move of all", ud_zoomandbewegt_,
+       [](TObjektliste& a, TUndoliste& u, TUndoliste& r) {
+         alle(a, [&](bool dazu, int32_t k) {
+           u.addgezoomtandbewegt(dazu, k, 10, -2, 3, 20, 0.5, -1, -2, a, r);
+           a.get(k)->myzoomx(10, -2, 3);
+           a.get(k)->myzoomy(20, 0.5, -1);
+           a.get(k)->myzoomchar(-2, 1);  // the left-aligned text turns right-aligned
+         });
+       }},
+      {"delete picture", ud_loeschen_,
+       [](TObjektliste& a, TUndoliste& u, TUndoliste& r) { u.addgeloescht(false, 5, a, r); }},
+      {"edit picture", ud_edit_,
+       [](TObjektliste& a, TUndoliste& u, TUndoliste& r) {
+         u.addeditorwerte(false, 5, a, r);
+         a.get(5)->bittmapp->rb = 9;
+         a.get(5)->bittmapp->mitrahmen = 5;
+       }},
       {"view", ud_xm12ym12_,
        [](TObjektliste& a, TUndoliste& u, TUndoliste& r) {
          u.addxm1ym1xm2ym2(false, a, r);
@@ -116,28 +185,29 @@ TEST_F(Undo, EveryKindUndoesAndRedoesExactly) {
     TObjektliste a;
     fuellen(a);
     TUndoliste u(true), r(false);
-    std::vector<std::string> vorher = zustand(a);
+    Zustand vorher = zustand(a);
     f.tun(a, u, r);
-    std::vector<std::string> nachher = zustand(a);
+    Zustand nachher = zustand(a);
     if (f.art != ud_xm12ym12_) {
-      EXPECT_NE(vorher, nachher);
+      EXPECT_NE(vorher.text, nachher.text);
     }
     ASSERT_EQ(u.Count(), 1);
     EXPECT_EQ(u.last()->myakt, f.art);
 
     ASSERT_TRUE(u.undo(1, 1, a, r));
-    EXPECT_EQ(zustand(a), vorher);
+    gleich(zustand(a), vorher);
     EXPECT_EQ(u.Count(), 0);
     ASSERT_EQ(r.Count(), 1);
     for (int32_t k = 0; k < a.Count(); ++k) EXPECT_EQ(a.get(k)->undonr, 0);
 
     ASSERT_TRUE(r.redo(1, 1, a, u));
-    EXPECT_EQ(zustand(a), nachher);
+    gleich(zustand(a), nachher);
     EXPECT_EQ(r.Count(), 0);
     ASSERT_EQ(u.Count(), 1);
+    for (int32_t k = 0; k < a.Count(); ++k) EXPECT_EQ(a.get(k)->redonr, 0);
     // And undone once more from the step redo recorded.
     ASSERT_TRUE(u.undo(1, 1, a, r));
-    EXPECT_EQ(zustand(a), vorher);
+    gleich(zustand(a), vorher);
   }
 }
 
@@ -233,4 +303,81 @@ TEST_F(Undo, ViewStepHandsTheRectangleBack) {
   ASSERT_TRUE(r.getxm1ym1xm2ym2(x1, y1, x2, y2));
   EXPECT_EQ(x1, 5);
   EXPECT_EQ(y2, 8);
+}
+
+TEST_F(Undo, TurnsAndZoomsAreReversedWithInvertedValues) {
+  TObjektliste a;
+  fuellen(a);
+  TUndoliste u(true), r(false);
+  // A turn is recorded with the angle applied; undo turns back by its negative.
+  u.addgedreht(false, 2, 10, 20, 0.5, a, r);
+  ASSERT_TRUE(u.undo(1, 1, a, r));
+  EXPECT_NEAR(a.get(2)->texte->wink, -28.648, 1e-3);
+  EXPECT_EQ(r.last()->x3, -0.5);
+  EXPECT_EQ(r.last()->x1, 10);
+  EXPECT_EQ(r.last()->x2, 20);
+
+  // Zoom factors are inverted.
+  u.addgezoomt(false, 0, 0, 2, 0, 4, a, r);
+  EXPECT_EQ(r.Count(), 0);  // a new step empties redo
+  ASSERT_TRUE(u.undo(1, 1, a, r));
+  EXPECT_EQ(a.get(0)->linie->x2, 5);
+  EXPECT_EQ(a.get(0)->linie->y2, 1.25);
+  EXPECT_EQ(r.last()->x2, 0.5);
+  EXPECT_EQ(r.last()->x4, 0.25);
+
+  // A factor of 0 in x: only y is reversed and nothing recorded.
+  u.addgezoomt(false, 0, 0, 0, 0, 0.5, a, r);
+  ASSERT_TRUE(u.undo(1, 1, a, r));
+  EXPECT_EQ(a.get(0)->linie->x2, 5);
+  EXPECT_EQ(a.get(0)->linie->y2, 2.5);
+  EXPECT_EQ(r.Count(), 0);
+  EXPECT_EQ(a.get(0)->undonr, 0);
+
+  // Zoomed and moved with a text factor of 0: that object stays, the next is reversed.
+  u.addgezoomtandbewegt(false, 0, 0, 2, 1, 0, 2, 1, 0, a, r);
+  u.addgezoomtandbewegt(false, 4, 0, 2, 1, 0, 2, 1, 1, a, r);
+  ASSERT_TRUE(u.undo(1, 1, a, r));
+  EXPECT_EQ(a.get(4)->bezier->xy[0][1], 1);  // (3 - 1) / 2
+  ASSERT_TRUE(u.undo(1, 1, a, r));
+  EXPECT_EQ(a.get(0)->linie->x2, 5);
+  EXPECT_EQ(r.Count(), 1);
+  EXPECT_EQ(a.get(0)->redonr, 0);
+  EXPECT_EQ(a.get(4)->redonr, 1);
+}
+
+namespace {
+
+struct Ladung {
+  std::string name;
+  int32_t seite, dpi;
+};
+std::vector<Ladung> ladungen;
+bool ladenscheitert(tbittmap&, const std::string& name, int32_t seite, int32_t dpi) {
+  ladungen.push_back({name, seite, dpi});
+  return false;
+}
+
+}  // namespace
+
+TEST_F(Undo, ARestoredPictureReadsItsFileAgain) {
+  TObjektliste a;
+  fuellen(a);
+  TUndoliste u(true), r(false);
+  ladungen.clear();
+  tbildlader alt = setzebildlader(ladenscheitert);
+  u.addgeloescht(false, 5, a, r);
+  u.addgeloescht(true, 0, a, r);
+  ASSERT_TRUE(u.undo(1, 1, a, r));
+  // Restored although the file could not be read; lines read nothing.
+  EXPECT_FALSE(a.get(5)->geloescht);
+  EXPECT_FALSE(a.get(0)->geloescht);
+  ASSERT_EQ(ladungen.size(), 1u);
+  EXPECT_EQ(ladungen[0].name, "bild.png");
+  EXPECT_EQ(ladungen[0].seite, 1);
+  EXPECT_EQ(ladungen[0].dpi, 100);
+  ASSERT_TRUE(r.redo(1, 1, a, u));
+  EXPECT_TRUE(a.get(5)->geloescht);
+  EXPECT_EQ(ladungen.size(), 1u);
+  setzebildlader(alt);
 }
