@@ -49,6 +49,18 @@ bool nutzlastuebernehmen(tobjekt_mincad& ziel, const tobjekt_mincad& src) {
   }
 }
 
+namespace {
+
+// x1, x2, ... of a step, in this order.
+void xwerte(tundo_mincad& s, std::initializer_list<double> werte) {
+  double* x[] = {&s.x1, &s.x2, &s.x3, &s.x4, &s.x5, &s.x6, &s.x7, &s.x8};
+  size_t i = 0;
+  for (double w : werte)
+    if (i < 8) *x[i++] = w;
+}
+
+}  // namespace
+
 const tundo_mincad* TUndoliste::get(int32_t index) const {
   if (index < 0 || index >= Count()) return nullptr;
   return schritte[static_cast<size_t>(index)].get();
@@ -99,49 +111,29 @@ void TUndoliste::setzebewegtdxdy(double ndx, double ndy) {
   schritte.back()->x2 = ndy;
 }
 
-int32_t TUndoliste::addgedreht(bool nurasetzen, int32_t ncount, double xm, double ym, double dreh, TObjektliste& a,
-                               TUndoliste& b) {
+int32_t TUndoliste::addmitwerten(bool nurasetzen, int32_t ncount, tcollecundoart art,
+                                 std::initializer_list<double> werte, TObjektliste& a, TUndoliste& b) {
   int32_t r = 0;
   bool neu = false;
-  tundo_mincad* s = neuerschritt(nurasetzen, ncount, ud_drehen_, a, b, r, &neu);
-  if (neu) {
-    s->x1 = xm;
-    s->x2 = ym;
-    s->x3 = dreh;
-  }
+  tundo_mincad* s = neuerschritt(nurasetzen, ncount, art, a, b, r, &neu);
+  if (neu) xwerte(*s, werte);
   return r;
+}
+
+int32_t TUndoliste::addgedreht(bool nurasetzen, int32_t ncount, double xm, double ym, double dreh, TObjektliste& a,
+                               TUndoliste& b) {
+  return addmitwerten(nurasetzen, ncount, ud_drehen_, {xm, ym, dreh}, a, b);
 }
 
 int32_t TUndoliste::addgezoomt(bool nurasetzen, int32_t ncount, double xm, double faktx, double ym, double fakty,
                                TObjektliste& a, TUndoliste& b) {
-  int32_t r = 0;
-  bool neu = false;
-  tundo_mincad* s = neuerschritt(nurasetzen, ncount, ud_zoomen_, a, b, r, &neu);
-  if (neu) {
-    s->x1 = xm;
-    s->x2 = faktx;
-    s->x3 = ym;
-    s->x4 = fakty;
-  }
-  return r;
+  return addmitwerten(nurasetzen, ncount, ud_zoomen_, {xm, faktx, ym, fakty}, a, b);
 }
 
 int32_t TUndoliste::addgezoomtandbewegt(bool nurasetzen, int32_t ncount, double xm, double faktx, double xd,
                                         double ym, double fakty, double yd, double faktchar, TObjektliste& a,
                                         TUndoliste& b) {
-  int32_t r = 0;
-  bool neu = false;
-  tundo_mincad* s = neuerschritt(nurasetzen, ncount, ud_zoomandbewegt_, a, b, r, &neu);
-  if (neu) {
-    s->x1 = xm;
-    s->x2 = faktx;
-    s->x3 = ym;
-    s->x4 = fakty;
-    s->x5 = xd;
-    s->x6 = yd;
-    s->x7 = faktchar;
-  }
-  return r;
+  return addmitwerten(nurasetzen, ncount, ud_zoomandbewegt_, {xm, faktx, ym, fakty, xd, yd, faktchar}, a, b);
 }
 
 int32_t TUndoliste::addneuesobjekt(bool nurasetzen, int32_t ncount, TObjektliste& a, TUndoliste& b) {
@@ -179,27 +171,12 @@ int32_t TUndoliste::addxm1ym1xm2ym2(bool nurasetzen, TObjektliste& a, TUndoliste
 
 void TUndoliste::setzexm1ym1xm2ym2(double nxm1, double nym1, double nxm2, double nym2, double anxm1, double anym1,
                                    double anxm2, double anym2) {
-  if (schritte.empty()) return;
-  tundo_mincad& s = *schritte.back();
-  s.x1 = nxm1;
-  s.x2 = nym1;
-  s.x3 = nxm2;
-  s.x4 = nym2;
-  s.x5 = anxm1;
-  s.x6 = anym1;
-  s.x7 = anxm2;
-  s.x8 = anym2;
+  if (!schritte.empty()) xwerte(*schritte.back(), {nxm1, nym1, nxm2, nym2, anxm1, anym1, anxm2, anym2});
 }
 
 int32_t TUndoliste::addoldpos(int32_t ncount, double oldx1, double oldy1, double oldx2, double oldy2,
                               TObjektliste& a, TUndoliste& b) {
-  int32_t r = 0;
-  tundo_mincad* s = neuerschritt(false, ncount, ud_oldpos_, a, b, r);
-  s->x1 = oldx1;
-  s->x2 = oldy1;
-  s->x3 = oldx2;
-  s->x4 = oldy2;
-  return r;
+  return addmitwerten(false, ncount, ud_oldpos_, {oldx1, oldy1, oldx2, oldy2}, a, b);
 }
 
 int32_t TUndoliste::addknotmove(int32_t knotnr, int32_t ncount, double ndx, double ndy, TObjektliste& a,

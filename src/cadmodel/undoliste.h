@@ -4,6 +4,7 @@
 // redonr for the redo list). Applying the last step of one list reverses it
 // and records the opposite step in the other.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,6 +100,9 @@ class TUndoliste {
   // gebaut tells whether a new step was built (else the object joined).
   tundo_mincad* neuerschritt(bool nurasetzen, int32_t ncount, tcollecundoart art, TObjektliste& a, TUndoliste& b,
                              int32_t& ergebnis, bool* gebaut = nullptr);
+  // A step of kind art with the values x1, x2, ... (only when it is new).
+  int32_t addmitwerten(bool nurasetzen, int32_t ncount, tcollecundoart art, std::initializer_list<double> werte,
+                       TObjektliste& a, TUndoliste& b);
   bool anwenden(double mx, double my, TObjektliste& a, TUndoliste& o);
   std::vector<std::unique_ptr<tundo_mincad>> schritte;
   bool amanwenden = false;  // a redo list being applied keeps its other steps
