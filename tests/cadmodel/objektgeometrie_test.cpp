@@ -123,7 +123,17 @@ TEST_F(Geometrie, HitTestsPerKind) {
   tab.tabelle->mysumhoehe = 2;
   tab.tabelle->mygetzeilenhoehe = 1;
   tab.tabelle->anzzeilen = 3;
+  tobjekt_mincad bild;  // scaled: painted twice as wide as stored
+  bild.setzeart(cl_bitmap_);
+  bild.ebene = 1;
+  bild.bittmapp->rx = 2;
+  bild.bittmapp->ry = 8;
+  bild.bittmapp->rb = 5;
+  bild.bittmapp->rh = 3;
+  bild.bittmapp->setmxmy(2);
   std::vector<Fall> faelle{
+      {"scaled picture inside", bild, 4, 6, true},
+      {"scaled picture below", bild, 4, 4, false},
       {"line near", linie(0, 0, 0, 50, 0), 25, 0.5, true},
       {"line far", linie(0, 0, 0, 50, 0), 25, 3, false},
       {"rectangle inside", linie(1, 0, 0, 10, 10), 5, 5, true},
@@ -137,7 +147,10 @@ TEST_F(Geometrie, HitTestsPerKind) {
   };
   for (const Fall& f : faelle) EXPECT_EQ(f.o.finden(f.x, f.y, 1, 1, 100, 100, alle), f.treffer) << f.name;
 
+  // Its grips sit at the painted corners.
   int32_t seite = 0;
+  EXPECT_TRUE(bild.punktfinden(seite, 12, 5, 0.5, 0.5, alle));
+  EXPECT_EQ(seite, 2);
   tobjekt_mincad r = linie(2, 0, 0, 10, 10);
   EXPECT_TRUE(r.rechteckliniefinden(seite, 10, 5, 100, 100, alle));
   EXPECT_EQ(seite, 2);
