@@ -102,15 +102,19 @@ bool t3d::netzbinden(int32_t newkel, int32_t newkkn, int32_t* pinz, double* px_,
   x_ = px_;
   y_ = py_;
   potdreidee = pot_;
+  return netzpruefen(true);
+}
+
+bool t3d::netzpruefen(bool mitwert) {
   // A net the arrays cannot hold, or whose corners name no point, would be
   // read outside the caller's arrays; values that are not numbers would
   // poison every box and sort.
   bool gut = kel >= 0 && kel <= maxanzahl && kkn >= 0 && kkn <= maxanzahl;
-  if (gut && kkn > 0) gut = x_ && y_ && potdreidee;
+  if (gut && kkn > 0) gut = x_ && y_ && (potdreidee || !mitwert);
   if (gut && kel > 0) gut = inzdreid != nullptr;
   for (int32_t i = 1; gut && i <= 3 * kel; ++i) gut = inzdreid[i] >= 1 && inzdreid[i] <= kkn;
   for (int32_t k = 1; gut && k <= kkn; ++k)
-    gut = std::isfinite(x_[k]) && std::isfinite(y_[k]) && std::isfinite(potdreidee[k]);
+    gut = std::isfinite(x_[k]) && std::isfinite(y_[k]) && (!mitwert || std::isfinite(potdreidee[k]));
   if (!gut) {
     dialogmeldungton("Fehler", "Programmierfehler in dreidee !|", "OK    |", 1, 0);
     kel = kkn = 0;

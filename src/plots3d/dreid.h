@@ -183,6 +183,8 @@ class t3d {
   // Binds the caller's net after checking counts, corners and numbers;
   // false with the message when it cannot be shown.
   bool netzbinden(int32_t newkel, int32_t newkkn, int32_t* pinz, double* px_, double* py_, double* pot_);
+  // The check of netzbinden on what is bound; values only when mitwert.
+  bool netzpruefen(bool mitwert);
   // Box, base level and eye from the surface, then the eye dialog.
   bool augvorgaben(bool netz);
   // A surface filled by the caller: counts, corners and numbers it can show.
@@ -243,5 +245,53 @@ void radsortieren(const std::vector<double>& rad, int32_t lo, int32_t hi, Tausch
   }
 }
 
-// The mesh plot; here only the link between the 3D data and the isolines.
-class tnetz : public t3d {};
+enum class tnetzart { ohne, knnr, elnr, bonr };
+
+// The mesh plot: every triangle's outline, node, element or soil-type
+// numbers, the outline of the regions of equal soil type and those regions
+// filled in colour, with axes. The arrays stay the caller's.
+class tnetz : public t3d {
+ public:
+  tnetz();
+  ~tnetz() override = default;
+
+  void setzeflagsbrfalse() override;
+  // Edge flags strich[1..3]: 1 outline, 0 shared with a triangle of the same
+  // soil type run the other way; strich[4] 1 + the shared edges found.
+  virtual void polycheck();
+  virtual void polycheckmituebergabe(int32_t nkel, double* px_, double* py_, int32_t* pinz, int32_t* pboa);
+  virtual void polyplot(int32_t nkel, double* px_, double* py_, int32_t* pinz, int32_t* pboa);
+  virtual void uebergebewerte(int32_t nkel, int32_t nkkn, double* px_, double* py_, double* ppot, int32_t* pinz,
+                              int32_t* pboa);
+  virtual bool netzwaehlen();
+  // Every triangle; stops on a cancel.
+  virtual void procnetz(char druckweg, int32_t nkel, int32_t nkkn, double* px_, double* py_, int32_t* pinz);
+  virtual void netz(int32_t nkel, int32_t nkkn, double* px_, double* py_, int32_t* pinz, int32_t* pboa, double nxp1,
+                    double nyp1, double nxp2, double nyp2, double nxm1, double nym1, double nxm2, double nym2);
+  virtual void schrift(double& naxes, double& nrest);
+  virtual void bild_aktu(double& nxm1, double& nym1, double& nxm2, double& nym2, double nxp1, double nyp1,
+                         double nxp2, double nyp2);
+  virtual void bild_ko(double& nxm1, double& nym1, double& nxm2, double& nym2, double nxp1, double nyp1, double nxp2,
+                       double nyp2, int32_t nkkn, double* px_, double* py_);
+  virtual void umriss(bool farbig, int32_t nkel, int32_t nkkn, double* px_, double* py_, int32_t* pinz,
+                      int32_t* pboa, double nxm1, double nxm2, double nym1, double nym2, double nxp1, double nxp2,
+                      double nyp1, double nyp2);
+  virtual void setxyoff_string_plotnetz(const std::string& nsx, const std::string& nsy);
+  virtual rcolor_ext getbodenfarbe(int32_t iel);
+  void uebergebeimagwerte(double nimag_axes, double nimag_rest);
+
+  double xm1 = 0, xm2 = 1, ym1 = 0, ym2 = 1;
+  double imag_axes = 25.0;
+  tnetzart netzart = tnetzart::ohne;
+  std::array<std::vector<int8_t>, 5> strich;  // 1..4, each 1..15000
+  bool flag_sbr = false;
+  int32_t schr = 5, dreh = 6;
+  std::string xoff_string_plotnetz, yoff_string_plotnetz;
+
+ protected:
+  // Corner j (1..3) of net triangle t.
+  int32_t knoten(int32_t t, int32_t j) const { return inzdreid[3 * t - 3 + j]; }
+  // Counts and corner numbers the arrays can hold; false with the message,
+  // and then nothing may be drawn.
+  bool netzgueltig();
+};

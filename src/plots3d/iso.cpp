@@ -543,3 +543,202 @@ void tiso::abstdsortieren(int32_t anz) {
   };
   if (anz > 1) radsortieren(rad, 1, anz, tausche);
 }
+
+bool tiso::entwanzen(int32_t& newkel, int32_t newkkn, int32_t nmaxkel, int32_t* pinz, double* px_, double* py_,
+                     int32_t* boa_) {
+  kel = newkel;
+  kkn = newkkn;
+  maxkel = nmaxkel;
+  inzdreid = pinz;
+  x_ = px_;
+  y_ = py_;
+  boa = boa_;
+  if (kel < 1) {
+    dialogmeldungton("Fehler", "Weniger als 1 Dreieck !|", "OK      |", 1, 0);
+    return false;
+  }
+  if (!netzpruefen(false)) return false;
+  if (!radienverhaeltnis(0)) return false;
+  tdiavemo& d = *mydiavemo;
+  d.init(nullptr, "Radienverhältnis", 0);
+  d.add(0, 0, "Außenliegende Dreiecke entfernen, die ein ", 1, 0);
+  d.add(0, 20, "Radienverhältnis > rv haben.", 1, 0);
+  d.add(0, 50, "rv = ", 1, 0);
+  const int32_t irv = d.add(150, 50, reellzahltext(5, 2, rarifest), 3, 1);
+  const int32_t iok = d.add(0, 80, "&OK       ", 8, 0);
+  d.add(150, 80, "&Abbruch  ", 7, 0);
+  if (d.doit(false) != iok) return false;
+  // Not a number reads as 0.
+  double rv = 0.0;
+  d.getdoub(irv, rv);
+  rarifest = rv;
+  // 2 is the ratio of the equilateral triangle, the smallest there is.
+  if (!(rarifest >= 2.0)) {
+    dialogmeldungton("Fehler", "rv < 2.0 !|", "OK      |", 1, 0);
+    return false;
+  }
+  sanduhr(1);
+  const int32_t vorher = kel;
+  auto ecke = [&](int32_t t, int32_t j) { return inzdreid[3 * t - 3 + (j - 1) % 3 + 1]; };
+  // Every removal shortens the net, so the restarts end.
+  int32_t t = 1;
+  while (t <= kel) {
+    double rr = 0, ri = 0;
+    const int32_t a = ecke(t, 1), b = ecke(t, 2), c = ecke(t, 3);
+    if (dreieckradien({x_[a], y_[a]}, {x_[b], y_[b]}, {x_[c], y_[c]}, rr, ri) && ri > 0.0 && rr / ri > rarifest) {
+      int32_t k = 0;
+      for (int32_t m = 1; m <= 3; ++m)
+        for (int32_t j = 1; j <= kel; ++j) {
+          if (j == t) continue;
+          for (int32_t n = 2; n <= 4; ++n)
+            if (ecke(t, m) == ecke(j, n) && ecke(t, m + 1) == ecke(j, n - 1)) ++k;
+        }
+      if (k == 1 || k == 2) {
+        for (int32_t j = 1; j <= 3; ++j) std::swap(inzdreid[3 * t - 3 + j], inzdreid[3 * kel - 3 + j]);
+        if (boa) std::swap(boa[t], boa[kel]);
+        --kel;
+        t = 1;
+        continue;
+      }
+    }
+    ++t;
+  }
+  newkel = kel;
+  setzeflagsbrfalse();
+  sanduhr(0);
+  const int32_t weg = vorher - kel;
+  const std::string anzahl =
+      weg == 0 ? "Kein Dreieck" : weg == 1 ? "1 Dreieck" : ganzzahltext(weg, 1) + " Dreiecke";
+  dialogmeldung("Info", anzahl + " entfernt !|", "OK      |", 1, 0);
+  return true;
+}
+
+namespace {
+double flaeche(punkt a, punkt b, punkt c) { return 0.5 * ((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)); }
+}  // namespace
+
+double tiso::volumenbeilevel(double l, volumen& e) const {
+  e = volumen{};
+  double summe = 0.0;
+  for (int32_t t = 1; t <= kel; ++t) {
+    const int32_t* k = &inzdreid[3 * t - 2];
+    punkt p[3];
+    double w[3], d[3];
+    for (int j = 0; j < 3; ++j) {
+      p[j] = {x_[k[j]], y_[k[j]]};
+      w[j] = potdreidee[k[j]];
+      d[j] = w[j] - l;
+    }
+    const double ux = p[2].x - p[0].x, uy = p[2].y - p[0].y, uz = d[2] - d[0];
+    const double vx = p[2].x - p[1].x, vy = p[2].y - p[1].y, vz = d[2] - d[1];
+    const double cx = uy * vz - uz * vy, cy = uz * vx - ux * vz, cz = ux * vy - uy * vx;
+    e.oberflaeche += 0.5 * std::sqrt(cx * cx + cy * cy + cz * cz);
+    const double a = flaeche(p[0], p[1], p[2]);
+    // Corners by falling d.
+    punkt q[3] = {p[0], p[1], p[2]};
+    double h[3] = {d[0], d[1], d[2]};
+    for (int i = 0; i < 2; ++i)
+      for (int j = i + 1; j < 3; ++j)
+        if (h[j] > h[i]) {
+          std::swap(h[i], h[j]);
+          std::swap(q[i], q[j]);
+        }
+    auto nullpunkt = [](punkt von, punkt nach, double dv, double dn) {
+      const double s = (0.0 - dv) / (dn - dv);
+      return punkt{von.x + (nach.x - von.x) * s, von.y + (nach.y - von.y) * s};
+    };
+    if (h[2] > 0.0) {
+      e.positiv += a * (w[0] + w[1] + w[2]) / 3.0;
+    } else if (h[0] <= 0.0) {
+      e.negativ += a * (w[0] + w[1] + w[2]) / 3.0;
+    } else {
+      const punkt e13 = nullpunkt(q[2], q[0], h[2], h[0]);
+      if (h[1] <= 0.0) {
+        const punkt e12 = nullpunkt(q[1], q[0], h[1], h[0]);
+        e.positiv += std::fabs(flaeche(e13, e12, q[0])) * h[0] / 3.0;
+        e.negativ += std::fabs(flaeche(e13, e12, q[1])) * h[1] / 3.0;
+        e.negativ += std::fabs(flaeche(e13, q[1], q[2])) * (h[1] + h[2]) / 3.0;
+      } else {
+        const punkt e23 = nullpunkt(q[2], q[1], h[2], h[1]);
+        e.negativ += std::fabs(flaeche(e13, e23, q[2])) * h[2] / 3.0;
+        e.positiv += std::fabs(flaeche(e13, q[0], e23)) * h[0] / 3.0;
+        e.positiv += std::fabs(flaeche(q[0], q[1], e23)) * (h[0] + h[1]) / 3.0;
+      }
+    }
+    summe += a * (d[0] + d[1] + d[2]) / 3.0;
+    e.grundflaeche += a;
+  }
+  e.summe = summe;
+  return summe;
+}
+
+void tiso::volumenflaeche(int32_t newkel, int32_t* pinz, double* px_, double* py_, double* pot_) {
+  sanduhr(1);
+  kel = newkel;
+  inzdreid = pinz;
+  x_ = px_;
+  y_ = py_;
+  potdreidee = pot_;
+  volumenergebnis = volumen{};
+  // Without a point count of its own the net is checked against the
+  // capacity the caller's arrays are made for.
+  bool gut = kel >= 0 && kel <= maxanzahl && (kel == 0 || (inzdreid && x_ && y_ && potdreidee));
+  for (int32_t i = 1; gut && i <= 3 * kel; ++i) gut = inzdreid[i] >= 1 && inzdreid[i] <= maxanzahl;
+  if (!gut) {
+    sanduhr(0);
+    dialogmeldungton("Fehler", "Programmierfehler in dreidee !|", "OK    |", 1, 0);
+    return;
+  }
+  double vmin = 1e30, vmax = -1e30;
+  for (int32_t i = 1; i <= 3 * kel; ++i) {
+    const double v = potdreidee[inzdreid[i]];
+    if (v < vmin) vmin = v;
+    if (v > vmax) vmax = v;
+  }
+  volumen e;
+  const double s = (vmax - vmin) / 5000.0;
+  double ausgleich = 0.5 * (vmax + vmin), differenz = 1e20;
+  const bool suchen = s > 0.0 && std::isfinite(s);
+  if (suchen) {
+    // Counted steps: a step too small to change a large level would never end.
+    for (int32_t i = 0; i <= 5000; ++i) {
+      const double l = vmin + i * s;
+      if (l > vmax) break;
+      const double d = std::fabs(volumenbeilevel(l, e));
+      if (d < differenz) {
+        differenz = d;
+        ausgleich = l;
+      }
+    }
+  }
+  volumenbeilevel(0.0, e);
+  e.mitausgleich = suchen;
+  e.ausgleich = ausgleich;
+  e.differenz = differenz;
+  volumenergebnis = e;
+  sanduhr(0);
+
+  tdiavemo& d = *mydiavemo;
+  d.init(nullptr, "Fläche und Volumen", 0);
+  d.add(0, 0, "Fläche und Volumen wurde über das von Ihnen", 1, 0);
+  d.add(0, 20, "definierte Dreiecksnetz berechnet.", 1, 0);
+  const std::pair<const char*, double> zeilen[5] = {{"Grundfläche  = ", e.grundflaeche},
+                                                    {"Oberfläche  = ", e.oberflaeche},
+                                                    {"Volumen (+)  = ", e.positiv},
+                                                    {"Volumen (-)  = ", e.negativ},
+                                                    {"Summe Volumen  = ", e.summe}};
+  int32_t y = 48;
+  for (const auto& [text, wert] : zeilen) {
+    d.add(0, y, text + reellzahltext(1, 4, wert), 1, 1);
+    y += 20;
+  }
+  y -= 20;
+  if (suchen) {
+    const std::string niveau = ausgleich < 0.0001 ? exponenttext(5, ausgleich) : reellzahltext(1, 5, ausgleich);
+    d.add(0, 156, "Volumenausgleich bei einem Wert von: " + niveau, 1, 1);
+    d.add(0, 176, "Zugehöriges Differenz-Volumen  = " + reellzahltext(1, 4, differenz), 1, 1);
+    y = 176;
+  }
+  d.add(0, y + 36, "&OK        ", 8, 0);
+  d.doit(false);
+}
