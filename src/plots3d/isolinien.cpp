@@ -102,16 +102,18 @@ void tiso::linienstueck(int32_t i, double xa, double ya, double xb, double yb) {
 
 std::string tiso::beschriftungstext(double v, int32_t breitezusatz) const {
   std::string s;
-  if (aaaaws > 0) {
-    reellzahlstr(s, 1, aaaaws, v);
-  } else if (aaaaws == 0) {
+  // A host may set any format; the number texts hold 40 digits.
+  const int32_t a = std::clamp(aaaaws, int32_t(-40), int32_t(40));
+  if (a > 0) {
+    reellzahlstr(s, 1, a, v);
+  } else if (a == 0) {
     // Values beyond the integer range keep the real form.
     if (std::fabs(v) < 2147483647.0)
       ganzzahlstr(s, int32_t(std::lround(v)), 1);
     else
       reellzahlstr(s, 1, 0, v);
   } else {
-    reellzahlstr(s, std::min(-aaaaws, 40) + breitezusatz, 0, v);
+    reellzahlstr(s, -a + breitezusatz, 0, v);
   }
   return s;
 }

@@ -135,7 +135,7 @@ void tnetz::netz(int32_t nkel, int32_t nkkn, double* px_, double* py_, int32_t* 
   ctrmag(imag_rest);
   procnetz(' ', kel, kkn, x_, y_, inzdreid);
   cspace(xp1, xp2, yp1, yp2);
-  if (netzart == tnetzart::knnr && kkn > maxanzahl) return;
+  if (netzart == tnetzart::knnr && (kkn > maxanzahl || !x_ || !y_)) return;
   const int32_t anzahl = netzart == tnetzart::knnr ? kkn : netzart == tnetzart::ohne ? 0 : kel;
   for (int32_t n = 1; n <= anzahl; ++n) {
     if (rechtsklickabbruch()) return;

@@ -360,6 +360,13 @@ TEST(Volumen, GenaueWerte) {
   EXPECT_GT(v.summe, 2.0 / 3.0);
   EXPECT_DOUBLE_EQ(v.negativ, 0.0);
 
+  // Values so large that a step does not change the level: the search
+  // still ends after its 5001 levels.
+  Netz gross = gitternetz(1, 1.0, [](double x, double) { return 1e20 * (1.0 + 4e-16 * x); });
+  v = volumen(t, gross);
+  EXPECT_TRUE(v.mitausgleich);
+  EXPECT_TRUE(std::isfinite(v.summe));
+
   // An empty net: nothing to search.
   Netz leer;
   v = volumen(t, leer);
@@ -415,6 +422,16 @@ TEST(Entwanzen, RandDreiecke) {
     EXPECT_EQ(kel, 2);
     ASSERT_EQ(m.meldungen.size(), 2u);
     EXPECT_EQ(m.meldungen[1].text, "rv < 2.0 !|");
+  }
+  {
+    // A corner that names no point: the message, the net untouched.
+    tvktest::Meldeprotokoll m;
+    int32_t kel = 2;
+    g.inz[5] = 99;
+    EXPECT_FALSE(t.entwanzen(kel, g.kkn(), 10, g.inz.data(), g.x.data(), g.y.data(), boa.data()));
+    g.inz[5] = 4;
+    ASSERT_EQ(m.meldungen.size(), 1u);
+    EXPECT_EQ(m.meldungen[0].text, "Programmierfehler in dreidee !|");
   }
   {
     tvktest::Meldeprotokoll m;
@@ -562,6 +579,7 @@ TEST(Netz, BilderVonNetzIsolinienUndFarbbaendern) {
     iso.boolumriss = 5;
     iso.aaaaws = 1;
     iso.setxyoff_string_plotnetz("x [m]", "y [m]");
+    iso.setzenetzstift({0.1f, 110, 110, 110});
     Bild bild;
     ASSERT_TRUE(iso.flaechenfarben(xp1, yp1, xp2 - 0.1, yp2, x1, y1, x2, y2, 1, 0));
     bild.speichern("farbbaender.png");
