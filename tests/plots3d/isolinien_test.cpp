@@ -295,10 +295,52 @@ TEST(Netz, KantenUndBodenfarben) {
   EXPECT_NEAR(0.5 * (y1 + y2), 5.0, 1e-9);
 }
 
-// Volumes of a net over the surface, with the dialog answered.
-tiso::volumen volumen(tiso& t, Netz& g) {
+TEST(Netz, Dialoge) {
+  tiso t;
   Skript s;
-  s.schritte = {[](plat::Hwnd h) { plat::user::enter(h); }};
+  std::string achsen, rest;
+  s.schritte = {[&](plat::Hwnd h) {
+    achsen = plat::getDlgItemText(h, 103);
+    rest = plat::getDlgItemText(h, 105);
+    Skript::tippe(h, 3, "3");
+    plat::user::enter(h);
+  }};
+  double a = 25, r = 35;
+  t.schrift(a, r);
+  EXPECT_EQ(achsen, "  2.5");
+  EXPECT_EQ(rest, "  3.5");
+  EXPECT_EQ(a, 30.0);
+  EXPECT_EQ(t.imag_axes, 30.0);
+  EXPECT_EQ(t.imag_rest, 35.0);
+
+  // The element numbers; a cancel keeps them.
+  s.schritte = {[](plat::Hwnd h) { Skript::klicke(h, 3); }};
+  EXPECT_TRUE(t.netzwaehlen());
+  EXPECT_EQ(t.netzart, tnetzart::elnr);
+  s.schritte = {[](plat::Hwnd h) { Skript::klicke(h, 6); }};
+  EXPECT_FALSE(t.netzwaehlen());
+  EXPECT_EQ(t.netzart, tnetzart::elnr);
+
+  // Labels in exponent form, turned.
+  s.schritte = {[](plat::Hwnd h) {
+    Skript::tippe(h, 8, "-2");
+    Skript::klicke(h, 9);
+    plat::user::enter(h);
+  }};
+  t.beschriftung();
+  EXPECT_EQ(t.schr, 5);
+  EXPECT_EQ(t.aaaaws, -2);
+  EXPECT_EQ(t.dreh, 5);
+  EXPECT_EQ(s.dialoge.back().titel, "Beschriftung");
+}
+
+// Volumes of a net over the surface, with the dialog answered.
+tiso::volumen volumen(tiso& t, Netz& g, std::vector<std::string>* zeilen = nullptr) {
+  Skript s;
+  s.schritte = {[&](plat::Hwnd h) {
+    for (int i = 3; zeilen && i <= 9; ++i) zeilen->push_back(plat::getDlgItemText(h, 100 + i));
+    plat::user::enter(h);
+  }};
   t.volumenflaeche(g.kel, g.inz.data(), g.x.data(), g.y.data(), g.z.data());
   EXPECT_EQ(s.dialoge.size(), 1u);
   return t.volumenergebnis;
@@ -323,7 +365,13 @@ TEST(Volumen, GenaueWerte) {
       e.dreieck(1, 2, 3), e.dreieck(1, 3, 4);
     else
       e.dreieck(1, 2, 4), e.dreieck(2, 3, 4);
-    v = volumen(t, e);
+    std::vector<std::string> zeilen;
+    v = volumen(t, e, &zeilen);
+    ASSERT_EQ(zeilen.size(), 7u);
+    EXPECT_EQ(zeilen[0], "Grundfläche  = 1.0000");
+    EXPECT_EQ(zeilen[2], "Volumen (+)  = 0.2500");
+    EXPECT_EQ(zeilen[3], "Volumen (-)  = -0.2500");
+    EXPECT_EQ(zeilen[5].rfind("Volumenausgleich bei einem Wert von: ", 0), 0u) << zeilen[5];
     EXPECT_NEAR(v.positiv, 0.25, 1e-12);
     EXPECT_NEAR(v.negativ, -0.25, 1e-12);
     EXPECT_NEAR(v.summe, 0.0, 1e-12);
@@ -512,6 +560,32 @@ TEST(Farbbaender, GrenzenSickerflaechenUndDialog) {
   ASSERT_EQ(m.meldungen.size(), 1u);
   EXPECT_EQ(m.meldungen[0].text, "Anzahl Farben < 2 !|");
   EXPECT_EQ(f.anzcolfla, 2);
+}
+
+// The seepage line: where the potential equals the elevation, uncut.
+TEST(Farbbaender, Sickerlinie) {
+  Bild bild;
+  Aufzeichner f;
+  f.zeichnen = true;
+  Netz g;
+  g.punkt(10, 0, 0), g.punkt(20, 0, 0), g.punkt(10, 10, 10);
+  g.dreieck(1, 2, 3);
+  std::vector<double> pot = {0, 5, 5, 5};
+  f.initflaechenfarbennachladen(1, "Potential", g.kel, g.kkn(), g.inz.data(), g.x.data(), g.y.data(), g.z.data(),
+                                pot.data(), nullptr);
+  f.hminfarb = 0, f.hmaxfarb = 1000, f.anzcolfla = 2;
+  f.boollinien = 5;
+  f.boolumriss = 6;
+  f.hll[1] = 77.0;
+  ASSERT_TRUE(f.flaechenfarben(0.1, 0.1, 0.8, 0.8, 0, 0, 30, 30, 1, 0));
+  ASSERT_EQ(f.stuecke.size(), 1u);
+  const Stueck s = f.stuecke[0];
+  EXPECT_DOUBLE_EQ(std::min(s.xa, s.xb), 10.0);
+  EXPECT_DOUBLE_EQ(std::max(s.xa, s.xb), 15.0);
+  EXPECT_DOUBLE_EQ(s.ya, 5.0);
+  EXPECT_DOUBLE_EQ(s.yb, 5.0);
+  // The first level is back after the seepage line.
+  EXPECT_DOUBLE_EQ(f.hll[1], f.hlf[1]);
 }
 
 // Pictures: a mesh with node and element numbers and soil colours, isolines
