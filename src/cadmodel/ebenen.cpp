@@ -93,10 +93,15 @@ struct Eintrag {
 
 }  // namespace
 
-void zeichensaetzeschreiben(plat::TextFile& f) {
+int32_t zeichensaetzeanzahl() {
   int32_t anzahl = 0;
   for (int n = 0; n < schriftslotanzahl; ++n)
     if (inbenutzung(n)) ++anzahl;
+  return anzahl;
+}
+
+void zeichensaetzeschreiben(plat::TextFile& f) {
+  const int32_t anzahl = zeichensaetzeanzahl();
   f.writeLine(ganzzahltext(anzahl, 0) + "   #");
   for (int n = 0; n < schriftslotanzahl; ++n) {
     if (!inbenutzung(n)) continue;

@@ -24,6 +24,8 @@ bool ytastegedrueckt();
 using tzeichensatzzuordnung = std::array<int32_t, 26>;
 // Raise plat::IoError when a line cannot be written or read.
 void zeichensaetzeschreiben(plat::TextFile& f);
+// The number of slots the table lists (the lines it takes are 1 + 4 per slot).
+int32_t zeichensaetzeanzahl();
 // False when no slot is free or a stroke font cannot be loaded; every line
 // of the table has been read by then. Entries naming a slot outside 0..25
 // are skipped.
