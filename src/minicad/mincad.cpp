@@ -1,0 +1,462 @@
+#include "minicad/mincad.h"
+
+#include <cmath>
+#include <limits>
+
+#include "cadmodel/bezier.h"
+#include "cadmodel/ebenen.h"
+#include "dialogs/smartik.h"
+#include "dialogs/statusbar.h"
+#include "minicad/ikonleiste.h"
+#include "platform/dc.h"
+#include "platform/msgbox.h"
+#include "platform/window.h"
+#include "plot/geraetestift.h"
+#include "plot/kern.h"
+#include "util/gutil.h"
+#include "util/globale.h"
+#include "util/mathe.h"
+#include "util/schriftslots.h"
+#include "util/stifte.h"
+#include "util/uebersetzer.h"
+
+tmincad* aktmincad = nullptr;
+tmincad* mymincad = nullptr;
+
+namespace {
+
+void statustext(int32_t feld, const std::string& text) {
+  if (mystatusbar && feld > 0) mystatusbar->setzetext(text, feld, 1);
+}
+
+std::string kleinschreibung(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return s;
+}
+
+}  // namespace
+
+float altestiftbreite(int32_t nr) {
+  switch (nr) {
+    case 0: return -1.0f;
+    case 1: return 0.1f;
+    case 2: return 0.35f;
+    case 3: return 0.5f;
+    default: return 0.0f;
+  }
+}
+
+// ------------------------------------------------------------ life
+
+tmincad::tmincad(const std::string& pname, plat::Hwnd nhhwnd, int32_t nspalten) {
+  anlegen(pname, nhhwnd, nspalten, "qrv_mcd_std", "qrv_mcd_ini");
+}
+
+tmincad::tmincad(const std::string& pname, plat::Hwnd nhhwnd, int32_t nspalten, const std::string& stdext,
+                 const std::string& einstext) {
+  anlegen(pname, nhhwnd, nspalten, stdext, einstext);
+}
+
+void tmincad::anlegen(const std::string& pname, plat::Hwnd nhhwnd, int32_t nspalten, const std::string& stdext,
+                      const std::string& einstext) {
+  aktu_loeschebenen.fill(6);
+  for (size_t i = 1; i <= 3; ++i) {
+    aktrmag[i] = 20.0f;
+    aktstrichellaenge[i] = 5.0f;
+    aktmybits1[i] = 0;
+    aktartstrichel[i] = 0;
+  }
+  mincad_zuzerst_zuletzt_bits = mincad_ebenen_darstellen_bits = 0;
+  for (int32_t n = 1; n <= ebenenanzahl; ++n) {
+    bitsetzen(mincad_zuzerst_zuletzt_bits, n, true);
+    bitsetzen(mincad_ebenen_darstellen_bits, n, true);
+    ebenenbits[size_t(n)] = int32_t(1) << (n - 1);
+  }
+  cladebittmap = std::make_unique<tbittmap>();
+  ctooltip = std::make_unique<tmytooltip>();
+  binindxfdia = false;
+  spalten = nspalten;
+  hhwndmain = nhhwnd;
+
+  // Names are strings of any length: no cut to fixed buffers.
+  std::string name = pname;
+  size_t p = name.find("####");
+  const bool geteilt = p != std::string::npos;
+  if (geteilt) name.erase(p, 4);
+  titel = fname = name;
+  deskname = "MINCADCLASS" + name;
+  if (!geteilt) ikonklasseregistrieren(deskname);
+
+  CObjektliste = std::make_unique<TObjektliste>();
+  CUndoliste = std::make_unique<TUndoliste>(true);
+  CRedoliste = std::make_unique<TUndoliste>(false);
+  smarticon.fill(nullptr);
+
+  datname = startordner + titel + ".mcd";
+  datpfad = startordner + "*.mcd";
+  stdname = stdpfad = startordner + titel + "." + stdext;
+  einstname = einstpfad = startordner + titel + "." + einstext;
+
+  ikonenladen();
+
+  aktstift = 1;
+  nullsetzen();
+  hhwndback = nullptr;
+  neuzeichnen = false;
+  setaktiv(false);
+  objektesave = true;
+  setes_ist_was_selektiert(false);
+  lbuttonunten = rbuttonunten = false;
+  setpolyline(false);
+
+  const float breiten[4] = {0.0f, 0.2f, 0.35f, 0.5f};
+  for (size_t i = 1; i <= 3; ++i) stifte[i] = {breiten[i], 0, 0, 0};
+
+  linie_mincad_vorbelegen(linie_mincad);
+  texte_mincad_vorbelegen(texte_mincad);
+  polygon_mincad.pyg.init();
+  polygon_mincad_vorbelegen(polygon_mincad);
+  bezier_mincad_vorbelegen(bezier_mincad);
+  tabstyledaten_vorbelegen(tabstyledaten);
+  diagrammstyledaten_vorbelegen(diastyledaten);
+
+  if (mincadversion > 1) {
+    standardwerteladen(true);
+    einstellungenladen(true);
+  }
+}
+
+tmincad::~tmincad() {
+  setaktiv(false);
+  destroyfenster();
+  if (aktmincad == this) aktmincad = nullptr;
+  ikonenfreigeben();
+}
+
+void tmincad::setversion2(bool nsetzen, int32_t mynrstatusbar, bool mymitmincadzuerstzuletzt,
+                          bool mymitmincad_ebenen_darstellen) {
+  if (!nsetzen) return;
+  mincadversion = 2;
+  mincadstatusbarfeld = mynrstatusbar;
+  mitmincadzuerstzuletzt = mymitmincadzuerstzuletzt;
+  mitmincadebenendarstellen = mymitmincad_ebenen_darstellen;
+  standardwerteladen(true);
+  einstellungenladen(true);
+}
+
+void tmincad::setmitmincadzuerstzuletzt(bool mymincadzuerst) {
+  mincad_zuzerst_zuletzt_bits = mincad_ebenen_darstellen_bits = 0;
+  if (mymincadzuerst) return;
+  for (int32_t n = 1; n <= ebenenanzahl; ++n) {
+    bitsetzen(mincad_zuzerst_zuletzt_bits, n, true);
+    bitsetzen(mincad_ebenen_darstellen_bits, n, true);
+  }
+}
+
+// ------------------------------------------------------------ showing
+
+void tmincad::show(int32_t sc) {
+  if (aktmincad && aktmincad != this) aktmincad->hide();
+  aktmincad = this;
+  horizontalverschieben = vertikalverschieben = false;
+  aktchsetnr = 1;
+  zeichenebene = aktu_zeichenebene;
+  auswahlebene = aktu_auswahlebene;
+  kennung_mincad01 = "MINCAD0001";
+  kennung_mincad02 = "MINCAD0002";
+  kennung_mincad03 = "MINCAD0003";
+  kennung_mincad04 = "MINCAD0004";
+  kennung_mincad05 = "MINCAD0005";
+  createikons(sc);
+  if (plat::isWindow(hhwndmain)) plat::setFocus(hhwndmain);
+  setaktiv(plat::isWindow(hhwndback));
+  lbuttonunten = rbuttonunten = false;
+  setpolyline(false);
+  scrollgeaendert = false;
+  setes_ist_was_selektiert(false);
+  bool symbol = false;
+  for (int n = 2; n < schriftslotanzahl; ++n) {
+    const auto& v = schriftvektor[size_t(n)];
+    if (v && v->charsetgeladen && kleinschreibung(v->charname) == "symbol") symbol = true;
+  }
+  if (!symbol) setzeschriftslot(25, "Symbol", -1, 0);
+  statustext(mincadstatusbarfeld, getebenentext());
+}
+
+void tmincad::hide() {
+  if (!getaktiv() && !plat::isWindow(hhwndback)) {
+    if (aktmincad == this) aktmincad = nullptr;
+    return;
+  }
+  destroyfenster();
+  artcad = MCnichts_;
+  setaktiv(false);
+  lbuttonunten = rbuttonunten = false;
+  setpolyline(false);
+  myitemStructhdc = nullptr;
+  if (aktmincad == this) aktmincad = nullptr;
+  statustext(mincadstatusbarfeld, "");
+}
+
+std::string tmincad::objektname() const {
+  if (!getaktiv()) return {};
+  switch (artcad) {
+    case MCsololinie_: return "einzelne Linie  ";
+    case MCxlinie_: return "X-Linie  ";
+    case MCylinie_: return "Y-Linie  ";
+    case MCrechteck_: return "Rechteck  ";
+    case MCtext_: return "Text  ";
+    case MCbitmap_: return "Graphikdatei";
+    case MCkreis_: return "Kreis  ";
+    case MCpolyline_:
+      if (bininsenkrechte > 0) return "Senkrechte  ";
+      if (farbpolynr < 0 && AktBeziernr >= 0) return "Bezierspline   ";
+      return "Polygon  ";
+    case MCbewegen_: return "Objekte markieren ";
+    case MCknotmove_: return "Knoten verschieben ";
+    case MCtabelle_: return "Tabelle";
+    case MCdiagramm_: return "Diagramm";
+    case MCspezial_:
+      if (welchespezialfunktion == 1) return "Nordpfeil";
+      if (welchespezialfunktion >= 2 && welchespezialfunktion <= 4) return "Messlatte";
+      if (welchespezialfunktion == 5) return "Fundament";
+      return {};
+    case MCTrimmen_:
+    case MCKnacken_:
+      if (binintrimmenknacken == 1) return "Linie trimmen";
+      if (binintrimmenknacken == 2) return "Linie knacken";
+      return {};
+    default: return {};
+  }
+}
+
+std::string tmincad::getkoordtextsum() const {
+  return koordtextx == koordtexty ? koordtextx : koordtextx + "/" + koordtexty;
+}
+
+void tmincad::settkoordtext(const std::string& nsx, const std::string& nsy) {
+  koordtextx = nsx;
+  koordtexty = nsy;
+}
+
+void tmincad::setze_x_datum() {
+  x_als_datum = 5;
+  koordtextx = "[-]";
+}
+
+void tmincad::setxyraster(double dx, double dy) {
+  xraster = dx;
+  yraster = dy;
+}
+
+std::string tmincad::getmincadzusertinfo_zeile1() const {
+  return uebersetzedialog("Jetzt in Mini-CAD für jede Ebene einstellbar");
+}
+
+std::string tmincad::getmincadzusertinfo_zeile2() const {
+  return uebersetzedialog("Ebenendialog in Mini-CAD / Knopf \"Darstellung\"");
+}
+
+void tmincad::getmincadzusertinfo() {
+  plat::messageBox(hauptfenster, getmincadzusertinfo_zeile1() + "\r (" + getmincadzusertinfo_zeile2() + ")",
+                   programmname, plat::MB_OK | plat::MB_ICONINFORMATION);
+}
+
+void tmincad::setzeundo(bool) {
+  if (getpolyline()) {
+    setpolyline(false);
+    if (plat::isWindow(hhwndmain)) plat::invalidateRect(hhwndmain, true);
+  }
+  lbuttonunten = false;
+  if (getes_ist_was_selektiert()) {
+    plat::Hdc alt = aktdc;
+    plat::Hdc dc = plat::isWindow(hhwndmain) ? plat::getDC(hhwndmain) : nullptr;
+    if (dc) {
+      aktdc = dc;
+      paint_sel_umriss(false, 3);
+      plat::releaseDC(hhwndmain, dc);
+      aktdc = alt;
+    }
+    allesdeselektieren();
+  }
+}
+
+// The mouse and key editing belongs to the editing commands; until they are
+// built here the host's chain goes on past the editor.
+bool tmincad::wmlbuttondown(int32_t, int32_t) { return false; }
+bool tmincad::wmlbuttonup(int32_t, int32_t) { return false; }
+bool tmincad::wmlbuttondblclk(int32_t, int32_t) { return false; }
+bool tmincad::wmrbuttondown(int32_t, int32_t) { return false; }
+bool tmincad::wmrbuttonup(int32_t, int32_t) { return false; }
+bool tmincad::wmrbuttondblclk(int32_t, int32_t) {
+  rbuttonunten = false;
+  return false;
+}
+bool tmincad::wmkeydown(uint32_t, int32_t) { return false; }
+bool tmincad::wmmousemove(int32_t, int32_t) { return false; }
+
+bool tmincad::zeichnenerlaubt() const { return zeichentastegedrueckt() || ohneshifttaste == 5; }
+
+// ------------------------------------------------------------ mapping
+
+void tmincad::initgrundwerte(const std::string& plotname, int32_t welchegraphik, double xm1, double ym1, double xm2,
+                             double ym2, double xp1, double yp1, double xp2, double yp2, double verhaeltnis,
+                             double pel, double blattbreite, double blatthoehe, int32_t windschr,
+                             bool nmybaugrube_rechts) {
+  plotnamen = plotname;
+  mybaugrube_rechts = nmybaugrube_rechts;
+  mincadrechtsgespiegelt = nmybaugrube_rechts;
+  welchegraph = welchegraphik;
+  windschrift = windschr;
+  verhaelt = verhaeltnis;
+  pel_pel = pel;
+  breiteinmm = blattbreite;
+  hoeheinmm = blatthoehe;
+  auto massstab = [&](double m, double p) {
+    double v = p * blatthoehe != 0.0 ? m / (p * blatthoehe) : 0.0;
+    return (v == 0.0 || !std::isfinite(v)) ? 1.0 : v;
+  };
+  mx_mx = massstab(xm2 - xm1, xp2 - xp1);
+  my_my = massstab(ym2 - ym1, yp2 - yp1);
+  xma = xm1;
+  yma = ym1;
+  xmb = xm2;
+  ymb = ym2;
+  xpa = xp1;
+  ypa = yp1;
+  xpb = xp2;
+  ypb = yp2;
+  const double g = grundteiler != 0.0 ? grundteiler : 1.0;
+  xpp1 = verhaelt * xpa * 12768.0 / g;
+  xpp2 = verhaelt * xpb * 12768.0 / g;
+  ypp1 = verhaelt * ypa * 12768.0 / g;
+  ypp2 = verhaelt * ypb * 12768.0 / g;
+  fakx = xpp2 != xpp1 ? (xmb - xma) / (xpp2 - xpp1) : 1.0;
+  faky = ypp2 != ypp1 ? (ymb - yma) / (ypp2 - ypp1) : 1.0;
+  polylinieghostzeichnen();
+}
+
+double tmincad::modellxauspixel(int32_t px) const {
+  const double u = (double(px) + scrolloffsetx - clientlinks) * zoomteiler / grundteiler;
+  return (u - xpp1) * fakx + xma;
+}
+
+double tmincad::modellyauspixel(int32_t py) const {
+  const double v = (double(clienthoehe) - py + scrolloffsety - clientoben) * zoomteiler / grundteiler;
+  return (v - ypp1) * faky + yma;
+}
+
+int32_t tmincad::pixelausmodellx(double wx) const {
+  return weltzumausx(clientlinks, scrolloffsetx, zoomteiler, grundteiler, xpp1, fakx, xma, wx);
+}
+
+int32_t tmincad::pixelausmodelly(double wy) const {
+  return weltzumausy(clientoben, clienthoehe, scrolloffsety, zoomteiler, grundteiler, ypp1, faky, yma, wy);
+}
+
+double tmincad::griffbreitex() const { return (modellxauspixel(8) - modellxauspixel(0)) / 2.0; }
+double tmincad::griffbreitey() const { return (modellyauspixel(8) - modellyauspixel(0)) / 2.0; }
+
+void tmincad::initghost(bool fuertext) {
+  pspace(xpa, xpb, ypa, ypb);
+  map(xma, xmb, yma, ymb);
+  if (fuertext) schriftslotwaehlen(0);
+}
+
+// ------------------------------------------------------------ rubber drawings
+
+bool tmincad::polylinieghostzeichnen() {
+  if (!getaktiv() || !getpolyline() || !aktdc) return false;
+  setzestift(101);
+  setzezeichenmodus(3);
+  if (scrollgeaendert) {
+    xmaus1 = pixelausmodellx(xmaus1double);
+    ymaus1 = pixelausmodelly(ymaus1double);
+    xmaus2 = pixelausmodellx(xmaus2double);
+    ymaus2 = pixelausmodelly(ymaus2double);
+  }
+  if (AktBeziernr == 3) zeichnebezier(bezier_mincad, true);
+  zeichnelinie(xmaus1, ymaus1, xmaus2, ymaus2);
+  setzezeichenmodus(1);
+  scrollgeaendert = false;
+  return true;
+}
+
+void tmincad::ghostkreiszeichnen(double xm, double ym, double x2, double y2) {
+  const double r = std::sqrt((x2 - xm) * (x2 - xm) + (y2 - ym) * (y2 - ym));
+  const double werte[4] = {xm + r, ym + r, xm - r, ym - r};
+  for (double w : werte)
+    if (!std::isfinite(w) || std::fabs(w) >= 2147483647.0) return;
+  if (!aktdc) return;
+  plat::ellipse(aktdc, int(std::lround(xm - r)), int(std::lround(ym - r)), int(std::lround(xm + r)),
+                int(std::lround(ym + r)));
+}
+
+void tmincad::bezierpolygonzeichnen(int32_t n) {
+  if (n < 2) return;
+  n = std::min<int32_t>(n, 5);
+  for (int32_t i = 2; i <= n; ++i)
+    zeichnelinie(bezwi4[0][size_t(i - 1)], bezwi4[1][size_t(i - 1)], bezwi4[0][size_t(i)], bezwi4[1][size_t(i)]);
+}
+
+bool tmincad::fusspunktberechnen(double& xf, double& yf, long double px, long double py, long double ax,
+                                 long double ay, long double bx, long double by) {
+  const long double l = hypotenuse(bx - ax, by - ay);
+  if (!(l > 0.0L)) return false;
+  const long double alpha = winkelxy(by - ay, bx - ax);
+  const long double beta = winkelxy(py - ay, px - ax);
+  const long double d = hypotenuse(px - ax, py - ay);
+  long double m = d * std::cos(alpha - beta);
+  long double fx = ax + (bx - ax) / l * m, fy = ay + (by - ay) / l * m;
+  const long double r = hypotenuse(px - fx, py - fy);
+  if (r > 0.0L) {
+    m -= r * tangens((90.0L - (long double)winkelsenkrechte) * 3.14159265358979323846L / 180.0L);
+    fx = ax + (bx - ax) / l * m;
+    fy = ay + (by - ay) / l * m;
+  }
+  xf = double(fx);
+  yf = double(fy);
+  return true;
+}
+
+// ------------------------------------------------------------ painting
+
+bool tmincad::getmitmincadzuerstzuletzt() const { return mitmincadzuerstzuletzt; }
+
+void tmincad::ebenengemalt(bool zuletzt, bool allesichtbar) {
+  initghost(false);
+  for (int32_t i = 0; i < CObjektliste->Count(); ++i) {
+    tobjekt_mincad* o = CObjektliste->get(i);
+    if (!o || o->geloescht || o->art == cl_nichts_) continue;
+    if (mitmincadebenendarstellen && !ebenebitgesetzt(mincad_ebenen_darstellen_bits, o->ebene)) continue;
+    if (!allesichtbar && ebenebitgesetzt(mincad_zuzerst_zuletzt_bits, o->ebene) != zuletzt) continue;
+    o->zeichne(mx_mx, my_my, 0);
+  }
+}
+
+void tmincad::paint(int32_t) { ebenengemalt(true, true); }
+void tmincad::paint_zuerst() { ebenengemalt(false, false); }
+void tmincad::paint_zuletzt() { ebenengemalt(true, false); }
+void tmincad::paint_zuerstzuletzt(bool zuletzt) { ebenengemalt(zuletzt, false); }
+
+void tmincad::paint_sel_umriss(bool fuerpaint, int32_t mode) {
+  if (binindxfdia || !aktdc) return;
+  if (!fuerpaint) initghost(true);
+  setzestift(101);
+  setzezeichenmodus(mode == 3 ? 3 : 1);
+  const int32_t x1 = pixelausmodellx(xsel1), x2 = pixelausmodellx(xsel2);
+  const int32_t y1 = pixelausmodelly(ysel1), y2 = pixelausmodelly(ysel2);
+  zeichnelinie(x1, y1, x2, y1);
+  zeichnelinie(x2, y1, x2, y2);
+  zeichnelinie(x2, y2, x1, y2);
+  zeichnelinie(x1, y2, x1, y1);
+  for (int32_t gx : {x1, x2})
+    for (int32_t gy : {y1, y2}) {
+      zeichnelinie(gx - 4, gy - 4, gx + 4, gy - 4);
+      zeichnelinie(gx + 4, gy - 4, gx + 4, gy + 4);
+      zeichnelinie(gx + 4, gy + 4, gx - 4, gy + 4);
+      zeichnelinie(gx - 4, gy + 4, gx - 4, gy - 4);
+    }
+  setzezeichenmodus(1);
+}

@@ -1,0 +1,700 @@
+// The editor's drawing files (.mcd): the writer, the reader of the current
+// and the six older versions, the load and save commands, the conversion of
+// rectangles and circles into polygons and the host-data block.
+//
+// The reader builds the new objects in a list of its own and touches the
+// drawing only when the whole file was read: a damaged file leaves the
+// drawing, its undo lists and its saved state as they were.
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "cadmodel/ebenen.h"
+#include "cadmodel/objektdatei.h"
+#include "dialogs/diavemo.h"
+#include "minicad/mincad.h"
+#include "minicad/zeichnungsdatei.h"
+#include "platform/system.h"
+#include "platform/window.h"
+#include "util/dateidialoge.h"
+#include "util/dateien.h"
+#include "util/dateifelder.h"
+#include "util/gutil.h"
+#include "util/meldung.h"
+#include "util/uebersetzer.h"
+#include "util/zahltext.h"
+
+namespace {
+
+using objektvektor = std::vector<std::unique_ptr<tobjekt_mincad>>;
+
+// A refusal with its reason; the reader's callers show it.
+struct ungeeignet {
+  std::string grund;
+};
+
+std::string zeilennr(const plat::TextFile& f) { return "Zeile " + ganzzahltext(int32_t(f.line()), 0) + ": "; }
+
+[[noreturn]] void ablehnen(const plat::TextFile& f, const std::string& was) { throw ungeeignet{zeilennr(f) + was}; }
+
+// A whole integer line (blanks around it allowed).
+int32_t ganzzeile(plat::TextFile& f, const char* was) {
+  const std::string s = trimmeleerzeichen(f.readLine());
+  int32_t v = 0;
+  if (pruefeganzzahltext(s) != 0 || !textzuganzzahl(s, v, false)) ablehnen(f, std::string(was) + " \"" + s + "\"");
+  return v;
+}
+
+// The integer at the start of a text, 0 when it does not start with a digit.
+int32_t fuehrendezahl(const std::string& s) {
+  std::string t = trimmeleerzeichen(s);
+  size_t n = 0;
+  while (n < t.size() && n < 9 && t[n] >= '0' && t[n] <= '9') ++n;
+  int32_t v = 0;
+  if (n > 0) textzuganzzahl(t.substr(0, n), v, false);
+  return v;
+}
+
+struct tkindzeile {
+  int32_t art = 0, ebene = 1;
+  bool gueltig = false;  // both fields are numbers
+};
+
+tkindzeile kindzeile(const std::string& z) {
+  tkindzeile k;
+  size_t u = z.find('&');
+  std::string a = trimmeleerzeichen(z.substr(0, u));
+  if (pruefeganzzahltext(a) != 0 || !textzuganzzahl(a, k.art, false)) return k;
+  if (u != std::string::npos) {
+    std::string e = trimmeleerzeichen(z.substr(u + 1));
+    if (pruefeganzzahltext(e) != 0 || !textzuganzzahl(e, k.ebene, false)) return k;
+  }
+  k.gueltig = true;
+  return k;
+}
+
+// Reads the count line and its lines; the lines are one record of n values.
+std::vector<std::string> satzlesen(plat::TextFile& f) {
+  std::vector<std::string> z;
+  z.push_back(f.readLine());
+  std::string kopf = z[0];
+  size_t h = kopf.find("##");
+  if (h != std::string::npos) kopf.resize(h);
+  const std::string k = trimmeleerzeichen(kopf);
+  int32_t n = 0;
+  if (pruefeganzzahltext(k) != 0 || !textzuganzzahl(k, n, false) || n < 0)
+    ablehnen(f, "ungültige Zeilenzahl \"" + k + "\"");
+  for (int32_t i = 0; i < n; ++i) z.push_back(f.readLine());
+  return z;
+}
+
+void zeilenueberspringen(plat::TextFile& f, int64_t n) {
+  for (int64_t i = 0; i < n; ++i) f.readLine();
+}
+
+double reellwert(const plat::TextFile& f, const std::string& w) {
+  double v = 0;
+  if (!textzureell(w, v, false) || !std::isfinite(v)) ablehnen(f, "keine Zahl: \"" + w + "\"");
+  return v;
+}
+
+int32_t ganzwert(const plat::TextFile& f, const std::string& w) {
+  int32_t v = 0;
+  if (pruefeganzzahltext(w) != 0 || !textzuganzzahl(w, v, false)) ablehnen(f, "keine ganze Zahl: \"" + w + "\"");
+  return v;
+}
+
+uint8_t bytewert(const plat::TextFile& f, const std::string& w) {
+  int32_t v = ganzwert(f, w);
+  if (v < 0 || v > 255) ablehnen(f, "Farbwert " + w + " außerhalb 0 bis 255");
+  return uint8_t(v);
+}
+
+float singlewert(const plat::TextFile& f, const std::string& w) {
+  double v = reellwert(f, w);
+  if (std::fabs(v) > 3.0e38) ablehnen(f, "Zahl zu groß: \"" + w + "\"");
+  return float(v);
+}
+
+// The words of the next line, at least n of them.
+std::vector<std::string> werte(plat::TextFile& f, size_t n) {
+  std::vector<std::string> w = woerter(f.readLine());
+  if (w.size() < n) ablehnen(f, "zu wenige Werte");
+  return w;
+}
+
+}  // namespace
+
+int32_t mcdversion(const std::string& h) {
+  if (h.find("MINCAD0001") != std::string::npos) return 10;
+  if (h.find("MINCAD0002") != std::string::npos) return 20;
+  if (h.find("MINCAD0003") != std::string::npos) return 30;
+  if (h.find("MINCAD0004") != std::string::npos) return h.find(".5") != std::string::npos ? 45 : 40;
+  if (h.find("MINCAD0005") != std::string::npos) return 50;
+  return 0;
+}
+
+// ------------------------------------------------------------ writing
+
+void tmincad::save(plat::TextFile& f, bool nurzeichenebene) {
+  for (int32_t i = CObjektliste->Count() - 1; i >= 0; --i) {
+    const tobjekt_mincad* o = CObjektliste->get(i);
+    // A picture without a file has nothing to load again.
+    if (o->art == cl_nichts_ || (o->art == cl_bitmap_ && (!o->bittmapp || o->bittmapp->dateiname.empty())))
+      CObjektliste->loeschen(i);
+  }
+  f.writeLine("MINCAD0005");
+  savestandardwerte(f);
+  const bool nurauswahl = !nurzeichenebene && getes_ist_was_selektiert() && artcad == MCbewegen_;
+  std::vector<const tobjekt_mincad*> gewaehlt;
+  for (int32_t i = 0; i < CObjektliste->Count(); ++i) {
+    const tobjekt_mincad* o = CObjektliste->get(i);
+    if (o->geloescht) continue;
+    if (nurzeichenebene && o->ebene != aktu_zeichenebene) continue;
+    if (nurauswahl && o->janein != 1) continue;
+    gewaehlt.push_back(o);
+  }
+  f.writeLine(ganzzahltext(int32_t(gewaehlt.size()) + 1, 0));
+  f.writeLine("6");
+  f.writeLine(ganzzahltext(1 + 4 * zeichensaetzeanzahl(), 0));
+  zeichensaetzeschreiben(f);
+  std::vector<std::string> zeilen;
+  for (const tobjekt_mincad* o : gewaehlt) {
+    zeilen.clear();
+    objektsatzschreiben(*o, zeilen);
+    for (const std::string& z : zeilen) f.writeLine(z);
+  }
+  if (!nurzeichenebene) {
+    objektesave = true;
+    CUndoliste->Clear();
+    CRedoliste->Clear();
+    CObjektliste->Undo_Infos_aufraeumen();
+  }
+  aendereitems();
+}
+
+void tmincad::aktebenesave(plat::TextFile& f) {
+  f.writeLine("MINCAD0005");
+  savestandardwerte(f);
+  std::vector<std::string> zeilen;
+  int32_t n = 0;
+  for (int32_t i = 0; i < CObjektliste->Count(); ++i) {
+    const tobjekt_mincad* o = CObjektliste->get(i);
+    if (o->geloescht || o->ebene != aktu_zeichenebene) continue;
+    objektsatzschreiben(*o, zeilen);
+    ++n;
+  }
+  f.writeLine(ganzzahltext(n + 1, 0));
+  f.writeLine("6");
+  f.writeLine(ganzzahltext(1 + 4 * zeichensaetzeanzahl(), 0));
+  zeichensaetzeschreiben(f);
+  for (const std::string& z : zeilen) f.writeLine(z);
+}
+
+void tmincad::sichern() {
+  std::string pfad = datpfad, name = datname;
+  if (!dateispeichernunter(pfad, name)) return;
+  try {
+    plat::TextFile f;
+    f.create(name);  // a temporary file that replaces the target on close
+    save(f, false);
+    f.close();
+    datpfad = pfad;
+    datname = name;
+  } catch (const plat::IoError&) {
+    speicherfehler(name);
+  }
+}
+
+// ------------------------------------------------------------ reading
+
+namespace {
+
+// What a file holds, before it touches the drawing.
+struct tgelesen {
+  objektvektor objekte;
+  tzeichensatzzuordnung zuordnung{};
+  bool zuordnen = false;
+  int32_t version = 50;
+  // Old versions: pens and a picture.
+  bool stiftfarbe = false, stiftbreiten = false;
+  rcolor_ext farbe1{};
+  std::array<float, 4> breiten{};
+};
+
+}  // namespace
+
+namespace {
+
+std::unique_ptr<tobjekt_mincad> neuesobjekt(const tmincad& m, tcollecart art) {
+  auto o = std::make_unique<tobjekt_mincad>();
+  o->setzeart(art);
+  switch (art) {
+    case cl_linie_: *o->linie = m.linie_mincad; break;
+    case cl_text_: *o->texte = m.texte_mincad; break;
+    case cl_poly_: polygonwerteuebernehmen(*o->polyg, m.polygon_mincad); break;
+    case cl_bezier_: *o->bezier = m.bezier_mincad; break;
+    default: break;  // pictures, tables and diagrams start empty
+  }
+  return o;
+}
+
+void aktuelleslesen(tmincad& m, plat::TextFile& f, bool aufzeichenebene, tgelesen& g) {
+  m.loadstandardwerte(f, false);
+  const std::string anzahlzeile = trimmeleerzeichen(f.readLine());
+  const bool offen = anzahlzeile == "-9876";
+  int32_t anzahl = 0;
+  if (!offen) {
+    if (pruefeganzzahltext(anzahlzeile) != 0 || !textzuganzzahl(anzahlzeile, anzahl, false) || anzahl < 0)
+      ablehnen(f, "ungültige Anzahl \"" + anzahlzeile + "\"");
+  }
+  for (int32_t k = 0; k < 26; ++k) g.zuordnung[size_t(k)] = k;
+  std::string fehler;
+  for (int32_t n = 0; offen || n < anzahl; ++n) {
+    std::string z;
+    if (offen && f.eof()) break;
+    z = f.readLine();
+    tkindzeile k = kindzeile(z);
+    if (offen && (!k.gueltig || k.art == 0)) break;
+    if (!k.gueltig || k.art <= 0) ablehnen(f, "ungültige Objektart \"" + trimmeleerzeichen(z) + "\"");
+    if (mincadversion == 1) k.ebene = 1;
+    if (k.art == cl_fonts_) {
+      const int32_t l = ganzzeile(f, "ungültige Zeilenzahl");
+      if (l < 1) ablehnen(f, "ungültige Zeilenzahl");
+      int32_t gelesen = 0;
+      zeichensaetzelesen(f, f.path(), g.zuordnung, gelesen);
+      g.zuordnen = true;
+      zeilenueberspringen(f, int64_t(l) - gelesen);
+      continue;
+    }
+    if (k.art > cl_diagramm_) {
+      const int32_t l = ganzzeile(f, "ungültige Zeilenzahl");
+      if (l < 0) ablehnen(f, "ungültige Zeilenzahl");
+      zeilenueberspringen(f, l);
+      continue;
+    }
+    // Layers index the layer sets and counts: only 1..20 are taken.
+    if (k.ebene < 1 || k.ebene > ebenenanzahl) ablehnen(f, "ungültige Ebene " + ganzzahltext(k.ebene, 0));
+    const int64_t anfang = f.line();
+    std::vector<std::string> satz = satzlesen(f);
+    auto o = neuesobjekt(m, tcollecart(k.art));
+    size_t pos = 0;
+    if (!objektsatzlesen(*o, satz, pos, fehler)) {
+      // The record's own line numbers count from its count line.
+      throw ungeeignet{"Zeile " + ganzzahltext(int32_t(anfang + 1), 0) + " ff.: " + fehler};
+    }
+    o->ebene = (aufzeichenebene && mincadversion > 1) ? m.aktu_zeichenebene : k.ebene;
+    o->janein = 0;
+    g.objekte.push_back(std::move(o));
+    if (offen) f.readLine();
+  }
+  if (g.zuordnen)
+    for (auto& o : g.objekte)
+      if (o->art == cl_text_ && o->texte) {
+        int32_t s = o->texte->chsetnr;
+        if (s >= 0 && s < 26) o->texte->chsetnr = uint8_t(std::clamp(g.zuordnung[size_t(s)], 0, 25));
+      }
+}
+
+void altesbildlesen(tmincad& m, plat::TextFile& f, bool mitbild, tgelesen& g) {
+  const int32_t version = fuehrendezahl(f.readLine());
+  if (version <= 0) return;
+  const std::string name = trimmeleerzeichen(f.readLine());
+  std::vector<std::string> w = woerter(f.readLine());
+  tbittmap b;
+  b.dateiname = name;
+  b.bitmaptransparent = 5;
+  b.mitrahmen = 6;
+  double* r[4] = {&b.rx, &b.ry, &b.rb, &b.rh};
+  for (size_t i = 0; i < 4; ++i) {
+    if (i >= w.size()) ablehnen(f, "zu wenige Werte");
+    *r[i] = reellwert(f, w[i]);
+  }
+  if (version >= 2 && w.size() >= 6) {
+    b.bitmaptransparent = ganzwert(f, w[4]) == 5 ? 5 : 6;
+    b.mitrahmen = ganzwert(f, w[5]) == 5 ? 5 : 6;
+  }
+  *m.cladebittmap = b;
+  // The picture element loads the file when it is painted; a missing file
+  // gives no picture object.
+  if (!mitbild || name.empty() || !dateiexistiert(name)) return;
+  auto o = std::make_unique<tobjekt_mincad>();
+  o->setzeart(cl_bitmap_);
+  *o->bittmapp = b;
+  o->bittmapp->aktpdfpage = 1;
+  o->bittmapp->aktdpi_dxf_dwg = 100;
+  o->bittmapp->bitmapformat = 0;
+  o->ebene = zeichenebene;
+  g.objekte.push_back(std::move(o));
+}
+
+void altesdateilesen(tmincad& m, plat::TextFile& f, const std::string& h, bool mitbild, tgelesen& g) {
+  const int32_t v = g.version;
+  const rcolor_ext stiftfarbe{m.stifte[size_t(std::clamp(m.aktstift, 1, 3))].r,
+                              m.stifte[size_t(std::clamp(m.aktstift, 1, 3))].g,
+                              m.stifte[size_t(std::clamp(m.aktstift, 1, 3))].b};
+  const int32_t t = fuehrendezahl(h);
+  for (int32_t i = 0; i < t; ++i) {
+    std::vector<std::string> w = werte(f, v == 0 ? 6 : (v >= 40 ? 8 : 9));
+    ttexte_mincad tx = m.texte_mincad;
+    tx.x1 = reellwert(f, w[0]);
+    tx.y1 = reellwert(f, w[1]);
+    tx.mytbits1 = ganzwert(f, w[2]);
+    size_t k = v >= 40 ? 3 : 4;  // versions before 4 carry the old pen number
+    tx.gross = singlewert(f, w[k]);
+    tx.wink = singlewert(f, w[k + 1]);
+    if (v == 0) {
+      if (tx.wink != 0.0f) tx.wink = 90.0f;
+      tx.ro = stiftfarbe.r;
+      tx.gr = stiftfarbe.g;
+      tx.bl = stiftfarbe.b;
+    } else {
+      tx.ro = bytewert(f, w[k + 2]);
+      tx.gr = bytewert(f, w[k + 3]);
+      tx.bl = bytewert(f, w[k + 4]);
+    }
+    tx.s_s_t = f.readLine();
+    tx.chsetnr = 1;
+    auto o = std::make_unique<tobjekt_mincad>();
+    o->setzeart(cl_text_);
+    *o->texte = tx;
+    o->ebene = zeichenebene;
+    g.objekte.push_back(std::move(o));
+  }
+  const int32_t n = ganzzeile(f, "ungültige Anzahl der Linien");
+  if (n < 0) ablehnen(f, "ungültige Anzahl der Linien");
+  for (int32_t i = 0; i < n; ++i) {
+    m.oldstrich = 0;
+    const size_t noetig = v == 0 ? 5 : v <= 20 ? 8 : v == 45 ? 13 : 9;
+    std::vector<std::string> w = werte(f, noetig);
+    tlinie_mincad l = m.linie_mincad;
+    l.x1 = reellwert(f, w[0]);
+    l.y1 = reellwert(f, w[1]);
+    l.x2 = reellwert(f, w[2]);
+    l.y2 = reellwert(f, w[3]);
+    l.penw = 0.2f;
+    l.myrgb = stiftfarbe;
+    l.tuep = 0;
+    l.strichellaenge = 5.0f;
+    l.artstrichel = 0;
+    l.mybits1 = 0;
+    l.rmag = 20.0f;
+    if (v >= 40) {
+      l.penw = singlewert(f, w[4]);
+    } else {
+      m.oldstrich = ganzwert(f, w[4]);
+      l.penw = altestiftbreite(m.oldstrich);
+    }
+    if (v >= 10) l.myrgb = {bytewert(f, w[5]), bytewert(f, w[6]), bytewert(f, w[7])};
+    if (v >= 30) l.tuep = ganzwert(f, w[8]);
+    if (v == 45) {
+      l.strichellaenge = singlewert(f, w[9]);
+      l.artstrichel = ganzwert(f, w[10]);
+      l.mybits1 = ganzwert(f, w[11]);
+      l.rmag = singlewert(f, w[12]);
+    }
+    if (l.tuep < 0 || l.tuep > 4) ablehnen(f, "ungültige Linienart " + ganzzahltext(l.tuep, 0));
+    auto o = std::make_unique<tobjekt_mincad>();
+    o->setzeart(cl_linie_);
+    *o->linie = l;
+    o->ebene = zeichenebene;
+    g.objekte.push_back(std::move(o));
+  }
+  if (v >= 20) {
+    std::vector<std::string> w = werte(f, 3);
+    g.farbe1 = {bytewert(f, w[0]), bytewert(f, w[1]), bytewert(f, w[2])};
+    g.stiftfarbe = true;
+    if (v >= 40) {
+      w = werte(f, 3);
+      for (size_t i = 0; i < 3; ++i) g.breiten[i + 1] = singlewert(f, w[i]);
+      g.stiftbreiten = true;
+    }
+    altesbildlesen(m, f, mitbild, g);
+  }
+}
+
+}  // namespace
+
+bool tmincad::load(plat::TextFile& f, bool hinzu, bool aufebene, bool aufzeichenebene, bool mitbild) {
+  if (bininsenkrechte > 0) {
+    bininsenkrechte = 0;
+    KNobjektnr = -1;
+    lbuttonunten = false;
+  }
+  tgelesen g;
+  std::string grund;
+  try {
+    const std::string l1 = f.readLine();
+    if (mcdversion(l1) == 0) throw ungeeignet{"keine Zeichnungsdatei"};
+    std::string h = l1;
+    if (l1.find("MINCAD0005") == std::string::npos && kommeausladen) h = f.readLine();
+    g.version = mcdversion(h);
+    if (g.version != 50 && aufebene) throw ungeeignet{"ältere Zeichnungsdatei: nicht auf eine Ebene ladbar"};
+    if (g.version != 50 && nuraktuellesformat) throw ungeeignet{"ältere Zeichnungsdatei"};
+    if (g.version == 50)
+      aktuelleslesen(*this, f, aufzeichenebene, g);
+    else
+      altesdateilesen(*this, f, h, mitbild, g);
+  } catch (const ungeeignet& u) {
+    grund = u.grund;
+  } catch (const plat::IoError& e) {
+    grund = ablehnungsgrund(f, e);
+  } catch (const std::bad_alloc&) {
+    meldungspeicherplatzmangel();
+    return false;
+  }
+  ladefehler = grund;
+  if (!grund.empty()) {
+    if (!ladenstumm) dialogmeldungton("Fehler", "Datei ungeeignet !|" + grund + "|", "OK      |", 1, 1);
+    return false;
+  }
+
+  // The whole file was read: now the drawing changes.
+  if (hinzu) {
+  } else if (aufebene) {
+    bool erstes = true;
+    for (int32_t i = 0; i < CObjektliste->Count(); ++i) {
+      const tobjekt_mincad* o = CObjektliste->get(i);
+      if (o->geloescht || o->ebene != aktu_zeichenebene) continue;
+      CUndoliste->addgeloescht(!erstes, i, *CObjektliste, *CRedoliste);
+      erstes = false;
+    }
+  } else {
+    CObjektliste->Clear();
+  }
+  for (auto& o : g.objekte) CObjektliste->Insert(CObjektliste->Count(), std::move(o));
+  if (g.version != 50) {
+    if (g.version <= 10) CObjektliste->deletebitmaps();
+    if (g.stiftfarbe)
+      for (size_t i = 1; i <= 3; ++i) {
+        stifte[i].r = g.farbe1.r;
+        stifte[i].g = g.farbe1.g;
+        stifte[i].b = g.farbe1.b;
+      }
+    if (g.stiftbreiten)
+      for (size_t i = 1; i <= 3; ++i) stifte[i].penwidth = g.breiten[i];
+    if (g.version != 45)
+      for (int32_t i = 0; i < CObjektliste->Count(); ++i) {
+        const tobjekt_mincad* o = CObjektliste->get(i);
+        if (o->art == cl_linie_ && o->linie && !o->geloescht &&
+            (o->linie->tuep == 2 || o->linie->tuep == 4 || o->linie->penw > 2.0f))
+          CObjektliste->swapnachhinten(i);
+      }
+  }
+  for (int32_t i = CObjektliste->Count() - 1; i >= 0; --i)
+    if (CObjektliste->get(i)->art == cl_nichts_) CObjektliste->loeschen(i);
+  if (!aufebene) {
+    CUndoliste->Clear();
+    CRedoliste->Clear();
+    CObjektliste->Undo_Infos_aufraeumen();
+    objektesave = true;
+    aendereitems();
+  } else {
+    objektesave = false;
+  }
+  if (farbpolynr >= 0) {
+    farbpolynr = -1;
+    if (getaktiv() && plat::isWindow(hhwndback)) plat::sendMessage(hhwndback, plat::WM_COMMAND, 101, 0);
+  }
+  beitrimmendialogzeigen = 5;
+  return true;
+}
+
+bool tmincad::laden(bool hinzu, bool fuerebene) {
+  if (!gesichert() &&
+      dialogmeldung("Hinweis", "Aktuelle Daten noch nicht gesichert !|", "  OK  | Abbruch |", 1, 0) != 1)
+    return false;
+  const bool leer = keineobjekte();
+  if (mincadversion == 1) {
+    datenaufzeichenebeneladen = 5;
+    hinzu = false;
+    if (!leer) {
+      int32_t w = dialogmeldung("Bestätigen", "Wie laden ?|", "neu    |hinzu  |Abbruch|", 1, 0);
+      if (w != 1 && w != 2) return false;
+      hinzu = w == 2;
+    }
+  } else {
+    if (!mydiavemo) return false;
+    tdiavemo& d = *mydiavemo;
+    d.init(hhwndmain, "Bestätigen", 0);
+    int32_t liste = 0, radio1 = 0;
+    if (fuerebene) {
+      objekteproebenezaehlen();
+      std::string eintraege;
+      for (int32_t e = 1; e <= ebenenanzahl; ++e)
+        eintraege += uebersetzedialog("Ebene ") + ganzzahltext(e, 2) + "  (" +
+                     ganzzahltext(anzobjekteproebene[size_t(e)], 0) + uebersetzedialog(" Objekte") + ")|";
+      d.add(0, 0, "Auf welche Ebene laden ?", 1, 0);
+      liste = d.addcombo(0, 28, eintraege, 250, 200, std::clamp(aktu_ladeneebene, 1, ebenenanzahl), 1);
+    } else {
+      d.add(0, 0, "Wie laden ?", 1, 0);
+      radio1 = d.add(0, 28, uebersetzedialog("Auf Zeichenebene") + " (" + ganzzahltext(aktu_zeichenebene, 0) + ")",
+                     datenaufzeichenebeneladen == 5 ? 5 : 6, 1);
+      const int32_t radio2 = d.add(220, 28, "Ebenen übernehmen", datenaufzeichenebeneladen == 5 ? 6 : 5, 0);
+      d.nureiner(1, 1, radio1, radio2);
+    }
+    int32_t erster = 0, abbruch = 0;
+    if (leer) {
+      erster = d.add(0, 64, "&OK       ", 8, 0);
+      abbruch = d.add(150, 64, "&Abbruch  ", 7, 0);
+    } else {
+      erster = d.add(0, 64, "Neu laden  ", fuerebene ? 9 : 8, 0);
+      d.add(150, 64, "Hinzu laden", fuerebene ? 8 : 9, 0);
+      abbruch = d.add(300, 64, "Abbruch     ", 7, 0);
+    }
+    const int32_t gedrueckt = d.doit(false);
+    if (gedrueckt == abbruch || gedrueckt <= 0) return false;
+    hinzu = gedrueckt != erster;
+    if (fuerebene)
+      aktu_ladeneebene = std::clamp(d.getlistcombosel(liste), 1, ebenenanzahl);
+    else
+      datenaufzeichenebeneladen = d.getbool(radio1) ? 5 : 6;
+  }
+  std::string pfad = datpfad, name = datname;
+  if (!dateiwaehlen(pfad, name)) return false;
+  plat::TextFile f;
+  try {
+    textdateioeffnen(f, name, 1);
+  } catch (const plat::IoError&) {
+    dialogmeldungton("Fehler", name + "|kann nicht gelesen werden !|", "OK      |", 1, 1);
+    return false;
+  }
+  datpfad = pfad;
+  datname = name;
+  kommeausladen = true;
+  const int32_t alteebene = aktu_zeichenebene;
+  if (fuerebene) aktu_zeichenebene = aktu_ladeneebene;
+  bool ok = fuerebene ? load(f, hinzu, true, true, true)
+                      : load(f, hinzu, false, datenaufzeichenebeneladen == 5, true);
+  aktu_zeichenebene = alteebene;
+  kommeausladen = false;
+  f.close();
+  if (plat::isWindow(hhwndmain)) plat::invalidateRect(hhwndmain, true);
+  return ok;
+}
+
+// ------------------------------------------------------------ small queries
+
+bool tmincad::gesichert() {
+  if (CObjektliste->Count() == 0) objektesave = true;
+  return objektesave;
+}
+
+bool tmincad::keineobjekte() const { return CObjektliste->Count() == 0; }
+
+bool tmincad::keinelinienobjekte() const {
+  for (int32_t i = 0; i < CObjektliste->Count(); ++i)
+    if (CObjektliste->get(i)->istlinie()) return false;
+  return true;
+}
+
+void tmincad::undoredoclearen() {
+  CUndoliste->Clear();
+  CRedoliste->Clear();
+  CObjektliste->Undo_Infos_aufraeumen();
+  aendereitems();
+}
+
+std::function<void()> tmincad::zustandsichern() {
+  auto kopie = std::make_shared<std::vector<tobjekt_mincad>>();
+  for (int32_t i = 0; i < CObjektliste->Count(); ++i)
+    if (!CObjektliste->get(i)->geloescht) kopie->push_back(*CObjektliste->get(i));
+  const bool gespeichert = objektesave;
+  const int32_t a = mincad_zuzerst_zuletzt_bits, b = mincad_ebenen_darstellen_bits;
+  return [this, kopie, gespeichert, a, b] {
+    CObjektliste->Clear();
+    for (const tobjekt_mincad& o : *kopie) CObjektliste->Insert(CObjektliste->Count(), std::make_unique<tobjekt_mincad>(o));
+    CUndoliste->Clear();
+    CRedoliste->Clear();
+    objektesave = gespeichert;
+    mincad_zuzerst_zuletzt_bits = a;
+    mincad_ebenen_darstellen_bits = b;
+  };
+}
+
+// ------------------------------------------------------------ conversions
+
+namespace {
+
+void zupolygon(tmincad& m, int32_t inr, bool kreise) {
+  const int32_t von = inr == 0 ? 0 : inr - 1, bis = inr == 0 ? m.CObjektliste->Count() - 1 : inr - 1;
+  if (inr < 0 || inr > m.CObjektliste->Count()) return;
+  for (int32_t i = von; i <= bis; ++i) {
+    tobjekt_mincad* o = m.CObjektliste->get(i);
+    if (!o || !(kreise ? o->istkreis() : o->istrechteck())) continue;
+    const tlinie_mincad l = *o->linie;
+    tpolygon_mincad p;
+    polygon_mincad_vorbelegen(p);
+    p.pyg.init();
+    if (kreise) {
+      const double q = m.my_my / m.mx_mx;
+      const double r = std::sqrt(std::pow(q * (l.x2 - l.x1), 2) + std::pow(l.y2 - l.y1, 2));
+      const double d = 2.0 * M_PI / 49.0;
+      for (int32_t k = 0; k <= 49; ++k) {
+        const double w = k * d;
+        p.pyg.add(l.x1 + std::cos(w) * (m.mx_mx / m.my_my) * r, l.y1 + std::sin(w) * r);
+      }
+    } else {
+      p.pyg.add(l.x1, l.y1);
+      p.pyg.add(l.x2, l.y1);
+      p.pyg.add(l.x2, l.y2);
+      p.pyg.add(l.x1, l.y2);
+    }
+    p.schraffieren = 0;
+    p.rahmartst = l.artstrichel;
+    p.rahmlstrich = l.strichellaenge;
+    p.myumrisstift.penwidth = l.penw;
+    const bool gefuellt = l.tuep == 2 || l.tuep == 4;
+    if (gefuellt) {
+      p.myumrisstift.r = p.myumrisstift.g = p.myumrisstift.b = 0;
+      p.fuellfarbe = l.myrgb;
+      p.fuellen = 5;
+    } else {
+      p.myumrisstift.r = l.myrgb.r;
+      p.myumrisstift.g = l.myrgb.g;
+      p.myumrisstift.b = l.myrgb.b;
+      p.fuellen = 6;
+    }
+    auto neu = std::make_unique<tobjekt_mincad>();
+    neu->setzeart(cl_poly_);
+    polygonwerteuebernehmen(*neu->polyg, p);
+    neu->janein = o->janein;
+    neu->undonr = o->undonr;
+    neu->redonr = o->redonr;
+    neu->ebene = o->ebene;
+    m.CObjektliste->loeschen(i);
+    m.CObjektliste->Insert(i, std::move(neu));
+  }
+  m.aendereitems();
+}
+
+}  // namespace
+
+void tmincad::changerechteckzupoly(int32_t inr) { zupolygon(*this, inr, false); }
+void tmincad::changekreiszupoly(int32_t inr) { zupolygon(*this, inr, true); }
+
+// ------------------------------------------------------------ host-data block
+
+void tmincad::savenochwas(plat::TextFile& f, bool zuerst, bool ohne) {
+  if (!ohne) setmitmincadzuerstzuletzt(zuerst);
+  for (size_t i = 2; i <= 50; ++i) mdmy[i] = -1.0;
+  f.writeLine(ganzzahltext(mincad_zuzerst_zuletzt_bits, 0));
+  f.writeLine(ganzzahltext(mincad_ebenen_darstellen_bits, 0));
+  for (size_t i = 2; i <= 50; ++i) f.writeLine("-1");
+}
+
+void tmincad::loadnochwas(plat::TextFile& f, bool ohnebits) {
+  if (ohnebits) {
+    f.readLine();
+    f.readLine();
+  } else {
+    int32_t a = ganzwort(trimmeleerzeichen(f.readLine()), "Ebenen");
+    int32_t b = ganzwort(trimmeleerzeichen(f.readLine()), "Ebenen");
+    if (a > 0) mincad_zuzerst_zuletzt_bits = a;
+    if (b > 0) {
+      mincad_ebenen_darstellen_bits = b;
+      if (!mitmincadebenendarstellen) mincad_ebenen_darstellen_bits_allesetzen();
+    }
+  }
+  for (size_t i = 2; i <= 50; ++i) mdmy[i] = reellwort(trimmeleerzeichen(f.readLine()));
+}

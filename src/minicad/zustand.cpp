@@ -1,0 +1,225 @@
+// The small state operations of the editor: clearing the drawing, the drawing
+// mode, the selection rectangle and flag, the layer sets with their counts and
+// status text, and the memory message.
+#include <algorithm>
+#include <cmath>
+
+#include "cadmodel/ebenen.h"
+#include "dialogs/statusbar.h"
+#include "minicad/mincad.h"
+#include "platform/dc.h"
+#include "platform/window.h"
+#include "util/gutil.h"
+#include "util/meldung.h"
+#include "util/stifte.h"
+#include "util/uebersetzer.h"
+#include "util/zahltext.h"
+
+void tmincad::nullsetzen() {
+  CObjektliste->Clear();
+  CUndoliste->Clear();
+  CRedoliste->Clear();
+  objektesave = true;
+}
+
+void tmincad::setzeartcad(MCtartcad nartcad) {
+  artcad = nartcad;
+  setaktiv(nartcad != MCnichts_);
+  binpolygongeschlossen = false;
+  farbpolynr = -1;
+  lbuttonunten = false;
+  setpolyline(false);
+  rbuttonunten = false;
+  if (arbeitefuerQRVmincad && plat::isWindow(hhwndmain)) plat::sendMessage(hhwndmain, mincadhostnachricht, 0, 0);
+}
+
+int32_t tmincad::getartcad() const {
+  switch (artcad) {
+    case MCxlinie_: return 4;
+    case MCylinie_: return 5;
+    case MCrechteck_: return 8;
+    case MCkreis_: return 9;
+    case MCtext_: return 10;
+    case MCbitmap_: return 11;
+    case MCtabelle_: return 14;
+    case MCspezial_: return 15;
+    case MCbewegen_: return 17;
+    case MCknotmove_: return 18;
+    case MCTrimmen_: return 6;
+    case MCKnacken_: return 7;
+    case MCpolyline_:
+      if (farbpolynr >= 0) return binpolygongeschlossen ? 3 : 12;
+      return KNobjektnr > 0 ? 18 : 2;
+    default: return 1;
+  }
+}
+
+void tmincad::setes_ist_was_selektiert(bool b) {
+  fes_ist_was_selektiert = b;
+  aendereitems();
+}
+
+void tmincad::allesdeselektieren() {
+  for (int32_t i = 0; i < CObjektliste->Count(); ++i) CObjektliste->get(i)->janein = 0;
+  KNobjektnr = 0;
+  AktBeziernr = -1;
+  setes_ist_was_selektiert(false);
+}
+
+void tmincad::selektionpruefen() {
+  for (int32_t i = 0; i < CObjektliste->Count(); ++i) {
+    const tobjekt_mincad* o = CObjektliste->get(i);
+    if (o->janein == 1 && !o->geloescht) {
+      getpaint_sel_umriss(false);
+      return;
+    }
+  }
+  KNobjektnr = 0;
+  AktBeziernr = -1;
+  allesdeselektieren();
+}
+
+namespace {
+
+// The model rectangle an object covers; false when it has none.
+bool umriss(const tobjekt_mincad& o, double& x1, double& y1, double& x2, double& y2) {
+  double xa = 1e20, ya = 1e20, xb = -1e20, yb = -1e20;
+  auto nimm = [&](double px, double py) {
+    if (px == kein_wert || py == kein_wert) return;
+    xa = std::min(xa, px);
+    xb = std::max(xb, px);
+    ya = std::min(ya, py);
+    yb = std::max(yb, py);
+  };
+  switch (o.art) {
+    case cl_poly_:
+      if (o.polyg) {
+        tschraff& p = const_cast<tschraff&>(o.polyg->pyg);
+        for (int32_t k = 1; k <= p.getanz(); ++k) nimm(p.getxwert(k), p.getywert(k));
+      }
+      break;
+    case cl_bezier_:
+      if (o.bezier)
+        for (size_t k = 0; k < 4; ++k) nimm(o.bezier->xy[0][k], o.bezier->xy[1][k]);
+      break;
+    case cl_linie_:
+      if (o.linie && (o.linie->tuep == 3 || o.linie->tuep == 4)) {
+        const tlinie_mincad& l = *o.linie;
+        const double r = std::hypot(l.x2 - l.x1, l.y2 - l.y1);
+        nimm(l.x1 - r, l.y1 - r);
+        nimm(l.x1 + r, l.y1 + r);
+        break;
+      }
+      [[fallthrough]];
+    default:
+      nimm(o.getx1(), o.gety1());
+      nimm(o.getx2(), o.gety2());
+      break;
+  }
+  if (xa > xb || ya > yb) return false;
+  x1 = xa;
+  y1 = ya;
+  x2 = xb;
+  y2 = yb;
+  return true;
+}
+
+}  // namespace
+
+void tmincad::getpaint_sel_umriss(bool mitgethdc) {
+  plat::Hdc alt = aktdc, dc = nullptr;
+  if (mitgethdc && plat::isWindow(hhwndmain)) {
+    dc = plat::getDC(hhwndmain);
+    aktdc = dc;
+  }
+  xsel1 = ysel1 = 1e20;
+  xsel2 = ysel2 = -1e20;
+  bool gefunden = false;
+  for (int32_t i = 0; i < CObjektliste->Count(); ++i) {
+    const tobjekt_mincad* o = CObjektliste->get(i);
+    double a = 0, b = 0, c = 0, d = 0;
+    if (o->janein != 1 || o->geloescht || !umriss(*o, a, b, c, d)) continue;
+    gefunden = true;
+    xsel1 = std::min(xsel1, a);
+    ysel1 = std::min(ysel1, b);
+    xsel2 = std::max(xsel2, c);
+    ysel2 = std::max(ysel2, d);
+  }
+  if (xsel1 > xsel2) std::swap(xsel1, xsel2);
+  if (ysel1 > ysel2) std::swap(ysel1, ysel2);
+  if (gefunden) {
+    // A lone horizontal or vertical line still gets a visible outline, also
+    // on a mirrored axis (where a pixel step is negative in the model).
+    const double m = std::fabs(0.2 * (modellxauspixel(4) - modellxauspixel(0)));
+    const double n = std::fabs(0.2 * (modellyauspixel(4) - modellyauspixel(0)));
+    if (std::fabs(xsel1 - xsel2) < m) {
+      xsel1 -= m;
+      xsel2 += m;
+    }
+    if (std::fabs(ysel1 - ysel2) < n) {
+      ysel1 -= n;
+      ysel2 += n;
+    }
+    if (aktdc) paint_sel_umriss(false, 3);
+  }
+  if (dc) {
+    plat::releaseDC(hhwndmain, dc);
+    aktdc = alt;
+  }
+}
+
+void tmincad::objekteproebenezaehlen() {
+  anzobjekteproebene.fill(0);
+  for (int32_t i = 0; i < CObjektliste->Count(); ++i) {
+    const tobjekt_mincad* o = CObjektliste->get(i);
+    if (!o->geloescht && o->art != cl_nichts_ && o->ebene >= 1 && o->ebene <= ebenenanzahl)
+      ++anzobjekteproebene[size_t(o->ebene)];
+  }
+}
+
+bool tmincad::ebenevorhanden(int32_t ieb) {
+  objekteproebenezaehlen();
+  return ieb >= 1 && ieb <= ebenenanzahl && anzobjekteproebene[size_t(ieb)] > 0;
+}
+
+std::string tmincad::getebenentext() const {
+  if (!getaktiv()) return {};
+  std::string auswahl;
+  if (auswahlfolgtzeichenebene)
+    auswahl = ganzzahltext(aktu_zeichenebene, 0);
+  else if (aktu_auswahlebene == 0)
+    auswahl = uebersetzedialog("Alle ");
+  else
+    auswahl = ganzzahltext(aktu_auswahlebene, 0);
+  return uebersetzedialog("CAD-Ebenen:") + " " + ganzzahltext(aktu_zeichenebene, 0) + " / " + auswahl;
+}
+
+void tmincad::set_mincad_ebenen_darstellen_bits(int32_t nbits) {
+  if (mitmincadebenendarstellen) {
+    mincad_ebenen_darstellen_bits = nbits;
+    return;
+  }
+  for (int32_t n = 1; n <= ebenenanzahl; ++n) bitsetzen(mincad_ebenen_darstellen_bits, n, true);
+}
+
+void tmincad::mincad_ebenen_darstellen_bits_allesetzen() {
+  for (int32_t n = 1; n <= ebenenanzahl; ++n) bitsetzen(mincad_ebenen_darstellen_bits, n, true);
+}
+
+void tmincad::meldungspeicherplatzmangel() {
+  dialogmeldungton("Speicherplatzmangel", "Keine weiteren Objekte !|", "OK      |", 1, 0);
+}
+
+bool tmincad::allesloeschen() {
+  bool erstes = true;
+  for (int32_t i = 0; i < CObjektliste->Count(); ++i) {
+    if (CObjektliste->get(i)->geloescht) continue;
+    CUndoliste->addgeloescht(!erstes, i, *CObjektliste, *CRedoliste);
+    erstes = false;
+  }
+  if (erstes) return false;
+  allesdeselektieren();
+  objektesave = false;
+  aendereitems();
+  return true;
+}
