@@ -139,8 +139,9 @@ int32_t mcdversion(const std::string& h) {
 void tmincad::save(plat::TextFile& f, bool nurzeichenebene) {
   for (int32_t i = CObjektliste->Count() - 1; i >= 0; --i) {
     const tobjekt_mincad* o = CObjektliste->get(i);
-    // A picture without a file has nothing to load again.
-    if (o->art == cl_nichts_ || (o->art == cl_bitmap_ && (!o->bittmapp || o->bittmapp->dateiname.empty())))
+    // A picture without a file ("*": none chosen yet) has nothing to load again.
+    if (o->art == cl_nichts_ ||
+        (o->art == cl_bitmap_ && (!o->bittmapp || o->bittmapp->dateiname.empty() || o->bittmapp->dateiname == "*")))
       CObjektliste->loeschen(i);
   }
   f.writeLine("MINCAD0005");
@@ -257,6 +258,9 @@ void aktuelleslesen(tmincad& m, plat::TextFile& f, bool aufzeichenebene, tgelese
     tkindzeile k = kindzeile(z);
     if (offen && (!k.gueltig || k.art == 0)) break;
     if (!k.gueltig || k.art <= 0) ablehnen(f, "ungültige Objektart \"" + trimmeleerzeichen(z) + "\"");
+    // Layers index the layer sets and counts: only 1..20 are taken.
+    if (k.art >= 1 && k.art <= cl_diagramm_ && k.art != cl_fonts_ && (k.ebene < 1 || k.ebene > ebenenanzahl))
+      ablehnen(f, "ungültige Ebene " + ganzzahltext(k.ebene, 0));
     if (mincadversion == 1) k.ebene = 1;
     if (k.art == cl_fonts_) {
       const int32_t l = ganzzeile(f, "ungültige Zeilenzahl");
@@ -273,8 +277,6 @@ void aktuelleslesen(tmincad& m, plat::TextFile& f, bool aufzeichenebene, tgelese
       zeilenueberspringen(f, l);
       continue;
     }
-    // Layers index the layer sets and counts: only 1..20 are taken.
-    if (k.ebene < 1 || k.ebene > ebenenanzahl) ablehnen(f, "ungültige Ebene " + ganzzahltext(k.ebene, 0));
     const int64_t anfang = f.line();
     std::vector<std::string> satz = satzlesen(f);
     auto o = neuesobjekt(m, tcollecart(k.art));

@@ -1,0 +1,375 @@
+// The drawing files: the exact lines of an empty drawing, a round trip of a
+// drawing holding every kind, the open-ended list and unknown kinds, the six
+// older versions from hand-written files, damaged files refused with the
+// drawing unchanged, loading onto a layer with undo, and rectangles and
+// circles turned into polygons.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cadmodel/objektdatei.h"
+#include "meldeprotokoll.h"
+#include "minicad/kopcad.h"
+#include "minicad/mincad.h"
+#include "minicad/zeichnungsdatei.h"
+#include "minicadtest.h"
+#include "util/zahltext.h"
+
+using namespace minicadtest;
+using Zeilen = std::vector<std::string>;
+
+namespace {
+
+class Zeichnungsdatei : public Editor {
+ protected:
+  void SetUp() override {
+    Editor::SetUp();
+    mincadversion = 2;  // objects keep their layers
+  }
+  std::string datei(const std::string& name) const { return ordner.file(name); }
+
+  void speichern(tmincad& m, const std::string& name, bool nurzeichenebene = false) {
+    plat::TextFile f;
+    f.create(name);
+    m.save(f, nurzeichenebene);
+    f.close();
+  }
+  bool laden(tmincad& m, const std::string& name, bool hinzu = false, bool aufebene = false,
+             bool aufzeichenebene = false) {
+    plat::TextFile f;
+    f.openRead(name);
+    return m.load(f, hinzu, aufebene, aufzeichenebene, true);
+  }
+};
+
+// One drawing with every kind on several layers.
+void jedeart(tmincad& m) {
+  linie(m, 1.5, 2.5, -3.25, 4.0, 2);
+  linie(m, 0, 0, 10, 5, 3, 2);   // filled rectangle
+  linie(m, 5, 5, 8, 5, 20, 3);   // circle
+  ttexte_mincad t;
+  texte_mincad_vorbelegen(t);
+  t.x1 = 12.5;
+  t.y1 = -7.25;
+  t.wink = 30.0f;
+  t.s_s_t = "Wand  Ä";
+  m.CObjektliste->get(m.CObjektliste->addtext(t))->ebene = 4;
+  tbittmap b;
+  b.dateiname = "/tmp/bild.png";
+  b.rx = 1;
+  b.ry = 2;
+  b.rb = 10;
+  b.rh = 5;
+  m.CObjektliste->get(m.CObjektliste->addbitmapmit(b))->ebene = 5;
+  tpolygon_mincad p;
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {4.0, 0.0}, {4.0, 3.0}}) p.pyg.add(x, y);
+  p.fuellen = 5;
+  m.CObjektliste->get(m.CObjektliste->addpolygon(p))->ebene = 6;
+  tbezier_mincad z;
+  z.xy = {{{0, 1, 2, 3}, {0, 2, 2, 0}}};
+  m.CObjektliste->get(m.CObjektliste->addbezier(z))->ebene = 7;
+  tucollectabelle tab;
+  tab.anzspalten = 2;
+  tab.anzzeilen = 2;
+  tab.myname = "Bohrung";
+  tab.tabzeile[1].tiefe = 0.5;
+  tab.tabzeile[1].wert[0] = "Sand";
+  m.CObjektliste->get(m.CObjektliste->addtabellemit(tab))->ebene = 8;
+  tucollecmesswert d;
+  d.anzwerte = 3;
+  d.mwx = {1, 2, 3};
+  d.mwy = {4, 5, 6};
+  d.myname = "Sondierung";
+  m.CObjektliste->get(m.CObjektliste->adddiagrammmit(d))->ebene = 9;
+}
+
+// The drawing as lines of object records (kind, layer and values).
+Zeilen satz(const tmincad& m) {
+  Zeilen z;
+  for (int32_t i = 0; i < m.CObjektliste->Count(); ++i) objektsatzschreiben(*m.CObjektliste->get(i), z);
+  return z;
+}
+
+}  // namespace
+
+TEST_F(Zeichnungsdatei, EmptyDrawing) {
+  tmincad m("Leer", nullptr, 3);
+  speichern(m, datei("leer.mcd"));
+  Zeilen z = tvktest::zeilen(datei("leer.mcd"));
+  ASSERT_GE(z.size(), 27u);
+  EXPECT_EQ(z[0], "MINCAD0005");
+  EXPECT_EQ(z[1], "3");  // the standard-value block: 22 lines
+  EXPECT_EQ(z[23], "1");
+  EXPECT_EQ(z[24], "6");
+  const int32_t l = std::stoi(z[25]);
+  EXPECT_EQ(int32_t(z.size()), 26 + l);
+  EXPECT_NE(z[26].find("#"), std::string::npos);
+}
+
+TEST_F(Zeichnungsdatei, RoundTripOfEveryKind) {
+  tmincad a("A", nullptr, 3);
+  jedeart(a);
+  a.objektesave = false;
+  a.CUndoliste->addneuesobjekt(false, 0, *a.CObjektliste, *a.CRedoliste);
+  speichern(a, datei("alle.mcd"));
+  EXPECT_TRUE(a.gesichert());
+  EXPECT_EQ(a.CUndoliste->Count(), 0);
+
+  tmincad b("B", nullptr, 3);
+  linie(b, 9, 9, 9, 9, 1);  // replaced by the load
+  ASSERT_TRUE(laden(b, datei("alle.mcd")));
+  ASSERT_EQ(b.CObjektliste->Count(), a.CObjektliste->Count());
+  for (int32_t i = 0; i < a.CObjektliste->Count(); ++i) {
+    EXPECT_TRUE(objektegleich(*a.CObjektliste->get(i), *b.CObjektliste->get(i))) << "object " << i;
+    EXPECT_EQ(a.CObjektliste->get(i)->ebene, b.CObjektliste->get(i)->ebene) << "object " << i;
+  }
+  EXPECT_EQ(satz(a), satz(b));
+  EXPECT_TRUE(b.gesichert());
+
+  // Saved again, the file is the same.
+  speichern(b, datei("wieder.mcd"));
+  EXPECT_EQ(tvktest::zeilen(datei("alle.mcd")), tvktest::zeilen(datei("wieder.mcd")));
+
+  // Onto the drawing layer, and added.
+  tmincad c("C", nullptr, 3);
+  linie(c, 9, 9, 9, 9, 1);
+  c.aktu_zeichenebene = 11;
+  ASSERT_TRUE(laden(c, datei("alle.mcd"), true, false, true));
+  ASSERT_EQ(c.CObjektliste->Count(), a.CObjektliste->Count() + 1);
+  for (int32_t i = 1; i < c.CObjektliste->Count(); ++i) EXPECT_EQ(c.CObjektliste->get(i)->ebene, 11);
+}
+
+TEST_F(Zeichnungsdatei, SavingPartsOfTheDrawing) {
+  tmincad m("Teil", nullptr, 3);
+  jedeart(m);
+  // A picture without a file leaves the drawing.
+  m.CObjektliste->get(m.CObjektliste->addbitmap())->ebene = 1;
+  const int32_t n = m.CObjektliste->Count();
+  m.CObjektliste->get(0)->janein = 1;
+  m.CObjektliste->get(3)->janein = 1;
+  m.setzeartcad(MCbewegen_);
+  m.setes_ist_was_selektiert(true);
+  speichern(m, datei("auswahl.mcd"));
+  EXPECT_EQ(m.CObjektliste->Count(), n - 1);
+  tmincad b("B", nullptr, 3);
+  ASSERT_TRUE(laden(b, datei("auswahl.mcd")));
+  ASSERT_EQ(b.CObjektliste->Count(), 2);
+  EXPECT_TRUE(objektegleich(*b.CObjektliste->get(1), *m.CObjektliste->get(3)));
+
+  m.aktu_zeichenebene = 7;
+  speichern(m, datei("ebene.mcd"), true);
+  ASSERT_TRUE(laden(b, datei("ebene.mcd")));
+  ASSERT_EQ(b.CObjektliste->Count(), 1);
+  EXPECT_TRUE(b.CObjektliste->get(0)->istbezier());
+}
+
+TEST_F(Zeichnungsdatei, OpenEndedListAndUnknownKinds) {
+  tmincad m("Offen", nullptr, 3);
+  speichern(m, datei("kopf.mcd"));
+  Zeilen z = tvktest::zeilen(datei("kopf.mcd"));
+  z.resize(23);  // magic and standard values
+  Zeilen offen = z;
+  for (const char* s : {"-9876", "1 & 4", "1", "0 0 5 5 0.2 0 0 0 0 5 0 0 20", "4", "12 & 2", "3", "a", "b",
+                               "c", "1", "1", "0 0 7 7 0.2 0 0 0 0 5 0 0 20", "1", ""})
+    offen.push_back(s);
+  tvktest::schreibe(datei("offen.mcd"), offen);
+  tvktest::Meldeprotokoll p;
+  ASSERT_TRUE(laden(m, datei("offen.mcd"))) << (p.meldungen.empty() ? "" : p.meldungen[0].text);
+  ASSERT_EQ(m.CObjektliste->Count(), 2);
+  EXPECT_EQ(m.CObjektliste->get(0)->ebene, 4);
+  EXPECT_EQ(m.CObjektliste->get(1)->ebene, 1);  // kind line without a layer
+  EXPECT_EQ(m.CObjektliste->get(1)->getx2(), 7.0);
+}
+
+TEST_F(Zeichnungsdatei, OlderVersionsLoad) {
+  tmincad m("Alt", nullptr, 3);
+  m.stifte[1] = {0.2f, 0, 0, 0};
+  const std::string d = std::string(TVK_TEST_DATA) + "/minicad/";
+  EXPECT_EQ(mcdversion("0 MINCAD0004.5"), 45);
+
+  ASSERT_TRUE(laden(m, d + "version1.mcd"));
+  ASSERT_EQ(m.CObjektliste->Count(), 4);
+  const ttexte_mincad& t = *m.CObjektliste->get(0)->texte;
+  EXPECT_EQ(t.s_s_t, "Erster Text");
+  EXPECT_EQ(t.gross, 3.5f);
+  EXPECT_EQ(t.ro, 255);
+  EXPECT_EQ(t.chsetnr, 1);
+  EXPECT_EQ(m.CObjektliste->get(1)->texte->wink, 30.0f);  // only version 0 turns angles into 90
+  EXPECT_EQ(m.CObjektliste->get(2)->linie->penw, 0.35f);   // old pen 2
+  EXPECT_EQ(m.CObjektliste->get(3)->linie->penw, 0.5f);    // old pen 3
+  EXPECT_EQ(m.CObjektliste->get(3)->linie->myrgb.g, 50);
+  EXPECT_TRUE(m.gesichert());
+
+  ASSERT_TRUE(laden(m, d + "version2.mcd"));
+  ASSERT_EQ(m.CObjektliste->Count(), 2);
+  EXPECT_EQ(m.CObjektliste->get(1)->linie->penw, 0.35f);
+  EXPECT_EQ(m.stifte[2].g, 128);  // pens take pen 1's colour
+
+  // Filled shapes are moved to the back, in list order.
+  ASSERT_TRUE(laden(m, d + "version3.mcd"));
+  ASSERT_EQ(m.CObjektliste->Count(), 3);
+  EXPECT_EQ(m.CObjektliste->get(0)->linie->tuep, 2);
+  EXPECT_EQ(m.CObjektliste->get(1)->linie->tuep, 0);
+  EXPECT_EQ(m.CObjektliste->get(2)->linie->tuep, 3);
+  EXPECT_EQ(m.cladebittmap->dateiname, "/nicht/vorhanden.png");  // no picture object for a missing file
+
+  ASSERT_TRUE(laden(m, d + "version4.mcd"));
+  ASSERT_EQ(m.CObjektliste->Count(), 3);
+  EXPECT_TRUE(m.CObjektliste->get(0)->istlinie());  // pen 2.5 mm lies at the back
+  EXPECT_EQ(m.CObjektliste->get(0)->linie->penw, 2.5f);
+  EXPECT_EQ(m.CObjektliste->get(1)->texte->wink, 90.0f);
+  EXPECT_EQ(m.CObjektliste->get(1)->texte->bl, 7);
+  EXPECT_EQ(m.stifte[3].penwidth, 0.7f);
+  EXPECT_EQ(m.stifte[3].b, 255);
+
+  ASSERT_TRUE(laden(m, d + "version45.mcd"));
+  ASSERT_EQ(m.CObjektliste->Count(), 1);
+  const tlinie_mincad& l = *m.CObjektliste->get(0)->linie;
+  EXPECT_EQ(l.strichellaenge, 2.5f);
+  EXPECT_EQ(l.artstrichel, 2);
+  EXPECT_EQ(l.mybits1, 1024);
+  EXPECT_EQ(l.rmag, 30.0f);
+  EXPECT_EQ(m.stifte[1].r, 200);
+
+  // Through the load command the line after an old magic is the header; with
+  // no magic in it the file is version 0, its text count taken from it.
+  tvktest::schreibe(datei("null.mcd"), {"MINCAD0003", "1 Text", "3 4 0 2 1.5 45", "Null", "0"});
+  m.kommeausladen = true;
+  ASSERT_TRUE(laden(m, datei("null.mcd")));
+  m.kommeausladen = false;
+  ASSERT_EQ(m.CObjektliste->Count(), 1);
+  EXPECT_EQ(m.CObjektliste->get(0)->texte->wink, 90.0f);
+  EXPECT_EQ(m.CObjektliste->get(0)->texte->s_s_t, "Null");
+
+  // Old files never go onto a layer.
+  tvktest::Meldeprotokoll p;
+  plat::TextFile f;
+  f.openRead(d + "version2.mcd");
+  EXPECT_FALSE(m.load(f, false, true, true, true));
+  ASSERT_EQ(p.meldungen.size(), 1u);
+  EXPECT_EQ(p.meldungen[0].zeilen()[0], "Datei ungeeignet !");
+}
+
+TEST_F(Zeichnungsdatei, DamagedFilesAreRefusedAndTheDrawingStays) {
+  tmincad a("A", nullptr, 3);
+  jedeart(a);
+  speichern(a, datei("gut.mcd"));
+  const Zeilen gut = tvktest::zeilen(datei("gut.mcd"));
+  tmincad m("M", nullptr, 3);
+  ASSERT_TRUE(laden(m, datei("gut.mcd")));
+  m.CUndoliste->addneuesobjekt(false, 0, *m.CObjektliste, *m.CRedoliste);
+  m.objektesave = false;
+  const Zeilen vorher = satz(m);
+
+  auto ersetzt = [&](const std::string& alt, const std::string& neu) {
+    Zeilen z = gut;
+    for (std::string& s : z)
+      if (s == alt) {
+        s = neu;
+        break;
+      }
+    return z;
+  };
+  const size_t anzahlzeile = 23;
+  Zeilen zukurz(gut.begin(), gut.end() - 3);
+  Zeilen zuviel = gut;
+  zuviel[anzahlzeile] = "40";
+  Zeilen stifte = gut;
+  stifte[1] = "4";
+  Zeilen keinekennung = gut;
+  keinekennung[0] = "MINCAD0006";
+  const std::vector<std::pair<const char*, Zeilen>> faelle = {
+      {"truncated", zukurz},
+      {"count beyond the file", zuviel},
+      {"pen count", stifte},
+      {"magic", keinekennung},
+      {"layer 21", ersetzt("1 & 2", "1 & 21")},
+      {"layer 0", ersetzt("1 & 2", "1 & 0")},
+      {"kind -3", ersetzt("1 & 2", "-3 & 2")},
+      {"not a kind", ersetzt("1 & 2", "Linie")},
+      {"bad number", ersetzt("4 & 6", "4 & x")},
+  };
+  for (const auto& [name, z] : faelle) {
+    tvktest::schreibe(datei("kaputt.mcd"), z);
+    tvktest::Meldeprotokoll p;
+    EXPECT_FALSE(laden(m, datei("kaputt.mcd"))) << name;
+    ASSERT_EQ(p.meldungen.size(), 1u) << name;
+    EXPECT_EQ(p.meldungen[0].caption, "Fehler");
+    EXPECT_EQ(p.meldungen[0].zeilen()[0], "Datei ungeeignet !") << name;
+    EXPECT_EQ(satz(m), vorher) << name;
+    EXPECT_EQ(m.CUndoliste->Count(), 1) << name;
+    EXPECT_FALSE(m.gesichert()) << name;
+  }
+}
+
+TEST_F(Zeichnungsdatei, LoadingOntoALayerCanBeUndone) {
+  tmincad quelle("Q", nullptr, 3);
+  linie(quelle, 0, 0, 1, 1, 1);
+  linie(quelle, 0, 0, 2, 2, 1);
+  speichern(quelle, datei("q.mcd"));
+  tmincad m("M", nullptr, 3);
+  linie(m, 5, 5, 6, 6, 3);
+  linie(m, 5, 5, 7, 7, 4);
+  m.aktu_zeichenebene = 3;
+  ASSERT_TRUE(laden(m, datei("q.mcd"), false, true, true));
+  ASSERT_EQ(m.CObjektliste->Count(), 4);
+  EXPECT_TRUE(m.CObjektliste->get(0)->geloescht);
+  EXPECT_FALSE(m.CObjektliste->get(1)->geloescht);
+  EXPECT_EQ(m.CObjektliste->get(2)->ebene, 3);
+  EXPECT_EQ(m.CUndoliste->Count(), 1);
+  m.CUndoliste->undo(1, 1, *m.CObjektliste, *m.CRedoliste);
+  EXPECT_FALSE(m.CObjektliste->get(0)->geloescht);
+}
+
+TEST_F(Zeichnungsdatei, RectanglesAndCirclesBecomePolygons) {
+  tmincad m("Poly", nullptr, 3);
+  linie(m, 0, 0, 10, 0, 2, 3);  // circle through (10, 0)
+  linie(m, 1, 2, 3, 4, 5, 2);   // filled rectangle
+  linie(m, 1, 1, 2, 2, 1);      // a line stays
+  m.CObjektliste->get(0)->janein = 1;
+  m.changekreiszupoly(0);
+  m.changerechteckzupoly(2);
+  m.changerechteckzupoly(99);  // outside the list: nothing
+  ASSERT_EQ(m.CObjektliste->Count(), 3);
+  tobjekt_mincad& k = *m.CObjektliste->get(0);
+  ASSERT_TRUE(k.istpolygon());
+  EXPECT_EQ(k.janein, 1);
+  EXPECT_EQ(k.ebene, 2);
+  tschraff& p = k.polyg->pyg;
+  ASSERT_EQ(p.getanz(), 50);
+  EXPECT_NEAR(p.getxwert(1), 10.0, 1e-12);
+  EXPECT_NEAR(p.getxwert(50), 10.0, 1e-9);
+  EXPECT_NEAR(p.getywert(50), 0.0, 1e-9);
+  EXPECT_EQ(k.polyg->fuellen, 6);
+  tobjekt_mincad& r = *m.CObjektliste->get(1);
+  ASSERT_TRUE(r.istpolygon());
+  EXPECT_EQ(r.polyg->pyg.getanz(), 4);
+  EXPECT_EQ(r.polyg->fuellen, 5);
+  EXPECT_EQ(r.ebene, 5);
+  EXPECT_TRUE(m.CObjektliste->get(2)->istrichtigelinie());
+  EXPECT_FALSE(m.keinelinienobjekte());
+}
+
+TEST_F(Zeichnungsdatei, DataFileBlockOfThePageEditor) {
+  tkopcad k("Kopf", nullptr, 3);
+  jedeart(k);
+  plat::TextFile f;
+  f.create(datei("block.txt"));
+  k.datenblockschreiben(f);
+  f.close();
+  tkopcad l("Kopf", nullptr, 3);
+  plat::TextFile g;
+  g.openRead(datei("block.txt"));
+  l.datenblocklesen(g);
+  EXPECT_EQ(satz(k), satz(l));
+  // An empty block is an empty drawing; an old format inside a data file is refused.
+  tvktest::schreibe(datei("leer.txt"), {});
+  plat::TextFile h;
+  h.openRead(datei("leer.txt"));
+  l.datenblocklesen(h);
+  EXPECT_TRUE(l.keineobjekte());
+  plat::TextFile alt;
+  alt.openRead(std::string(TVK_TEST_DATA) + "/minicad/version2.mcd");
+  EXPECT_THROW(l.datenblocklesen(alt), plat::IoError);
+}
