@@ -234,6 +234,8 @@ void loeschbefehl(tmincad& m) {
 
 void allesmarkieren(tmincad& m) {
   m.setpolyline(false);
+  // The select tool first: choosing a mode drops a selection.
+  if (plat::isWindow(m.hhwndback)) plat::sendMessage(m.hhwndback, plat::WM_COMMAND, 101, 0);
   m.KNobjektnr = 0;
   bool etwas = false;
   for (int32_t i = 0; i < m.CObjektliste->Count(); ++i) {
@@ -244,7 +246,6 @@ void allesmarkieren(tmincad& m) {
     o->janein = 1;
     etwas = true;
   }
-  if (plat::isWindow(m.hhwndback)) plat::sendMessage(m.hhwndback, plat::WM_COMMAND, 101, 0);
   m.setes_ist_was_selektiert(etwas);
   neuzeichnen(m);
 }
@@ -344,7 +345,6 @@ void befehl(tmincad& m, int32_t id) {
   if (m.getpolyline()) m.wmrbuttondown(m.xmaus1, m.ymaus1);
   if (id != 142) gruppewaehlen(m, ikonmodustabelle, ikonzustandmodus, id);
   gruppewaehlen(m, ikonstifttabelle, ikonzustandstift, id);
-  m.ikonumschalten(id);
   switch (id) {
     case 103: loeschbefehl(m); break;
     case 107: allesmarkieren(m); break;
@@ -387,6 +387,7 @@ void befehl(tmincad& m, int32_t id) {
     case 145: ebenewechseln(m, false); break;
     default: break;  // the commands of the other editor dialogs
   }
+  m.ikonumschalten(id);
   if (istmodusknopf(id) && id != 142) modusbefehl(m, id);
   if (plat::isWindow(m.hhwndmain)) plat::setFocus(m.hhwndmain);
   if (senkrechteab) neuzeichnen(m);
@@ -535,7 +536,7 @@ void tmincad::destroyfenster() {
 
 void tmincad::ikonumschalten(int32_t id) {
   if (id == 126) {
-    ikonzustandfangen = !ikonzustandfangen;
+    ikonzustandfangen = einfangen;
     knopfneu(*this, id);
   } else if (id == 140) {
     ikonzustandohneshift = ohneshifttaste == 5;

@@ -82,11 +82,12 @@ void tmincad::anlegen(const std::string& pname, plat::Hwnd nhhwnd, int32_t nspal
   // Names are strings of any length: no cut to fixed buffers.
   std::string name = pname;
   size_t p = name.find("####");
-  const bool geteilt = p != std::string::npos;
-  if (geteilt) name.erase(p, 4);
+  if (p != std::string::npos) name.erase(p, 4);
   titel = fname = name;
   deskname = "MINCADCLASS" + name;
-  if (!geteilt) ikonklasseregistrieren(deskname);
+  // The bar's class is shared by the editors of one name; it is made once,
+  // also when the editor that shares it comes first.
+  ikonklasseregistrieren(deskname);
 
   CObjektliste = std::make_unique<TObjektliste>();
   CUndoliste = std::make_unique<TUndoliste>(true);
