@@ -9,6 +9,7 @@
 #include "app/datendatei.h"
 #include "app/einstellungen.h"
 #include "app/legenden.h"
+#include "app/mincadanbindung.h"
 #include "app/shellglobale.h"
 #include "app/stiftedialog.h"
 #include "app/systemlegende.h"
@@ -222,6 +223,7 @@ void ausfuehrenmitdaten(uint32_t id) {
       }
       break;
     case 504: stiftedialog(); break;
+    case bef_mincad: mincadumschalten(); break;
     case 506: mysmarty->setikonleiste(); break;
     case 508: blatteinstellungenladen(); break;
     case 509: blatteinstellungenspeichern(); break;
@@ -261,8 +263,6 @@ bool befehlverfuegbar(uint32_t id, bool mitdaten) {
     case bef_mehreredrucken:
     case bef_grafikdrucken:
     case bef_kontextdrucken: return false;
-    // The page mini-CAD.
-    case bef_mincad: return false;
     default: return true;
   }
 }
@@ -396,8 +396,8 @@ void blatttaste(plat::WParam wparam) {
       scrollbereichneu(blattfenster, scrolloffsetx, scrolloffsety, blattwerte());
       break;
     case ttastenaktion::verschieben: myverschieb->info(false); break;
-    // The page mini-CAD takes the other keys here once it exists.
-    case ttastenaktion::mincad:
+    // The page mini-CAD takes the other keys.
+    case ttastenaktion::mincad: mincadtaste(taste); break;
     case ttastenaktion::nichts: break;
   }
 }

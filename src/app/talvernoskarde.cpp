@@ -10,6 +10,7 @@
 #include "app/datendatei.h"
 #include "app/einstellungen.h"
 #include "app/legenden.h"
+#include "app/mincadanbindung.h"
 #include "app/shellglobale.h"
 #include "app/systemlegende.h"
 #include "app/verschieb.h"
@@ -115,7 +116,7 @@ void blattanlegen(plat::Hwnd w) {
   myverschieb = new tverschieb;
   mysumme_v_stringlist = new tsumme_v_stringlist;
   mynachweisverttrag = new tnachweisverttrag;
-  // The plain mini-CAD and the page mini-CAD come here.
+  mincadanlegen(w);
   mywinddruecke = new twinddruecke;
   mywinddruecke->bilderladen();
   standardeinstellungenlesen();
@@ -156,7 +157,7 @@ void blattmalen(plat::Hwnd w) {
   }
   gdiaufraeumen();
   menuehaken(hauptmenue, 4, 10, mitschneidkanten == 5);
-  // The check mark of 505 follows the page mini-CAD once it exists.
+  mincadmenuehaken();
 }
 
 void mausrad(plat::Hwnd w, plat::WParam wparam) {
@@ -175,17 +176,19 @@ bool legendegefunden(int32_t x, int32_t y) {
 }
 
 // The mouse chain: the first handler that consumes a message ends it. The
-// page mini-CAD joins the chain at its places once it exists.
+// page mini-CAD comes first for moves, double clicks and the right button,
+// last for the left button.
 void maus(plat::Hwnd w, uint32_t msg, int32_t x, int32_t y) {
   switch (msg) {
     case plat::WM_MOUSEMOVE:
-      if (mylupe->wmmousemove(x, y) || myverschieb->wmmousemove(x, y)) break;
-      if (keinedaten == 0) myverschieb->legendenfinden(x, y);
+      if (mincadmaus(msg, x, y) || mylupe->wmmousemove(x, y) || myverschieb->wmmousemove(x, y)) break;
+      // While an editor draws, the boxes are not named under the cursor.
+      if (keinedaten == 0 && !mincadaktiv()) myverschieb->legendenfinden(x, y);
       break;
     case plat::WM_LBUTTONDOWN:
       if (keinedaten != 0) return;
       plat::setCapture(w);
-      if (!mylupe->wmlbuttondown(x, y)) myverschieb->wmlbuttondown(x, y);
+      if (!mylupe->wmlbuttondown(x, y) && !myverschieb->wmlbuttondown(x, y)) mincadmaus(msg, x, y);
       break;
     case plat::WM_LBUTTONUP:
       plat::releaseCapture();
@@ -194,15 +197,18 @@ void maus(plat::Hwnd w, uint32_t msg, int32_t x, int32_t y) {
       } else if (mylupe->wmlbuttonup(x, y, bildzoom)) {
         blattneuzeichnen();
         scrollbereichneu(w, scrolloffsetx, scrolloffsety, blattwerte());
-      } else {
-        myverschieb->wmlbuttonup(x, y);
+      } else if (!myverschieb->wmlbuttonup(x, y)) {
+        mincadmaus(msg, x, y);
       }
       break;
     case plat::WM_LBUTTONDBLCLK:
-      if (keinedaten != 0) return;
+      if (keinedaten != 0 || mincadmaus(msg, x, y)) return;
       legendegefunden(x, y);
       break;
-    case plat::WM_RBUTTONDOWN: kontextmenuezeigen(x, y); break;
+    case plat::WM_RBUTTONDOWN:
+      if (!mincadmaus(msg, x, y)) kontextmenuezeigen(x, y);
+      break;
+    case plat::WM_RBUTTONUP: mincadmaus(msg, x, y); break;
     default: break;
   }
 }
@@ -263,8 +269,7 @@ plat::LResult blattfensterproc(plat::Hwnd w, uint32_t msg, plat::WParam wp, plat
     case plat::WM_KEYDOWN: blatttaste(wp); return 0;
     case plat::WM_COMMAND:
       mylupe->setzefuerzwischenablage(false);
-      // The page mini-CAD's undo state and the legend mover are reset here
-      // before each command once they exist.
+      mincadvorbefehl(keinedaten == 0);
       if (keinedaten != 0)
         befehlohnedaten(plat::loword(wp));
       else
@@ -336,6 +341,7 @@ bool programmanfang() {
 
 void programmschluss() {
   zuletztspeichern(programmname);
+  mincadfreigeben();
   freigeben(mylupe);
   freigeben(mysmarty);
   if (myuebersetzer) myuebersetzer->autoeinstspeichern();

@@ -1,6 +1,7 @@
 #include "minicad/kopcad.h"
 
 #include "platform/window.h"
+#include "util/dateifelder.h"
 #include "util/uebersetzer.h"
 
 tkopcad* mykopcad = nullptr;
@@ -43,5 +44,9 @@ void tkopcad::datenblocklesen(plat::TextFile& f) {
   const bool ok = load(f, false, false, false, true);
   ladenstumm = stumm;
   nuraktuellesformat = nuraktuell;
-  if (!ok) throw plat::IoError(ladefehler);
+  if (ok) return;
+  // The data file's refusal names the line itself.
+  std::string grund = ladefehler;
+  if (grund.rfind("Zeile ", 0) == 0 && grund.find(": ") != std::string::npos) grund.erase(0, grund.find(": ") + 2);
+  dateiungeeignet(grund);
 }

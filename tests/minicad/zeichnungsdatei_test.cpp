@@ -371,5 +371,5 @@ TEST_F(Zeichnungsdatei, DataFileBlockOfThePageEditor) {
   EXPECT_TRUE(l.keineobjekte());
   plat::TextFile alt;
   alt.openRead(std::string(TVK_TEST_DATA) + "/minicad/version2.mcd");
-  EXPECT_THROW(l.datenblocklesen(alt), plat::IoError);
+  EXPECT_THROW(l.datenblocklesen(alt), std::exception);
 }

@@ -1,0 +1,112 @@
+// The shell's two mini-CAD editors: made at start-up, the page editor shown
+// and hidden by command 505 with its check mark, its objects and layer sets
+// travelling in the data file, and a command dropping its selection.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/befehle.h"
+#include "app/datendatei.h"
+#include "app/shellglobale.h"
+#include "app/talvernoskarde.h"
+#include "bedienung.h"
+#include "cadmodel/objekt.h"
+#include "dialogs/statusbar.h"
+#include "minicad/kopcad.h"
+#include "platform/menu.h"
+#include "platform/system.h"
+#include "platform/window.h"
+#include "testsupport.h"
+#include "util/globale.h"
+
+namespace {
+
+using namespace plat;
+
+class Kopcad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(programmanfang());
+    processEvents();
+  }
+  void TearDown() override { programmschluss(); }
+  static void befehl(uint32_t id) { sendMessage(hauptfenster, WM_COMMAND, id, 0); }
+  bool haken() const { return getMenuState(getMenu(hauptfenster), 505, MF_BYCOMMAND) & MF_CHECKED; }
+  shelltest::Bedienung nutzer;
+};
+
+}  // namespace
+
+TEST_F(Kopcad, MadeAtStartShownAndHidden) {
+  ASSERT_NE(mymincad, nullptr);
+  ASSERT_NE(mykopcad, nullptr);
+  EXPECT_EQ(mincadversion, 2);
+  EXPECT_EQ(mincadstatusbarfeld, 3);
+  EXPECT_EQ(mykopcad->titel, programmname);
+  EXPECT_FALSE(mykopcad->aktiv());
+  befehl(bef_neu);
+  befehl(505);
+  EXPECT_TRUE(mykopcad->aktiv());
+  EXPECT_TRUE(isWindow(mykopcad->hhwndback));
+  EXPECT_EQ(aktmincad, mykopcad);
+  EXPECT_TRUE(haken());
+  EXPECT_EQ(mystatusbar->holetext(3), "CAD-Ebenen: 1 / Alle ");
+  befehl(505);
+  EXPECT_FALSE(mykopcad->aktiv());
+  EXPECT_FALSE(isWindow(mykopcad->hhwndback));
+  EXPECT_FALSE(haken());
+}
+
+TEST_F(Kopcad, DrawingAndLayerSetsInTheDataFile) {
+  befehl(bef_neu);
+  tvktest::TempDir dir;
+  tlinie_mincad l;
+  linie_mincad_vorbelegen(l);
+  l.x2 = 50;
+  l.y2 = 20;
+  mykopcad->CObjektliste->get(mykopcad->CObjektliste->addline(l))->ebene = 4;
+  mykopcad->set_mincad_zuzerst_zuletzt_bits(5);
+  mykopcad->set_mincad_ebenen_darstellen_bits(1023);
+  mykopcad->objektesave = false;
+  EXPECT_FALSE(mykopcad->gesichert());
+  const std::string datei = dir.file("zeichnung.tvk_lsw");
+  datendateischreiben(datei);
+  const auto z = tvktest::zeilen(datei);
+  EXPECT_EQ(std::count(z.begin(), z.end(), "5 # 1023 # "), 1);
+  EXPECT_EQ(std::count(z.begin(), z.end(), "MINCAD0005"), 1);
+  EXPECT_TRUE(mykopcad->gesichert());
+
+  mykopcad->nullsetzen();
+  mykopcad->set_mincad_zuzerst_zuletzt_bits(0);
+  ASSERT_TRUE(datendateilesen(datei));
+  ASSERT_EQ(mykopcad->CObjektliste->Count(), 1);
+  EXPECT_EQ(mykopcad->CObjektliste->get(0)->ebene, 4);
+  EXPECT_EQ(mykopcad->CObjektliste->get(0)->getx2(), 50.0);
+  EXPECT_EQ(mykopcad->get_mincad_zuzerst_zuletzt_bits(), 5);
+  EXPECT_EQ(mykopcad->get_mincad_ebenen_darstellen_bits(), 1023);
+
+  // A damaged drawing block refuses the whole file and keeps the drawing.
+  auto kaputt = z;
+  for (auto& s : kaputt)
+    if (s == "1 & 4") s = "1 & 99";
+  tvktest::schreibe(dir.file("kaputt.tvk_lsw"), kaputt);
+  std::string grund;
+  EXPECT_FALSE(datendateilesen(dir.file("kaputt.tvk_lsw"), grund));
+  EXPECT_NE(grund.find("Ebene"), std::string::npos) << "[" << grund << "]";
+  ASSERT_EQ(mykopcad->CObjektliste->Count(), 1);
+  EXPECT_EQ(mykopcad->get_mincad_zuzerst_zuletzt_bits(), 5);
+}
+
+TEST_F(Kopcad, ACommandDropsTheSelection) {
+  befehl(bef_neu);
+  befehl(505);
+  tlinie_mincad l;
+  linie_mincad_vorbelegen(l);
+  mykopcad->CObjektliste->addline(l);
+  mykopcad->CObjektliste->get(0)->janein = 1;
+  mykopcad->setes_ist_was_selektiert(true);
+  befehl(bef_zoomplus);
+  EXPECT_EQ(mykopcad->CObjektliste->get(0)->janein, 0);
+  EXPECT_FALSE(mykopcad->getes_ist_was_selektiert());
+  befehl(505);
+}
