@@ -510,19 +510,25 @@ AUSGEGRAUT = {
 }
 
 
-def main():
+def alleschreiben(bilder, grau):
+    """Draws the pictures (name: drawing) and their greyed forms (name: picture) into the
+    folder named on the command line, or resources/ beside scripts/."""
     hier = os.path.dirname(os.path.abspath(__file__))
     ziel = sys.argv[1] if len(sys.argv) > 1 else os.path.join(hier, "..", "resources")
     os.makedirs(ziel, exist_ok=True)
     fertig = {}
-    for name, zeichnen in BILDER.items():
+    for name, zeichnen in bilder.items():
         b = Bild()
         zeichnen(b)
         fertig[name] = b.pixel()
         png(rahmen([zeile[:] for zeile in fertig[name]]), os.path.join(ziel, name + ".png"))
-    for name, quelle in AUSGEGRAUT.items():
+    for name, quelle in grau.items():
         png(ausgegraut(fertig[quelle]), os.path.join(ziel, name + ".png"))
-    print(f"{len(BILDER) + len(AUSGEGRAUT)} Bilder in {os.path.normpath(ziel)}")
+    print(f"{len(bilder) + len(grau)} Bilder in {os.path.normpath(ziel)}")
+
+
+def main():
+    alleschreiben(BILDER, AUSGEGRAUT)
 
 
 if __name__ == "__main__":

@@ -409,18 +409,7 @@ AUSGEGRAUT = {
 
 
 def main():
-    hier = os.path.dirname(os.path.abspath(__file__))
-    ziel = sys.argv[1] if len(sys.argv) > 1 else os.path.join(hier, "..", "resources")
-    os.makedirs(ziel, exist_ok=True)
-    fertig = {}
-    for name, zeichnen in BILDER.items():
-        b = ik.Bild()
-        zeichnen(b)
-        fertig[name] = b.pixel()
-        ik.png(ik.rahmen([zeile[:] for zeile in fertig[name]]), os.path.join(ziel, name + ".png"))
-    for name, quelle in AUSGEGRAUT.items():
-        ik.png(ik.ausgegraut(fertig[quelle]), os.path.join(ziel, name + ".png"))
-    print(f"{len(BILDER) + len(AUSGEGRAUT)} Bilder in {os.path.normpath(ziel)}")
+    ik.alleschreiben(BILDER, AUSGEGRAUT)
 
 
 if __name__ == "__main__":

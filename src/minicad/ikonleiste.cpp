@@ -149,20 +149,9 @@ bool klemmbrettmitzeichnung() {
   return s && s->rfind("MC-Klemmbrett 06", 0) == 0;
 }
 
-void statustext(int32_t feld, const std::string& text) {
-  if (mystatusbar && feld > 0) mystatusbar->setzetext(text, feld, 0);
-}
+void statustext(int32_t feld, const std::string& text) { mincadstatustext(feld, uebersetzedialog(text)); }
 
-void auswahlloeschen(tmincad& m) {
-  if (!m.getes_ist_was_selektiert()) return;
-  plat::Hdc alt = aktdc;
-  if (plat::Hdc dc = plat::isWindow(m.hhwndmain) ? plat::getDC(m.hhwndmain) : nullptr) {
-    aktdc = dc;
-    m.paint_sel_umriss(false, 3);
-    plat::releaseDC(m.hhwndmain, dc);
-    aktdc = alt;
-  }
-}
+void auswahlloeschen(tmincad& m) { m.umrissloeschen(); }
 
 void neuzeichnen(const tmincad& m) {
   if (plat::isWindow(m.hhwndmain)) plat::invalidateRect(m.hhwndmain, true);
@@ -200,7 +189,7 @@ void ebenewechseln(tmincad& m, bool hoch) {
     m.allesdeselektieren();
     neuzeichnen(m);
   }
-  statustext(mincadstatusbarfeld, m.getebenentext());
+  mincadstatustext(mincadstatusbarfeld, m.getebenentext());
 }
 
 void loeschbefehl(tmincad& m) {

@@ -25,10 +25,6 @@ tmincad* mymincad = nullptr;
 
 namespace {
 
-void statustext(int32_t feld, const std::string& text) {
-  if (mystatusbar && feld > 0) mystatusbar->setzetext(text, feld, 1);
-}
-
 std::string kleinschreibung(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
@@ -36,6 +32,10 @@ std::string kleinschreibung(std::string s) {
 }
 
 }  // namespace
+
+void mincadstatustext(int32_t feld, const std::string& text) {
+  if (mystatusbar && feld > 0) mystatusbar->setzetext(text, feld, 1);
+}
 
 float altestiftbreite(int32_t nr) {
   switch (nr) {
@@ -182,7 +182,7 @@ void tmincad::show(int32_t sc) {
     if (v && v->charsetgeladen && kleinschreibung(v->charname) == "symbol") symbol = true;
   }
   if (!symbol) setzeschriftslot(25, "Symbol", -1, 0);
-  statustext(mincadstatusbarfeld, getebenentext());
+  mincadstatustext(mincadstatusbarfeld, getebenentext());
 }
 
 void tmincad::hide() {
@@ -197,7 +197,7 @@ void tmincad::hide() {
   setpolyline(false);
   myitemStructhdc = nullptr;
   if (aktmincad == this) aktmincad = nullptr;
-  statustext(mincadstatusbarfeld, "");
+  mincadstatustext(mincadstatusbarfeld, "");
 }
 
 std::string tmincad::objektname() const {
@@ -271,16 +271,20 @@ void tmincad::setzeundo(bool) {
   }
   lbuttonunten = false;
   if (getes_ist_was_selektiert()) {
-    plat::Hdc alt = aktdc;
-    plat::Hdc dc = plat::isWindow(hhwndmain) ? plat::getDC(hhwndmain) : nullptr;
-    if (dc) {
-      aktdc = dc;
-      paint_sel_umriss(false, 3);
-      plat::releaseDC(hhwndmain, dc);
-      aktdc = alt;
-    }
+    umrissloeschen();
     allesdeselektieren();
   }
+}
+
+void tmincad::umrissloeschen() {
+  if (!getes_ist_was_selektiert() || !plat::isWindow(hhwndmain)) return;
+  plat::Hdc alt = aktdc;
+  if (plat::Hdc dc = plat::getDC(hhwndmain)) {
+    aktdc = dc;
+    paint_sel_umriss(false, 3);
+    plat::releaseDC(hhwndmain, dc);
+  }
+  aktdc = alt;
 }
 
 // The mouse and key editing belongs to the editing commands; until they are

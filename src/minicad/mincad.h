@@ -173,6 +173,8 @@ class tmincad {
   void bezierpolygonzeichnen(int32_t n);
   // The outline of the selection (mode 1 copy, 3 XOR), with 8-pixel grips.
   void paint_sel_umriss(bool fuerpaint, int32_t mode);
+  // Erases the drawn selection outline from the host window (when selected).
+  void umrissloeschen();
   // Prepares the kernel for drawing the editor's objects in its mapping.
   void initghost(bool fuertext);
   // Icon-bar helpers (ikonleiste.cpp).
@@ -341,6 +343,9 @@ class tmincad {
 extern tmincad* aktmincad;
 // The shell's two editors: the plain one and the page editor the user sees.
 extern tmincad* mymincad;
+
+// A text in a field of the status bar (while there is one; field 0: none).
+void mincadstatustext(int32_t feld, const std::string& text);
 
 // Pen width of an old drawing-file pen number (0 -1.0, 1 0.1, 2 0.35, 3 0.5, else 0).
 float altestiftbreite(int32_t nr);

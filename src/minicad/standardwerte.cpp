@@ -75,15 +75,43 @@ std::string stifttext(const rstifttype_ext& s) {
   return ganz(s.r) + " " + ganz(s.g) + " " + ganz(s.b) + " " + dateireell(s.penwidth);
 }
 
-// The open dialog or, automatically, the file itself when it exists; false
-// when there is nothing to read.
-bool dateiwahl(bool automatisch, std::string& pfad, std::string& name) {
-  if (automatisch) return dateiexistiert(name);
-  return dateiwaehlen(pfad, name);
+void ungeeignetmeldung(bool automatisch, const std::string& grund) {
+  if (!automatisch) dialogmeldungton("Fehler", ablehnungstext("Datei ungeeignet !", grund), "OK      |", 1, 1);
 }
 
-void ungeeignetmeldung(bool automatisch, const std::string& grund) {
-  if (!automatisch) dialogmeldungton("Fehler", "Datei ungeeignet !|" + grund + (grund.empty() ? "" : "|"), "OK      |", 1, 1);
+// The open dialog (automatically the file itself when it exists), then the
+// file opened at its second line; false when there is nothing to read or the
+// first line is not exactly the magic (the box only from the dialog).
+bool geoeffnet(plat::TextFile& f, bool automatisch, std::string& pfad, std::string& name, const char* kennung) {
+  std::string p = pfad, n = name;
+  if (automatisch ? !dateiexistiert(n) : !dateiwaehlen(p, n)) return false;
+  if (!automatisch) pfad = name = n;
+  try {
+    textdateioeffnen(f, n, 1);
+    if (f.readLine() == kennung) return true;
+    ungeeignetmeldung(automatisch, "");
+  } catch (const plat::IoError& e) {
+    ungeeignetmeldung(automatisch, ablehnungsgrund(f, e));
+  }
+  return false;
+}
+
+// The save-as dialog, then the file with its magic and what schreib writes;
+// a failed write leaves the old file and is reported.
+template <class F>
+void sichernunter(std::string& pfad, std::string& name, const char* kennung, F schreib) {
+  std::string p = pfad, n = name;
+  if (!dateispeichernunter(p, n)) return;
+  pfad = name = n;
+  try {
+    plat::TextFile f;
+    textdateineu(f, n);
+    f.writeLine(kennung);
+    schreib(f);
+    f.close();
+  } catch (const plat::IoError&) {
+    speicherfehler(n);
+  }
 }
 
 }  // namespace
@@ -124,16 +152,9 @@ void tmincad::loadstandardwerte(plat::TextFile& f, bool take) {
 }
 
 bool tmincad::standardwerteladen(bool automatisch) {
-  std::string pfad = stdpfad, name = stdname;
-  if (!dateiwahl(automatisch, pfad, name)) return false;
-  if (!automatisch) stdpfad = stdname = name;
   plat::TextFile f;
+  if (!geoeffnet(f, automatisch, stdpfad, stdname, standardwertekennung)) return false;
   try {
-    textdateioeffnen(f, name, 1);
-    if (f.readLine() != standardwertekennung) {
-      ungeeignetmeldung(automatisch, "");
-      return false;
-    }
     loadstandardwerte(f, true);
   } catch (const plat::IoError& e) {
     ungeeignetmeldung(automatisch, ablehnungsgrund(f, e));
@@ -142,33 +163,15 @@ bool tmincad::standardwerteladen(bool automatisch) {
 }
 
 bool tmincad::standardwertesichern() {
-  std::string pfad = stdpfad, name = stdname;
-  if (!dateispeichernunter(pfad, name)) return false;
-  stdpfad = stdname = name;
-  try {
-    plat::TextFile f;
-    textdateineu(f, name);
-    f.writeLine(standardwertekennung);
-    savestandardwerte(f);
-    f.close();
-  } catch (const plat::IoError&) {
-    speicherfehler(name);
-  }
+  sichernunter(stdpfad, stdname, standardwertekennung, [this](plat::TextFile& f) { savestandardwerte(f); });
   return false;
 }
 
 bool tmincad::einstellungenladen(bool automatisch) {
-  std::string pfad = einstpfad, name = einstname;
-  if (!dateiwahl(automatisch, pfad, name)) return false;
-  if (!automatisch) einstpfad = einstname = name;
   plat::TextFile f;
+  if (!geoeffnet(f, automatisch, einstpfad, einstname, einstellungskennung)) return false;
   std::array<int32_t, 10> w{};
   try {
-    textdateioeffnen(f, name, 1);
-    if (f.readLine() != einstellungskennung) {
-      ungeeignetmeldung(automatisch, "");
-      return false;
-    }
     static const char* const namen[10] = {"",
                                           "",
                                           "Koordinatenanzeige",
@@ -204,21 +207,12 @@ bool tmincad::einstellungenladen(bool automatisch) {
 }
 
 bool tmincad::einstellungensichern() {
-  std::string pfad = einstpfad, name = einstname;
-  if (!dateispeichernunter(pfad, name)) return false;
-  einstpfad = einstname = name;
-  try {
-    plat::TextFile f;
-    textdateineu(f, name);
-    f.writeLine(einstellungskennung);
+  sichernunter(einstpfad, einstname, einstellungskennung, [this](plat::TextFile& f) {
     for (int32_t v : {mitzusatzkoordangabe, anzkoordstellen, anzwinkstellen, einfuegenundverschieben,
                       bildimmerneuaufbauen, grafikimcadordnersuchen})
       f.writeLine(ganz(v));
     f.writeLine(auswahlfolgtzeichenebene ? "5" : "6");
     f.writeLine(ganz(ohneshifttaste));
-    f.close();
-  } catch (const plat::IoError&) {
-    speicherfehler(name);
-  }
+  });
   return false;
 }
