@@ -8,6 +8,7 @@
 #include "minicad/mincad.h"
 #include "platform/commondlg.h"
 #include "platform/msgbox.h"
+#include "util/globale.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "fuzzhilfe.h"
 #include "minicad/mincad.h"
 #include "platform/textfile.h"
+#include "util/globale.h"
 #include "util/zahltext.h"
 
 namespace {

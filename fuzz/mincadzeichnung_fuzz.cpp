@@ -10,6 +10,7 @@
 #include "fuzzhilfe.h"
 #include "minicad/mincad.h"
 #include "platform/textfile.h"
+#include "util/globale.h"
 
 namespace {
 

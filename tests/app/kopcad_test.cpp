@@ -13,6 +13,7 @@
 #include "cadmodel/objekt.h"
 #include "dialogs/statusbar.h"
 #include "minicad/kopcad.h"
+#include "platform/dc.h"
 #include "platform/menu.h"
 #include "platform/system.h"
 #include "platform/window.h"
@@ -109,4 +110,41 @@ TEST_F(Kopcad, ACommandDropsTheSelection) {
   EXPECT_EQ(mykopcad->CObjektliste->get(0)->janein, 0);
   EXPECT_FALSE(mykopcad->getes_ist_was_selektiert());
   befehl(505);
+}
+
+TEST_F(Kopcad, ObjectsArePaintedOnTheSheet) {
+  befehl(bef_neu);
+  tlinie_mincad l;
+  linie_mincad_vorbelegen(l);
+  l.x1 = 20;
+  l.y1 = 20;
+  l.x2 = 190;
+  l.y2 = 280;
+  l.penw = 2.0f;
+  l.myrgb = {255, 0, 0};
+  mykopcad->CObjektliste->addline(l);
+  tvktest::TempDir dir;
+  auto rote = [&] {
+    invalidateRect(blattfenster, true);
+    processEvents();
+    const std::string png = dir.file("blatt.png");
+    EXPECT_TRUE(saveWindowImage(blattfenster, png));
+    Hbitmap b = loadBitmapFile(png);
+    Size g = bitmapSize(b);
+    Hdc dc = createImageDC(g.cx, g.cy);
+    stretchBitmap(dc, 0, 0, g.cx, g.cy, b);
+    int n = 0;
+    for (int y = 0; y < g.cy; ++y)
+      for (int x = 0; x < g.cx; ++x) {
+        ColorRef c = getPixel(dc, x, y);
+        n += (c & 0xFF) > 200 && ((c >> 8) & 0xFF) < 60 && ((c >> 16) & 0xFF) < 60;
+      }
+    deleteDC(dc);
+    deleteBitmap(b);
+    return n;
+  };
+  EXPECT_GT(rote(), 50);
+  // A hidden layer is not painted.
+  mykopcad->set_mincad_ebenen_darstellen_bits(alleebenen & ~1);
+  EXPECT_EQ(rote(), 0);
 }

@@ -14,6 +14,9 @@
 #include "minicad/mincad.h"
 #include "minicad/zeichnungsdatei.h"
 #include "minicadtest.h"
+#include "platform/commondlg.h"
+#include "platform/dialog.h"
+#include "platform/window.h"
 #include "util/zahltext.h"
 
 using namespace minicadtest;
@@ -372,4 +375,61 @@ TEST_F(Zeichnungsdatei, DataFileBlockOfThePageEditor) {
   plat::TextFile alt;
   alt.openRead(std::string(TVK_TEST_DATA) + "/minicad/version2.mcd");
   EXPECT_THROW(l.datenblocklesen(alt), std::exception);
+}
+
+namespace {
+
+// Answers the load dialog with a button and the file dialog with a file.
+struct Ladebedienung : tvktest::Responder {
+  int knopf = 0;
+  std::string datei;
+  std::vector<std::string> dialoge;
+  void dialog(plat::Hwnd dlg) override {
+    dialoge.push_back(plat::getWindowText(dlg));
+    plat::user::click(plat::getDlgItem(dlg, knopf + 100));
+  }
+  std::string fileDialog(plat::FileDialogRequest&) override { return datei; }
+};
+
+}  // namespace
+
+TEST_F(Zeichnungsdatei, LoadCommandAddsOrReplaces) {
+  tmincad quelle("Q", nullptr, 3);
+  linie(quelle, 0, 0, 1, 1, 6);
+  speichern(quelle, datei("q.mcd"));
+  tmincad m("M", nullptr, 3);
+  linie(m, 5, 5, 6, 6, 2);
+  m.objektesave = false;
+  Ladebedienung b;
+  b.datei = datei("q.mcd");
+  b.knopf = 5;  // "Hinzu laden"
+  {
+    tvktest::Meldeprotokoll p;  // "Aktuelle Daten noch nicht gesichert !" answered with OK
+    ASSERT_TRUE(m.laden(false, false));
+    ASSERT_EQ(p.meldungen.size(), 1u);
+    EXPECT_EQ(p.meldungen[0].text, "Aktuelle Daten noch nicht gesichert !|");
+  }
+  EXPECT_EQ(b.dialoge, std::vector<std::string>{"Bestätigen"});
+  ASSERT_EQ(m.CObjektliste->Count(), 2);
+  EXPECT_EQ(m.CObjektliste->get(1)->ebene, 1);  // onto the drawing layer
+  EXPECT_EQ(m.datname, datei("q.mcd"));
+  EXPECT_FALSE(m.kommeausladen);
+  // "Ebenen übernehmen", then "Neu laden".
+  b.dialoge.clear();
+  struct Zweischritt : Ladebedienung {
+    void dialog(plat::Hwnd dlg) override {
+      plat::user::click(plat::getDlgItem(dlg, 103));
+      Ladebedienung::dialog(dlg);
+    }
+  } c;
+  c.datei = b.datei;
+  c.knopf = 4;
+  ASSERT_TRUE(m.laden(false, false));
+  ASSERT_EQ(m.CObjektliste->Count(), 1);
+  EXPECT_EQ(m.CObjektliste->get(0)->ebene, 6);
+  EXPECT_EQ(m.datenaufzeichenebeneladen, 6);
+  // Cancel changes nothing.
+  c.knopf = 6;
+  EXPECT_FALSE(m.laden(false, false));
+  EXPECT_EQ(m.CObjektliste->Count(), 1);
 }
