@@ -452,8 +452,7 @@ bool tmincad::load(plat::TextFile& f, bool hinzu, bool aufebene, bool aufzeichen
   }
 
   // The whole file was read: now the drawing changes.
-  if (hinzu) {
-  } else if (aufebene) {
+  if (!hinzu && aufebene) {
     bool erstes = true;
     for (int32_t i = 0; i < CObjektliste->Count(); ++i) {
       const tobjekt_mincad* o = CObjektliste->get(i);
@@ -461,7 +460,7 @@ bool tmincad::load(plat::TextFile& f, bool hinzu, bool aufebene, bool aufzeichen
       CUndoliste->addgeloescht(!erstes, i, *CObjektliste, *CRedoliste);
       erstes = false;
     }
-  } else {
+  } else if (!hinzu) {
     CObjektliste->Clear();
   }
   for (auto& o : g.objekte) CObjektliste->Insert(CObjektliste->Count(), std::move(o));
