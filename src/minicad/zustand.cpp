@@ -79,53 +79,6 @@ void tmincad::selektionpruefen() {
   allesdeselektieren();
 }
 
-namespace {
-
-// The model rectangle an object covers; false when it has none.
-bool umriss(const tobjekt_mincad& o, double& x1, double& y1, double& x2, double& y2) {
-  double xa = 1e20, ya = 1e20, xb = -1e20, yb = -1e20;
-  auto nimm = [&](double px, double py) {
-    if (px == kein_wert || py == kein_wert) return;
-    xa = std::min(xa, px);
-    xb = std::max(xb, px);
-    ya = std::min(ya, py);
-    yb = std::max(yb, py);
-  };
-  switch (o.art) {
-    case cl_poly_:
-      if (o.polyg) {
-        tschraff& p = const_cast<tschraff&>(o.polyg->pyg);
-        for (int32_t k = 1; k <= p.getanz(); ++k) nimm(p.getxwert(k), p.getywert(k));
-      }
-      break;
-    case cl_bezier_:
-      if (o.bezier)
-        for (size_t k = 0; k < 4; ++k) nimm(o.bezier->xy[0][k], o.bezier->xy[1][k]);
-      break;
-    case cl_linie_:
-      if (o.linie && (o.linie->tuep == 3 || o.linie->tuep == 4)) {
-        const tlinie_mincad& l = *o.linie;
-        const double r = std::hypot(l.x2 - l.x1, l.y2 - l.y1);
-        nimm(l.x1 - r, l.y1 - r);
-        nimm(l.x1 + r, l.y1 + r);
-        break;
-      }
-      [[fallthrough]];
-    default:
-      nimm(o.getx1(), o.gety1());
-      nimm(o.getx2(), o.gety2());
-      break;
-  }
-  if (xa > xb || ya > yb) return false;
-  x1 = xa;
-  y1 = ya;
-  x2 = xb;
-  y2 = yb;
-  return true;
-}
-
-}  // namespace
-
 void tmincad::getpaint_sel_umriss(bool mitgethdc) {
   plat::Hdc alt = aktdc, dc = nullptr;
   if (mitgethdc && plat::isWindow(hhwndmain)) {
@@ -137,13 +90,7 @@ void tmincad::getpaint_sel_umriss(bool mitgethdc) {
   bool gefunden = false;
   for (int32_t i = 0; i < CObjektliste->Count(); ++i) {
     const tobjekt_mincad* o = CObjektliste->get(i);
-    double a = 0, b = 0, c = 0, d = 0;
-    if (o->janein != 1 || o->geloescht || !umriss(*o, a, b, c, d)) continue;
-    gefunden = true;
-    xsel1 = std::min(xsel1, a);
-    ysel1 = std::min(ysel1, b);
-    xsel2 = std::max(xsel2, c);
-    ysel2 = std::max(ysel2, d);
+    if (o->janein == 1 && o->getumriss(xsel1, ysel1, xsel2, ysel2, mx_mx, my_my)) gefunden = true;
   }
   if (xsel1 > xsel2) std::swap(xsel1, xsel2);
   if (ysel1 > ysel2) std::swap(ysel1, ysel2);
