@@ -15,6 +15,7 @@
 #include "app/systemlegende.h"
 #include "app/verschieb.h"
 #include "app/objektdialoge.h"
+#include "cadmodel/symbolliste.h"
 #include "calc/bodin1993.h"
 #include "calc/bodin1993_formular.h"
 #include "calc/din1054.h"
@@ -373,6 +374,7 @@ int hauptprogramm(int argc, char** argv) {
   ausgabegeraeteeinrichten();
   calcanzeigeeinrichten();
   objektdialogeeinrichten();
+  mysymbolliste.create();
   plat::setApplicationName("Talvernoskarde");
   if (!programmanfang()) return 1;
   const int rc = plat::runMessageLoop();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cadmodel/nutzlast.h"
+#include "platform/types.h"
 #include "plot/schraff.h"
 #include "util/werttypen.h"
 
@@ -160,6 +161,21 @@ class tobjekt_mincad {
   void getxyknot(int32_t inr, double& xsel, double& ysel) const;
   // Removes polygon point inr; false when it cannot.
   bool deleteknot(int32_t inr);
+  // A polygon point inr at the midpoint before point inr (the last for 1).
+  bool insertknot(int32_t inr);
+
+  // The property dialog of lines, texts, polygons and Bezier curves (false
+  // for deleted objects and pictures, tables and diagrams have their own).
+  // True when it ended with OK, "löschen" or "in Polygon umwandeln"; the out
+  // values ask the caller for the follow-up. Cancel restores the object as
+  // it was before the first showing. x_als_datum 5: x as date and time.
+  bool edit(plat::Hwnd hhwnd, const std::string& koordtextx, const std::string& koordtexty, double my_mx,
+            bool& loeschen, bool& alsstandard, bool& getstandard, bool& inpolywand, int32_t& hinvor,
+            int32_t x_als_datum);
+  // The dialog of node inr: 0 nothing shown (or a rectangle or circle
+  // cancelled), 1 no change, 2 moved, 3 a point inserted, 4 deleted.
+  int32_t editknot(plat::Hwnd hhwnd, int32_t inr, const std::string& ktextx, const std::string& ktexty,
+                   int32_t x_als_datum);
 
   // Scaling about zoomx (zoomy) by zoomfaktor, then shifted by xmove (ymove):
   // c -> zoomx + zoomfaktor * (c - zoomx) + xmove. A negative factor mirrors.

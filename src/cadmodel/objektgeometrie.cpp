@@ -191,6 +191,11 @@ void tobjekt_mincad::getxyknot(int32_t inr, double& xsel, double& ysel) const {
   }
 }
 
+bool tobjekt_mincad::insertknot(int32_t inr) {
+  if (geloescht || art != cl_poly_ || !polyg) return false;
+  return polyg->pyg.knotenhinzufuegen(inr);
+}
+
 bool tobjekt_mincad::deleteknot(int32_t inr) {
   if (geloescht || art != cl_poly_ || !polyg) return false;
   return polyg->pyg.knotenloeschen(inr);

@@ -341,14 +341,14 @@ TEST_F(Zeichnen, PolygonsAndHatching) {
   EXPECT_EQ(anzahl(z, "fuellepoly"), 1u);
   const size_t ohne = anzahl(z, "join");
 
-  tsymboleintrag e;
+  tcollecschraffsymbol e;
   e.sym.anzs = 1;
   e.sym.xra = e.sym.yra = 10;
   e.sym.x1 = {0, 0};
   e.sym.y1 = {0, 0};
   e.sym.x2 = {0, 10};
   e.sym.y2 = {0, 10};
-  mysymbolliste.add(e);
+  mysymbolliste.addsymbol(e);
   p.polyg->symbolnr = 1;
   stapelbeginnen();
   p.zeichne(1, 1, 1);
@@ -448,14 +448,14 @@ TEST_F(Zeichnen, PictureOfAllKindsAndLineStyles) {
   cspace(0, 1.6, 0, 1);
   setzestiftdirekt(0, 0, 0, 0.2f);
 
-  tsymboleintrag e;  // a small cross
+  tcollecschraffsymbol e;  // a small cross
   e.sym.anzs = 2;
   e.sym.xra = e.sym.yra = 10;
   e.sym.x1 = {0, 2, 8};
   e.sym.y1 = {0, 2, 2};
   e.sym.x2 = {0, 8, 2};
   e.sym.y2 = {0, 8, 8};
-  mysymbolliste.add(e);
+  mysymbolliste.addsymbol(e);
 
   auto beschriften = [](double x, double y, const std::string& t) {
     choosecharset(1);
