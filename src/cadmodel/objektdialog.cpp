@@ -121,7 +121,7 @@ namespace {
 
 // The date text edit of an x value with its info button.
 int32_t datumsfeld(tdiavemo& d, int32_t x, int32_t y, double wert) {
-  int32_t nr = d.addlang(x, y, datumzeittext(wert), 2, 17, 25, 1);
+  int32_t nr = d.addlang(x, y, datumzeittext(wert), 4, 17, 25, 1);
   d.addinfomessage(x + 8 * 17 + 16, y, "?",
                    objektformat.kurzdatum + " " + objektformat.kurzzeit, 1);
   return nr;
@@ -145,6 +145,19 @@ int32_t zahlzeile(tdiavemo& d, int32_t x, int32_t y, const std::string& text, do
   return d.add(x + xedit, y, reellzahltext(breite, stellen, wert), 3, 1);
 }
 
+// A group frame around the rows yerst to yletzt; the next frame's first row
+// comes rahmenabstand below the last one.
+constexpr int32_t rahmenabstand = 64;
+void rahmen(tdiavemo& d, int32_t yerst, int32_t yletzt, const std::string& text) {
+  d.addumrahmung(0, yerst, 52, yletzt + 4, text, 0);
+}
+
+// A real edit that shows a whole number.
+int32_t ganzzahlzeile(tdiavemo& d, int32_t x, int32_t y, const std::string& text, int32_t wert, int32_t xedit) {
+  d.add(x, y, text, 1, 1);
+  return d.add(x + xedit, y, ganzzahltext(wert, 5), 3, 1);
+}
+
 // The items every property dialog ends with.
 struct Gemeinsam {
   int32_t alsstandard = 0, getstandard = 0, hinvor = 0, ok = 0, abbruch = 0, loeschen = 0;
@@ -158,11 +171,11 @@ Gemeinsam gemeinsameitems(tdiavemo& d, int32_t y, bool aktionen) {
   std::string ebenen;
   ebenenauswahlliste(ebenen);
   g.hinvor = d.addcombo(200, y + 12, uebersetzedialogteile(bewegen) + ebenen, 150, ebenenlistenhoehe(), 1, 1);
-  y += 64;
+  y += aktionen ? 24 + rahmenabstand : 64;
   g.ok = d.add(0, y, "&OK        ", 8, 0);
   g.abbruch = d.add(130, y, "&Abbruch   ", 7, 0);
   g.loeschen = d.add(260, y, "&löschen   ", 9, 0);
-  if (aktionen) d.addumrahmung(-8, y - 16, 390, y + 28, "Aktionen", 0);
+  if (aktionen) rahmen(d, y, y, "Aktionen");
   return g;
 }
 
@@ -247,11 +260,11 @@ Schraffitems schraffitemsbauen(tdiavemo& d, int32_t& y, uint8_t& art, const rsti
   s.wahl = d.addcombo(0, y, liste, 180, 150, e, 0);
   s.stiftfarbe = d.addfarbbutton(200, y, "S&tiftfarbe", 9, "    ", stift.r, stift.g, stift.b, 0);
   y += dz + 4;
-  s.neigung = zahlzeile(d, 0, y, "Neigung [°]:", st.neig, 0, 110, 5);
+  s.neigung = ganzzahlzeile(d, 0, y, "Neigung [°]:", st.neig, 110);
   s.abstand = zahlzeile(d, 200, y, "Abstand [mm]:", st.abstd, 1, 110, 5);
   y += dz;
   d.add(0, y, "Buchstabe:", 1, 0);
-  s.buchstabe = d.addlang(110, y, schraffzeichen(mychar), 2, 2, 2, 1);
+  s.buchstabe = d.addlang(110, y, schraffzeichen(mychar), 4, 2, 2, 1);
   if (mysymbolliste.count() > 0) {
     std::string namen;
     for (int32_t k = 1; k <= mysymbolliste.count(); ++k) namen += mysymbolliste.name(k) + "|";
@@ -264,9 +277,8 @@ Schraffitems schraffitemsbauen(tdiavemo& d, int32_t& y, uint8_t& art, const rsti
   y += dz;
   s.strichel = d.addcombo(0, y, strichelarten, 150, 100, st.artst + 1, 0);
   s.laenge = zahlzeile(d, 200, y, "Länge [mm]:", st.lstrich, 1, 110, 5);
-  y += dz;
-  d.addumrahmung(-8, y0 - 16, 420, y, "Schraffur", 0);
-  y += 24;
+  rahmen(d, y0, y, "Schraffur");
+  y += rahmenabstand;
 
   // Enabling by the hatch entry, at opening and while the choice changes.
   struct Regel {
@@ -391,24 +403,25 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
         }
         y -= dz;
       }
-      y += dz + 8;
       if (istkreis || istrechteck) {
+        y += dz + 8;
         ipoly = d.add(0, y, "in &Polygon umwandeln", 9, 0);
         ifuell = d.add(200, y, "&füllen  ", l.tuep == 2 || l.tuep == 4 ? 5 : 6, 0);
         y += dz + 8;
       } else {
-        ipolar = d.add(0, y + 8, "in &Polarkoordinaten ", 9, 0);
-        idelta = d.add(200, y + 8, "in &Delta Koordinaten", 9, 0);
-        d.addumrahmung(-8, y - 8, 390, y + 40, "Manipulation", 0);
-        y += dz + 28;
+        y += 56;
+        ipolar = d.add(0, y, "in &Polarkoordinaten ", 9, 0);
+        idelta = d.add(200, y, "in &Delta Koordinaten", 9, 0);
+        rahmen(d, y, y, "Manipulation");
+        y += 48;
       }
       const int32_t ifarbe = d.addfarbbutton(0, y, "Far&be     ", 9, "    ", l.myrgb.r, l.myrgb.g, l.myrgb.b, 0);
       const int32_t ipenw = zahlzeile(d, 200, y, "Stiftbreite [mm]:", l.penw, 2, 130, 6);
-      y += dz + 16;
+      y += 56;
       const int32_t istrichel = d.addcombo(0, y, strichelarten, 150, 100, l.artstrichel + 1, 0);
       const int32_t ilaenge = zahlzeile(d, 200, y, "Länge [mm]:", l.strichellaenge, 1, 130, 6);
-      d.addumrahmung(-8, y - 16, 390, y + 28, "Strichelung", 0);
-      y += dz + 24;
+      rahmen(d, y, y, "Strichelung");
+      y += rahmenabstand;
       int32_t iart = 0, igroesse = 0, ipfeil = 0, istrich = 0, iumdrehen = 0;
       if (l.tuep == 0) {
         const int32_t e = getlinienart(l.mybits1) + 1;
@@ -418,19 +431,21 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
                           "Schraffurlinie|Graslinie|Höhensymbol|GW-Symbol|",
                           150, 400, e, 0);
         d.add(200, y, "Größe [mm]", 1, 0);
-        igroesse = d.add(330, y, reellzahltext(6, 1, l.rmag / 10.0), 2, 1);
+        igroesse = d.add(330, y, reellzahltext(6, 1, l.rmag / 10.0), 4, 1);
         y += dz;
-        ipfeil = d.add(0, y, "mit Maß&pfeilen", getmasspfeil(l.mybits1) ? 5 : 6, 0);
-        istrich = d.add(200, y, "mit Maß&strichen", getmassstrich(l.mybits1) ? 5 : 6, 0);
+        ipfeil = d.add(0, y, "mit Maß&pfeilen", getmasspfeil(l.mybits1), 0);
+        istrich = d.add(200, y, "mit Maß&strichen", getmassstrich(l.mybits1), 0);
         y += dz;
         iumdrehen = d.add(0, y, "&umdrehen     ", 9, 0);
-        d.addumrahmung(-8, y - 2 * dz - 16, 390, y + 28, "Linienart", 0);
+        rahmen(d, y - 2 * dz, y, "Linienart");
         for (auto [nr, von, bis] : {std::array<int32_t, 3>{igroesse, 2, 15}, {ipfeil, 2, 6}, {istrich, 2, 6},
                                     {iumdrehen, 2, 15}}) {
           d.swapaktivlistcombo(iart, von, bis, nr);
           d.setzeaktiv(nr, e >= von && e <= bis);
         }
-        y += dz + 24;
+        y += 48;
+      } else {
+        y += 48 - rahmenabstand;
       }
       const Gemeinsam g = gemeinsameitems(d, y, true);
       const int32_t k = d.doit(false);
@@ -495,8 +510,8 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
           l.rmag = static_cast<float>(std::clamp(g10 * 10.0, 0.0, 100.0));
         }
         if (e >= 2 && e <= 6) {
-          setzemasspfeil(l.mybits1, d.getbool(ipfeil) ? 1 : 0);
-          setzemassstrich(l.mybits1, d.getbool(istrich) ? 1 : 0);
+          setzemasspfeil(l.mybits1, d.getbool56(ipfeil));
+          setzemassstrich(l.mybits1, d.getbool56(istrich));
         }
       }
       if (k == g.ok) return true;
@@ -520,7 +535,7 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
       d.init(hhwnd, uebersetzedialog("Text") + titelende(ebene), 1);
       std::string text;
       textaufbreite(t.s_s_t, 200, text);
-      const int32_t itext = d.addlang(0, 0, text, 2, 45, 200, 1);
+      const int32_t itext = d.addlang(0, 0, text, 4, 45, 200, 1);
       const std::vector<int32_t> slots = geladeneslots();
       std::string fonts = slotname(0) + "|";
       int32_t sel = 1;
@@ -544,11 +559,11 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
       const int32_t iz = d.add(130, 124, "&zentriert   ", a == 1 ? 5 : 6, 0);
       const int32_t ir = d.add(260, 124, "&rechtsbündig", a == 2 ? 5 : 6, 0);
       d.nureiner(1, 1, il, ir);
-      const int32_t ik = d.add(0, 152, "mit &Kasten", gettextkasten(t.mytbits1) ? 5 : 6, 0);
-      const int32_t ih = d.add(150, 152, "&Hintergrund löschen", gettexthintergrund(t.mytbits1) ? 5 : 6, 0);
+      const int32_t ik = d.add(0, 152, "mit &Kasten", gettextkasten(t.mytbits1), 0);
+      const int32_t ih = d.add(150, 152, "&Hintergrund löschen", gettexthintergrund(t.mytbits1), 0);
       const int32_t ifarbe = d.addfarbbutton(0, 180, "Far&be     ", 9, "    ", t.ro, t.gr, t.bl, 0);
-      d.addumrahmung(-8, -16, 420, 212, "Text", 0);
-      const Gemeinsam g = gemeinsameitems(d, 236, true);
+      rahmen(d, 0, 180, "Text");
+      const Gemeinsam g = gemeinsameitems(d, 228, true);
       const int32_t k = d.doit(false);
       if (k != g.ok && k != g.loeschen && k != ifarbe) return zurueck();
       if (gemeinsamlesen(d, g, k, loeschen, alsstandard, getstandard, hinvor)) return true;
@@ -566,8 +581,8 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
       d.getsing(iwink, t.wink);
       t.mytbits1 = 0;
       setzetextausrichtung(t.mytbits1, d.getbool(iz) ? 1 : d.getbool(ir) ? 2 : 0);
-      setzetextkasten(t.mytbits1, d.getbool(ik) ? 1 : 0);
-      setzetexthintergrund(t.mytbits1, d.getbool(ih) ? 1 : 0);
+      setzetextkasten(t.mytbits1, d.getbool56(ik));
+      setzetexthintergrund(t.mytbits1, d.getbool56(ih));
       if (k == g.ok) return true;
       rcolor_ext c{t.ro, t.gr, t.bl};
       if (farbe(c, "Text")) {
@@ -588,15 +603,15 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
                       reellzahltext(0, 4, p.pyg.calcumfang(true)), 1, 1);
       d.add(0, 20, "xs = " + reellzahltext(0, 4, xs) + "  /    ys = " + reellzahltext(0, 4, ys), 1, 1);
       const int32_t ikoord = d.add(0, 44, "&Koordinaten ", 9, 0);
-      d.addumrahmung(-8, -16, 420, 76, "Fläche / Umfang / Schwerpunkt", 0);
-      int32_t y = 100;
+      rahmen(d, 0, 44, "Fläche / Umfang / Schwerpunkt");
+      int32_t y = 44 + rahmenabstand;
       const int32_t ifuellen = d.add(0, y, "Polygon &füllen", p.fuellen == 5 ? 5 : 6, 0);
       const int32_t ifuellfarbe =
           d.addfarbbutton(200, y, "Fü&llfarbe", 9, "    ", p.fuellfarbe.r, p.fuellfarbe.g, p.fuellfarbe.b, 0);
       d.swapaktiv(ifuellen, ifuellfarbe);
       d.setzeaktiv(ifuellfarbe, p.fuellen == 5);
-      d.addumrahmung(-8, y - 16, 420, y + 32, "Füllfarbe", 0);
-      y += 64;
+      rahmen(d, y, y, "Füllfarbe");
+      y += rahmenabstand;
       const Schraffitems s = schraffitemsbauen(d, y, p.schraffieren, p.myschraffstift, p.schraffstrichelung,
                                                p.mychar, p.rmag, p.symbolnr, 2, false);
       const rstifttype_ext& u = p.myumrisstift;
@@ -608,12 +623,12 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
       y += dz;
       const int32_t iustr = d.addcombo(0, y, strichelarten, 150, 100, p.rahmartst + 1, 0);
       const int32_t iulaenge = zahlzeile(d, 200, y, "Länge [mm]:", p.rahmlstrich, 1, 110, 5);
-      d.addumrahmung(-8, y - 2 * dz - 20, 420, y + 28, "Umriß", 0);
+      rahmen(d, y - 2 * dz - 4, y, "Umriß");
       for (int32_t nr : {iufarbe, iubreite, ischl, iustr, iulaenge}) {
         d.swapaktiv(iumr, nr);
         d.setzeaktiv(nr, p.mitumriss == 5);
       }
-      const Gemeinsam g = gemeinsameitems(d, y + dz + 24, false);
+      const Gemeinsam g = gemeinsameitems(d, y + 48, false);
       const int32_t k = d.doit(false);
       if (k != g.ok && k != g.loeschen && k != ikoord && k != ifuellfarbe && k != s.stiftfarbe && k != iufarbe)
         return zurueck();
@@ -649,12 +664,13 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
     bezierflaecheumfang(b, fl, um);
     d.add(0, 0, "A = " + reellzahltext(0, 4, fl) + "  /    U = " + reellzahltext(0, 4, um), 1, 1);
     const int32_t ikoord = d.add(0, 24, "&Koordinaten ", 9, 0);
-    d.addumrahmung(-8, -16, 420, 56, "Fläche / Umfang", 0);
-    int32_t y = 80;
+    rahmen(d, 0, 24, "Fläche / Umfang");
+    int32_t y = 24 + rahmenabstand;
+    const int32_t yspline = y;
     d.add(0, y, "Art des Beziersplines:", 1, 0);
     const int32_t iart = d.addcombo(200, y, "streng|locker|sehr locker|", 120, 80, b.bezarty + 1, 0);
     y += dz;
-    const int32_t ianz = zahlzeile(d, 0, y, "Anzahl Aufpunkte:", b.anzahlpunkte, 0, 200, 5);
+    const int32_t ianz = ganzzahlzeile(d, 0, y, "Anzahl Aufpunkte:", b.anzahlpunkte, 200);
     y += dz;
     const int32_t ischl = d.add(0, y, "s&chließen", b.schliessen == 5 ? 5 : 6, 0);
     const int32_t ifuellen = d.add(130, y, "&füllen", b.fuellen == 5 ? 5 : 6, 0);
@@ -662,8 +678,8 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
         d.addfarbbutton(260, y, "Fü&llfarbe", 9, "    ", b.fuellfarbe.r, b.fuellfarbe.g, b.fuellfarbe.b, 0);
     d.swapaktiv(ifuellen, ifuellfarbe);
     d.setzeaktiv(ifuellfarbe, b.fuellen == 5);
-    d.addumrahmung(-8, 64, 420, y + 32, "Spline", 0);
-    y += 64;
+    rahmen(d, yspline, y, "Spline");
+    y += rahmenabstand;
     const Schraffitems s = schraffitemsbauen(d, y, b.bezschraffieren, b.myschraffstift, b.schraffstrichelung,
                                              b.mychar, b.rmag, b.symbolnr, 1, true);
     const rstifttype_ext& u = b.myumrisstift;
@@ -676,12 +692,12 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
         0, y, "durchgezogen|gestrichelt|strichpunktiert|punktiert|Pfeil (Anfang)|Pfeil (Ende)|zwei Pfeile|", 150, 100,
         b.artstrichel + 1, 0);
     const int32_t iulaenge = zahlzeile(d, 200, y, "Länge [mm]:", b.strichellaenge, 1, 110, 5);
-    d.addumrahmung(-8, y - 2 * dz - 20, 420, y + 28, "Umriß", 0);
+    rahmen(d, y - 2 * dz - 4, y, "Umriß");
     for (int32_t nr : {iufarbe, iubreite, iustr, iulaenge}) {
       d.swapaktiv(iumr, nr);
       d.setzeaktiv(nr, b.mitumriss == 5);
     }
-    const Gemeinsam g = gemeinsameitems(d, y + dz + 24, false);
+    const Gemeinsam g = gemeinsameitems(d, y + 48, false);
     const int32_t k = d.doit(false);
     if (k != g.ok && k != g.loeschen && k != ikoord && k != ifuellfarbe && k != s.stiftfarbe && k != iufarbe)
       return zurueck();
@@ -761,13 +777,14 @@ int32_t tobjekt_mincad::editknot(plat::Hwnd hhwnd, int32_t inr, const std::strin
       ix = zahlzeile(d, 0, 0, "x " + ktextx + ":", x, 4, 80, 12);
     }
     const int32_t iy = zahlzeile(d, 0, dz, "y " + ktexty + ":", y, 4, 80, 12);
-    int32_t iein = 0, iloe = 0, yb = 2 * dz + 8;
+    int32_t iein = 0, iloe = 0, yb = dz + 36;
     if (art == cl_poly_ && mincadversion >= 2) {
-      iein = d.add(0, yb + 8, uebersetzedialog(" einfügen "), 9, 1);
-      iloe = d.add(130, yb + 8, uebersetzedialog(" löschen "), 9, 1);
+      yb = dz + rahmenabstand;
+      iein = d.add(0, yb, uebersetzedialog(" einfügen "), 9, 1);
+      iloe = d.add(130, yb, uebersetzedialog(" löschen "), 9, 1);
       d.setzeaktiv(iloe, polyg->pyg.getanz() > 3);
-      d.addumrahmung(-8, yb - 8, 260, yb + 40, uebersetzedialog("Polygonpunkt"), 1);
-      yb += 56;
+      d.addumrahmung(0, yb, 32, yb + 4, uebersetzedialog("Polygonpunkt"), 1);
+      yb += 48;
     }
     const int32_t iok = d.add(0, yb, "&OK        ", 8, 0);
     d.add(130, yb, "&Abbruch   ", 7, 0);
