@@ -51,7 +51,11 @@ void datumausnummer(int64_t n, int64_t& j, int64_t& m, int64_t& t) {
   j = yoe + era * 400 + (m <= 2);
 }
 
-std::string zweistellig(int64_t v) { return (v < 10 ? "0" : "") + ganzzahltext(static_cast<int32_t>(v), 0); }
+std::string zweistellig(int64_t v) {
+  std::string s = v < 10 ? "0" : "";
+  s += ganzzahltext(static_cast<int32_t>(v), 0);
+  return s;
+}
 
 }  // namespace
 
@@ -338,6 +342,47 @@ void schrafflesen(const tdiavemo& d, const Schraffitems& s, uint8_t art, rstiftt
 
 bool stiftfarbe(rstifttype_ext& s, const std::string& name) { return farbewaehlen(s.r, s.g, s.b, name, 0); }
 
+// The outline frame of polygons and Bezier curves: its fields count only
+// while the outline is ticked. A polygon has a closing box.
+struct Umrissitems {
+  int32_t an = 0, farbe = 0, breite = 0, schliessen = 0, strichel = 0, laenge = 0;
+};
+
+Umrissitems umrissitemsbauen(tdiavemo& d, int32_t& y, const std::string& text, uint8_t mitumriss,
+                             const rstifttype_ext& u, const uint8_t* schliessen, const std::string& strichelliste,
+                             int32_t artstrichel, float laenge) {
+  Umrissitems i;
+  const int32_t y0 = y;
+  i.an = d.add(0, y, text, mitumriss == 5 ? 5 : 6, 0);
+  i.farbe = d.addfarbbutton(200, y, "S&tiftfarbe", 9, "    ", u.r, u.g, u.b, 0);
+  y += dz + 4;
+  i.breite = zahlzeile(d, 0, y, "Stiftbreite [mm]:", u.penwidth, 1, 110, 5);
+  if (schliessen) i.schliessen = d.add(200, y, "schl&iessen", *schliessen == 5 ? 5 : 6, 0);
+  y += dz;
+  i.strichel = d.addcombo(0, y, strichelliste, 150, 100, artstrichel + 1, 0);
+  i.laenge = zahlzeile(d, 200, y, "Länge [mm]:", laenge, 1, 110, 5);
+  rahmen(d, y0, y, "Umriß");
+  for (int32_t nr : {i.farbe, i.breite, i.schliessen, i.strichel, i.laenge}) {
+    if (!nr) continue;
+    d.swapaktiv(i.an, nr);
+    d.setzeaktiv(nr, mitumriss == 5);
+  }
+  return i;
+}
+
+void umrisslesen(const tdiavemo& d, const Umrissitems& i, uint8_t& mitumriss, rstifttype_ext& u, uint8_t* schliessen,
+                 int32_t& artstrichel, float& laenge) {
+  mitumriss = d.getbool56(i.an);
+  if (mitumriss != 5) return;
+  float pw = u.penwidth;
+  d.getsing(i.breite, pw);
+  u.penwidth = std::max(pw, 0.0f);
+  if (schliessen) *schliessen = d.getbool56(i.schliessen);
+  artstrichel = std::max(0, d.getlistcombosel(i.strichel) - 1);
+  d.getsing(i.laenge, laenge);
+  if (!(laenge >= 0.1f)) laenge = 0.1f;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- the frame
@@ -614,20 +659,9 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
       y += rahmenabstand;
       const Schraffitems s = schraffitemsbauen(d, y, p.schraffieren, p.myschraffstift, p.schraffstrichelung,
                                                p.mychar, p.rmag, p.symbolnr, 2, false);
-      const rstifttype_ext& u = p.myumrisstift;
-      const int32_t iumr = d.add(0, y, "Polygon &umrahmen", p.mitumriss == 5 ? 5 : 6, 0);
-      const int32_t iufarbe = d.addfarbbutton(200, y, "S&tiftfarbe", 9, "    ", u.r, u.g, u.b, 0);
-      y += dz + 4;
-      const int32_t iubreite = zahlzeile(d, 0, y, "Stiftbreite [mm]:", u.penwidth, 1, 110, 5);
-      const int32_t ischl = d.add(200, y, "schl&iessen", p.schliessen == 5 ? 5 : 6, 0);
-      y += dz;
-      const int32_t iustr = d.addcombo(0, y, strichelarten, 150, 100, p.rahmartst + 1, 0);
-      const int32_t iulaenge = zahlzeile(d, 200, y, "Länge [mm]:", p.rahmlstrich, 1, 110, 5);
-      rahmen(d, y - 2 * dz - 4, y, "Umriß");
-      for (int32_t nr : {iufarbe, iubreite, ischl, iustr, iulaenge}) {
-        d.swapaktiv(iumr, nr);
-        d.setzeaktiv(nr, p.mitumriss == 5);
-      }
+      const Umrissitems um = umrissitemsbauen(d, y, "Polygon &umrahmen", p.mitumriss, p.myumrisstift, &p.schliessen,
+                                              strichelarten, p.rahmartst, p.rahmlstrich);
+      const int32_t iufarbe = um.farbe;
       const Gemeinsam g = gemeinsameitems(d, y + 48, false);
       const int32_t k = d.doit(false);
       if (k != g.ok && k != g.loeschen && k != ikoord && k != ifuellfarbe && k != s.stiftfarbe && k != iufarbe)
@@ -638,16 +672,7 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
       if (p.schraffieren != 0)
         schrafflesen(d, s, p.schraffieren, p.myschraffstift, p.schraffstrichelung, p.mychar, p.rmag, p.symbolnr,
                      false);
-      p.mitumriss = d.getbool56(iumr);
-      if (p.mitumriss == 5) {
-        float pw = p.myumrisstift.penwidth;
-        d.getsing(iubreite, pw);
-        p.myumrisstift.penwidth = std::max(pw, 0.0f);
-        p.schliessen = d.getbool56(ischl);
-        p.rahmartst = std::max(0, d.getlistcombosel(iustr) - 1);
-        d.getsing(iulaenge, p.rahmlstrich);
-        if (!(p.rahmlstrich >= 0.1f)) p.rahmlstrich = 0.1f;
-      }
+      umrisslesen(d, um, p.mitumriss, p.myumrisstift, &p.schliessen, p.rahmartst, p.rahmlstrich);
       if (k == g.ok) return true;
       if (k == ifuellfarbe) farbe(p.fuellfarbe, "Polygonfüllung");
       if (k == s.stiftfarbe) stiftfarbe(p.myschraffstift, "Schraffur");
@@ -682,21 +707,11 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
     y += rahmenabstand;
     const Schraffitems s = schraffitemsbauen(d, y, b.bezschraffieren, b.myschraffstift, b.schraffstrichelung,
                                              b.mychar, b.rmag, b.symbolnr, 1, true);
-    const rstifttype_ext& u = b.myumrisstift;
-    const int32_t iumr = d.add(0, y, "Spline &umrahmen", b.mitumriss == 5 ? 5 : 6, 0);
-    const int32_t iufarbe = d.addfarbbutton(200, y, "S&tiftfarbe", 9, "    ", u.r, u.g, u.b, 0);
-    y += dz + 4;
-    const int32_t iubreite = zahlzeile(d, 0, y, "Stiftbreite [mm]:", u.penwidth, 1, 110, 5);
-    y += dz;
-    const int32_t iustr = d.addcombo(
-        0, y, "durchgezogen|gestrichelt|strichpunktiert|punktiert|Pfeil (Anfang)|Pfeil (Ende)|zwei Pfeile|", 150, 100,
-        b.artstrichel + 1, 0);
-    const int32_t iulaenge = zahlzeile(d, 200, y, "Länge [mm]:", b.strichellaenge, 1, 110, 5);
-    rahmen(d, y - 2 * dz - 4, y, "Umriß");
-    for (int32_t nr : {iufarbe, iubreite, iustr, iulaenge}) {
-      d.swapaktiv(iumr, nr);
-      d.setzeaktiv(nr, b.mitumriss == 5);
-    }
+    const Umrissitems ui = umrissitemsbauen(
+        d, y, "Spline &umrahmen", b.mitumriss, b.myumrisstift, nullptr,
+        "durchgezogen|gestrichelt|strichpunktiert|punktiert|Pfeil (Anfang)|Pfeil (Ende)|zwei Pfeile|", b.artstrichel,
+        b.strichellaenge);
+    const int32_t iufarbe = ui.farbe;
     const Gemeinsam g = gemeinsameitems(d, y + 48, false);
     const int32_t k = d.doit(false);
     if (k != g.ok && k != g.loeschen && k != ikoord && k != ifuellfarbe && k != s.stiftfarbe && k != iufarbe)
@@ -714,15 +729,7 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
     if (b.bezschraffieren != 0)
       schrafflesen(d, s, b.bezschraffieren, b.myschraffstift, b.schraffstrichelung, b.mychar, b.rmag, b.symbolnr,
                    true);
-    b.mitumriss = d.getbool56(iumr);
-    if (b.mitumriss == 5) {
-      float pw = b.myumrisstift.penwidth;
-      d.getsing(iubreite, pw);
-      b.myumrisstift.penwidth = std::max(pw, 0.0f);
-      b.artstrichel = std::max(0, d.getlistcombosel(iustr) - 1);
-      d.getsing(iulaenge, b.strichellaenge);
-      if (!(b.strichellaenge >= 0.1f)) b.strichellaenge = 0.1f;
-    }
+    umrisslesen(d, ui, b.mitumriss, b.myumrisstift, nullptr, b.artstrichel, b.strichellaenge);
     if (k == g.ok) return true;
     if (k == ifuellfarbe) farbe(b.fuellfarbe, "Splinefüllung");
     if (k == s.stiftfarbe) stiftfarbe(b.myschraffstift, "Schraffur");
