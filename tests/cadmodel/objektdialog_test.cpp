@@ -263,7 +263,9 @@ TEST_F(Objektdialog, TypedValuesApplyOnOkAndCancelRestores) {
     SCOPED_TRACE(f.name);
     ucollecstarten();
     mincadversion = f.version;
-    if (f.mitsymbolen) ASSERT_TRUE(mysymbolliste.laden(bibliothek()));
+    if (f.mitsymbolen) {
+      ASSERT_TRUE(mysymbolliste.laden(bibliothek()));
+    }
     for (bool ok : {true, false}) {
       tobjekt_mincad o = f.objekt();
       const tobjekt_mincad vorher = o;
