@@ -1,0 +1,605 @@
+// The DXF reader: dialog, pair reader, sections, tables, blocks and the
+// entity loop. The entity readers are in dxfelemente.cpp.
+#include "output/dxf.h"
+
+#include <chrono>
+#include <cmath>
+#include <charconv>
+#include <cstring>
+
+#include "cadmodel/objektliste.h"
+#include "dialogs/abbruchdialog.h"
+#include "dialogs/diavemo.h"
+#include "output/acifarben.h"
+#include "platform/codec.h"
+#include "platform/textfile.h"
+#include "util/dateidialoge.h"
+#include "util/globale.h"
+#include "util/meldung.h"
+#include "util/systemabfragen.h"
+#include "util/uebersetzer.h"
+#include "util/zahltext.h"
+
+namespace {
+
+bool leer(unsigned char c) { return c <= 0x20 || c == 0x7F; }
+
+std::string_view getrimmt(std::string_view s) {
+  size_t a = 0, e = s.size();
+  while (a < e && leer(static_cast<unsigned char>(s[a]))) ++a;
+  while (e > a && leer(static_cast<unsigned char>(s[e - 1]))) --e;
+  return s.substr(a, e - a);
+}
+
+// A group code as the file writes it: digits without a leading zero (so "08"
+// is no code); -1 for anything else.
+int32_t gruppencode(std::string_view s) {
+  if (s.empty() || s.size() > 5 || (s[0] == '0' && s.size() > 1)) return -1;
+  int32_t c = 0;
+  for (char ch : s) {
+    if (ch < '0' || ch > '9') return -1;
+    c = c * 10 + (ch - '0');
+  }
+  return c;
+}
+
+int64_t jetztms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void utf8anhaengen(std::string& s, uint32_t c) {
+  if (c < 0x80) {
+    s += char(c);
+  } else if (c < 0x800) {
+    s += char(0xC0 | (c >> 6));
+    s += char(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    s += char(0xE0 | (c >> 12));
+    s += char(0x80 | ((c >> 6) & 0x3F));
+    s += char(0x80 | (c & 0x3F));
+  } else {
+    s += char(0xF0 | (c >> 18));
+    s += char(0x80 | ((c >> 12) & 0x3F));
+    s += char(0x80 | ((c >> 6) & 0x3F));
+    s += char(0x80 | (c & 0x3F));
+  }
+}
+
+int hexwert(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// \U+XXXX escapes of the file's texts as the characters they name.
+std::string unicodeescapes(const std::string& s) {
+  if (s.find("\\U+") == std::string::npos) return s;
+  std::string r;
+  r.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\\' && i + 6 < s.size() + 0 && s[i + 1] == 'U' && s[i + 2] == '+') {
+      uint32_t c = 0;
+      bool gut = true;
+      for (size_t k = 3; k < 7; ++k) {
+        int h = hexwert(s[i + k]);
+        if (h < 0) {
+          gut = false;
+          break;
+        }
+        c = c * 16 + uint32_t(h);
+      }
+      if (gut && c != 0 && (c < 0xD800 || c > 0xDFFF)) {
+        utf8anhaengen(r, c);
+        i += 6;
+        continue;
+      }
+    }
+    r += s[i];
+  }
+  return r;
+}
+
+}  // namespace
+
+tdxf::tdxf()
+    : dxfname(startordner + "NONAME.DXF"), dxfpfad(startordner + "NONAME.DXF") {
+  linie_mincad_vorbelegen(linie);
+  linie.penw = float(standardstiftbreite);
+  texte_mincad_vorbelegen(texte);
+  for (tpolygon_mincad* p : {&mypolygon_mincad, &tmpy}) {
+    polygon_mincad_vorbelegen(*p);
+    p->schraffieren = 0;
+    p->fuellfarbe = {0, 0, 0};
+    p->fuellen = 5;
+    p->mitumriss = 6;
+  }
+}
+
+tdxf::~tdxf() = default;
+
+// ---------------------------------------------------------------- dialog
+
+bool tdxf::dodxf() {
+  vollstaendiggeladen = true;
+  tdiavemo& d = *mydiavemo;
+  while (true) {
+    d.init(blattfenster, "DXF-Import einstellen", 0);
+    const int32_t noem = d.add(0, 0, "Texte in DXF-Datei im &OEM-Format", alsanifontlesen, 0);
+    d.add(0, 32, "Faktor Schriftgröße [-]:", 1, 0);
+    const int32_t nfaktor = d.add(200, 32, reellzahltext(7, 4, faktorschriftgroesse), 3, 1);
+    d.add(0, 64, "Stiftbreite [mm]:", 1, 0);
+    const int32_t nstift = d.add(200, 64, reellzahltext(7, 4, standardstiftbreite), 3, 1);
+    const int32_t nsolid = d.add(0, 96, "&Befehle \"TRACE\" und \"SOLID\" ohne Füllung", trace_und_solid_alslinien, 0);
+    struct farbwahl {
+      const char* text;
+      const char* name;
+      rcolor_ext* farbe;
+      int32_t* schalter;
+      int32_t knopf = 0, haken = 0;
+    };
+    farbwahl f[3] = {{"Standard-Linienfarbe", "Linienfarbe", &stdline, &mitstandardfarbelinien},
+                     {"Standard-Textfarbe  ", "Textfarbe", &stdtext, &mitstandardfarbetexte},
+                     {"Standard-Füllfarbe  ", "Füllfarbe", &stdpoly, &mitstandardfarbefuellung}};
+    int32_t y = 132;
+    for (farbwahl& w : f) {
+      w.knopf = d.addfarbbutton(0, y, w.text, 9, "DDD", w.farbe->r, w.farbe->g, w.farbe->b, 0);
+      w.haken = d.add(250, y, "verwenden", *w.schalter, 0);
+      d.verkn(w.haken, w.knopf);
+      y += 32;
+    }
+    d.add(0, 244, "&OK      ", 8, 0);
+    const int32_t nabbruch = d.add(150, 244, "&Abbruch ", 7, 0);
+    const int32_t n = d.doit(false);
+    if (n == nabbruch || n < 1) return false;
+
+    alsanifontlesen = d.getbool56(noem);
+    trace_und_solid_alslinien = d.getbool56(nsolid);
+    for (farbwahl& w : f) *w.schalter = d.getbool56(w.haken);
+    double faktor = faktorschriftgroesse;
+    d.getdoub(nfaktor, faktor);
+    if (!(faktor >= 0.0)) {
+      dialogmeldungton("Fehler", "Faktor < 0.0 !|", "OK      |", 1, 0);
+      continue;
+    }
+    faktorschriftgroesse = faktor;
+    double stift = standardstiftbreite;
+    d.getdoub(nstift, stift);
+    standardstiftbreite = stift > 0.0 && std::isfinite(stift) ? stift : 0.0;
+    if (standardstiftbreite > 2.0 &&
+        dialogmeldung("Bestätigen", "Stiftbreite wirklich > 2.0 mm !|", "OK      |Abbruch|", 1, 0) != 1)
+      continue;
+    bool farbe = false;
+    for (farbwahl& w : f) {
+      if (n != w.knopf) continue;
+      farbewaehlen(w.farbe->r, w.farbe->g, w.farbe->b, w.name, 0);
+      farbe = true;
+    }
+    if (farbe) continue;
+    break;
+  }
+  std::string pfad = dxfpfad, name = dxfname;
+  if (!dateiwaehlen(pfad, name)) return false;
+  dxfpfad = pfad;
+  dxfname = name;
+  return dxflesen(dxfname);
+}
+
+void tdxf::dxfmeldung() {
+  dialogmeldung("DXF-Import", ganzzahltext(anzbefehle, 0) + " Befehle gelesen |", "OK      |", 1, 0);
+}
+
+// ---------------------------------------------------------------- import
+
+bool tdxf::dxflesen(const std::string& datei) {
+  vollstaendiggeladen = true;
+  std::string bytes;
+  try {
+    bytes = plat::readFileBytes(datei);
+  } catch (const plat::IoError&) {
+    dialogmeldungton("Fehler", "Kann Datei |" + datei + "|" + "nicht öffnen !|", "OK      |", 1, 0);
+    return false;
+  }
+  if (!myabbruchdialog) myabbruchdialog = new tabbruchdialog("DXF-Import", "", "");
+  myabbruchdialog->starten(2);
+  myabbruchdialog->setzefragetext("DXF-Import abbrechen ?", 0);
+  myabbruchdialog->setzefenstertext("DXF-Import", 0);
+  fortschrittoffen = true;
+  naechsteabfrage = 0;
+  dxfbyteslesen(bytes);
+  fortschrittoffen = false;
+  myabbruchdialog->beenden();
+  dxfmeldung();
+  return true;
+}
+
+void tdxf::dxfbyteslesen(std::string_view bytes) {
+  vollstaendiggeladen = true;
+  faktorpapierbereich = 1.0;
+  globalfehler = abgebrochen = utf8texte = pltscalegesetzt = false;
+  fuerinsert = binindoblocks = false;
+  anzbefehle = 0;
+  letzterbefehl.clear();
+  layer.clear();
+  layerindex.clear();
+  ltype.clear();
+  ltypeindex.clear();
+  bloecke.clear();
+  blockindex.clear();
+  offenerblock = -1;
+  kopien = 0;
+  MyDxfObjektListe = std::make_unique<TObjektliste>();
+  daten = bytes;
+  pos = 0;
+  akt = {-1, {}};
+  treiber();
+  aufraeumen();
+}
+
+void tdxf::aufraeumen() {
+  bloecke.clear();
+  blockindex.clear();
+  offenerblock = -1;
+  MyDxfObjektListe.reset();
+  ohnecr.clear();
+  daten = {};
+  pos = 0;
+  akt = {-1, {}};
+}
+
+// ---------------------------------------------------------------- pairs
+
+bool tdxf::paarlesen() {
+  auto zeilelesen = [&](std::string_view& z) {
+    const size_t rest = daten.size() - pos;
+    const char* a = daten.data() + pos;
+    const void* lf = std::memchr(a, '\n', rest);
+    const size_t n = lf ? size_t(static_cast<const char*>(lf) - a) : rest;
+    pos += lf ? n + 1 : n;
+    z = getrimmt(std::string_view(a, n));
+    if (std::memchr(z.data(), '\r', z.size())) {
+      std::string ohne;
+      for (char c : z)
+        if (c != '\r') ohne += c;
+      ohnecr.push_back(std::string(getrimmt(ohne)));
+      z = ohnecr.back();
+    }
+    return pos < daten.size();
+  };
+  std::string_view code, wert;
+  if (pos >= daten.size() || !zeilelesen(code) || !zeilelesen(wert)) {
+    globalfehler = true;
+    return false;
+  }
+  akt = {gruppencode(code), wert};
+  return true;
+}
+
+bool tdxf::lesenbis0(std::vector<tpaar>& paare) {
+  paare.clear();
+  while (true) {
+    if (!paarlesen()) return false;
+    if (akt.code == 0) return true;
+    paare.push_back(akt);
+  }
+}
+
+bool tdxf::zahl(std::string_view w, double& z) {
+  if (!w.empty() && w[0] == '+') w.remove_prefix(1);
+  double v = 0.0;
+  const auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+  if (ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(v))) {
+    // Refused before it reaches any geometry: the entity is dropped.
+    zahlfehler = true;
+    z = 0.0;
+    return false;
+  }
+  if (ec != std::errc() || p != w.data() + w.size() || w.empty()) {
+    z = 0.0;
+    return false;
+  }
+  z = v;
+  return true;
+}
+
+int32_t tdxf::ganzzahl(std::string_view w) {
+  if (!w.empty() && w[0] == '+') w.remove_prefix(1);
+  int32_t v = 0;
+  const auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+  return ec == std::errc() && p == w.data() + w.size() ? v : 0;
+}
+
+// ---------------------------------------------------------------- progress
+
+bool tdxf::abbruchfrage() {
+  if (!fortschrittoffen || !myabbruchdialog) return false;
+  const int64_t t = jetztms();
+  if (t < naechsteabfrage) return false;
+  naechsteabfrage = t + 50;
+  fortschrittzeigen();
+  if (myabbruchdialog->abbrechen()) abgebrochen = true;
+  return abgebrochen;
+}
+
+void tdxf::befehlzaehlen(std::string_view name) {
+  ++anzbefehle;
+  if (fortschrittoffen && letzterbefehl != name) letzterbefehl = name;
+}
+
+void tdxf::fortschrittzeigen() {
+  myabbruchdialog->setzetext(uebersetzedialog("Befehl-Nr. ") + ganzzahltext(anzbefehle, 0), 1, 1);
+  myabbruchdialog->setzetext(uebersetzedialog("Befehl: ") + letzterbefehl, 2, 1);
+}
+
+// ---------------------------------------------------------------- sections
+
+void tdxf::treiber() {
+  while (true) {
+    if (abbruchfrage()) return;
+    if (!paarlesen()) return;
+    if (ist(0, "EOF")) return;
+    if (!ist(0, "SECTION")) continue;
+    if (!paarlesen()) return;
+    if (akt.code != 2) continue;
+    if (akt.wert == "HEADER") {
+      if (!headerlesen()) return;
+    } else if (akt.wert == "TABLES") {
+      if (!tableslesen()) return;
+    } else if (akt.wert == "BLOCKS") {
+      if (!blockslesen()) return;
+    } else if (akt.wert == "ENTITIES") {
+      fuerinsert = binindoblocks = false;
+      if (objektelesen() != ende::abschnitt) return;
+    }
+  }
+}
+
+bool tdxf::headerlesen() {
+  dxfxmax = dxfymax = -1.0;
+  dxfxmin = dxfymin = 1.0;
+  if (!paarlesen()) return false;
+  while (!ist(0, "ENDSEC")) {
+    const std::string_view v = akt.wert;
+    if (akt.code == 9 && (v == "$LIMMIN" || v == "$LIMMAX" || v == "$PSLTSCALE" || v == "$LTSCALE" ||
+                          v == "$ACADVER")) {
+      while (true) {
+        if (!paarlesen()) return false;
+        if (akt.code == 0 || akt.code == 9) break;
+        double z = 0.0;
+        const bool limmin = v == "$LIMMIN", limmax = v == "$LIMMAX";
+        if ((limmin || limmax) && (akt.code == 10 || akt.code == 20)) {
+          zahl(akt.wert, z);
+          (akt.code == 10 ? (limmin ? dxfxmin : dxfxmax) : (limmin ? dxfymin : dxfymax)) = z;
+        } else if (v == "$PSLTSCALE" && akt.code == 70) {
+          pltscalegesetzt = ganzzahl(akt.wert) == 0;
+        } else if (v == "$LTSCALE" && akt.code == 40) {
+          faktorpapierbereich = zahl(akt.wert, z) ? z : 1.0;
+        } else if (v == "$ACADVER" && akt.code == 1) {
+          // Texts of release 2007 (AC1021) and later are UTF-8.
+          const std::string_view s = akt.wert;
+          utf8texte = s.size() >= 6 && s.substr(0, 2) == "AC" && ganzzahl(s.substr(2)) >= 1021;
+        }
+      }
+      zahlfehler = false;
+      if (v != "$ACADVER") befehlzaehlen(v);
+      continue;
+    }
+    if (!paarlesen()) return false;
+  }
+  dxfblattbreite = dxfxmax - dxfxmin;
+  dxfblatthoehe = dxfymax - dxfymin;
+  return true;
+}
+
+bool tdxf::tableslesen() {
+  if (!paarlesen()) return true;
+  while (!ist(0, "ENDSEC")) {
+    if (ist(0, "LTYPE") || ist(0, "LAYER")) {
+      const bool lt = akt.wert == "LTYPE";
+      const std::string_view eintrag = akt.wert;
+      bool offen = false;
+      while (true) {
+        if (!paarlesen()) {
+          befehlzaehlen(eintrag);
+          return true;
+        }
+        if (akt.code == 0) {
+          if (akt.wert != eintrag) break;
+          offen = false;
+          continue;
+        }
+        if (akt.code == 2) {
+          const std::string name(akt.wert);
+          if (lt) {
+            ltype.push_back({name, 0, 5.0});
+            ltypeindex.emplace(name, ltype.size() - 1);
+          } else {
+            layer.push_back({name, "", 1, 0});
+            layerindex.emplace(name, layer.size() - 1);
+          }
+          offen = true;
+          continue;
+        }
+        if (!offen) continue;
+        if (lt) {
+          tltype& t = ltype.back();
+          if (akt.code == 3) {
+            const std::string_view s = akt.wert;
+            t.art = s.find("..") != s.npos                                        ? 3
+                    : (s.find("_ _") != s.npos || s.find("- -") != s.npos)       ? 1
+                    : (s.find("__ .") != s.npos || s.find("-- .") != s.npos)     ? 2
+                                                                                  : 0;
+          } else if (akt.code == 40) {
+            double z = 0.0;
+            if (!zahl(akt.wert, z) || !(z > 5.0)) z = 5.0;
+            t.laenge = z >= 10.0 ? 10.0 : z;
+          }
+        } else {
+          tlayer& l = layer.back();
+          if (akt.code == 6) {
+            l.ltypename = std::string(akt.wert);
+          } else if (akt.code == 62) {
+            int32_t n = 0;
+            l.farbnr = textzuganzzahl(std::string(akt.wert), n, true) ? n : 250;
+          } else if (akt.code == 70) {
+            l.meibits = ganzzahl(akt.wert);
+          }
+        }
+      }
+      zahlfehler = false;
+      befehlzaehlen(eintrag);
+      continue;  // the pair that ended the table is looked at again
+    }
+    if (!paarlesen()) return true;
+  }
+  return true;
+}
+
+bool tdxf::blockslesen() {
+  fuerinsert = true;
+  if (!paarlesen()) return true;
+  while (true) {
+    if (ist(0, "ENDSEC")) return true;
+    if (!ist(0, "BLOCK")) {
+      if (!paarlesen()) return true;
+      continue;
+    }
+    treclinietexte b;
+    b.objnr1 = b.objnr2 = MyDxfObjektListe->Count();
+    bool attdefs = false;
+    while (true) {
+      if (!paarlesen()) return false;
+      if (akt.code == 0) break;
+      double z = 0.0;
+      switch (akt.code) {
+        case 2:
+        case 3: b.bezei = std::string(akt.wert); break;
+        case 8: b.mylayername = std::string(akt.wert); break;
+        case 10: b.x = zahl(akt.wert, z) ? z : 0.0; break;
+        case 20: b.y = zahl(akt.wert, z) ? z : 0.0; break;
+        case 67:
+          if (ganzzahl(akt.wert) & 1) b.binsichtbar = false;
+          break;
+        case 70:
+          if (ganzzahl(akt.wert) & 2) attdefs = true;
+          break;
+      }
+    }
+    zahlfehler = false;
+    while (attdefs && ist(0, "ATTDEF")) {
+      while (true) {
+        if (!paarlesen()) return false;
+        if (akt.code == 0) break;
+        if (akt.code == 70 && (ganzzahl(akt.wert) & 1)) b.binsichtbar = false;
+      }
+    }
+    bloecke.push_back(std::move(b));
+    offenerblock = int64_t(bloecke.size()) - 1;
+    // The first definition of a name counts; an empty name is never found.
+    if (!bloecke.back().bezei.empty()) blockindex.emplace(bloecke.back().bezei, bloecke.size() - 1);
+    binindoblocks = true;
+    const ende e = objektelesen();
+    if (e == ende::abbruch || e == ende::fehler) {
+      blockschliessen();
+      return false;
+    }
+    if (e == ende::abschnitt) {
+      blockschliessen();
+      return true;
+    }
+    if (!paarlesen()) return true;
+  }
+}
+
+void tdxf::blockschliessen() {
+  if (offenerblock >= 0) bloecke[size_t(offenerblock)].objnr2 = MyDxfObjektListe->Count();
+  offenerblock = -1;
+  binindoblocks = false;
+}
+
+tdxf::ende tdxf::objektelesen() {
+  int32_t polyflags = 0;
+  while (true) {
+    if (abbruchfrage()) return ende::abbruch;
+    if (ist(0, "ENDSEC")) return ende::abschnitt;
+    if (akt.code == 0) {
+      if (akt.wert == "ENDBLK" && binindoblocks) {
+        blockschliessen();
+        return ende::weiter;
+      }
+      const std::string_view name = akt.wert;
+      if (name == "TEXT" || name == "POLYLINE" || name == "LWPOLYLINE" || name == "VERTEX" || name == "CIRCLE" ||
+          name == "ELLIPSE" || name == "SPLINE" || name == "ARC" || name == "LINE" || name == "POINT" ||
+          name == "SOLID" || name == "TRACE" || name == "INSERT" || name == "DIMENSION") {
+        if (!entitaetlesen(name, polyflags)) return abgebrochen ? ende::abbruch : ende::fehler;
+        continue;
+      }
+    }
+    if (!paarlesen()) return ende::fehler;
+  }
+}
+
+// ---------------------------------------------------------------- lookups
+
+const tdxf::tlayer* tdxf::ebene(std::string_view name) const {
+  const auto it = layerindex.find(std::string(getrimmt(name)));
+  return it == layerindex.end() ? nullptr : &layer[it->second];
+}
+
+bool tdxf::ebenesichtbar(std::string_view name) const {
+  const tlayer* l = ebene(name);
+  return !l || (l->farbnr >= 0 && !(l->meibits & 1));
+}
+
+void tdxf::linientyp(std::string_view name, int32_t& artst, float& laenge) const {
+  artst = 0;
+  laenge = 5.0f;
+  const auto it = ltypeindex.find(std::string(getrimmt(name)));
+  if (it == ltypeindex.end()) return;
+  const tltype& t = ltype[it->second];
+  artst = t.art;
+  laenge = float(t.laenge <= 5.0 ? 5.0 : t.laenge > 10.0 ? 10.0 : t.laenge);
+}
+
+void tdxf::ebenenfarbe(std::string_view name, int32_t& artst, rcolor_ext& farbe, float& laenge) const {
+  artst = 0;
+  laenge = 5.0f;
+  farbe = {0, 0, 0};
+  const tlayer* l = ebene(name);
+  if (!l) return;
+  farbe = acifarbe(l->farbnr);
+  linientyp(l->ltypename, artst, laenge);
+}
+
+const tdxf::treclinietexte* tdxf::blocksuchen(std::string_view name) const {
+  if (name.empty()) return nullptr;
+  const auto it = blockindex.find(std::string(name));
+  return it == blockindex.end() ? nullptr : &bloecke[it->second];
+}
+
+// ---------------------------------------------------------------- texts
+
+std::string tdxf::textdekodieren(std::string_view roh) const {
+  bool ascii = true;
+  for (char c : roh)
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      ascii = false;
+      break;
+    }
+  std::string s;
+  if (ascii) {
+    s = std::string(roh);
+  } else if (utf8texte) {
+    // Bytes that are no UTF-8 are kept as Windows-1252 characters.
+    s = plat::isValidUtf8(roh) ? std::string(roh) : plat::cp1252ToUtf8(roh);
+  } else {
+    s = plat::cp1252ToUtf8(roh);
+    if (alsanifontlesen == 5) {
+      std::string t;
+      oemzuansi(s, t);
+      s = std::move(t);
+    }
+  }
+  return unicodeescapes(s);
+}
