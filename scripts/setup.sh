@@ -18,6 +18,8 @@ PACKAGES=(
   emf2svg librsvg2-bin
   # The DXF test: an independent reader and its drawing add-on.
   python3-ezdxf python3-matplotlib
+  # The DXF library the DXF reader's benchmark compares with.
+  libdxflib-dev
   # Independent writers and readers of GIF pictures for the raster reader
   # tests, and the GIF library the reader's benchmark compares with.
   imagemagick giflib-tools libgif-dev

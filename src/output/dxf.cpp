@@ -48,24 +48,6 @@ int64_t jetztms() {
       .count();
 }
 
-void utf8anhaengen(std::string& s, uint32_t c) {
-  if (c < 0x80) {
-    s += char(c);
-  } else if (c < 0x800) {
-    s += char(0xC0 | (c >> 6));
-    s += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    s += char(0xE0 | (c >> 12));
-    s += char(0x80 | ((c >> 6) & 0x3F));
-    s += char(0x80 | (c & 0x3F));
-  } else {
-    s += char(0xF0 | (c >> 18));
-    s += char(0x80 | ((c >> 12) & 0x3F));
-    s += char(0x80 | ((c >> 6) & 0x3F));
-    s += char(0x80 | (c & 0x3F));
-  }
-}
-
 int hexwert(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -91,7 +73,7 @@ std::string unicodeescapes(const std::string& s) {
         c = c * 16 + uint32_t(h);
       }
       if (gut && c != 0 && (c < 0xD800 || c > 0xDFFF)) {
-        utf8anhaengen(r, c);
+        plat::appendUtf8(r, c);
         i += 6;
         continue;
       }

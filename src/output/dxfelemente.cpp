@@ -467,37 +467,32 @@ void tdxf::splinelesen(const std::vector<tpaar>& p) {
   tgemein g;
   if (mitstandardfarbelinien == 5) g.farbe = stdline;
   const size_t maxpunkte = size_t(tschraff::maxanz);
-  std::vector<double> px, py, fx, fy, knoten, gewichte;
-  double x = 0, fxw = 0, z = 0;
-  bool hx = false, hfx = false;
+  // Points of codes 10/20 (control) and 11/21 (fit): a y completes the x before it.
+  struct punktfolge {
+    std::vector<double> x, y;
+    double xw = 0;
+    bool hx = false;
+  } kontrolle, anpassung;
+  auto xwert = [&](punktfolge& f, std::string_view w) {
+    zahl(w, f.xw);
+    f.hx = true;
+  };
+  auto ywert = [&](punktfolge& f, std::string_view w) {
+    double y = 0;
+    zahl(w, y);
+    if (f.hx && f.x.size() < maxpunkte) f.x.push_back(f.xw), f.y.push_back(y);
+    f.hx = false;
+  };
+  std::vector<double> knoten, gewichte;
+  double z = 0;
   int32_t grad_ = 3;
   for (const tpaar& q : p) {
     if (gemeinsam(g, q, mitstandardfarbelinien, stdline)) continue;
     switch (q.code) {
-      case 10:
-        zahl(q.wert, x);
-        hx = true;
-        break;
-      case 20:
-        if (hx && px.size() < maxpunkte) {
-          zahl(q.wert, z);
-          px.push_back(x);
-          py.push_back(z);
-        }
-        hx = false;
-        break;
-      case 11:
-        zahl(q.wert, fxw);
-        hfx = true;
-        break;
-      case 21:
-        if (hfx && fx.size() < maxpunkte) {
-          zahl(q.wert, z);
-          fx.push_back(fxw);
-          fy.push_back(z);
-        }
-        hfx = false;
-        break;
+      case 10: xwert(kontrolle, q.wert); break;
+      case 20: ywert(kontrolle, q.wert); break;
+      case 11: xwert(anpassung, q.wert); break;
+      case 21: ywert(anpassung, q.wert); break;
       case 40:
         if (knoten.size() < 2 * maxpunkte) knoten.push_back(zahl(q.wert, z) ? z : 0.0);
         break;
@@ -513,11 +508,12 @@ void tdxf::splinelesen(const std::vector<tpaar>& p) {
   poly.myumrisstift = {float(std::clamp(standardstiftbreite, 0.0, 1.0e6)), g.farbe.r, g.farbe.g, g.farbe.b};
   poly.schraffstrichelung.artst = g.artst;
   poly.schraffstrichelung.lstrich = g.laenge;
+  const std::vector<double>&px = kontrolle.x, &py = kontrolle.y;
   const size_t n = px.size();
   if (n <= 2) {
     // Without a control polygon the fit points are joined.
-    if (n == 0 && fx.size() > 2) {
-      for (size_t i = 0; i < fx.size(); ++i) poly.pyg.add(fx[i], fy[i]);
+    if (n == 0 && anpassung.x.size() > 2) {
+      for (size_t i = 0; i < anpassung.x.size(); ++i) poly.pyg.add(anpassung.x[i], anpassung.y[i]);
       gibpolygon(poly, g.flags);
     }
     return;

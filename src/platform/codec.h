@@ -1,5 +1,6 @@
 #pragma once
 // Windows-1252 text at the file boundary; UTF-8 inside the program.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,9 @@ std::string cp1252ToUtf8(std::string_view bytes);
 // Characters outside Windows-1252 become '?'. Malformed UTF-8 bytes are taken
 // as Windows-1252 bytes, so text that was never UTF-8 is not lost.
 std::string utf8ToCp1252(std::string_view text);
+
+// Appends the code point as UTF-8.
+void appendUtf8(std::string& out, uint32_t cp);
 
 // True when the bytes are well-formed UTF-8.
 bool isValidUtf8(std::string_view bytes);

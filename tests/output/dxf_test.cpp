@@ -12,10 +12,13 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "cadmodel/objektliste.h"
+#include "dialogs/abbruchdialog.h"
 #include "calc/dialogskript.h"
 #include "output/acifarben.h"
 #include "output/dxfschreiber.h"
@@ -606,4 +609,38 @@ TEST(DxfLeser, ImportdialogDateiUndMeldung) {
   EXPECT_FALSE(d.dxflesen(dir.file("fehlt.dxf")));
   ASSERT_EQ(s.dialoge.size(), vorher + 1);
   EXPECT_EQ(s.dialoge.back().zeilen()[2], "nicht öffnen !");
+}
+
+namespace {
+
+// Presses cancel in the progress dialog at the first line.
+class tabbrecher : public tsammler {
+ public:
+  void addierelinie(const tlinie_mincad& p, int32_t f) override {
+    tsammler::addierelinie(p, f);
+    if (liste.Count() == 1 && myabbruchdialog) {
+      myabbruchdialog->setzebabbrechen(true);
+      std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    }
+  }
+};
+
+}  // namespace
+
+TEST(DxfLeser, AbbruchBehaeltDasGelesene) {
+  tvktest::TempDir dir;
+  std::string l;
+  for (int i = 0; i < 50; ++i) l += linie(i, 0, i, 1);
+  plat::writeFileBytes(dir.file("b.dxf"), entities(l));
+  calctest::Skript s;
+  s.schritte = {[](plat::Hwnd h) { plat::user::enter(h); }};
+  tabbrecher d;
+  EXPECT_TRUE(d.dxflesen(dir.file("b.dxf")));
+  EXPECT_TRUE(d.abgebrochen);
+  EXPECT_GE(d.liste.Count(), 1);
+  EXPECT_LT(d.liste.Count(), 50);
+  EXPECT_EQ(d.meldungen, 1);
+  ASSERT_EQ(s.dialoge.size(), 1u);
+  EXPECT_EQ(s.dialoge[0].titel, "Bestätigen");
+  EXPECT_EQ(s.dialoge[0].zeilen()[0], "DXF-Import abbrechen ?");
 }
