@@ -56,7 +56,7 @@ def satz(e):
         ocs = e.ocs()
         pk = [ocs.to_wcs(p) for p in bogenpunkte(e.dxf.center, e.dxf.radius, e.dxf.start_angle, e.dxf.end_angle)]
         return linien(pk)
-    if t == "TEXT":
+    if t in ("TEXT", "ATTRIB"):
         p = e.ocs().to_wcs(e.dxf.insert)
         # Characters outside the code page stand as \U+XXXX in the file.
         text = re.sub(r"\\U\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), e.plain_text())
@@ -136,7 +136,7 @@ def ausgabe(saetze, pfad):
 
 
 def zeichnung(version):
-    doc = ezdxf.new(version)
+    doc = ezdxf.new(version, setup=True)
     doc.layers.add("ROT", color=1)
     doc.layers.add("GRUEN", color=3)
     msp = doc.modelspace()
@@ -171,7 +171,9 @@ def zeichnung(version):
     blk.add_solid([(0, 0), (1, 0), (0, 1)])
     ins = msp.add_blockref("ZEILE", (20, 10), dxfattribs={"rotation": 30, "xscale": 2, "yscale": 2})
     ins.grid(size=(2, 3), spacing=(4, 5))
-    msp.add_blockref("ZEILE", (40, -10), dxfattribs={"rotation": 0, "xscale": 1.5, "yscale": 1.5})
+    ref = msp.add_blockref("ZEILE", (40, -10), dxfattribs={"rotation": 0, "xscale": 1.5, "yscale": 1.5})
+    ref.add_attrib("NR", "A-17", insert=(41, -12), dxfattribs={"height": 0.8})
+    msp.add_linear_dim(base=(3, 2), p1=(0, 0), p2=(10, 0), dimstyle="EZDXF").render()
     return doc
 
 
@@ -183,7 +185,14 @@ def fixturen(ordner):
         doc = ezdxf.readfile(pfad)
         saetze = []
         for e in doc.modelspace():
-            saetze += einfuegung(doc, e) if e.dxftype() == "INSERT" else satz(e)
+            if e.dxftype() == "INSERT":
+                saetze += [k for a in e.attribs for k in satz(a)] + einfuegung(doc, e)
+            elif e.dxftype() == "DIMENSION":
+                # Its block where its entities lie, blocks inside it placed.
+                for x in doc.blocks[e.dxf.geometry]:
+                    saetze += einfuegung(doc, x) if x.dxftype() == "INSERT" else satz(x)
+            else:
+                saetze += satz(e)
         ausgabe(saetze, f"{ordner}/{name}.erwartet")
 
 
