@@ -518,7 +518,9 @@ void tdxf::splinelesen(const std::vector<tpaar>& p) {
     }
     return;
   }
-  const size_t pg = size_t(std::clamp<int32_t>(grad_, 1, int32_t(n) - 1));
+  // Degrees beyond any drawing's (the evaluation costs the square of it) are cut.
+  constexpr int32_t maxgrad = 25;
+  const size_t pg = size_t(std::clamp<int32_t>(grad_, 1, std::min<int32_t>(maxgrad, int32_t(n) - 1)));
   // The knots as given when they fit, else clamped and uniform.
   bool knotengut = knoten.size() == n + pg + 1;
   for (size_t i = 0; knotengut && i + 1 < knoten.size(); ++i) knotengut = knoten[i] <= knoten[i + 1];

@@ -522,7 +522,12 @@ TEST(DxfLeser, BeschaedigteDateien) {
   z.dxfbyteslesen(entities("-5\nx\n99999999\ny\n0\nLWPOLYLINE\n90\n2147483647\n70\n-1\n43\n1e308\n10\n1e308\n20\n"
                            "-1e308\n42\n1e308\n10\n-1e308\n20\n1e308\n0\nSPLINE\n71\n2147483647\n" +
                            std::string(200, '\n') + "0\nINSERT\n2\nX\n70\n-7\n"));
-  SUCCEED();
+  // A spline of more control points than a polygon holds, of an absurd degree.
+  std::string sp = "0\nSPLINE\n8\n0\n71\n6000\n";
+  for (int i = 0; i < 6000; ++i) sp += "10\n" + std::to_string(i) + "\n20\n" + std::to_string(i % 7) + "\n";
+  tzaehler k;
+  k.dxfbyteslesen(entities(sp));
+  EXPECT_EQ(k.n, 1);
 }
 
 // ---------------------------------------------------------------- our own writer
