@@ -61,6 +61,13 @@ class tzaehler : public tdxf {
   int64_t n = 0;
 };
 
+// A number as a DXF file writes it, whatever the process's locale.
+std::string zt(double v) {
+  char b[40];
+  const auto r = std::to_chars(b, b + sizeof b, v);
+  return std::string(b, r.ptr);
+}
+
 std::string abschnitt(const std::string& name, const std::string& inhalt) {
   return "0\nSECTION\n2\n" + name + "\n" + inhalt + "0\nENDSEC\n";
 }
@@ -73,7 +80,7 @@ std::string ebene(const std::string& name, int farbe, int flags = 0) {
   return "0\nLAYER\n2\n" + name + "\n70\n" + std::to_string(flags) + "\n62\n" + std::to_string(farbe) + "\n";
 }
 std::string linie(double x1, double y1, double x2, double y2, const std::string& rest = "8\n0\n") {
-  auto z = [](double v) { return std::to_string(v); };
+  const auto z = zt;
   return "0\nLINE\n" + rest + "10\n" + z(x1) + "\n20\n" + z(y1) + "\n11\n" + z(x2) + "\n21\n" + z(y2) + "\n";
 }
 
@@ -95,7 +102,7 @@ TEST(DxfLeser, BogenUndAusbuchtungen) {
   // bulge -1 the one above.
   for (double b : {1.0, -1.0}) {
     tsammler t;
-    t.dxfbyteslesen(entities("0\nLWPOLYLINE\n8\n0\n90\n2\n70\n0\n10\n0\n20\n0\n42\n" + std::to_string(b) +
+    t.dxfbyteslesen(entities("0\nLWPOLYLINE\n8\n0\n90\n2\n70\n0\n10\n0\n20\n0\n42\n" + zt(b) +
                              "\n10\n10\n20\n0\n"));
     ASSERT_EQ(t.liste.Count(), 30) << b;
     for (int i = 0; i < 30; ++i) {
@@ -123,7 +130,7 @@ TEST(DxfLeser, BreitenUndPolylinien) {
   // Constant width 0.35: lines with that pen; 0.6: filled quadrilaterals.
   for (double w : {0.35, 0.6}) {
     tsammler s;
-    s.dxfbyteslesen(entities("0\nLWPOLYLINE\n8\n0\n90\n3\n43\n" + std::to_string(w) +
+    s.dxfbyteslesen(entities("0\nLWPOLYLINE\n8\n0\n90\n3\n43\n" + zt(w) +
                              "\n10\n0\n20\n0\n10\n10\n20\n0\n10\n10\n20\n5\n"));
     ASSERT_EQ(s.liste.Count(), 2);
     if (w < 0.5) {
