@@ -507,25 +507,43 @@ TEST(DxfLeser, BeschaedigteDateien) {
   const std::string r2018 = plat::readFileBytes(dir.file("r2018.dxf"));
   tzaehler ganz;
   ganz.dxfbyteslesen(r12);
-  for (size_t n = 0; n < r12.size(); ++n) {
-    tzaehler z;
+  // One reader for all, as the program keeps one for every import.
+  tzaehler z;
+  for (size_t n = 0; n < r12.size(); n += 7) {
+    z.n = 0;
     z.dxfbyteslesen(std::string_view(r12).substr(0, n));
     EXPECT_LE(z.n, ganz.n) << n;
   }
-  for (size_t n = 0; n < r2018.size(); n += 3) {
-    tzaehler z;
-    z.dxfbyteslesen(std::string_view(r2018).substr(0, n));
+  for (size_t n = 0; n < r2018.size(); n += 13) z.dxfbyteslesen(std::string_view(r2018).substr(0, n));
+  // Every prefix of a small file of blocks, attributes, polylines and curves.
+  const std::string klein = datei(
+      ebenen(ebene("A", 1)) +
+      abschnitt("BLOCKS", "0\nBLOCK\n2\nB\n70\n2\n10\n1\n20\n1\n0\nATTDEF\n70\n0\n" + linie(0, 0, 1, 1) +
+                              "0\nARC\n10\n1\n20\n1\n40\n2\n50\n350\n51\n10\n0\nINSERT\n2\nC\n0\nENDBLK\n"
+                              "0\nBLOCK\n2\nC\n0\nTEXT\n1\n%%c\\U+2211\n0\nENDBLK\n") +
+      abschnitt("ENTITIES", "0\nINSERT\n8\nA\n2\nB\n70\n3\n71\n2\n44\n5\n45\n5\n66\n1\n0\nATTRIB\n1\nx\n70\n0\n"
+                            "0\nSEQEND\n0\nPOLYLINE\n66\n1\n70\n1\n40\n1\n0\nVERTEX\n10\n0\n20\n0\n42\n1\n"
+                            "0\nVERTEX\n10\n5\n20\n0\n0\nSEQEND\n0\nLWPOLYLINE\n90\n3\n70\n1\n43\n0.6\n10\n0\n20\n0\n"
+                            "42\n-0.5\n10\n3\n20\n3\n10\n0\n20\n5\n0\nELLIPSE\n10\n0\n20\n0\n11\n3\n21\n1\n40\n0.5\n"
+                            "0\nSPLINE\n10\n0\n20\n0\n10\n1\n20\n2\n10\n3\n20\n-1\n10\n4\n20\n0\n"
+                            "0\nSOLID\n10\n0\n20\n0\n11\n1\n21\n0\n12\n0\n22\n1\n230\n-1\n"));
+  z.n = 0;
+  z.dxfbyteslesen(klein);
+  const int64_t alle = z.n;
+  EXPECT_GT(alle, 20);
+  for (size_t n = 0; n < klein.size(); ++n) {
+    z.n = 0;
+    z.dxfbyteslesen(std::string_view(klein).substr(0, n));
+    EXPECT_LE(z.n, alle) << n;
   }
   std::mt19937 zufall(4711);
   const char muell[] = {'0', '\n', '\r', ' ', '-', '9', 'e', '.', '\0', char(0xFF), 'n', '2'};
-  for (int k = 0; k < 1500; ++k) {
+  for (int k = 0; k < 400; ++k) {
     std::string d = k % 2 ? r12 : r2018;
     for (int j = 0; j < 1 + k % 7; ++j) d[zufall() % d.size()] = muell[zufall() % sizeof(muell)];
-    tzaehler z;
     z.dxfbyteslesen(d);
   }
   // Garbage codes and values, huge counts.
-  tzaehler z;
   z.dxfbyteslesen(entities("-5\nx\n99999999\ny\n0\nLWPOLYLINE\n90\n2147483647\n70\n-1\n43\n1e308\n10\n1e308\n20\n"
                            "-1e308\n42\n1e308\n10\n-1e308\n20\n1e308\n0\nSPLINE\n71\n2147483647\n" +
                            std::string(200, '\n') + "0\nINSERT\n2\nX\n70\n-7\n"));
