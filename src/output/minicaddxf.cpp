@@ -1,0 +1,152 @@
+#include "output/minicaddxf.h"
+
+#include <algorithm>
+#include <new>
+
+#include "cadmodel/objektliste.h"
+#include "cadmodel/undoliste.h"
+#include "dialogs/diavemo.h"
+#include "minicad/mincad.h"
+#include "platform/window.h"
+#include "util/meldung.h"
+#include "util/systemabfragen.h"
+#include "util/zahltext.h"
+
+tminicaddxf* myminicaddxf = nullptr;
+
+template <class F>
+void tminicaddxf::anhaengen(int32_t mybits, F&& f) {
+  if (mybits & ueberspringen) return;
+  if (!aktmincad || !aktmincad->CObjektliste) {
+    vollstaendiggeladen = false;
+    return;
+  }
+  try {
+    f(*aktmincad->CObjektliste);
+  } catch (const std::bad_alloc&) {
+    vollstaendiggeladen = false;
+  }
+}
+
+void tminicaddxf::addieretext(const ttexte_mincad& p, int32_t mybits) {
+  anhaengen(mybits, [&](TObjektliste& l) { l.addtext(p); });
+}
+void tminicaddxf::addierelinie(const tlinie_mincad& p, int32_t mybits) {
+  anhaengen(mybits, [&](TObjektliste& l) { l.addline(p); });
+}
+void tminicaddxf::addierepolygon(const tpolygon_mincad& p, int32_t mybits) {
+  anhaengen(mybits, [&](TObjektliste& l) { l.addpolygon(p); });
+}
+
+void tminicaddxf::dxfmeldung() {
+  if (!aktmincad) return;
+  tmincad& m = *aktmincad;
+  TObjektliste& liste = *m.CObjektliste;
+  const int32_t n = liste.Count(), f = std::max(1, m.firstdxfnr);
+  m.binindxfdia = true;
+  if (getanzbefehle() == 0) {
+    dialogmeldungton("DXF-Import", "Keine DXF-Befehle gelesen !|", "OK      |", 1, 0);
+    m.binindxfdia = false;
+    return;
+  }
+  if (n < f) {
+    dialogmeldungton("DXF-Import", "Keine Zeichnugselemente gelesen !|", "OK      |", 1, 0);
+    m.binindxfdia = false;
+    return;
+  }
+  if (!vollstaendiggeladen)
+    dialogmeldungton("Speicherplatzmangel", "DXF-Datei konnte nicht|vollständig geladen werden !|", "OK      |", 1, 0);
+  double xmin = 1e20, ymin = 1e20, xmax = -1e20, ymax = -1e20;
+  sanduhr(1);
+  for (int32_t i = n; i >= f; --i) liste.get(i - 1)->minmaxbestimmen(xmin, xmax, ymin, ymax, 0.0);
+  sanduhr(0);
+
+  tdiavemo& d = *mydiavemo;
+  auto z = [](double v) { return reellzahltext(1, 4, v); };
+  d.init(m.hhwndmain, "DXF-Import", 0);
+  d.add(0, 0, ganzzahltext(getanzbefehle(), 0) + " Befehle gelesen", 1, 1);
+  d.add(0, 48, "x(min) = " + z(xmin), 1, 1);
+  d.add(200, 48, "x(max) = " + z(xmax), 1, 1);
+  d.add(0, 68, "y(min) = " + z(ymin), 1, 1);
+  d.add(200, 68, "y(max) = " + z(ymax), 1, 1);
+  d.addumrahmung(-5, 48, 44, 68, "DXF-Datei-Daten", 0);
+  d.add(0, 116, "x(min) = " + z(m.xma), 1, 1);
+  d.add(200, 116, "x(max) = " + z(m.xmb), 1, 1);
+  d.add(0, 136, "y(min) = " + z(m.yma), 1, 1);
+  d.add(200, 136, "y(max) = " + z(m.ymb), 1, 1);
+  d.addumrahmung(-5, 116, 44, 136, "Bild-Daten", 0);
+  const int32_t nvoll = d.add(0, 184, "DXF-Daten voll einpassen", dxfvoll, 0);
+  const int32_t nunten = d.add(0, 212, "DXF-Daten an unteren Bildrand", dxfunten, 0);
+  const int32_t nlinks = d.add(0, 240, "DXF-Daten an linken Bildrand", dxflinks, 0);
+  d.addumrahmung(-5, 184, 44, 240, "Veränderung DXF-Daten", 0);
+  d.add(0, 288, "&OK          ", 8, 0);
+  const int32_t nloeschen = d.add(150, 288, "A&lle löschen", 7, 0);
+  const int32_t knopf = d.doit(false);
+  m.binindxfdia = false;
+  dxfvoll = d.getbool56(nvoll);
+  dxfunten = d.getbool56(nunten);
+  dxflinks = d.getbool56(nlinks);
+  if (knopf == nloeschen) {
+    for (int32_t i = n; i >= f; --i) liste.loeschen(i - 1);
+    m.aendereitems();
+    return;
+  }
+  // Without any extent there is nothing to fit.
+  const bool ausdehnung = xmin <= xmax && ymin <= ymax;
+  if (ausdehnung && dxfvoll == 5) {
+    const double b = xmax - xmin, h = ymax - ymin;
+    const double s = (m.xmb - m.xma) / (b == 0 ? 1.0 : b), t = (m.ymb - m.yma) / (h == 0 ? 1.0 : h);
+    const double k = std::min(s, t);
+    for (int32_t i = n; i >= f; --i) {
+      tobjekt_mincad& o = *liste.get(i - 1);
+      o.myzoomx(xmin, k, 0);
+      o.myzoomy(ymin, k, 0);
+      if (o.texte) o.texte->gross = float(o.texte->gross * k);
+    }
+  }
+  if (ausdehnung && dxfunten == 5)
+    for (int32_t i = n; i >= f; --i) liste.get(i - 1)->add_dx_dy(0, -(ymin - m.yma));
+  if (ausdehnung && dxflinks == 5)
+    for (int32_t i = n; i >= f; --i) liste.get(i - 1)->add_dx_dy(-(xmin - m.xma), 0);
+  const double mm = std::max(m.mx_mx, m.my_my);
+  if (mm > 0)
+    for (int32_t i = n; i >= f; --i)
+      if (tobjekt_mincad* o = liste.get(i - 1); o->texte) o->texte->gross = float(o->texte->gross / mm);
+  if (mincadversion == 2)
+    for (int32_t i = f; i <= n; ++i) m.CUndoliste->addneuesobjekt(i != f, i - 1, liste, *m.CRedoliste);
+  m.aendereitems();
+}
+
+void dxfladen(tmincad& m) {
+  TObjektliste& liste = *m.CObjektliste;
+  if (liste.Count() > 0) {
+    const int32_t a = dialogmeldung("DXF-Import", "Wie laden ?|", "neu    |hinzu  |Abbruch|", 1, 0);
+    if (a == 3) return;
+    if (a != 2) {
+      if (mincadversion == 1) {
+        liste.Clear();
+        m.CUndoliste->Clear();
+        m.CRedoliste->Clear();
+        m.objektesave = true;
+      } else {
+        bool erstes = true;
+        for (int32_t i = 0; i < liste.Count(); ++i) {
+          if (liste.get(i)->geloescht) continue;
+          m.CUndoliste->addgeloescht(!erstes, i, liste, *m.CRedoliste);
+          erstes = false;
+        }
+      }
+    }
+  }
+  m.binpolygongeschlossen = false;
+  m.farbpolynr = m.KNobjektnr = m.MoveSelKn = m.MoveSelKn_Move = m.AktBeziernr = -1;
+  m.firstdxfnr = liste.Count() + 1;
+  m.binindxfdia = true;
+  if (!myminicaddxf) myminicaddxf = new tminicaddxf;
+  tmincad* vorher = aktmincad;
+  aktmincad = &m;
+  if (myminicaddxf->dodxf()) m.objektesave = false;
+  aktmincad = vorher;
+  m.binindxfdia = false;
+  if (m.hhwndmain) plat::invalidateRect(m.hhwndmain, true);
+}
