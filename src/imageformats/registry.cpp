@@ -1,5 +1,6 @@
 #include "imageformats/gif.h"
 #include "imageformats/rastergraphic.h"
+#include "imageformats/tiff.h"
 
 // The formats in the order of their registration: the class list that
 // results is the order in which file contents are probed.
@@ -21,6 +22,9 @@ TFileFormatList& RasterFormatList() {
     l.RegisterFileFormat("dib", "", "Device independant Windows bitmaps", raster, false, false, &TBitmapClass);
     // Targa, TIFF, EPS, PCX, RLA, SGI, Photoshop, portable maps, Autodesk and
     // Photo-CD register here, in this order, as their readers arrive.
+    l.RegisterFileFormat("tiff", "Tagged image file format images", "Macintosh TIFF images", fts({ftMultiImage, ftRaster}), false, false, &TTIFFGraphic::ClassInfo);
+    l.RegisterFileFormat("tif", "", "PC TIF images", fts({ftMultiImage, ftRaster}), false, false, &TTIFFGraphic::ClassInfo);
+    l.RegisterFileFormat("fax", "", "GFI fax images", fts({ftMultiImage, ftRaster}), false, false, &TTIFFGraphic::ClassInfo);
     l.RegisterFileFormat("gif", "CompuServe images", "", fts({ftAnimation, ftMultiImage, ftRaster}), false, false,
                          &TGIFGraphic::ClassInfo);
     // Then CUT, Paint Shop Pro and PNG.
