@@ -53,6 +53,14 @@ void Depredict1(uint8_t* P, size_t Length, size_t Count) { depredict(P, Length, 
 void Depredict3(uint8_t* P, size_t Length, size_t Count) { depredict(P, Length, Count, 3); }
 void Depredict4(uint8_t* P, size_t Length, size_t Count) { depredict(P, Length, Count, 4); }
 
+void Spread2To4(const uint8_t* S, size_t Length, uint8_t* Dest, size_t DestLength) {
+  for (size_t i = 0; i < Length && 2 * i < DestLength; ++i) {
+    uint8_t b = S[i];
+    Dest[2 * i] = uint8_t((b >> 6) << 4 | ((b >> 4) & 3));
+    if (2 * i + 1 < DestLength) Dest[2 * i + 1] = uint8_t(((b >> 2) & 3) << 4 | (b & 3));
+  }
+}
+
 // --- TRasterGraphic ---
 
 void TRasterGraphic::Assign(const plat::Bitmap& Source) {

@@ -47,6 +47,9 @@ uint32_t SwapLong(uint32_t Value);
 void Depredict1(uint8_t* P, size_t Length, size_t Count);
 void Depredict3(uint8_t* P, size_t Length, size_t Count);
 void Depredict4(uint8_t* P, size_t Length, size_t Count);
+// 2-bit palette indices (Length bytes at S) as 4-bit ones, two a byte, into
+// at most DestLength bytes: a 4-bit bitmap shows them without rescaling.
+void Spread2To4(const uint8_t* S, size_t Length, uint8_t* Dest, size_t DestLength);
 
 enum TImageOption : uint8_t { ioTiled, ioBigEndian, ioMinIsWhite, ioReversed, ioUseGamma };
 enum TCompressionType : uint8_t {

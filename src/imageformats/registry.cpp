@@ -1,4 +1,5 @@
 #include "imageformats/gif.h"
+#include "imageformats/png.h"
 #include "imageformats/rastergraphic.h"
 #include "imageformats/tiff.h"
 
@@ -28,6 +29,7 @@ TFileFormatList& RasterFormatList() {
     l.RegisterFileFormat("gif", "CompuServe images", "", fts({ftAnimation, ftMultiImage, ftRaster}), false, false,
                          &TGIFGraphic::ClassInfo);
     // Then CUT, Paint Shop Pro and PNG.
+    l.RegisterFileFormat("png", "Portable network graphic images", "", raster, false, false, &TPNGGraphic::ClassInfo);
     return true;
   }();
   (void)filled;

@@ -79,15 +79,6 @@ void depredict16(uint8_t* p, size_t length, size_t samples, size_t pixels, bool 
   }
 }
 
-// 2-bit palette indices as 4-bit ones, two a byte.
-void expand2To4(const uint8_t* s, size_t sl, uint8_t* d, size_t dl) {
-  for (size_t i = 0; i < sl && 2 * i < dl; ++i) {
-    uint8_t b = s[i];
-    d[2 * i] = uint8_t((b >> 6) << 4 | ((b >> 4) & 3));
-    if (2 * i + 1 < dl) d[2 * i + 1] = uint8_t(((b >> 2) & 3) << 4 | (b & 3));
-  }
-}
-
 }  // namespace
 
 const TGraphicClassInfo TTIFFGraphic::ClassInfo{
@@ -498,7 +489,7 @@ void TTIFFGraphic::LoadFromStream(TStream& Stream) {
       }
       uint8_t* line = scanLine(int(p.CurrentRow));
       if (spreadIndices) {
-        expand2To4(row, size_t(rowBytes), spread.data(), spread.size());
+        Spread2To4(row, size_t(rowBytes), spread.data(), spread.size());
         cm.ConvertRow(spread.data(), spread.size(), line, bytesPerLine(), p.Width, 255);
       } else {
         cm.ConvertRow(row, size_t(rowBytes), line, bytesPerLine(), p.Width, 255);
