@@ -420,12 +420,12 @@ JpegResult jpegCreate(TJPEGState* s) {
   c->client_data = s;
   jpeg_create_decompress(c);
   s->created = true;
+  s->SourceManager.fill_input_buffer = sourceFill;
+  s->SourceManager.skip_input_data = sourceSkip;
+  s->SourceManager.resync_to_restart = jpeg_resync_to_restart;
+  s->SourceManager.term_source = sourceTerm;
   if (s->JPEGTables && s->JTLength > 0) {
     s->SourceManager.init_source = tablesInit;
-    s->SourceManager.fill_input_buffer = sourceFill;
-    s->SourceManager.skip_input_data = sourceSkip;
-    s->SourceManager.resync_to_restart = jpeg_resync_to_restart;
-    s->SourceManager.term_source = sourceTerm;
     c->src = &s->SourceManager;
     if (jpeg_read_header(c, FALSE) != JPEG_HEADER_TABLES_ONLY) {
       s->Error.code = -1;
