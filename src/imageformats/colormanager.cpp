@@ -267,6 +267,19 @@ void TColorManager::RowCopyFamily(const std::vector<Plane>& src, uint8_t* t, siz
   count = uint32_t(std::min<size_t>(count, tl / (tstep * tbytes)));
   bool gamma = FTargetOptions.has(coApplyGamma), swap = FSourceOptions.has(coNeedByteSwap);
   bool copyAlpha = sAlpha && tAlpha;
+  if (FSourceBPS == 8 && FTargetBPS == 8 && mask == 255 && !planar && !gamma) {
+    // Whole 8-bit rows, the common case: a plain loop the compiler unrolls.
+    const size_t sstep = sAlpha ? 4 : 3, n = std::min<size_t>(count, w.pixels);
+    const uint8_t* s = src[0].data;
+    const size_t r = exchange ? 2 : 0, b = exchange ? 0 : 2;
+    for (size_t i = 0; i < n; ++i, s += sstep, t += tstep) {
+      t[0] = s[r];
+      t[1] = s[1];
+      t[2] = s[b];
+      if (copyAlpha) t[3] = s[3];
+    }
+    return;
+  }
   forMasked(count, mask, [&](uint32_t i, uint32_t n) {
     if (n >= w.pixels) return false;
     uint8_t* px = t + size_t(i) * tstep * tbytes;

@@ -303,54 +303,84 @@ struct LZWTable {
 
 }  // namespace
 
+// Every string of the table beyond the single bytes has been written out
+// in this call before: an entry is where it starts in the target and how long
+// it is, and emitting a code copies from there.
 void TTIFFLZWDecoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize) {
   if (!Source || !Dest) return;
   constexpr unsigned kClear = 256, kEnd = 257, kFirstFree = 258;
-  LZWTable t;
-  t.initSingles(256);
+  uint32_t at[4096];
+  uint16_t length[4096];
   const uint8_t* s = Source;
   size_t sl = nonNegative(PackedSize);
   uint8_t* out = Dest;
-  uint8_t* end = Dest + nonNegative(UnpackedSize);
+  uint8_t* const end = Dest + nonNegative(UnpackedSize);
   unsigned width = 9, next = kFirstFree;
   int prev = -1;
-  uint32_t buf = 0;
+  size_t prevAt = 0;
+  unsigned prevLength = 0;
+  uint64_t buf = 0;
   unsigned bits = 0;
-  while (sl > 0 && out < end) {
-    buf = (buf << 8) | *s++;
-    --sl;
-    bits += 8;
-    while (bits >= width) {
-      unsigned code = (buf >> (bits - width)) & ((1u << width) - 1);
-      bits -= width;
-      buf &= (1u << bits) - 1;
-      if (code == kEnd) return;
-      if (code == kClear) {
-        width = 9;
-        next = kFirstFree;
-        prev = -1;
-        continue;
-      }
-      if (code > next) {
-        bits = 0;
-        buf = 0;
-        break;
-      }
-      if (prev < 0) {
-        if (code >= kFirstFree) CompressionError(kBadLZWCode);
-        t.emit(code, out, end);
-        prev = int(code);
-        continue;
-      }
-      uint8_t firstByte = code == next ? t.first[prev] : t.first[code];
-      if (next < 4096) {
-        t.add(next, unsigned(prev), firstByte);
-        ++next;
-        if ((next == 511 || next == 1023 || next == 2047) && width < 12) ++width;
-      }
-      t.emit(code, out, end);
-      prev = int(code);
+  while (out < end) {
+    while (bits <= 56 && sl > 0) {
+      buf = (buf << 8) | *s++;
+      --sl;
+      bits += 8;
     }
+    if (bits < width) return;
+    unsigned code = unsigned(buf >> (bits - width)) & ((1u << width) - 1);
+    bits -= width;
+    if (code == kEnd) return;
+    if (code == kClear) {
+      width = 9;
+      next = kFirstFree;
+      prev = -1;
+      continue;
+    }
+    if (code > next) {
+      // The rest of the byte that held the code is dropped.
+      bits -= bits % 8;
+      continue;
+    }
+    if (prev < 0 && code >= kFirstFree) CompressionError(kBadLZWCode);
+    const size_t here = size_t(out - Dest);
+    unsigned n;
+    size_t from;
+    if (code < 256) {
+      n = 1;
+      from = 0;
+    } else if (code < next) {
+      n = length[code];
+      from = at[code];
+    } else {  // the string before it and its own first byte
+      n = prevLength + 1;
+      from = prevAt;
+    }
+    if (prev >= 0 && next < 4096) {
+      at[next] = uint32_t(prevAt);
+      length[next] = uint16_t(prevLength + 1);
+      ++next;
+      if ((next == 511 || next == 1023 || next == 2047) && width < 12) ++width;
+    }
+    const size_t room = size_t(end - out);
+    if (code < 256) {
+      *out++ = uint8_t(code);
+    } else {
+      const size_t k = std::min<size_t>(n, room);
+      const uint8_t* src = Dest + from;
+      if (k > 16 && src + k <= out) {
+        std::memcpy(out, src, k);
+        out += k;
+      } else {
+        // Short strings byte by byte; this also covers the one that
+        // overlaps its source by one byte.
+        for (size_t i = 0; i < k; ++i) *out++ = src[i];
+      }
+    }
+    if (out == end) return;
+    prev = int(code);
+    prevAt = here;
+    prevLength = n;
   }
 }
 

@@ -92,7 +92,7 @@ TCCITTDecoder::TCCITTDecoder(int32_t Options, bool SwapBits, bool WordAligned, u
 
 void TCCITTDecoder::start(const uint8_t* Source, int32_t PackedSize, uint8_t* Dest, int32_t UnpackedSize) {
   size_t out = nonNegative(UnpackedSize);
-  std::memset(Dest, 0, out);
+  if (out > 0) std::memset(Dest, 0, out);
   FSource = FSourceStart = Source;
   FPackedSize = uint32_t(nonNegative(PackedSize));
   FBitsLeft = 0;

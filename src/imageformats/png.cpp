@@ -24,8 +24,12 @@ constexpr Pass kAdam7[7] = {{0, 0, 8, 8, 0x80}, {0, 4, 8, 8, 0x08}, {4, 0, 8, 4,
                             {2, 0, 4, 2, 0xAA}, {0, 1, 2, 2, 0x55}, {1, 0, 2, 1, 0xFF}};
 
 // Undoes a row filter in place; bytes left of the row or above the first
-// row count as 0 (prev is all zeros then).
-void unfilter(uint8_t type, uint8_t* r, const uint8_t* prev, size_t n, size_t bpp) {
+// row count as 0 (prev is all zeros then). Bpp is a constant for the common
+// pixel sizes, so that the loops compile tight.
+template <size_t Bpp>
+void unfilterAs(uint8_t type, uint8_t* r, const uint8_t* prev, size_t n, size_t bpp) {
+  if constexpr (Bpp != 0) bpp = Bpp;
+  const size_t head = std::min(bpp, n);
   switch (type) {
     case 1:
       for (size_t i = bpp; i < n; ++i) r[i] = uint8_t(r[i] + r[i - bpp]);
@@ -34,11 +38,11 @@ void unfilter(uint8_t type, uint8_t* r, const uint8_t* prev, size_t n, size_t bp
       for (size_t i = 0; i < n; ++i) r[i] = uint8_t(r[i] + prev[i]);
       break;
     case 3:
-      for (size_t i = 0; i < std::min(bpp, n); ++i) r[i] = uint8_t(r[i] + (prev[i] >> 1));
+      for (size_t i = 0; i < head; ++i) r[i] = uint8_t(r[i] + (prev[i] >> 1));
       for (size_t i = bpp; i < n; ++i) r[i] = uint8_t(r[i] + ((r[i - bpp] + prev[i]) >> 1));
       break;
     case 4:
-      for (size_t i = 0; i < std::min(bpp, n); ++i) r[i] = uint8_t(r[i] + prev[i]);
+      for (size_t i = 0; i < head; ++i) r[i] = uint8_t(r[i] + prev[i]);
       for (size_t i = bpp; i < n; ++i) {
         int a = r[i - bpp], b = prev[i], c = prev[i - bpp];
         int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
@@ -48,6 +52,15 @@ void unfilter(uint8_t type, uint8_t* r, const uint8_t* prev, size_t n, size_t bp
       break;
     default:
       break;
+  }
+}
+
+void unfilter(uint8_t type, uint8_t* r, const uint8_t* prev, size_t n, size_t bpp) {
+  switch (bpp) {
+    case 1: unfilterAs<1>(type, r, prev, n, bpp); break;
+    case 3: unfilterAs<3>(type, r, prev, n, bpp); break;
+    case 4: unfilterAs<4>(type, r, prev, n, bpp); break;
+    default: unfilterAs<0>(type, r, prev, n, bpp);
   }
 }
 

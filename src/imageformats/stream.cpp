@@ -4,7 +4,7 @@
 #include <cstring>
 
 size_t TMemoryStream::Read(void* Buffer, size_t Count) {
-  if (pos_ >= int64_t(size_)) return 0;
+  if (Count == 0 || pos_ >= int64_t(size_)) return 0;
   size_t n = std::min(Count, size_ - size_t(pos_));
   std::memcpy(Buffer, data_ + pos_, n);
   pos_ += int64_t(n);

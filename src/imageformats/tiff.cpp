@@ -450,6 +450,7 @@ void TTIFFGraphic::LoadFromStream(TStream& Stream) {
     uint64_t rows = p.RowsPerStrip[std::min(i, p.RowsPerStrip.size() - 1)];
     rows = std::min<uint64_t>(rows, p.Height);
     const uint64_t stripSize = rows * rowBytes;  // within the pixel budget
+    if (stripSize == 0) continue;
     try {
       strip.assign(size_t(stripSize), 0);
     } catch (const std::bad_alloc&) {

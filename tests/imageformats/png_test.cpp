@@ -67,24 +67,12 @@ void compareWithPngtopnm(const pnmbild::Ordner& o, const std::string& png, int t
   ASSERT_TRUE(pnmbild::lesen(o.path("ref.pnm"), ref));
   TPNGGraphic g;
   g.LoadFromFile(o.path(png));
-  ASSERT_EQ(g.width(), ref.width);
-  ASSERT_EQ(g.height(), ref.height);
   const bool withAlpha = g.pixelFormat() == plat::PixelFormat::pf32bit;
   if (withAlpha) {
     ASSERT_EQ(o.sh("pngtopnm -alpha " + png + " > alpha.pnm"), 0);
     ASSERT_TRUE(pnmbild::lesen(o.path("alpha.pnm"), alpha));
   }
-  int wrong = 0;
-  for (int y = 0; y < ref.height; ++y)
-    for (int x = 0; x < ref.width; ++x) {
-      uint32_t got = g.pixel(x, y), want = ref.at(x, y);
-      if (withAlpha) want |= (alpha.at(x, y) & 0xFF) << 24;
-      else got &= 0xFFFFFF;
-      int worst = 0;
-      for (int s = 0; s < 32; s += 8) worst = std::max(worst, std::abs(int((got >> s) & 255) - int((want >> s) & 255)));
-      if (worst > tolerance && wrong++ < 3)
-        ADD_FAILURE() << png << " pixel " << x << "," << y << ": " << std::hex << got << " want " << want;
-    }
+  pnmbild::vergleichen(g, ref, withAlpha ? &alpha : nullptr, tolerance, png);
 }
 
 class PngFiles : public ::testing::Test {

@@ -1,6 +1,9 @@
 #pragma once
 // What the independent tools write: a binary PNM (P4, P5, P6, any maxval),
 // read into 0xRRGGBB pixels with samples scaled to 8 bits as v * 255 / maxval.
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +13,8 @@
 #include <vector>
 
 #include <unistd.h>
+
+#include "platform/bitmap.h"
 
 namespace pnmbild {
 
@@ -71,6 +76,28 @@ inline bool lesen(const std::string& path, Bild& b) {
       }
     }
   return true;
+}
+
+// Compares every pixel of the bitmap with the reference (and its alpha with
+// the grey levels of `alpha`, when given); each channel may differ by at
+// most `tolerance`. The first few differences are reported.
+inline void vergleichen(const plat::Bitmap& g, const Bild& ref, const Bild* alpha, int tolerance,
+                        const std::string& name) {
+  ASSERT_EQ(g.width(), ref.width) << name;
+  ASSERT_EQ(g.height(), ref.height) << name;
+  int wrong = 0;
+  for (int y = 0; y < ref.height; ++y)
+    for (int x = 0; x < ref.width; ++x) {
+      uint32_t got = g.pixel(x, y), want = ref.at(x, y);
+      if (alpha)
+        want |= (alpha->at(x, y) & 0xFF) << 24;
+      else
+        got &= 0xFFFFFF;
+      int worst = 0;
+      for (int s = 0; s < 32; s += 8) worst = std::max(worst, std::abs(int((got >> s) & 255) - int((want >> s) & 255)));
+      if (worst > tolerance && wrong++ < 3)
+        ADD_FAILURE() << name << " pixel " << x << "," << y << ": " << std::hex << got << " want " << want;
+    }
 }
 
 // A temporary folder for a test's files, with the shell run inside it.

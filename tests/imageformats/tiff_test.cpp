@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,17 +23,7 @@ void compareWithTifftopnm(const pnmbild::Ordner& o, const std::string& tif, int 
   ASSERT_TRUE(pnmbild::lesen(o.path("ref.pnm"), ref));
   TTIFFGraphic g;
   g.LoadFromFile(o.path(tif));
-  ASSERT_EQ(g.width(), ref.width);
-  ASSERT_EQ(g.height(), ref.height);
-  int wrong = 0;
-  for (int y = 0; y < ref.height; ++y)
-    for (int x = 0; x < ref.width; ++x) {
-      uint32_t got = g.pixel(x, y) & 0xFFFFFF, want = ref.at(x, y);
-      int worst = 0;
-      for (int s = 0; s < 24; s += 8) worst = std::max(worst, std::abs(int((got >> s) & 255) - int((want >> s) & 255)));
-      if (worst > tolerance && wrong++ < 3)
-        ADD_FAILURE() << tif << " pixel " << x << "," << y << ": " << std::hex << got << " want " << want;
-    }
+  pnmbild::vergleichen(g, ref, nullptr, tolerance, tif);
 }
 
 class TiffFiles : public ::testing::Test {
@@ -296,4 +287,24 @@ TEST(TiffReader, ProbeAndShortFiles) {
   TTIFFGraphic g;
   g.LoadFromStream(s);
   EXPECT_EQ(g.pixel(1, 0) & 0xFF, 50u);
+}
+
+// The stored pictures (the fuzz harnesses' seeds) are found by content and
+// load with the reader the registry names.
+TEST(TiffReader, StoredPicturesByContent) {
+  int n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(TVK_TEST_DATA "/imageformats")) {
+    const std::string ext = e.path().extension().string();
+    if (ext != ".tif" && ext != ".png") continue;
+    SCOPED_TRACE(e.path().string());
+    TRasterGraphicClass c = RasterFormatList().GraphicFromContent(e.path().string());
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Name, ext == ".tif" ? "TTIFFGraphic" : "TPNGGraphic");
+    std::unique_ptr<TRasterGraphic> g = c->Create();
+    g->LoadFromFile(e.path().string());
+    EXPECT_EQ(g->width(), 16);
+    EXPECT_EQ(g->height(), 8);
+    ++n;
+  }
+  EXPECT_GE(n, 10);
 }
