@@ -1,12 +1,13 @@
 // Decoding a 4000 x 3000 RGB PNG and an LZW TIFF of the same size with the
 // program's readers against the PNG and TIFF libraries on the same bytes in
 // memory. PngRatio and TiffRatio report the reader's time over the
-// library's as the counter "ratio".
+// library's as the counter "ratio", both as processor time of this thread, so
+// that other work on a shared machine does not tilt it.
 #include <benchmark/benchmark.h>
 #include <png.h>
 #include <tiffio.h>
 
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -164,20 +165,25 @@ void decodeLibtiff() {
   benchmark::DoNotOptimize(pixels.back());
 }
 
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 template <void (*Ours)(), void (*Theirs)()>
 void ratio(benchmark::State& state) {
-  using clock = std::chrono::steady_clock;
   double ours = 0, theirs = 0;
   Ours();  // the test file is made on first use, outside the timing
   Theirs();
   for (auto _ : state) {
-    auto t0 = clock::now();
+    double t0 = threadSeconds();
     Ours();
-    auto t1 = clock::now();
+    double t1 = threadSeconds();
     Theirs();
-    auto t2 = clock::now();
-    ours += std::chrono::duration<double>(t1 - t0).count();
-    theirs += std::chrono::duration<double>(t2 - t1).count();
+    double t2 = threadSeconds();
+    ours += t1 - t0;
+    theirs += t2 - t1;
   }
   state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
 }
