@@ -25,6 +25,8 @@
 #include "util/uebersetzer.h"
 #include "util/zahltext.h"
 
+void (*ikondxfimport)(tmincad& m) = nullptr;
+
 namespace {
 
 struct tikon {
@@ -339,6 +341,9 @@ void befehl(tmincad& m, int32_t id) {
     case 107: allesmarkieren(m); break;
     case 108: undoredo(m, true); break;
     case 109: undoredo(m, false); break;
+    case 131:
+      if (ikondxfimport) ikondxfimport(m);
+      break;
     case 126:
       m.einfangen = !m.einfangen;
       if (m.einfangen) statustext(1, "Linienendpunkte einfangen");

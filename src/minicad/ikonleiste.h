@@ -17,3 +17,6 @@ bool ikongedrueckt(int32_t id);
 bool ikongrau(const tmincad& m, int32_t k);
 // The bar as it looks now, as a PNG file.
 bool ikonleistebild(const tmincad& m, const std::string& png);
+// The DXF import of icon 131; the importer lives above the editor and
+// installs itself at start-up. Unset, the icon does nothing.
+extern void (*ikondxfimport)(tmincad& m);

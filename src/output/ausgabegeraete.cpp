@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "minicad/ikonleiste.h"
 #include "output/dxfschreiber.h"
+#include "output/minicaddxf.h"
 #include "output/metadatei.h"
 #include "plot/ausgabegeraet.h"
 #include "plot/kern.h"
@@ -56,4 +58,5 @@ tmetadateigeraet metadateigeraet;
 void ausgabegeraeteeinrichten() {
   ausgabegeraetanmelden(geraet_dxf, &dxfgeraet);
   ausgabegeraetanmelden(geraet_metadatei, &metadateigeraet);
+  ikondxfimport = dxfladen;
 }

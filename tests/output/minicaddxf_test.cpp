@@ -8,6 +8,9 @@
 #include "cadmodel/objektliste.h"
 #include "calc/dialogskript.h"
 #include "minicad/mincad.h"
+#include "minicad/minicadtest.h"
+#include "platform/window.h"
+#include "util/globale.h"
 #include "platform/textfile.h"
 #include "testsupport.h"
 
@@ -93,4 +96,55 @@ TEST_F(Import, AlleLoeschenUndNichtsGelesen) {
   laden(nullptr);
   EXPECT_EQ(m.CObjektliste->Count(), 0);
   EXPECT_EQ(s.dialoge.back().zeilen()[0], "Keine Zeichnugselemente gelesen !");
+}
+
+namespace {
+
+plat::LResult hostproc(plat::Hwnd w, uint32_t msg, plat::WParam wp, plat::LParam lp) {
+  return plat::defWindowProc(w, msg, wp, lp);
+}
+
+struct ImportIkon : minicadtest::Editor {
+  void SetUp() override {
+    Editor::SetUp();
+    plat::registerClass({"DxfIkonHaupt", 0, hostproc, plat::rgb(255, 255, 255)});
+    haupt = plat::createWindow("DxfIkonHaupt", "Talvernoskarde", plat::WS_OVERLAPPEDWINDOW | plat::WS_VISIBLE, 20,
+                               20, 900, 700, nullptr);
+    version = mincadversion;
+    mincadversion = 2;
+  }
+  void TearDown() override {
+    mincadversion = version;
+    plat::destroyWindow(haupt);
+    plat::processEvents();
+    Editor::TearDown();
+  }
+  plat::Hwnd haupt = nullptr;
+  int32_t version = 0;
+};
+
+}  // namespace
+
+// Icon 131 of a shown editor runs the import installed at start-up; one undo
+// takes back all it added.
+TEST_F(ImportIkon, BefehlUndEinRueckgaengig) {
+  tvktest::TempDir dir;
+  plat::writeFileBytes(dir.file("z.dxf"), zeichnung);
+  DateiSkript s;
+  s.datei = dir.file("z.dxf");
+  s.schritte = {[](plat::Hwnd h) { plat::user::enter(h); }, [](plat::Hwnd h) { plat::user::enter(h); }};
+  tmincad m("DxfIkon", haupt, 3);
+  m.show(0);
+  ASSERT_TRUE(plat::isWindow(m.hhwndback));
+  plat::sendMessage(m.hhwndback, plat::WM_COMMAND, plat::WParam(131), 0);
+  TObjektliste& l = *m.CObjektliste;
+  ASSERT_EQ(l.Count(), 2);
+  EXPECT_TRUE(l.get(0)->linie);
+  EXPECT_TRUE(l.get(1)->texte);
+  EXPECT_EQ(s.dialoge.back().titel, "DXF-Import");
+  plat::sendMessage(m.hhwndback, plat::WM_COMMAND, plat::WParam(108), 0);
+  int32_t da = 0;
+  for (int32_t i = 0; i < l.Count(); ++i) da += l.get(i)->geloescht ? 0 : 1;
+  EXPECT_EQ(da, 0);
+  m.hide();
 }
