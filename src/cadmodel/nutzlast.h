@@ -144,6 +144,9 @@ class tucollecmesswert {
   // Empty when the axes can be drawn, else what is wrong with them.
   std::string achsenfehler() const;
   int32_t werte() const;
+  // The paged value dialog; "&fertig   " leaves the values sorted by mwy and
+  // answers true, "&Abbruch  " gives back everything since it opened.
+  bool werteaendern();
   double getxpos() const { return links; }
   double getypos() const { return oben; }
   double getbreite() const { return breite; }
