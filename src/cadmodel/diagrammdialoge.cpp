@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "cadmodel/ebenen.h"
 #include "cadmodel/nutzlast.h"
+#include "cadmodel/objekt.h"
 #include "cadmodel/wertepaare.h"
 #include "dialogs/diavemo.h"
 #include "platform/clipboard.h"
+#include "util/dateidialoge.h"
 #include "util/globale.h"
 #include "util/meldung.h"
 #include "util/uebersetzer.h"
@@ -139,5 +142,185 @@ bool tucollecmesswert::werteaendern() {
       return true;
     }
     s = std::clamp(s, 1, std::max(werte(), 1));
+  }
+}
+
+bool tucollecmesswert::myedit(bool neu, plat::Hwnd hhwnd, const std::string& koordtextx, const std::string& koordtexty,
+                              double, bool& loeschen, bool& alsstandard, bool& getstandard, int32_t& hinvor,
+                              int32_t myebene, int32_t x_als_datum) {
+  loeschen = alsstandard = getstandard = false;
+  hinvor = 0;
+  kopieren(sicherungsdiagramm, *this);
+  std::string ebene;
+  ebenennummertext(myebene, ebene);
+  tdiavemo& d = *mydiavemo;
+  while (true) {
+    d.init(hhwnd, "Diagramm: " + myname + ebene, 1);
+    const int32_t iname = d.add(0, 0, "Bezeichnung", a.booldianame == 5 ? 5 : 6, 0);
+    const int32_t tname = d.addlang(180, 0, myname, 4, 15, 250, 1);
+    d.add(0, 32, "Bez. Messwert (x)", 1, 0);
+    const int32_t tx = d.addlang(180, 32, xmessname, 4, 15, 250, 1);
+    d.add(0, 60, "Bez. Messwert (y)", 1, 0);
+    const int32_t ty = d.addlang(180, 60, ymessname, 4, 15, 250, 1);
+    d.add(0, 88, "Schriftgröße [mm]", 1, 0);
+    const int32_t irmag = d.add(180, 88, reellzahltext(5, 1, a.rmag * 0.1), 3, 1);
+    const int32_t imess = d.add(0, 116, "&Messwerte beschriften   ", a.mitmesswerten == 5 ? 5 : 6, 0);
+    const int32_t itiefe = d.add(220, 116, "&Tiefe beschriften   ", a.booltiefe == 5 ? 5 : 6, 0);
+    const int32_t fhint = d.addfarbbutton(0, 144, "&Hintergrundfarbe ", 9, "DDD", a.hintergrundfarbe.r,
+                                          a.hintergrundfarbe.g, a.hintergrundfarbe.b, 0);
+    const int32_t iart =
+        d.addcombo(220, 152, "Balkendiagramm|Liniendiagramm|x-y-Diagramm|x-y-Diagramm (Ausgleich)|", 200, 80,
+                   std::clamp(a.artdesdiagramms, 1, 4), 0);
+    const int32_t fbalken =
+        d.addfarbbutton(0, 176, "Balken&farbe      ", 9, "DDD", a.balkenfarbe.r, a.balkenfarbe.g, a.balkenfarbe.b, 0);
+    const int32_t flinie = d.addfarbbutton(220, 176, "Linien&farbe ", 9, "DDD", a.linienstift.r, a.linienstift.g,
+                                           a.linienstift.b, 0);
+    d.add(0, 212, "Balkenbreite " + koordtextx, 1, 1);
+    const int32_t ibalken = d.add(120, 212, reellzahltext(6, 3, a.balkenbreite), 3, 1);
+    d.add(220, 212, "Linienbreite [mm]:", 1, 0);
+    const int32_t ilinie = d.add(340, 212, reellzahltext(6, 2, a.linienstift.penwidth), 3, 1);
+    const int32_t iachse = d.add(0, 244, "Messwertachse:", 1, 0);
+    const int32_t ilog = d.addcombo(150, 244, "linear|logarithmisch|", 150, 80, a.logarithmisch == 1 ? 2 : 1, 0);
+    d.addumrahmung(0, 0, 40, 244, "Diagrammform", 0);
+    // Which items a kind uses: from the stored kind at the start, then
+    // following the list's choice.
+    const int32_t art = std::clamp(a.artdesdiagramms, 1, 4);
+    auto nachart = [&](std::initializer_list<int32_t> items, int32_t von, int32_t bis) {
+      for (int32_t nr : items) {
+        d.swapaktivlistcombo(iart, von, bis, nr);
+        d.setzeaktiv(nr, von <= art && art <= bis);
+      }
+    };
+    nachart({fbalken, ibalken}, 1, 1);
+    nachart({flinie, ilinie}, 2, 4);
+    nachart({ty}, 3, 4);
+    nachart({imess, itiefe, iachse, ilog}, 1, 2);
+    const int32_t iabm = d.add(0, 288, "A&bmessungen            ", 9, 0);
+    const int32_t iwerte = d.add(220, 288, "&Werte ändern           ", 9, 0);
+    int32_t loesch = -100, abbruch = -100, std1 = -100, std2 = -100, liste = -100, fertig;
+    if (neu) {
+      abbruch = d.add(0, 320, "&Abbruch                ", 7, 0);
+      fertig = d.add(220, 320, "&fertig                 ", 8, 0);
+    } else {
+      loesch = d.add(0, 320, "&löschen                ", 9, 0);
+      std1 = d.add(0, 352, "als Sta&ndard setzen", 6, 0);
+      std2 = d.add(220, 352, "Stan&dard übernehmen", 6, 0);
+      d.verknoder(std1, std2);
+      std::string ebenen;
+      ebenenauswahlliste(ebenen);
+      liste = d.addcombo(0, 388, uebersetzedialog("nicht bewegen|nach hinten|nach vorne|zurück|vor|") + ebenen, 150,
+                         ebenenlistenhoehe(), 1, 1);
+      fertig = d.add(220, 388, "&fertig                 ", 8, 0);
+      abbruch = d.add(0, 416, "&Abbruch                ", 7, 0);
+    }
+    const int32_t r = d.doit(false);
+    if (r == abbruch || r < 1) {
+      if (neu)
+        loeschen = true;
+      else
+        kopieren(*this, sicherungsdiagramm);
+      return true;
+    }
+    // Each value only from an item the chosen kind uses (disabled items
+    // leave their value alone).
+    a.booldianame = d.getbool56(iname);
+    myname = d.gettxt(tname);
+    xmessname = d.gettxt(tx);
+    double v = a.rmag * 0.1;
+    d.getdoub(irmag, v);
+    if (std::isfinite(v)) a.rmag = static_cast<int32_t>(std::lround(std::clamp(v, 0.0, 9.0) * 10.0));
+    a.artdesdiagramms = std::clamp(d.getcombo(iart), 1, 4);
+    if (a.artdesdiagramms >= 3) {
+      ymessname = d.gettxt(ty);
+    } else {
+      a.booltiefe = d.getbool56(itiefe);
+      a.mitmesswerten = d.getbool56(imess);
+      a.logarithmisch = std::clamp(d.getcombo(ilog) - 1, 0, 1);
+    }
+    if (a.artdesdiagramms >= 2) {
+      double w = a.linienstift.penwidth;
+      d.getdoub(ilinie, w);
+      if (std::isfinite(w)) a.linienstift.penwidth = static_cast<float>(std::clamp(w, 0.0, 6.0));
+    } else {
+      double b = a.balkenbreite;
+      d.getdoub(ibalken, b);
+      if (std::isfinite(b)) a.balkenbreite = b;
+    }
+    if (r == fertig) {
+      if (!neu) {
+        alsstandard = d.getbool(std1);
+        getstandard = d.getbool(std2);
+        hinvor = std::max(d.getcombo(liste) - 1, 0);
+      }
+      return true;
+    }
+    if (r == loesch) {
+      loeschen = true;
+      return true;
+    }
+    if (r == iabm) abmessungen(koordtextx, koordtexty, x_als_datum);
+    if (r == iwerte) werteaendern();
+    if (r == fhint) farbewaehlen2(a.hintergrundfarbe.r, a.hintergrundfarbe.g, a.hintergrundfarbe.b, "Hintergrundfarbe", 0);
+    if (r == fbalken) farbewaehlen2(a.balkenfarbe.r, a.balkenfarbe.g, a.balkenfarbe.b, "Balkenfarbe", 0);
+    if (r == flinie) farbewaehlen2(a.linienstift.r, a.linienstift.g, a.linienstift.b, "Linienfarbe", 0);
+  }
+}
+
+void tucollecmesswert::abmessungen(const std::string& koordtextx, const std::string& koordtexty, int32_t) {
+  tdiavemo& d = *mydiavemo;
+  d.init(blattfenster, "Messwertdiagramm: " + myname, 1);
+  const bool xy = a.artdesdiagramms >= 3, logar = !xy && a.logarithmisch == 1;
+  const int32_t xe = xy ? 120 : 220;
+  std::vector<std::pair<Zahlfeld, double*>> felder;
+  auto zeile = [&](int32_t y, const std::string& text, double& wert, int32_t breite, int32_t stellen, int32_t sc) {
+    d.add(0, y, text, 1, sc);
+    felder.emplace_back(zahlfeld(d, xe, y, breite, stellen, wert), &wert);
+  };
+  zeile(0, "x " + koordtextx + ":", links, 10, 3, 1);
+  zeile(28, "y " + koordtexty + ":", oben, 10, 3, 1);
+  zeile(56, "Breite [m]", breite, 10, 3, 0);
+  zeile(84, "Tiefe [m]", tiefe, 10, 3, 0);
+  int32_t y;
+  if (xy) {
+    zeile(140, "minimal", min_xmesswert, 10, 3, 0);
+    zeile(168, "maximal", max_xmesswert, 10, 3, 0);
+    zeile(196, "Delta", d_xmesswert, 10, 3, 0);
+    d.addumrahmung(0, 140, 40, 196, "x-Achse", 0);
+    zeile(260, "minimal", min_ymesswert, 10, 3, 0);
+    zeile(288, "maximal", max_ymesswert, 10, 3, 0);
+    zeile(316, "Delta", d_ymesswert, 10, 3, 0);
+    d.addumrahmung(0, 260, 40, 316, "y-Achse", 0);
+    y = 358;
+  } else {
+    zeile(112, "Delta Tiefe [m]", dtiefe, 10, 3, 0);
+    if (logar)
+      zeile(140, "minimaler Messwert", min_xlogmesswert, 15, 0, 0);
+    else
+      zeile(140, "minimaler Messwert", min_xmesswert, 10, 3, 0);
+    zeile(168, "maximaler Messwert", max_xmesswert, 10, 3, 0);
+    if (!logar) zeile(196, "Delta Messwert", d_xmesswert, 10, 3, 0);
+    y = (logar ? 168 : 196) + 36;
+  }
+  const int32_t ok = d.add(0, y, "&OK      ", 8, 0);
+  d.add(150, y, "&Abbruch ", 7, 0);
+  if (d.doit(false) != ok) return;
+  for (auto& [f, wert] : felder) lesen(d, f, *wert);
+  // The axes stay drawable whatever was typed.
+  if (max_xmesswert <= 0.0) max_xmesswert = 0.001;
+  if (xy) {
+    if (d_xmesswert <= 0.0) d_xmesswert = 0.001;
+    if (min_xmesswert >= max_xmesswert) max_xmesswert = min_xmesswert + d_xmesswert;
+    if (max_ymesswert <= 0.0) max_ymesswert = 0.001;
+    if (d_ymesswert <= 0.0) d_ymesswert = 0.001;
+    if (min_ymesswert >= max_ymesswert) max_ymesswert = min_ymesswert + d_ymesswert;
+    return;
+  }
+  if (dtiefe <= 0.0) dtiefe = 0.1;
+  if (logar) {
+    if (min_xlogmesswert <= 1e-6) min_xlogmesswert = 1e-5;
+    if (min_xlogmesswert >= max_xmesswert) max_xmesswert = 10.0 * min_xlogmesswert;
+  } else {
+    if (d_xmesswert <= 0.0) d_xmesswert = 0.001;
+    if (min_xmesswert >= max_xmesswert) max_xmesswert = min_xmesswert + d_xmesswert;
   }
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/types.h"
 #include "util/werttypen.h"
 
 // ---------------------------------------------------------------- picture
@@ -92,6 +93,16 @@ class tucollectabelle {
   // Rows 1..anzzeilen by ascending depth; equal depths keep their order.
   void sortieren();
   void getrahmen(double& xsel1, double& ysel1, double& xsel2, double& ysel2) const;
+  static void kopieren(tucollectabelle& dest, const tucollectabelle& source);
+  // The table dialog (always true); the flags and hinvor are for the caller.
+  // Cancel of an existing table gives back the state before it opened.
+  bool myedit(bool neu, plat::Hwnd hhwnd, const std::string& koordtextx, const std::string& koordtexty, double my_mx,
+              bool& loeschen, bool& alsstandard, bool& getstandard, int32_t& hinvor, int32_t myebene,
+              int32_t x_als_datum);
+  void grunddaten(const std::string& koordtextx, const std::string& koordtexty, int32_t x_als_datum);
+  void ueberschriften();
+  // The value form; true when "&OK" took the grid.
+  bool werteaendern();
   // Row and column counts held within their ranges (files, dialogs).
   int32_t zeilen() const;
   int32_t spalten() const;
@@ -147,6 +158,12 @@ class tucollecmesswert {
   // The paged value dialog; "&fertig   " leaves the values sorted by mwy and
   // answers true, "&Abbruch  " gives back everything since it opened.
   bool werteaendern();
+  // The diagram dialog (always true); the flags and hinvor are for the caller.
+  bool myedit(bool neu, plat::Hwnd hhwnd, const std::string& koordtextx, const std::string& koordtexty, double my_mx,
+              bool& loeschen, bool& alsstandard, bool& getstandard, int32_t& hinvor, int32_t myebene,
+              int32_t x_als_datum);
+  // The dimensions dialog; "&OK      " keeps the axes drawable.
+  void abmessungen(const std::string& koordtextx, const std::string& koordtexty, int32_t x_als_datum);
   double getxpos() const { return links; }
   double getypos() const { return oben; }
   double getbreite() const { return breite; }

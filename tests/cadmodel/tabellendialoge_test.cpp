@@ -56,6 +56,14 @@ std::vector<int32_t> nummern() {
   return z;
 }
 
+// The item whose text begins with t (a list); 0 when none.
+int32_t anfang(const std::string& t) {
+  const tdiavemo& d = *mydiavemo;
+  for (int32_t i = 1; i <= d.getanza(); ++i)
+    if (d.a[static_cast<size_t>(i)].stri.rfind(t, 0) == 0) return i;
+  return 0;
+}
+
 Hwnd gitter(Hwnd form) { return getDlgItem(form, TTUCollecabellenwerte::idtabelle); }
 
 tucollectabelle tabelle() {
@@ -319,4 +327,96 @@ TEST(Diagrammwerte, PasteAndCancelRestoresEverything) {
   EXPECT_EQ(m.anzwerte, 3);
   // Leaving by "&fertig" orders the points by y.
   EXPECT_EQ((std::vector<double>{m.mwx[0], m.mwx[1], m.mwx[2]}), (std::vector<double>{20, 30, 10}));
+}
+
+// The table dialog: sub-dialogs change the table at once, cancel of an
+// existing table gives everything back, cancel of a new one deletes it.
+TEST(Tabellendialog, BasicDataHeadingsAndCancel) {
+  tucollectabelle t = tabelle();
+  const tucollectabelle alt = t;
+  bool loeschen = true, std1 = true, std2 = true;
+  int32_t hinvor = -1;
+  Skript s;
+  s.seiten.push_back([](Hwnd dlg) { druecke(dlg, "&Grunddaten"); });
+  s.seiten.push_back([](Hwnd dlg) {
+    user::typeText(el(dlg, item("Bezeichnung:") + 1), "Schichten");
+    user::typeText(el(dlg, item("Schriftgröße (Tabelle) [mm]:") + 1), "0.01");  // raised to 0.1 mm
+    user::select(el(dlg, item("Anzahl Zeilen:") + 1), 4);                          // 5 rows
+    druecke(dlg, "&OK");
+  });
+  s.seiten.push_back([](Hwnd dlg) { druecke(dlg, "&Spaltenüberschriften"); });
+  s.seiten.push_back([](Hwnd dlg) {
+    EXPECT_EQ(text(dlg, item("Tiefe") + 1), "Tiefe");
+    user::typeText(el(dlg, item("Tiefe") + 1), "z");
+    druecke(dlg, "&OK");
+  });
+  s.seiten.push_back([&](Hwnd dlg) {
+    EXPECT_EQ(t.myname, "Schichten");
+    EXPECT_EQ(t.rmagtab, 1.0);
+    EXPECT_EQ(t.anzzeilen, 5);
+    EXPECT_EQ(t.tabuberschrift1[0], "z");
+    druecke(dlg, "&Abbruch");
+  });
+  EXPECT_TRUE(t.myedit(false, nullptr, "[m]", "[m]", 1.0, loeschen, std1, std2, hinvor, 1, 0));
+  EXPECT_TRUE(t.gleich(alt));
+  EXPECT_FALSE(loeschen || std1 || std2);
+  EXPECT_EQ(hinvor, 0);
+
+  s.titel.clear();
+  s.seiten = {[](Hwnd dlg) {
+    EXPECT_EQ(item("&löschen"), 0);
+    druecke(dlg, "&Abbruch");
+  }};
+  t.myedit(true, nullptr, "[m]", "[m]", 1.0, loeschen, std1, std2, hinvor, 1, 0);
+  EXPECT_TRUE(loeschen);
+}
+
+// The diagram dialog follows the chosen kind; dimensions keep the axes drawable.
+TEST(Diagrammdialog, KindsDimensionsAndCancel) {
+  tucollecmesswert m;
+  bool loeschen = true, std1 = true, std2 = true;
+  int32_t hinvor = -1;
+  Skript s;
+  s.seiten.push_back([](Hwnd dlg) {
+    // A bar chart: no y title, no line pen.
+    EXPECT_FALSE(isDlgItemEnabled(dlg, item("Bez. Messwert (y)") + 101));
+    EXPECT_FALSE(isDlgItemEnabled(dlg, item("Linienbreite [mm]:") + 101));
+    EXPECT_TRUE(isDlgItemEnabled(dlg, item("Messwertachse:") + 101));
+    user::select(el(dlg, anfang("Balkendiagramm|")), 3);  // x-y with fit
+    EXPECT_TRUE(isDlgItemEnabled(dlg, item("Bez. Messwert (y)") + 101));
+    EXPECT_FALSE(isDlgItemEnabled(dlg, item("Messwertachse:") + 101));
+    user::typeText(el(dlg, item("Schriftgröße [mm]") + 1), "12");  // limited to 9 mm
+    druecke(dlg, "A&bmessungen");
+  });
+  s.seiten.push_back([](Hwnd dlg) {
+    EXPECT_EQ(getWindowText(dlg), "Messwertdiagramm: Diagramm");
+    user::typeText(el(dlg, item("Delta") + 1), "-1");
+    user::typeText(el(dlg, item("minimal") + 1), "50");
+    druecke(dlg, "&OK");
+  });
+  s.seiten.push_back([&](Hwnd dlg) {
+    EXPECT_EQ(m.a.artdesdiagramms, 4);
+    EXPECT_EQ(m.a.rmag, 90);
+    EXPECT_EQ(m.d_xmesswert, 0.001);
+    EXPECT_EQ(m.max_xmesswert, 50.001);
+    EXPECT_TRUE(m.achsenfehler().empty());
+    druecke(dlg, "&fertig");
+  });
+  EXPECT_TRUE(m.myedit(false, nullptr, "[m]", "[m]", 1.0, loeschen, std1, std2, hinvor, 1, 0));
+  EXPECT_FALSE(loeschen);
+
+  // Cancel of an existing diagram gives back the state before it opened.
+  const tucollecmesswert alt = m;
+  s.titel.clear();
+  s.seiten = {[](Hwnd dlg) {
+                user::typeText(el(dlg, item("Bezeichnung") + 1), "anders");
+                druecke(dlg, "A&bmessungen");
+              },
+              [](Hwnd dlg) {
+                user::typeText(el(dlg, item("Breite [m]") + 1), "77");
+                druecke(dlg, "&OK");
+              },
+              [](Hwnd dlg) { druecke(dlg, "&Abbruch"); }};
+  m.myedit(false, nullptr, "[m]", "[m]", 1.0, loeschen, std1, std2, hinvor, 1, 0);
+  EXPECT_TRUE(m.gleich(alt));
 }
