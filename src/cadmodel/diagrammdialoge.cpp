@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "cadmodel/ebenen.h"
 #include "cadmodel/nutzlast.h"
 #include "cadmodel/objekt.h"
+#include "cadmodel/objektdialogteile.h"
 #include "cadmodel/wertepaare.h"
 #include "dialogs/diavemo.h"
 #include "platform/clipboard.h"
@@ -151,11 +151,9 @@ bool tucollecmesswert::myedit(bool neu, plat::Hwnd hhwnd, const std::string& koo
   loeschen = alsstandard = getstandard = false;
   hinvor = 0;
   kopieren(sicherungsdiagramm, *this);
-  std::string ebene;
-  ebenennummertext(myebene, ebene);
   tdiavemo& d = *mydiavemo;
   while (true) {
-    d.init(hhwnd, "Diagramm: " + myname + ebene, 1);
+    d.init(hhwnd, objektdialogtitel("Diagramm", myname, myebene), 1);
     const int32_t iname = d.add(0, 0, "Bezeichnung", a.booldianame == 5 ? 5 : 6, 0);
     const int32_t tname = d.addlang(180, 0, myname, 4, 15, 250, 1);
     d.add(0, 32, "Bez. Messwert (x)", 1, 0);
@@ -197,19 +195,14 @@ bool tucollecmesswert::myedit(bool neu, plat::Hwnd hhwnd, const std::string& koo
     nachart({imess, itiefe, iachse, ilog}, 1, 2);
     const int32_t iabm = d.add(0, 288, "A&bmessungen            ", 9, 0);
     const int32_t iwerte = d.add(220, 288, "&Werte ändern           ", 9, 0);
-    int32_t loesch = -100, abbruch = -100, std1 = -100, std2 = -100, liste = -100, fertig;
+    int32_t loesch = -100, abbruch = -100, fertig;
+    tstandardwahl wahl;
     if (neu) {
       abbruch = d.add(0, 320, "&Abbruch                ", 7, 0);
       fertig = d.add(220, 320, "&fertig                 ", 8, 0);
     } else {
       loesch = d.add(0, 320, "&löschen                ", 9, 0);
-      std1 = d.add(0, 352, "als Sta&ndard setzen", 6, 0);
-      std2 = d.add(220, 352, "Stan&dard übernehmen", 6, 0);
-      d.verknoder(std1, std2);
-      std::string ebenen;
-      ebenenauswahlliste(ebenen);
-      liste = d.addcombo(0, 388, uebersetzedialog("nicht bewegen|nach hinten|nach vorne|zurück|vor|") + ebenen, 150,
-                         ebenenlistenhoehe(), 1, 1);
+      wahl.hinzufuegen(d, 0, 352, 220, 352, 388);
       fertig = d.add(220, 388, "&fertig                 ", 8, 0);
       abbruch = d.add(0, 416, "&Abbruch                ", 7, 0);
     }
@@ -247,11 +240,7 @@ bool tucollecmesswert::myedit(bool neu, plat::Hwnd hhwnd, const std::string& koo
       if (std::isfinite(b)) a.balkenbreite = b;
     }
     if (r == fertig) {
-      if (!neu) {
-        alsstandard = d.getbool(std1);
-        getstandard = d.getbool(std2);
-        hinvor = std::max(d.getcombo(liste) - 1, 0);
-      }
+      if (!neu) wahl.lesen(d, alsstandard, getstandard, hinvor);
       return true;
     }
     if (r == loesch) {

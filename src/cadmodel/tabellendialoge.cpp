@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "cadmodel/ebenen.h"
 #include "cadmodel/nutzlast.h"
 #include "cadmodel/objekt.h"
+#include "cadmodel/objektdialogteile.h"
 #include "cadmodel/tabellenwerte.h"
 #include "dialogs/diavemo.h"
 #include "util/dateidialoge.h"
@@ -38,27 +38,20 @@ bool tucollectabelle::myedit(bool neu, plat::Hwnd hhwnd, const std::string& koor
   loeschen = alsstandard = getstandard = false;
   hinvor = 0;
   kopieren(sicherungstabelle, *this);
-  std::string ebene;
-  ebenennummertext(myebene, ebene);
   tdiavemo& d = *mydiavemo;
   while (true) {
-    d.init(hhwnd, "Tabelle: " + myname + ebene, 1);
+    d.init(hhwnd, objektdialogtitel("Tabelle", myname, myebene), 1);
     d.add(0, 0, "Welche Aktion ?", 1, 0);
     const int32_t grund = d.add(0, 28, "&Grunddaten             ", 9, 0);
     const int32_t ueb = d.add(0, 56, "&Spaltenüberschriften   ", 9, 0);
     const int32_t werte = d.add(0, 84, "&Werte ändern           ", 9, 0);
-    int32_t loesch = -100, abbruch = -100, std1 = -100, std2 = -100, liste = -100, y = 112;
+    int32_t loesch = -100, abbruch = -100, y = 112;
+    tstandardwahl wahl;
     if (neu) {
       abbruch = d.add(0, y, "&Abbruch                ", 7, 0);
     } else {
       loesch = d.add(0, y, "&löschen                ", 9, 0);
-      std1 = d.add(0, 144, "als Sta&ndard setzen", 6, 0);
-      std2 = d.add(0, 176, "Stan&dard übernehmen", 6, 0);
-      d.verknoder(std1, std2);
-      std::string ebenen;
-      ebenenauswahlliste(ebenen);
-      liste = d.addcombo(0, 208, uebersetzedialog("nicht bewegen|nach hinten|nach vorne|zurück|vor|") + ebenen, 150,
-                         ebenenlistenhoehe(), 1, 1);
+      wahl.hinzufuegen(d, 0, 144, 0, 176, 208);
       y = 208 + 8;
     }
     y += 28;
@@ -78,11 +71,7 @@ bool tucollectabelle::myedit(bool neu, plat::Hwnd hhwnd, const std::string& koor
       return true;
     }
     if (r == fertig) {
-      if (!neu) {
-        alsstandard = d.getbool(std1);
-        getstandard = d.getbool(std2);
-        hinvor = std::max(d.getcombo(liste) - 1, 0);
-      }
+      if (!neu) wahl.lesen(d, alsstandard, getstandard, hinvor);
       return true;
     }
     if (r == grund) grunddaten(koordtextx, koordtexty, x_als_datum);
