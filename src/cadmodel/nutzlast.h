@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/types.h"
 #include "util/werttypen.h"
 
 // ---------------------------------------------------------------- picture
@@ -77,7 +78,34 @@ class tucollectabelle {
   std::array<tucollectabzeile, 21> tabzeile;
   double mygetzeilenhoehe = 1.0;
 
+  tucollectabelle() { create(); }
+  // Name "Tabelle", 3 columns, 3 rows, xleg 1, then null.
+  void create();
+  // Style, sizes, headings and rows back to their defaults; xleg stays.
+  void null();
   void paint();
+  void setxpos(double nx) { xleg = nx; }
+  void setypos(double ny) { yleg = ny; }
+  double getxpos() const { return xleg; }
+  double getypos() const { return yleg; }
+  // Text of a depth with the table's decimals.
+  std::string zahltext(double x) const;
+  // Rows 1..anzzeilen by ascending depth; equal depths keep their order.
+  void sortieren();
+  void getrahmen(double& xsel1, double& ysel1, double& xsel2, double& ysel2) const;
+  static void kopieren(tucollectabelle& dest, const tucollectabelle& source);
+  // The table dialog (always true); the flags and hinvor are for the caller.
+  // Cancel of an existing table gives back the state before it opened.
+  bool myedit(bool neu, plat::Hwnd hhwnd, const std::string& koordtextx, const std::string& koordtexty, double my_mx,
+              bool& loeschen, bool& alsstandard, bool& getstandard, int32_t& hinvor, int32_t myebene,
+              int32_t x_als_datum);
+  void grunddaten(const std::string& koordtextx, const std::string& koordtexty, int32_t x_als_datum);
+  void ueberschriften();
+  // The value form; true when "&OK" took the grid.
+  bool werteaendern();
+  // Row and column counts held within their ranges (files, dialogs).
+  int32_t zeilen() const;
+  int32_t spalten() const;
   double getoben() const { return yleg + mysumhoehe; }
   // Body height; rows beyond the table's count are never read.
   double gettabellenhoehe() const;
@@ -111,7 +139,31 @@ class tucollecmesswert {
   std::string myname, ymessname, xmessname;
   std::array<double, maxwerte> mwy{}, mwx{};  // values 1..100 at index 0..99
 
+  tucollecmesswert() { null(); }
+  void null();
   void paint();
+  void setxpos(double nx) { links = nx; }
+  void setypos(double ny) { oben = ny; }
+  void getrahmen(double& xsel1, double& ysel1, double& xsel2, double& ysel2) const;
+  // Takes everything but the fit values from source.
+  static void kopieren(tucollecmesswert& dest, const tucollecmesswert& source);
+  // Least-squares line y = aregre + bregre * x over all pairs and its
+  // correlation; false with fewer than 3 values or when x or y do not vary.
+  bool regression();
+  // Values 1..anzwerte by ascending mwy (both arrays, stable).
+  void sortierenachy();
+  // Empty when the axes can be drawn, else what is wrong with them.
+  std::string achsenfehler() const;
+  int32_t werte() const;
+  // The paged value dialog; "&fertig   " leaves the values sorted by mwy and
+  // answers true, "&Abbruch  " gives back everything since it opened.
+  bool werteaendern();
+  // The diagram dialog (always true); the flags and hinvor are for the caller.
+  bool myedit(bool neu, plat::Hwnd hhwnd, const std::string& koordtextx, const std::string& koordtexty, double my_mx,
+              bool& loeschen, bool& alsstandard, bool& getstandard, int32_t& hinvor, int32_t myebene,
+              int32_t x_als_datum);
+  // The dimensions dialog; "&OK      " keeps the axes drawable.
+  void abmessungen(const std::string& koordtextx, const std::string& koordtexty, int32_t x_als_datum);
   double getxpos() const { return links; }
   double getypos() const { return oben; }
   double getbreite() const { return breite; }
@@ -119,4 +171,12 @@ class tucollecmesswert {
   void rahmen();
   void verschieberahmen(double drx, double dry);
   bool gleich(const tucollecmesswert& b) const;
+
+ private:
+  void zeichnerahmen();
+  void zeichnetiefendiagramm();
+  void zeichnexydiagramm();
 };
+
+// The decimals of a tick spacing: 2..4 from its four-decimal text, else 1.
+int32_t stellenvon(double schritt);

@@ -269,7 +269,8 @@ bool diagrammlesen(tucollecmesswert& d, tleser& l, int32_t n_satz) {
   for (int32_t k = 0; k < d.anzwerte; ++k)
     if (!(l.zeile() && l.reell(d.mwy[static_cast<size_t>(k)]) && l.reell(d.mwx[static_cast<size_t>(k)])))
       return false;
-  return true;
+  const std::string achsen = d.achsenfehler();
+  return achsen.empty() || l.fehl(achsen);
 }
 
 bool bildlesen(tbittmap& b, tleser& l) {
@@ -711,6 +712,7 @@ bool objektklemmlesen(tobjekt_mincad& o, tklemmbrett& ck, double dx, double dy, 
            l.reell(d.a.balkenbreite) && l.ganz(d.anzwerte, 0, tucollecmesswert::maxwerte);
       for (int32_t k = 0; ok && k < d.anzwerte; ++k)
         ok = l.reell(d.mwy[static_cast<size_t>(k)]) && l.reell(d.mwx[static_cast<size_t>(k)]);
+      if (ok && !d.achsenfehler().empty()) ok = l.fehl(d.achsenfehler());
       if (ok) {
         d.links += dx;
         d.oben += dy;

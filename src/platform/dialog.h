@@ -71,6 +71,7 @@ enum class CtlClass : uint16_t {
   listbox = 0x0083,
   scrollbar = 0x0084,
   combobox = 0x0085,
+  grid = 0x0086,  // text cells in rows and columns (platform/grid.h)
 };
 
 struct DlgItemTemplate {

@@ -27,6 +27,7 @@
 #include "platform/dialog.h"
 #include "platform/msgbox.h"
 #include "platform/system.h"
+#include "platform/grid_qt.h"
 #include "platform/window_qt.h"
 
 namespace plat {
@@ -249,6 +250,10 @@ QWidget* makeControl(Hwnd c, const DlgItemTemplate& it, QWidget* parent, const Q
     }
     case CtlClass::scrollbar: {
       w = new QScrollBar((it.style & SBS_VERT) ? Qt::Vertical : Qt::Horizontal, parent);
+      break;
+    }
+    case CtlClass::grid: {
+      w = makeGrid(c, parent);
       break;
     }
     case CtlClass::statik:

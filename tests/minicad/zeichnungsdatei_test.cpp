@@ -81,8 +81,10 @@ void jedeart(tmincad& m) {
   m.CObjektliste->get(m.CObjektliste->addtabellemit(tab))->ebene = 8;
   tucollecmesswert d;
   d.anzwerte = 3;
-  d.mwx = {1, 2, 3};
-  d.mwy = {4, 5, 6};
+  for (size_t i = 0; i < 3; ++i) {  // the entries beyond the count keep their defaults
+    d.mwx[i] = static_cast<double>(i + 1);
+    d.mwy[i] = static_cast<double>(i + 4);
+  }
   d.myname = "Sondierung";
   m.CObjektliste->get(m.CObjektliste->adddiagrammmit(d))->ebene = 9;
 }

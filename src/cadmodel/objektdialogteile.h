@@ -1,0 +1,18 @@
+#pragma once
+// Items the table and diagram dialogs share: the title with the layer, and
+// for an existing object the two standard boxes and the z-order and layer list.
+#include <cstdint>
+#include <string>
+
+#include "dialogs/diavemo.h"
+
+// art + ": " + name + the layer's text.
+std::string objektdialogtitel(const std::string& art, const std::string& name, int32_t ebene);
+
+struct tstandardwahl {
+  int32_t alsstandard = -100, getstandard = -100, liste = -100;
+  // The boxes at (x1, y1) and (x2, y2), excluding each other; the list at (0, yliste).
+  void hinzufuegen(tdiavemo& d, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t yliste);
+  // hinvor: the list position - 1 (0 keeps the object where it is).
+  void lesen(const tdiavemo& d, bool& nalsstandard, bool& ngetstandard, int32_t& hinvor) const;
+};
