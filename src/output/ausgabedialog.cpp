@@ -69,6 +69,9 @@ void standardwerte(plat::TextFile& f) {
   f.writeLine("0 45 5.0 5.0 0");
 }
 
+// A notice before a copy of the screen; false: cancelled.
+bool hinweisok(const std::string& text) { return dialogmeldung("Hinweis", text, "OK      |Abbruch  |", 1, 0) == 1; }
+
 void blattzurueck() {
   if (!blattfenster) return;
   plat::enableWindow(blattfenster, true);
@@ -228,20 +231,16 @@ void ausgabedialog(ptrprocallesdarstellen paint, int32_t& welchegraphik, std::st
     plotdateischliessen();
     blattzurueck();
   } else if (wahl == meta) {
-    if (dialogmeldung("Hinweis",
-                      "Es wird der aktuelle Bildschirminhalt in die|Metadatei geschrieben !|Benutzen Sie "
-                      "gegebenenfalls das Symbol \"Bereich kopieren\"|und aktivieren den Schalter \"In Datei "
-                      "ausgeben\".|",
-                      "OK      |Abbruch  |", 1, 0) != 1)
+    if (!hinweisok("Es wird der aktuelle Bildschirminhalt in die|Metadatei geschrieben !|Benutzen Sie "
+                   "gegebenenfalls das Symbol \"Bereich kopieren\"|und aktivieren den Schalter \"In Datei "
+                   "ausgeben\".|"))
       return;
     if (!speichern(".emf")) return;
     metadateiausgabe(paint, dateiname, 0);
   } else if (wahl == ablage) {
-    if (dialogmeldung("Hinweis",
-                      "Es wird der aktuelle Bildschirminhalt in die|Zwischenablage geschrieben !|Benutzen Sie "
-                      "gegebenenfalls das Symbol \"Bereich kopieren\"|bei deaktiviertem Schalter \"In Datei "
-                      "ausgeben\".|",
-                      "OK      |Abbruch  |", 1, 0) != 1)
+    if (!hinweisok("Es wird der aktuelle Bildschirminhalt in die|Zwischenablage geschrieben !|Benutzen Sie "
+                   "gegebenenfalls das Symbol \"Bereich kopieren\"|bei deaktiviertem Schalter \"In Datei "
+                   "ausgeben\".|"))
       return;
     metadateiausgabe(paint, dateiname, 1);
   } else if (wahl == mcd || wahl == gmc) {

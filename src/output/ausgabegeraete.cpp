@@ -4,6 +4,7 @@
 #include <string>
 
 #include "output/dxfschreiber.h"
+#include "output/lupendrucker.h"
 #include "output/metadatei.h"
 #include "plot/ausgabegeraet.h"
 #include "plot/kern.h"
@@ -56,4 +57,5 @@ tmetadateigeraet metadateigeraet;
 void ausgabegeraeteeinrichten() {
   ausgabegeraetanmelden(geraet_dxf, &dxfgeraet);
   ausgabegeraetanmelden(geraet_metadatei, &metadateigeraet);
+  lupendruckereinrichten();
 }

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <optional>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "app/blattglobale.h"
 #include "app/talvernoskarde.h"
 #include "bedienung.h"
+#include "programm.h"
 #include "cadmodel/objekt.h"
 #include "platform/clipboard.h"
 #include "platform/commondlg.h"
@@ -48,13 +48,10 @@ uint32_t le32(const std::string& b, size_t at) {
          uint32_t(uint8_t(b[at + 3])) << 24;
 }
 
-class Ausgabe : public ::testing::Test {
+class Ausgabe : public shelltest::Programm {
  protected:
   void SetUp() override {
-    anfang = std::make_unique<Bedienung>();
-    ASSERT_TRUE(programmanfang());
-    processEvents();
-    sendMessage(hauptfenster, WM_COMMAND, bef_neu, 0);
+    Programm::SetUp();
     sendMessage(hauptfenster, WM_KEYDOWN, WParam(VK_F5), 0);
     ASSERT_EQ(berechnet, 1);
     datendatei = tmp.file("Wand 3.tvk_lsw");
@@ -66,7 +63,7 @@ class Ausgabe : public ::testing::Test {
     EXPECT_EQ(kernzustand.ausgabegeraet, geraet_bildschirm);
     EXPECT_TRUE(isWindowEnabled(blattfenster));
     mincadversion = 1;
-    programmschluss();
+    Programm::TearDown();
   }
   // Chooses a target in the chooser from the menu.
   void waehle(Nutzer& n, const std::string& knopf, std::vector<Bedienung::Schritt> danach = {}) {
@@ -75,8 +72,6 @@ class Ausgabe : public ::testing::Test {
     sendMessage(hauptfenster, WM_COMMAND, bef_drucken, 0);
     ASSERT_EQ(n.mit("Ausgabe").size(), 1u);
   }
-  tvktest::TempDir tmp;
-  std::unique_ptr<Bedienung> anfang;  // the user during the start
 };
 
 TEST_F(Ausgabe, DxfDateiLiestEinUnabhaengigerLeser) {

@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "app/blattglobale.h"
 #include "app/talvernoskarde.h"
 #include "bedienung.h"
+#include "programm.h"
 #include "output/drucken.h"
 #include "platform/commondlg.h"
 #include "platform/dialog.h"
@@ -74,20 +74,14 @@ void pdfdrucker(int16_t ausrichtung) {
   druckerdevnames = n;
 }
 
-class Drucken : public ::testing::Test {
+class Drucken : public shelltest::Programm {
  protected:
   void SetUp() override {
-    anfang = std::make_unique<Bedienung>();
-    ASSERT_TRUE(programmanfang());
-    processEvents();
-    sendMessage(hauptfenster, WM_COMMAND, bef_neu, 0);
+    Programm::SetUp();
     pdfdrucker(2);
     kernzustand.druckmassstab = 1.0;
     kernzustand.ueberlappungx = kernzustand.ueberlappungy = 0.0;
   }
-  void TearDown() override { programmschluss(); }
-  tvktest::TempDir tmp;
-  std::unique_ptr<Bedienung> anfang;  // the user during the start
 };
 
 // pdftoppm's pages of a PDF at this resolution, as ink.
