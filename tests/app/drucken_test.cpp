@@ -87,7 +87,7 @@ class Drucken : public shelltest::Programm {
 // pdftoppm's pages of a PDF at this resolution, as ink.
 std::vector<Tinte> seiten(const std::string& pdf, const std::string& stamm, double dpi) {
   std::vector<Tinte> r;
-  const std::string befehl = "pdftoppm -png -r " + reellzahltext(1, 2, dpi) + " '" + pdf + "' '" + stamm + "'";
+  const std::string befehl = "LC_ALL=C pdftoppm -png -r " + reellzahltext(1, 2, dpi) + " '" + pdf + "' '" + stamm + "'";
   if (std::system(befehl.c_str()) != 0) return r;
   const std::string bilder = std::string(TVK_TEST_OUTPUT);
   std::filesystem::create_directories(bilder);

@@ -71,7 +71,7 @@ TEST(Lupendrucker, SpieltDieMetadateiAufEineDruckseite) {
   // At 25.4 dpi a pixel is a millimetre: the square spans x 52..158 mm,
   // y 26..131 mm of the 210 mm page.
   const std::string stamm = tmp.file("seite");
-  ASSERT_EQ(std::system(("pdftoppm -gray -r 25.4 '" + antwort.ziel + "' '" + stamm + "'").c_str()), 0);
+  ASSERT_EQ(std::system(("LC_ALL=C pdftoppm -gray -r 25.4 '" + antwort.ziel + "' '" + stamm + "'").c_str()), 0);
   const std::string pgm = readFileBytes(stamm + "-1.pgm");
   // P5 header: "P5\n<width> <height>\n255\n".
   size_t pos = 0;
