@@ -54,6 +54,7 @@ class Ausgabe : public shelltest::Programm {
     Programm::SetUp();
     sendMessage(hauptfenster, WM_KEYDOWN, WParam(VK_F5), 0);
     ASSERT_EQ(berechnet, 1);
+    versionvorher = mincadversion;
     datendatei = tmp.file("Wand 3.tvk_lsw");
     cad_maske = tmp.file("*.cad");
     cad_datei.clear();
@@ -62,7 +63,7 @@ class Ausgabe : public shelltest::Programm {
     EXPECT_EQ(welchegraphik, 0);
     EXPECT_EQ(kernzustand.ausgabegeraet, geraet_bildschirm);
     EXPECT_TRUE(isWindowEnabled(blattfenster));
-    mincadversion = 1;
+    mincadversion = versionvorher;
     Programm::TearDown();
   }
   // Chooses a target in the chooser from the menu.
@@ -72,6 +73,7 @@ class Ausgabe : public shelltest::Programm {
     sendMessage(hauptfenster, WM_COMMAND, bef_drucken, 0);
     ASSERT_EQ(n.mit("Ausgabe").size(), 1u);
   }
+  int32_t versionvorher = 1;
 };
 
 TEST_F(Ausgabe, DxfDateiLiestEinUnabhaengigerLeser) {
@@ -135,6 +137,7 @@ TEST_F(Ausgabe, HinweisAbbrechenSchreibtNichts) {
 }
 
 TEST_F(Ausgabe, MiniCadZeichnung) {
+  mincadversion = 1;
   Nutzer n;
   n.ziel = tmp.file("blatt.mcd");
   waehle(n, "Mini-CAD");
