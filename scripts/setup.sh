@@ -5,6 +5,8 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang
   qt6-base-dev qt6-svg-dev qt6-pdf-dev libgl-dev qt6-translations-l10n
+  # The EMF reader that plays metafiles onto a printer page.
+  libemf2svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libjpeg-dev
   fonts-dejavu-core fonts-liberation2

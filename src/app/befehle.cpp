@@ -25,6 +25,8 @@
 #include "dialogs/statusbar.h"
 #include "dialogs/systeminfodialog.h"
 #include "dialogs/wasistneu.h"
+#include "output/ausgabedialog.h"
+#include "output/drucken.h"
 #include "platform/menu.h"
 #include "platform/system.h"
 #include "platform/window.h"
@@ -128,6 +130,13 @@ void ausfuehrenohnedaten(uint32_t id) {
   }
 }
 
+// The paint callback of the outputs and the document name of a job.
+constexpr void (*sheetpaint)() = blattzeichnen;
+std::string ohneordner(const std::string& pfad) {
+  size_t p = pfad.find_last_of("\\/");
+  return p == std::string::npos ? pfad : pfad.substr(p + 1);
+}
+
 void dateititelzeigen() {
   std::string titel;
   dateititelsetzen(titel);
@@ -206,6 +215,14 @@ void ausfuehrenmitdaten(uint32_t id) {
       }
       break;
     }
+    case bef_druckereinstellen: druckereinrichten(); break;
+    case bef_drucken:
+    case bef_kontextdrucken:
+      ausgabedialog(sheetpaint, welchegraphik, cad_maske, blattbreite, blatthoehe, cad_datei, ohneordner(datendatei));
+      break;
+    case bef_grafikdrucken:
+      grafikdrucken(sheetpaint, welchegraphik, cad_datei, blattbreite, blatthoehe, ohneordner(datendatei), true);
+      break;
     case bef_verschieben: myverschieb->info(true); break;
     case bef_schneidkanten:
       mitschneidkanten = mitschneidkanten == 5 ? 6 : 5;
@@ -257,12 +274,8 @@ void befehlsrahmen(F&& f) {
 bool befehlverfuegbar(uint32_t id, bool mitdaten) {
   if (!mitdaten) return true;
   switch (id) {
-    // Printing, the output chooser and the several-files print.
-    case bef_druckereinstellen:
-    case bef_drucken:
-    case bef_mehreredrucken:
-    case bef_grafikdrucken:
-    case bef_kontextdrucken: return false;
+    // The several-files print.
+    case bef_mehreredrucken: return false;
     default: return true;
   }
 }

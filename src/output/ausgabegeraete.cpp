@@ -5,6 +5,7 @@
 
 #include "minicad/ikonleiste.h"
 #include "output/dxfschreiber.h"
+#include "output/lupendrucker.h"
 #include "output/minicaddxf.h"
 #include "output/metadatei.h"
 #include "plot/ausgabegeraet.h"
@@ -58,5 +59,6 @@ tmetadateigeraet metadateigeraet;
 void ausgabegeraeteeinrichten() {
   ausgabegeraetanmelden(geraet_dxf, &dxfgeraet);
   ausgabegeraetanmelden(geraet_metadatei, &metadateigeraet);
+  lupendruckereinrichten();
   ikondxfimport = dxfladen;
 }

@@ -1,8 +1,11 @@
 #include "output/metadatei.h"
 
+#include <cmath>
+
 #include "dialogs/diavemo.h"
 #include "platform/clipboard.h"
 #include "platform/metafile.h"
+#include "platform/printer.h"
 #include "platform/textfile.h"
 #include "plot/kern.h"
 #include "util/globale.h"
@@ -25,6 +28,12 @@ struct aufnahme {
     metafileaktiv = false;
   }
 };
+
+// a * b / c rounded, as the system's MulDiv; -1 when c is 0.
+int muldiv(int a, int b, int c) {
+  if (c == 0) return -1;
+  return static_cast<int>(std::llround(static_cast<long double>(a) * b / c));
+}
 
 void hinweis(const std::string& text) { dialogmeldung("Hinweis", text, "OK      |", 1, 0); }
 
@@ -55,6 +64,12 @@ void metadateiausgabe(ptrprocallesdarstellen paint, const std::string& dateiname
     if (modus == 1 || modus == 2) {
       rahmenhoehe = 30 * metafilehoehe;
       rahmenbreite = rundegeklemmt(static_cast<long double>(rahmenhoehe) * breite / hoehe);
+    } else {
+      // The file's frame: the recorded area in the screen's millimetres.
+      rahmenbreite = muldiv(breite, plat::getDeviceCaps(nullptr, plat::HORZSIZE) * 100,
+                            plat::getDeviceCaps(nullptr, plat::HORZRES));
+      rahmenhoehe = muldiv(hoehe, plat::getDeviceCaps(nullptr, plat::VERTSIZE) * 100,
+                           plat::getDeviceCaps(nullptr, plat::VERTRES));
     }
     plat::MetafilePicture b = plat::closeMetafileDC(dc, rahmenbreite, rahmenhoehe);
     aktdc = nullptr;

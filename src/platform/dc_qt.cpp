@@ -13,11 +13,13 @@
 #include <QRegion>
 
 #include <cmath>
+#include <functional>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <set>
 #include <tuple>
+#include <utility>
 
 #include "platform/codec.h"
 #include "platform/handles_impl.h"
@@ -55,8 +57,10 @@ struct BitmapImpl {
 
 struct DcImpl {
   static constexpr int handleKind = handles::dc;
-  enum class Kind { image, window } kind = Kind::image;
-  QImage* image = nullptr;  // the target
+  enum class Kind { image, window, device } kind = Kind::image;
+  QImage* image = nullptr;  // the target (nullptr for a device such as a printer)
+  QPaintDevice* device = nullptr;  // a device context's target, painted while a job runs
+  std::function<void()> onDelete;  // a device context's owner lets go of its device
   bool ownsImage = false;
   Hwnd window = nullptr;
   std::unique_ptr<QPainter> painter;
@@ -318,6 +322,18 @@ DcState drawState(Hdc dc) {
   return s;
 }
 
+// The painter's state from the context's, when a painter starts on it.
+void startPainting(Hdc dc) {
+  paint(dc, [](QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+  });
+  applyPen(dc);
+  applyBrush(dc);
+  if (dc->rop != R2_COPYPEN) applyRop(dc);
+  if (dc->clipped) applyClip(dc);
+}
+
 Hdc makeDc(QImage* image, bool owns, Hwnd w) {
   Hdc dc = handles::make(new DcImpl);
   dc->kind = w ? DcImpl::Kind::window : DcImpl::Kind::image;
@@ -325,13 +341,8 @@ Hdc makeDc(QImage* image, bool owns, Hwnd w) {
   dc->ownsImage = owns;
   dc->window = w;
   dc->painter = std::make_unique<QPainter>(image);
-  paint(dc, [](QPainter& p) {
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-  });
   dc->font = stockFont();
-  applyPen(dc);
-  applyBrush(dc);
+  startPainting(dc);
   liveDcs().insert(dc);
   return dc;
 }
@@ -339,6 +350,7 @@ Hdc makeDc(QImage* image, bool owns, Hwnd w) {
 void freeDc(Hdc h) {
   DcImpl* dc = h.get();
   if (!dc) return;
+  if (dc->onDelete) std::exchange(dc->onDelete, nullptr)();
   liveDcs().erase(h);
   handles::release(h);
   if (dc->painter && dc->painter->isActive()) dc->painter->end();
@@ -392,16 +404,22 @@ Hdc createImageDC(int width, int height, ColorRef background) {
 
 void deleteDC(Hdc dc) { freeDc(dc); }
 
-int dcWidth(Hdc dc) { return dc.get() ? dc->image->width() : 0; }
-int dcHeight(Hdc dc) { return dc.get() ? dc->image->height() : 0; }
+int dcWidth(Hdc dc) {
+  if (!dc.get()) return 0;
+  return dc->image ? dc->image->width() : dc->device ? dc->device->width() : 0;
+}
+int dcHeight(Hdc dc) {
+  if (!dc.get()) return 0;
+  return dc->image ? dc->image->height() : dc->device ? dc->device->height() : 0;
+}
 
 ColorRef getPixel(Hdc dc, int x, int y) {
-  if (!dc.get() || !dc->image->valid(x, y)) return 0xFFFFFFFF;
+  if (!dc.get() || !dc->image || !dc->image->valid(x, y)) return 0xFFFFFFFF;
   return colorref(dc->image->pixel(x, y));
 }
 
 bool saveDCImage(Hdc dc, const std::string& pngPath) {
-  if (!dc.get()) return false;
+  if (!dc.get() || !dc->image) return false;
   return dc->image->save(QString::fromStdString(pngPath), "PNG");
 }
 
@@ -941,5 +959,39 @@ void setPaintLog(std::vector<PaintStep>* log) { g_paintLog = log; }
 
 QImage* imageOfDc(Hdc dc) { return dc.get() ? dc->image : nullptr; }
 QPainter* painterOfDc(Hdc dc) { return valid(dc) ? dc->painter.get() : nullptr; }
+
+Hdc makeDeviceDc(QPaintDevice* device, std::function<void()> onDelete) {
+  Hdc dc = handles::make(new DcImpl);
+  dc->kind = DcImpl::Kind::device;
+  dc->device = device;
+  dc->onDelete = std::move(onDelete);
+  dc->font = stockFont();
+  liveDcs().insert(dc);
+  return dc;
+}
+
+bool beginDevicePaint(Hdc dc) {
+  if (!dc.get() || !dc->device) return false;
+  if (dc->painter && dc->painter->isActive()) return true;
+  dc->painter = std::make_unique<QPainter>();
+  if (!dc->painter->begin(dc->device)) {
+    dc->painter.reset();
+    return false;
+  }
+  startPainting(dc);
+  return true;
+}
+
+void restoreDevicePaint(Hdc dc) {
+  if (valid(dc)) startPainting(dc);
+}
+
+void endDevicePaint(Hdc dc) {
+  if (!dc.get()) return;
+  if (dc->painter && dc->painter->isActive()) dc->painter->end();
+  dc->painter.reset();
+}
+
+QPaintDevice* deviceOfDc(Hdc dc) { return dc.get() ? dc->device : nullptr; }
 
 }  // namespace plat

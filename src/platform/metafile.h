@@ -23,4 +23,10 @@ struct MetafilePicture {
 // context that does not record is left alone and gives an empty picture.
 MetafilePicture closeMetafileDC(Hdc dc, int frameWidth = 0, int frameHeight = 0);
 
+// Reads an .emf file with an EMF reader: its picture as SVG and its size in
+// pixels. False when the file cannot be read or holds no picture.
+bool readMetafileFile(const std::string& path, std::string& svg, int& width, int& height);
+// Draws an SVG picture into the rectangle of a context.
+bool drawSvg(Hdc dc, const std::string& svg, const Rect& r);
+
 }  // namespace plat

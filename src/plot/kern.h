@@ -64,7 +64,9 @@ struct tkernzustand {
   int32_t druckerbreitemm = 0, druckerhoehemm = 0;
   KPointD druckversatz;
   KPointI druckversatzpx;
-  double druckmassstab = 1.0;
+  double druckmassstab = 1.0;  // zoom of the printed picture
+  // Overlap of neighbouring poster pages in mm; kept from job to job.
+  double ueberlappungx = 0.0, ueberlappungy = 0.0;
 
   // Spaces and mapping.
   KArgs pspacewerte, cspacewerte, mapwerte;

@@ -256,6 +256,21 @@ std::string kommandozeilendatei(const std::vector<std::string>& argumente) {
   return lang;
 }
 
+std::optional<plat::DevMode> druckerdevmode;
+std::optional<plat::DevNames> druckerdevnames;
+
+void druckerstandard(plat::Hwnd) {
+  plat::DevMode modus;
+  plat::DevNames namen;
+  if (plat::defaultPrinter(modus, namen)) {
+    druckerdevmode = modus;
+    druckerdevnames = namen;
+  } else {
+    druckerdevmode.reset();
+    druckerdevnames.reset();
+  }
+}
+
 void programmstart(bool edition, bool variante) {
   startbild(edition, variante);
   windowsnt3 = false;
@@ -273,7 +288,7 @@ void programmstart(bool edition, bool variante) {
   zeichnenaus = false;
   metafileaktiv = false;
 
-  // The default printer is fetched here once printing exists.
+  druckerstandard(hauptfenster);
 
   schriftenliste();
   schriftslotsstart();

@@ -2,11 +2,20 @@
 // Key state, window helpers, system queries and the start-up and end of the
 // utility layer.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/printer.h"
 #include "platform/system.h"
 #include "platform/types.h"
+
+// The current printer's settings and names (the default printer from the
+// start on; the printer set-up replaces them). Empty: no printer.
+extern std::optional<plat::DevMode> druckerdevmode;
+extern std::optional<plat::DevNames> druckerdevnames;
+// Takes the default printer without asking.
+void druckerstandard(plat::Hwnd owner);
 
 // Key state of the message being handled.
 bool shiftgedrueckt();

@@ -159,10 +159,11 @@ TEST_F(Menues, StahlprofileNurBeimStahlpfostenImTeilsicherheitskonzept) {
 }
 
 TEST_F(Menues, GraueEintraege) {
-  // Waiting for their unit: printing. The three legend entries are always greyed.
+  // Waiting for its unit: the several-files print. The three legend entries
+  // are always greyed.
   menueneuaufbauen();
-  for (int id : {106, 107, 108, 405, 406, 407}) EXPECT_TRUE(grau(id)) << id;
-  for (int id : {101, 102, 103, 104, 110, 112, 113, 201, 202, 301, 401, 402, 403, 404, 409,
+  for (int id : {108, 405, 406, 407}) EXPECT_TRUE(grau(id)) << id;
+  for (int id : {101, 102, 103, 104, 106, 107, 110, 112, 113, 201, 202, 301, 401, 402, 403, 404, 409,
                  410, 412, 501, 502, 503, 504, 505, 506, 508, 509, 601, 602, 603, 604, 605, 606})
     EXPECT_FALSE(grau(id)) << id;
   EXPECT_TRUE(getMenuState(getMenu(hauptfenster), bef_schneidkanten, MF_BYCOMMAND) & MF_CHECKED);
@@ -173,8 +174,8 @@ TEST(Befehle, Verfuegbarkeit) {
     uint32_t id;
     bool mitdaten, verfuegbar;
   };
-  for (Fall f : {Fall{106, false, true}, Fall{107, false, true}, Fall{106, true, false}, Fall{107, true, false},
-                 Fall{108, true, false}, Fall{199, true, false}, Fall{2006, true, false}, Fall{505, true, true},
+  for (Fall f : {Fall{106, false, true}, Fall{107, false, true}, Fall{106, true, true}, Fall{107, true, true},
+                 Fall{108, true, false}, Fall{199, true, true}, Fall{2006, true, true}, Fall{505, true, true},
                  Fall{2001, true, true}, Fall{2004, true, true}, Fall{104, true, true}, Fall{302, true, true},
                  Fall{412, true, true}, Fall{9999, true, true}, Fall{112, true, true}})
     EXPECT_EQ(befehlverfuegbar(f.id, f.mitdaten), f.verfuegbar) << f.id << " " << f.mitdaten;
@@ -238,7 +239,7 @@ TEST_F(Menues, Symbolleiste) {
   };
   const std::vector<Ikon> erwartet = {
       {WM_COMMAND, 101, false},  {WM_COMMAND, 102, false}, {WM_COMMAND, 103, false},       {WM_COMMAND, 104, false},
-      {WM_COMMAND, 107, true},   {WM_COMMAND, 106, true},  {WM_KEYDOWN, VK_ESCAPE, false}, {WM_COMMAND, 9997, false},
+      {WM_COMMAND, 107, false},  {WM_COMMAND, 106, false}, {WM_KEYDOWN, VK_ESCAPE, false}, {WM_COMMAND, 9997, false},
       {WM_COMMAND, 9998, false}, {WM_COMMAND, 202, false}, {WM_COMMAND, 301, false},       {WM_KEYDOWN, VK_F11, false},
       {WM_COMMAND, 9999, false}, {MY_WM_FARBE, 0, false},  {WM_COMMAND, 505, false},       {WM_COMMAND, 602, false},
   };

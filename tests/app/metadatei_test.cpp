@@ -20,6 +20,7 @@
 #include "app/systemlegende.h"
 #include "app/talvernoskarde.h"
 #include "bedienung.h"
+#include "tinte.h"
 #include "calc/laermwand.h"
 #include "output/metadatei.h"
 #include "platform/dc.h"
@@ -32,48 +33,7 @@
 namespace {
 
 using namespace plat;
-
-bool hatprogramm(const std::string& name) {
-  return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// A picture as the darkness of its pixels. Ink is what is clearly darker
-// than the light fills: lines and text. A reader smooths a line over two
-// pixels, so amounts are compared as summed darkness, not as pixel counts.
-struct Tinte {
-  int b = 0, h = 0;
-  std::vector<uint8_t> p;
-  int dunkel(int x, int y) const { return x >= 0 && y >= 0 && x < b && y < h ? p[size_t(y) * b + x] : 0; }
-  bool an(int x, int y) const { return dunkel(x, y) > 55; }
-};
-
-Tinte tinte(const std::string& png) {
-  Tinte t;
-  Hbitmap bild = loadBitmapFile(png);
-  if (!bild) return t;
-  Size s = bitmapSize(bild);
-  Hdc dc = createImageDC(s.cx, s.cy);
-  stretchBitmap(dc, 0, 0, s.cx, s.cy, bild);
-  t.b = s.cx;
-  t.h = s.cy;
-  t.p.resize(size_t(t.b) * t.h);
-  for (int y = 0; y < t.h; ++y)
-    for (int x = 0; x < t.b; ++x) {
-      ColorRef c = getPixel(dc, x, y);
-      int hell = (int(c & 0xFF) * 299 + int((c >> 8) & 0xFF) * 587 + int((c >> 16) & 0xFF) * 114) / 1000;
-      t.p[size_t(y) * t.b + x] = uint8_t(255 - hell);
-    }
-  deleteDC(dc);
-  deleteBitmap(bild);
-  return t;
-}
-
-bool nahe(const Tinte& t, int x, int y, int r) {
-  for (int dy = -r; dy <= r; ++dy)
-    for (int dx = -r; dx <= r; ++dx)
-      if (t.an(x + dx, y + dy)) return true;
-  return false;
-}
+using namespace tinte_;
 
 struct Pixelrechteck {
   int l, o, r, u;

@@ -343,8 +343,7 @@ TEST_F(Programm, KontextmenueUndFarbe) {
   std::vector<int> ids;
   for (int i = 0; i < 6; ++i) ids.push_back(getMenuItemId(m, i));
   EXPECT_EQ(ids, (std::vector<int>{2001, 2002, 2003, 2004, 2005, 2006}));
-  // Printing waits for its unit.
-  EXPECT_TRUE(getMenuState(m, 2006, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_FALSE(getMenuState(m, 2006, MF_BYCOMMAND) & MF_GRAYED);
   EXPECT_FALSE(getMenuState(m, 2001, MF_BYCOMMAND) & MF_GRAYED);
   EXPECT_FALSE(getMenuState(m, 2004, MF_BYCOMMAND) & MF_GRAYED);
   processEvents();

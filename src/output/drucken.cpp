@@ -1,0 +1,429 @@
+#include "output/drucken.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dialogs/diavemo.h"
+#include "platform/dialog.h"
+#include "platform/printer.h"
+#include "platform/system.h"
+#include "platform/window.h"
+#include "plot/kern.h"
+#include "util/globale.h"
+#include "util/meldung.h"
+#include "util/stifte.h"
+#include "util/systemabfragen.h"
+#include "util/uebersetzer.h"
+#include "util/zahltext.h"
+
+std::string druckername;
+std::string druckerport;
+uint16_t kopien = 1;
+uint16_t maxkopien = 1;
+bool druckhochformat = true;
+bool druckabbruch = false;
+plat::Hwnd druckfenster = nullptr;
+uint16_t abbruchbuttonid = 100;
+
+namespace {
+
+std::string ud(const std::string& s) { return uebersetzedialog(s); }
+
+// A copy count as the driver gives it, as a 16-bit unsigned value in 1..127.
+uint16_t kopienbegrenzt(int32_t wert) {
+  uint16_t w = static_cast<uint16_t>(wert);
+  if (w == 0) w = 1;
+  if (w > 127) w = 127;
+  return w;
+}
+
+plat::LResult druckfensterproc(plat::Hwnd, uint32_t msg, plat::WParam wparam, plat::LParam) {
+  if (msg == plat::WM_INITDIALOG) return 1;
+  if (msg == plat::WM_COMMAND) {
+    if ((wparam & 0xFFFF) == abbruchbuttonid) druckabbruch = true;
+    return 1;
+  }
+  return 0;
+}
+
+bool druckabbruchproc(plat::Hdc, int) {
+  plat::processEvents();
+  return !druckabbruch;
+}
+
+plat::DlgTemplate druckfenstervorlage() {
+  using namespace plat;
+  DlgTemplate t;
+  t.style = uint32_t(WS_POPUP) | uint32_t(WS_VISIBLE) | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_SETFONT;
+  t.x = 13;
+  t.y = 26;
+  t.cx = 188;
+  t.cy = 47;
+  t.title = "Ausgabe";
+  t.pointSize = 8;
+  t.face = "MS Sans Serif";
+  t.items.push_back({SS_CENTER, 5, 1, 182, 12, 10, CtlClass::statik, "Drucker"});
+  t.items.push_back({uint32_t(BS_PUSHBUTTON) | uint32_t(WS_TABSTOP), 65, 23, 58, 14, abbruchbuttonid, CtlClass::button, "&abbrechen"});
+  return t;
+}
+
+void druckerdcloeschen(plat::Hdc& dc) {
+  if (dc) plat::deleteDC(dc);
+  dc = nullptr;
+}
+
+}  // namespace
+
+plat::Hdc druckerdcerzeugen() {
+  if (!druckerdevnames) return nullptr;
+  druckerport = druckerdevnames->port;
+  druckername = druckerdevnames->device;
+  return plat::createPrinterDC(*druckerdevnames, druckerdevmode ? &*druckerdevmode : nullptr);
+}
+
+void druckerkennwerte(plat::Hdc dc, std::string& warnung) {
+  tkernzustand& k = kernzustand;
+  k.druckerbreitepx = plat::getDeviceCaps(dc, plat::HORZRES);
+  k.druckerhoehepx = plat::getDeviceCaps(dc, plat::VERTRES);
+  k.druckerbreitemm = plat::getDeviceCaps(dc, plat::HORZSIZE);
+  k.druckerhoehemm = plat::getDeviceCaps(dc, plat::VERTSIZE);
+  const int ax = plat::getDeviceCaps(dc, plat::ASPECTX);
+  k.druckerseitenverhaeltnis = ax != 0 ? double(plat::getDeviceCaps(dc, plat::ASPECTY)) / ax : 1.0;
+  warnung = plat::getDeviceCaps(dc, plat::TECHNOLOGY) == plat::DT_PLOTTER ? ud("Dies ist ein Plotter !|") : "";
+}
+
+void druckereinstellunglesen() {
+  if (!druckerdevmode) return;
+  druckhochformat = druckerdevmode->orientation == 1;
+  kopien = kopienbegrenzt(druckerdevmode->copies);
+  if (druckername.empty() || druckerport.empty())
+    maxkopien = 1;
+  else
+    maxkopien = kopienbegrenzt(plat::deviceCopies(druckername, druckerport));
+  if (kopien > maxkopien) kopien = maxkopien;
+}
+
+void druckernamelesen(std::string& name) {
+  name = druckerdevnames ? druckerdevnames->device : std::string();
+  druckername = name;
+}
+
+void kopienschreiben() {
+  if (druckerdevmode) druckerdevmode->copies = static_cast<int16_t>(kopien);
+}
+
+void querformatsetzen() {
+  if (druckerdevmode) druckerdevmode->orientation = 2;
+}
+
+void hochformatsetzen() {
+  if (druckerdevmode) druckerdevmode->orientation = 1;
+}
+
+// The set-up: the printer from the platform's list and its orientation.
+bool druckereinrichten() {
+  const std::vector<std::string> namen = plat::printerNames();
+  const std::string aktuell = druckerdevnames ? druckerdevnames->device : std::string();
+  std::string liste;
+  int32_t wahl = 1;
+  for (size_t i = 0; i < namen.size(); ++i) {
+    liste += namen[i] + "|";
+    if (namen[i] == aktuell) wahl = int32_t(i) + 1;
+  }
+  const bool hoch = !druckerdevmode || druckerdevmode->orientation != 2;
+  tdiavemo& d = *mydiavemo;
+  d.init(blattfenster, ud("Drucker einrichten"), 1);
+  d.add(0, 0, ud("Drucker:"), 1, 1);
+  const int32_t combo = d.addcombo(120, 0, liste, 300, 200, wahl, 1);
+  const int32_t hochknopf = d.add(0, 40, ud("&Hochformat"), hoch ? 5 : 6, 1);
+  const int32_t querknopf = d.add(200, 40, ud("&Querformat"), hoch ? 6 : 5, 1);
+  d.nureiner(1, 1, hochknopf, querknopf);
+  d.addumrahmung(0, 40, 40, 40, ud("Ausrichtung"), 1);
+  const int32_t ok = d.add(0, 100, "&OK        ", 8, 0);
+  d.add(150, 100, "&Abbruch   ", 7, 0);
+  systemdialogoffen = true;
+  const int32_t ende = d.doit(false);
+  systemdialogoffen = false;
+  if (ende != ok) return false;
+  const int32_t nr = d.getcombo(combo);
+  if (nr < 1 || nr > int32_t(namen.size())) return false;
+  plat::DevMode modus;
+  plat::DevNames neu;
+  if (!plat::printerSelection(namen[size_t(nr - 1)], modus, neu)) return false;
+  if (druckerdevmode) modus.copies = druckerdevmode->copies;
+  modus.orientation = d.getbool(querknopf) ? 2 : 1;
+  druckerdevmode = modus;
+  druckerdevnames = neu;
+  return true;
+}
+
+int32_t posterseiten(double laenge, double schritt) {
+  if (!(schritt > 0.0) || !(laenge >= 0.0)) return 1;
+  const double q = laenge / schritt;
+  if (!(q < 9999.0)) return 10000;
+  return int32_t(q) + 1;
+}
+
+bool druckdialog(int32_t& ersteseite, int32_t& letzteseite, int32_t& proreihe, double breite, double hoehe) {
+  tkernzustand& k = kernzustand;
+  druckabbruch = false;
+  sanduhr(1);
+  gdiaufraeumen();
+  plat::Hdc dc = druckerdcerzeugen();
+  if (!dc) return false;
+  std::string warnung;
+  druckerkennwerte(dc, warnung);
+  if (!warnung.empty()) dialogmeldung("Hinweis", warnung, "OK    |", 1, 1);
+
+  double zoom = k.druckmassstab, ox = k.ueberlappungx, oy = k.ueberlappungy;
+  ersteseite = 1;
+  int32_t c = 1;
+  for (;;) {
+    const uint16_t kopien0 = kopien;
+    bool ok = true;
+    const double zoom0 = zoom, ox0 = ox, oy0 = oy;
+    c = posterseiten(zoom * breite, k.druckerbreitemm - ox);
+    const int32_t r = posterseiten(zoom * hoehe, k.druckerhoehemm - oy);
+    const int32_t n = c > 0 && r > 0 && c <= 10000 && r <= 10000 ? c * r : 1;
+    letzteseite = n;
+    druckereinstellunglesen();
+
+    tdiavemo& d = *mydiavemo;
+    d.init(blattfenster, ud("Drucken"), 1);
+    std::string name;
+    druckernamelesen(name);
+    int32_t y = 0;
+    d.add(0, y, ud("Ausgabegerät: ") + name, 1, 1);
+    y += 20;
+    d.add(0, y,
+          ud("Ausgabegerät [mm]   x = ") + ganzzahltext(k.druckerbreitemm, 0) + " ; y = " +
+              ganzzahltext(k.druckerhoehemm, 0),
+          1, 1);
+    y += 20;
+    d.add(0, y, ud("Bild [mm]   x = ") + reellzahltext(1, 1, breite) + " ; y = " + reellzahltext(1, 1, hoehe), 1, 1);
+    d.addumrahmung(0, 0, 48, y, ud("Blattgrößen"), 1);
+    y += 56;
+    const int32_t ystart = y;
+    const int32_t knopfa = d.add(0, y, ud("Drucker einstellen / wechseln"), 9, 1);
+    const int32_t knopfb = d.add(270, y, ud(druckhochformat ? "Hoch&format " : "Quer&format "), 9, 1);
+    d.addumrahmung(0, ystart, 48, y, ud("Drucker"), 1);
+    y += 56;
+    const int32_t ystart2 = y;
+    d.add(0, y, ud("Zoomfaktor:"), 1, 1);
+    const int32_t zoomfeld = d.add(170, y, reellzahltext(6, 3, zoom), 3, 1);
+    const int32_t knopfc = d.add(270, y, ud("ein&passen  "), 9, 1);
+    d.addtooltiptxt(knopfc, ud("Zoomfaktor für 1 Seite"), 1);
+    y += 28;
+    d.add(0, y, ud("Überlappung x [mm]:"), 1, 1);
+    const int32_t oxfeld = d.add(170, y, reellzahltext(6, 3, ox), 3, 1);
+    y += 28;
+    d.add(0, y, ud("Überlappung y [mm]:"), 1, 1);
+    const int32_t oyfeld = d.add(170, y, reellzahltext(6, 3, oy), 3, 1);
+    y += 28;
+    if (n <= 1)
+      d.add(0, y, ud("Es wird ") + ganzzahltext(n, 0) + ud(" Seite ausgegeben."), 1, 1);
+    else
+      d.add(0, y,
+            ud("Ausgabe von ") + ganzzahltext(n, 0) + ud(" Seiten (") + ganzzahltext(c, 0) + ud(" nebeneinander)"), 1,
+            1);
+    int32_t vonfeld = 0, bisfeld = 0;
+    if (n > 1) {
+      y += 28;
+      d.add(0, y, ud("Ausgabe der Seiten"), 1, 1);
+      vonfeld = d.add(200, y, ganzzahltext(ersteseite, 2), 2, 1);
+      d.add(250, y, ud("bis"), 1, 1);
+      bisfeld = d.add(300, y, ganzzahltext(letzteseite, 2), 2, 1);
+    }
+    d.addumrahmung(0, ystart2, 48, y, ud("Ausgabe einstellen"), 1);
+    y += 56;
+    const int32_t kopienfeld = d.add(20, y, ganzzahltext(kopien, 2), maxkopien > 1 ? 2 : 1, 1);
+    d.addumrahmung(0, y, 16, y, ud("Anzahl Kopien"), 1);
+    d.add(180, y, "&OK        ", 8, 0);
+    const int32_t abbruch = d.add(300, y, "&Abbruch   ", 7, 0);
+
+    const int32_t wahl = d.doit(false);
+    if (wahl == knopfa) {
+      if (druckereinrichten()) {
+        druckerdcloeschen(dc);
+        dc = druckerdcerzeugen();
+        if (!dc) return false;
+        druckerkennwerte(dc, warnung);
+        druckereinstellunglesen();
+      }
+      ok = false;
+    } else if (wahl == abbruch || wahl <= 0) {
+      druckerdcloeschen(dc);
+      return false;
+    } else {
+      sanduhr(1);
+      d.getdoub(zoomfeld, zoom);
+      d.getdoub(oxfeld, ox);
+      d.getdoub(oyfeld, oy);
+      if (n > 1) {
+        d.getint(vonfeld, ersteseite);
+        d.getint(bisfeld, letzteseite);
+      } else {
+        ersteseite = 1;
+        letzteseite = 1;
+      }
+      // Refused: out of range, and an overlap not smaller than the page,
+      // which would leave no page advance.
+      if (!(zoom >= 0.1 && zoom <= 2.0)) ok = false;
+      if (!(ox >= 0.0 && ox <= 0.5 * zoom * breite && ox < k.druckerbreitemm)) ok = false;
+      if (ersteseite < 1 || ersteseite > n || letzteseite < 1 || letzteseite > n || ersteseite > letzteseite)
+        ok = false;
+      if (!(oy >= 0.0 && oy <= 0.5 * zoom * hoehe && oy < k.druckerhoehemm)) ok = false;
+      if (!ok) dialogmeldungton("Hinweis", "Fehlerhafte Eingabe !|", "  OK  |", 1, 0);
+      int32_t neuekopien = 1;
+      if (maxkopien > 1) d.getint(kopienfeld, neuekopien);
+      neuekopien = std::clamp<int32_t>(neuekopien, 1, std::min<int32_t>(maxkopien, 127));
+      kopien = uint16_t(neuekopien);
+      if (kopien != kopien0) {
+        druckerdcloeschen(dc);
+        kopienschreiben();
+        dc = druckerdcerzeugen();
+        if (!dc) return false;
+        druckerkennwerte(dc, warnung);
+      }
+      if (wahl == knopfc) {
+        double z = 1.0;
+        if (breite > 0.0 && hoehe > 0.0) z = std::min(k.druckerbreitemm / breite, k.druckerhoehemm / hoehe) * 0.995;
+        zoom = z > 1.0 ? 1.0 : z;
+        ox = 0.0;
+        oy = 0.0;
+        ok = false;
+      } else if (wahl == knopfb) {
+        druckerdcloeschen(dc);
+        if (druckhochformat)
+          querformatsetzen();
+        else
+          hochformatsetzen();
+        dc = druckerdcerzeugen();
+        if (!dc) return false;
+        druckerkennwerte(dc, warnung);
+        ok = false;
+      }
+    }
+    if (ok && std::fabs(zoom - zoom0) < 0.001 && std::fabs(ox - ox0) < 0.001 && std::fabs(oy - oy0) < 0.001) break;
+  }
+
+  k.druckmassstab = zoom;
+  k.ueberlappungx = ox;
+  k.ueberlappungy = oy;
+  systemdialogoffen = true;
+  abbruchbuttonid = 100;
+  druckfenster = plat::createDialogIndirect(druckfenstervorlage(), blattfenster, druckfensterproc, 0);
+  if (!druckfenster) {
+    druckfenster = nullptr;
+    systemdialogoffen = false;
+    druckerdcloeschen(dc);
+    return false;
+  }
+  plat::setAbortProc(dc, druckabbruchproc);
+  aktdc = dc;
+  plat::showWindow(druckfenster, plat::SW_SHOWNORMAL);
+  plat::updateWindow(druckfenster);
+  if (blattfenster) plat::enableWindow(blattfenster, false);
+  proreihe = c;
+  return true;
+}
+
+namespace {
+
+// The text factor for a pen plotter, asked on every job.
+double plottertextfaktorfragen() {
+  double f = 0.5;
+  tdiavemo& d = *mydiavemo;
+  d.init(blattfenster, ud("HP-Plotter"), 1);
+  d.add(0, 0, ud("Skalierungsfaktor für Text = "), 1, 1);
+  const int32_t feld = d.add(250, 0, reellzahltext(5, 2, f), 3, 1);
+  d.add(0, 40, "&OK        ", 8, 0);
+  d.doit(false);
+  d.getdoub(feld, f);
+  if (!(f >= 0.2)) f = 0.2;
+  if (f > 4.0) f = 4.0;
+  return f;
+}
+
+}  // namespace
+
+void grafikdrucken(ptrprocallesdarstellen paint, int32_t& welchegraphik, const std::string& dateiname, double breite,
+                   double hoehe, const std::string& dokument, bool still) {
+  (void)dateiname;  // the shell's paint takes its plot name from its own variable
+  tkernzustand& k = kernzustand;
+  int32_t erste = 1, letzte = 1, c = 1;
+  if (!druckdialog(erste, letzte, c, breite, hoehe)) {
+    if (!still) dialogmeldungton("Hinweis", "Ausgabe abgebrochen !|", "OK      |", 1, 0);
+    return;
+  }
+  plat::Hdc dc = aktdc;
+  plat::setDlgItemText(druckfenster, 10, druckername);
+  welchegraphik = geraet_drucker;
+  k.ausgabegeraet = geraet_drucker;
+
+  // The progress window and the sheet window come back however the job ends.
+  auto fensterzurueck = [] {
+    if (blattfenster) plat::enableWindow(blattfenster, true);
+    if (druckfenster) plat::destroyWindow(druckfenster);
+    systemdialogoffen = false;
+    druckfenster = nullptr;
+  };
+  auto ende = [&] {
+    k.plottertextfaktor = 1.0;
+    plat::deleteDC(dc);
+    aktdc = nullptr;
+    gdiaufraeumen();
+    welchegraphik = 0;
+    k.ausgabegeraet = geraet_bildschirm;
+    if (blattfenster) {
+      plat::setFocus(blattfenster);
+      plat::invalidateRect(blattfenster, true);
+    }
+  };
+
+  if (plat::startDoc(dc, dokument) < 0) {
+    fensterzurueck();
+    plat::setAbortProc(dc, nullptr);
+    ende();
+    return;
+  }
+  int32_t rc = 0;
+  bool fertig = false;
+  try {
+    k.plottertextfaktor = 1.0;
+    plat::Point faktor;
+    if (plat::scalingFactor(dc, faktor) < 1) plat::beep();
+    if (trimmeleerzeichen(druckername).find("HP Plotter") != std::string::npos && k.aktzeichensatz == 0)
+      k.plottertextfaktor = plottertextfaktorfragen();
+
+    plat::startPage(dc);
+    for (int32_t i = erste; !druckabbruch;) {
+      const int32_t spalte = (i - 1) % c, zeile = (i - 1) / c;
+      k.druckversatz.x = double(k.druckerbreitemm) * spalte - spalte * k.ueberlappungx;
+      k.druckversatz.y = double(k.druckerhoehemm) * zeile - zeile * k.ueberlappungy;
+      aktdc = dc;
+      if (paint) paint();
+      ++i;
+      if (i > letzte) break;
+      rc = plat::endPage(dc);
+      if (rc < 0 || druckabbruch) break;
+      plat::startPage(dc);
+    }
+    k.plottertextfaktor = 1.0;
+    plat::setAbortProc(dc, nullptr);
+    if (rc >= 0 && !druckabbruch) {
+      // The last page's end may still be cancelled; the job then stays unfinished.
+      rc = plat::endPage(dc);
+      if (rc >= 0 && !druckabbruch) fertig = plat::endDoc(dc) >= 0;
+    }
+  } catch (...) {
+    plat::setAbortProc(dc, nullptr);
+    fensterzurueck();
+    ende();
+    throw;
+  }
+  fensterzurueck();
+  ende();
+  // A cancelled or failed job was thrown away with its context: say so.
+  if (!fertig) dialogmeldungton("Hinweis", "Ausgabe abgebrochen !|", "OK      |", 1, 0);
+}

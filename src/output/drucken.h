@@ -1,0 +1,43 @@
+#pragma once
+// Printer access and the graphic print job: the printer context from the
+// current printer selection, its page metrics, copies and orientation, the
+// printer set-up, the print dialog "Drucken" with zoom, poster-page overlaps,
+// page range and copies, and the job that paints the sheet once per page with
+// the kernel shifted to that page's part of the picture. A progress window
+// with a cancel button stays open while the pages are printed.
+#include <cstdint>
+#include <string>
+
+#include "platform/dc.h"
+#include "platform/types.h"
+#include "plot/ausgabegeraet.h"
+
+extern std::string druckername;  // device name of the current printer
+extern std::string druckerport;
+extern uint16_t kopien;          // copies of the next job, 1..maxkopien
+extern uint16_t maxkopien;       // copies the driver can make, 1..127
+extern bool druckhochformat;     // the printer's orientation is portrait
+extern bool druckabbruch;        // the cancel button of the progress window was pressed
+extern plat::Hwnd druckfenster;  // the progress window while a job runs
+extern uint16_t abbruchbuttonid;
+
+// nullptr when there is no printer or it cannot be opened.
+plat::Hdc druckerdcerzeugen();
+// The kernel's page metrics from the context; warning: a text for the user, or empty.
+void druckerkennwerte(plat::Hdc dc, std::string& warnung);
+void druckereinstellunglesen();
+void druckernamelesen(std::string& name);
+void kopienschreiben();
+void querformatsetzen();
+void hochformatsetzen();
+// The printer set-up dialog; true when the user confirmed a printer.
+bool druckereinrichten();
+// Pages in one direction of the poster: a picture of this length (mm) on
+// pages that advance by schritt mm. At least 1.
+int32_t posterseiten(double laenge, double schritt);
+// The print dialog; on true the printer context is in aktdc with the
+// progress window open.
+bool druckdialog(int32_t& ersteseite, int32_t& letzteseite, int32_t& proreihe, double breite, double hoehe);
+// The whole job; still: no message when the dialog is cancelled.
+void grafikdrucken(ptrprocallesdarstellen paint, int32_t& welchegraphik, const std::string& dateiname, double breite,
+                   double hoehe, const std::string& dokument, bool still);

@@ -1,0 +1,248 @@
+// The output chooser from the menu: every target through the testing seam,
+// each written file read back (the DXF by an independent reader), the
+// proposals of the save dialog, the layer question of the mini-CAD targets,
+// cancels that write nothing, and a file that cannot be created.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/befehle.h"
+#include "app/blattglobale.h"
+#include "app/talvernoskarde.h"
+#include "bedienung.h"
+#include "programm.h"
+#include "cadmodel/objekt.h"
+#include "platform/clipboard.h"
+#include "platform/commondlg.h"
+#include "platform/printer.h"
+#include "platform/textfile.h"
+#include "platform/window.h"
+#include "plot/kern.h"
+#include "util/globale.h"
+#include "util/stifte.h"
+#include "util/systemabfragen.h"
+#include "util/zahltext.h"
+
+namespace {
+
+using namespace plat;
+using shelltest::Bedienung;
+using tvktest::zeilen;
+
+struct Nutzer : Bedienung {
+  std::string ziel;  // the answer of the save dialogs; empty: cancel
+  std::vector<FileDialogRequest> anfragen;
+  std::string fileDialog(FileDialogRequest& req) override {
+    anfragen.push_back(req);
+    return ziel;
+  }
+};
+
+uint32_t le32(const std::string& b, size_t at) {
+  return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
+         uint32_t(uint8_t(b[at + 3])) << 24;
+}
+
+class Ausgabe : public shelltest::Programm {
+ protected:
+  void SetUp() override {
+    Programm::SetUp();
+    sendMessage(hauptfenster, WM_KEYDOWN, WParam(VK_F5), 0);
+    ASSERT_EQ(berechnet, 1);
+    versionvorher = mincadversion;
+    datendatei = tmp.file("Wand 3.tvk_lsw");
+    cad_maske = tmp.file("*.cad");
+    cad_datei.clear();
+  }
+  void TearDown() override {
+    EXPECT_EQ(welchegraphik, 0);
+    EXPECT_EQ(kernzustand.ausgabegeraet, geraet_bildschirm);
+    EXPECT_TRUE(isWindowEnabled(blattfenster));
+    mincadversion = versionvorher;
+    Programm::TearDown();
+  }
+  // Chooses a target in the chooser from the menu.
+  void waehle(Nutzer& n, const std::string& knopf, std::vector<Bedienung::Schritt> danach = {}) {
+    n.schritte.push_back(Bedienung::knopf(knopf));
+    for (auto& s : danach) n.schritte.push_back(s);
+    sendMessage(hauptfenster, WM_COMMAND, bef_drucken, 0);
+    ASSERT_EQ(n.mit("Ausgabe").size(), 1u);
+  }
+  int32_t versionvorher = 1;
+};
+
+TEST_F(Ausgabe, DxfDateiLiestEinUnabhaengigerLeser) {
+  Nutzer n;
+  n.ziel = tmp.file("blatt.dxf");
+  waehle(n, "DXF-Datei");
+  ASSERT_EQ(n.anfragen.size(), 1u);
+  EXPECT_EQ(n.anfragen[0].file, "Wand 3.dxf");
+  EXPECT_NE(n.anfragen[0].filter.find("*.dxf"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::equivalent(n.anfragen[0].folder, tmp.path()));
+  EXPECT_EQ(cad_datei, n.ziel);
+  EXPECT_EQ(cad_maske, n.ziel);
+  const std::string befehl = "/usr/bin/python3 " + std::string(TVK_TEST_DATA) + "/dxfpruefen.py '" + n.ziel + "' > '" +
+                             tmp.file("leser.txt") + "' 2>&1";
+  EXPECT_EQ(std::system(befehl.c_str()), 0) << readFileBytes(tmp.file("leser.txt"));
+}
+
+TEST_F(Ausgabe, CadPlotdatei) {
+  Nutzer n;
+  n.ziel = tmp.file("blatt.cad");
+  waehle(n, "QRVCAD-Datei");
+  ASSERT_TRUE(std::filesystem::exists(n.ziel));
+  EXPECT_GT(std::filesystem::file_size(n.ziel), 1000u);
+  EXPECT_EQ(kernzustand.plotstreamoffen, 0);
+  EXPECT_FALSE(kernzustand.plotstream);
+}
+
+TEST_F(Ausgabe, MetadateiUndZwischenablage) {
+  Nutzer n;
+  n.ziel = tmp.file("blatt.emf");
+  waehle(n, "Metadatei");
+  ASSERT_EQ(n.mit("Hinweis").size(), 1u);
+  EXPECT_TRUE(n.mit("Hinweis")[0].enthaelt("Metadatei geschrieben !"));
+  const std::string emf = readFileBytes(n.ziel);
+  ASSERT_GT(emf.size(), 100u);
+  EXPECT_EQ(le32(emf, 0), 1u);            // EMR_HEADER
+  EXPECT_EQ(le32(emf, 40), 0x464D4520u);  // " EMF"
+  // The frame: the client area in the screen's millimetres, 0.01 mm.
+  auto muldiv = [](int a, int b, int c) { return int(std::llround(double(a) * b / c)); };
+  EXPECT_EQ(int32_t(le32(emf, 32)),
+            muldiv(clientbreite, getDeviceCaps(nullptr, HORZSIZE) * 100, getDeviceCaps(nullptr, HORZRES)));
+  EXPECT_EQ(int32_t(le32(emf, 36)),
+            muldiv(clienthoehe, getDeviceCaps(nullptr, VERTSIZE) * 100, getDeviceCaps(nullptr, VERTRES)));
+
+  // The clipboard: 120 mm high, as wide as the client area's proportions.
+  Nutzer m;
+  waehle(m, "Zwischenablage");
+  EXPECT_TRUE(m.anfragen.empty());
+  std::optional<std::string> bild = clipboardGet(CF_ENHMETAFILE);
+  ASSERT_TRUE(bild);
+  EXPECT_EQ(le32(*bild, 36), 12000u);
+  EXPECT_EQ(int32_t(le32(*bild, 32)), int(std::lround(12000.0 * clientbreite / clienthoehe)));
+}
+
+TEST_F(Ausgabe, HinweisAbbrechenSchreibtNichts) {
+  Nutzer n;
+  n.ziel = tmp.file("blatt.emf");
+  waehle(n, "Metadatei", {Bedienung::knopf("Abbruch")});
+  EXPECT_TRUE(n.anfragen.empty());
+  EXPECT_FALSE(std::filesystem::exists(n.ziel));
+}
+
+TEST_F(Ausgabe, MiniCadZeichnung) {
+  mincadversion = 1;
+  Nutzer n;
+  n.ziel = tmp.file("blatt.mcd");
+  waehle(n, "Mini-CAD");
+  EXPECT_TRUE(n.boxes.empty());  // no layer question in the basic editor
+  EXPECT_EQ(n.anfragen.at(0).file, "Wand 3.mcd");
+  const std::vector<std::string> z = zeilen(n.ziel);
+  ASSERT_GT(z.size(), 40u);
+  const std::vector<std::string> kopf = {"MINCAD0005", "3",
+                                         " 2.00000000000000E-0001", " 5.00000000000000E+0000", "0", "0", "0 0 0 0.2",
+                                         " 4.00000000000000E-0001", " 5.00000000000000E+0000", "0", "0", "0 0 0 0.2",
+                                         " 6.00000000000000E-0001", " 5.00000000000000E+0000", "0", "0", "0 0 0 0.2",
+                                         " 0 0 0", "0 0 0 0.2", "0 0 0 0.2", "0 5.0", "5 0 5", "0 45 5.0 5.0 0",
+                                         "-9876", "6"};
+  EXPECT_EQ(std::vector<std::string>(z.begin(), z.begin() + long(kopf.size())), kopf);
+  // The font-set entry: 4 n + 1 lines, the first of them n.
+  int32_t zeilenzahl = 0, slots = 0;
+  ASSERT_TRUE(textzuganzzahl(z[25], zeilenzahl, false));
+  ASSERT_TRUE(textzuganzzahl(z[26].substr(0, z[26].find(' ')), slots, false));
+  EXPECT_EQ(zeilenzahl, 4 * slots + 1);
+  EXPECT_EQ(z.back(), "0");
+  EXPECT_GT(z.size(), 26u + size_t(zeilenzahl) + 10u);  // the sheet's records
+  const std::string roh = readFileBytes(n.ziel);
+  EXPECT_NE(roh.find("MINCAD0005\r\n3\r\n"), std::string::npos);
+}
+
+TEST_F(Ausgabe, QrvMiniCadZeichnung) {
+  Nutzer n;
+  n.ziel = tmp.file("blatt.gmc");
+  waehle(n, "QRVMiniCAD");
+  const std::vector<std::string> z = zeilen(n.ziel);
+  ASSERT_GT(z.size(), 20u);
+  EXPECT_EQ(z[0], "QRVMiniCad V 02");
+  EXPECT_EQ(z[1], reellzahltext(0, 0, blattbreite));
+  EXPECT_EQ(z[2], reellzahltext(0, 0, blatthoehe));
+  EXPECT_EQ(z[2], " 2.97000000000000E+0002");
+  for (int i = 3; i < 7; ++i) EXPECT_EQ(z[size_t(i)], " 0.00000000000000E+0000");
+  EXPECT_EQ(z[7], "MINCAD0005");
+  EXPECT_EQ(z[8], "1");
+  EXPECT_EQ(z[9], "6");
+  EXPECT_EQ(z.back(), "0");
+}
+
+TEST_F(Ausgabe, EbenenfrageDesVollenEditors) {
+  mincadversion = 2;
+  {
+    Nutzer n;
+    n.ziel = tmp.file("abbruch.mcd");
+    n.answers = {IDCANCEL};
+    waehle(n, "Mini-CAD");
+    ASSERT_EQ(n.boxes.size(), 1u);
+    EXPECT_NE(n.boxes[0].text.find("Ebenenzuordnung für eventuell vorhandene\rMini-CAD-Elemente auch speichern ?"),
+              std::string::npos);
+    EXPECT_TRUE(n.anfragen.empty());
+    EXPECT_FALSE(std::filesystem::exists(n.ziel));
+  }
+  for (auto [antwort, erwartet] : {std::pair{IDYES, 5}, std::pair{IDNO, 6}}) {
+    Nutzer n;
+    n.ziel = tmp.file("ebenen.mcd");
+    n.answers = {antwort};
+    waehle(n, "Mini-CAD");
+    EXPECT_EQ(mincadebenenerhalten, erwartet);
+    EXPECT_TRUE(std::filesystem::exists(n.ziel));
+  }
+}
+
+TEST_F(Ausgabe, DateiDieNichtEntstehenKannWirdGemeldet) {
+  for (const char* knopf : {"Mini-CAD", "QRVMiniCAD", "DXF-Datei"}) {
+    Nutzer n;
+    n.ziel = tmp.file("fehlt/blatt.x");
+    waehle(n, knopf);
+    ASSERT_EQ(n.mit("Fehler").size(), 1u) << knopf;
+    EXPECT_TRUE(n.mit("Fehler")[0].enthaelt("nicht öffnen !")) << knopf;
+    EXPECT_FALSE(tracedatei.isOpen());
+  }
+}
+
+TEST_F(Ausgabe, DruckerUndAbbruch) {
+  {
+    // Cancel in the print dialog: said so, nothing printed.
+    Nutzer n;
+    waehle(n, "Drucker", {Bedienung::escape()});
+    ASSERT_EQ(n.mit("Hinweis").size(), 1u);
+    EXPECT_TRUE(n.mit("Hinweis")[0].enthaelt("Ausgabe abgebrochen !"));
+  }
+  {
+    DevMode m;
+    DevNames d;
+    ASSERT_TRUE(printerSelection(pdfPrinterName, m, d));
+    druckerdevmode = m;
+    druckerdevnames = d;
+    Nutzer n;
+    n.ziel = tmp.file("blatt.pdf");
+    // Fit to one page, then print it.
+    waehle(n, "Drucker", {Bedienung::knopf("einpassen"), Bedienung::knopf("OK")});
+    EXPECT_TRUE(n.mit("Hinweis").empty());
+    EXPECT_EQ(n.anfragen.at(0).file, "Wand 3.pdf");
+    const std::string pdf = readFileBytes(n.ziel);
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+  }
+  {
+    Nutzer n;
+    waehle(n, "Abbruch");
+    EXPECT_TRUE(n.anfragen.empty());
+    EXPECT_TRUE(n.mit("Hinweis").empty());
+  }
+}
+
+}  // namespace

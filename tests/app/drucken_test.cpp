@@ -1,0 +1,288 @@
+// Printing the calculated sheet through the print-to-PDF printer: one page,
+// then a 2 x 2 poster at twice the zoom with overlaps. pdftoppm draws every
+// page, and the poster pages laid side by side give the one-page picture at
+// twice the scale, also in the strips that two pages share. Also the print
+// dialog's checks and fit button, and a job cancelled in the progress window.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/befehle.h"
+#include "app/blattglobale.h"
+#include "app/talvernoskarde.h"
+#include "bedienung.h"
+#include "programm.h"
+#include "output/drucken.h"
+#include "platform/commondlg.h"
+#include "platform/dialog.h"
+#include "platform/printer.h"
+#include "platform/window.h"
+#include "plot/kern.h"
+#include "tinte.h"
+#include "util/globale.h"
+#include "util/stifte.h"
+#include "util/systemabfragen.h"
+#include "util/zahltext.h"
+
+namespace {
+
+using namespace plat;
+using namespace tinte_;
+using shelltest::Bedienung;
+using shelltest::knopftext;
+
+// The user at the keyboard who also answers the PDF printer's file dialog.
+struct Drucker : Bedienung {
+  std::vector<std::string> pdfs;
+  std::string fileDialog(FileDialogRequest& req) override {
+    anfragen.push_back(req);
+    if (pdfs.empty()) return {};
+    std::string p = pdfs.front();
+    pdfs.erase(pdfs.begin());
+    return p;
+  }
+  std::vector<FileDialogRequest> anfragen;
+};
+
+// The edit after a label in a builder dialog (item n + 1 follows item n).
+Hwnd feld(Hwnd h, const std::string& label) {
+  for (int id = 1; id <= 400; ++id)
+    if (Hwnd c = getDlgItem(h, id); c && knopftext(getWindowText(c)) == label) return getDlgItem(h, id + 1);
+  ADD_FAILURE() << "kein Feld " << label;
+  return nullptr;
+}
+
+// Types zoom and overlaps into the print dialog and presses OK.
+Bedienung::Schritt eingeben(double zoom, double ox, double oy) {
+  return [=](Hwnd h) {
+    user::typeText(feld(h, "Zoomfaktor:"), reellzahltext(1, 3, zoom));
+    user::typeText(feld(h, "Überlappung x [mm]:"), reellzahltext(1, 3, ox));
+    user::typeText(feld(h, "Überlappung y [mm]:"), reellzahltext(1, 3, oy));
+    Bedienung::klicke(h, "OK");
+  };
+}
+
+void pdfdrucker(int16_t ausrichtung) {
+  DevMode m;
+  DevNames n;
+  ASSERT_TRUE(printerSelection(pdfPrinterName, m, n));
+  m.orientation = ausrichtung;
+  druckerdevmode = m;
+  druckerdevnames = n;
+}
+
+class Drucken : public shelltest::Programm {
+ protected:
+  void SetUp() override {
+    Programm::SetUp();
+    pdfdrucker(2);
+    kernzustand.druckmassstab = 1.0;
+    kernzustand.ueberlappungx = kernzustand.ueberlappungy = 0.0;
+  }
+};
+
+// pdftoppm's pages of a PDF at this resolution, as ink.
+std::vector<Tinte> seiten(const std::string& pdf, const std::string& stamm, double dpi) {
+  std::vector<Tinte> r;
+  const std::string befehl = "LC_ALL=C pdftoppm -png -r " + reellzahltext(1, 2, dpi) + " '" + pdf + "' '" + stamm + "'";
+  if (std::system(befehl.c_str()) != 0) return r;
+  const std::string bilder = std::string(TVK_TEST_OUTPUT);
+  std::filesystem::create_directories(bilder);
+  for (int i = 1; i <= 9; ++i) {
+    std::string png = stamm + "-" + std::to_string(i) + ".png";
+    if (!std::filesystem::exists(png)) break;
+    std::filesystem::copy_file(png, bilder + "/druck_" + std::filesystem::path(png).filename().string(),
+                               std::filesystem::copy_options::overwrite_existing);
+    r.push_back(tinte(png));
+  }
+  return r;
+}
+
+TEST_F(Drucken, PosterseitenErgebenDieEineSeiteBeiDoppeltemMassstab) {
+  if (!hatprogramm("pdftoppm")) GTEST_SKIP() << "pdftoppm missing (scripts/setup.sh installs poppler-utils)";
+  Drucker nutzer;
+  sendMessage(hauptfenster, WM_KEYDOWN, WParam(VK_F5), 0);
+  ASSERT_EQ(berechnet, 1);
+  const double w = blattbreite, h = blatthoehe;
+  // The A4 page of the PDF printer, turned as the sheet is.
+  const bool quer = w > h;
+  pdfdrucker(quer ? 2 : 1);
+  const double W = quer ? 297.0 : 210.0, H = quer ? 210.0 : 297.0, ox = 15.0, oy = 15.0;
+  const double z1 = 0.8 * std::min(W / w, H / h);
+  const double z2 = 2.0 * std::round(z1 * 1000.0) / 1000.0;
+  ASSERT_EQ(posterseiten(z2 * w, W - ox), 2);
+  ASSERT_EQ(posterseiten(z2 * h, H - oy), 2);
+
+  // One page: the zoom typed, the dialog again with the new page count, OK.
+  const std::string eine = tmp.file("eine.pdf"), poster = tmp.file("poster.pdf");
+  nutzer.pdfs = {eine};
+  nutzer.schritte = {eingeben(z1, 0, 0), Bedienung::knopf("OK")};
+  befehlausfuehren(bef_grafikdrucken);
+  ASSERT_EQ(nutzer.mit("Drucken").size(), 2u);
+  EXPECT_TRUE(nutzer.mit("Drucken")[1].enthaelt("Es wird 1 Seite ausgegeben."));
+  ASSERT_TRUE(std::filesystem::exists(eine));
+  EXPECT_TRUE(nutzer.anfragen.at(0).file.ends_with(".pdf"));
+
+  // The poster: twice the zoom, overlaps; four pages, two side by side.
+  nutzer.dialoge.clear();
+  nutzer.pdfs = {poster};
+  nutzer.schritte = {eingeben(z2, ox, oy), Bedienung::knopf("OK")};
+  befehlausfuehren(bef_grafikdrucken);
+  ASSERT_EQ(nutzer.mit("Drucken").size(), 2u);
+  EXPECT_TRUE(nutzer.mit("Drucken")[1].enthaelt("Ausgabe von 4 Seiten (2 nebeneinander)"));
+  EXPECT_DOUBLE_EQ(kernzustand.druckmassstab, z2);
+  EXPECT_EQ(kernzustand.ausgabegeraet, geraet_bildschirm);
+  EXPECT_EQ(welchegraphik, 0);
+  EXPECT_FALSE(systemdialogoffen);
+  EXPECT_EQ(druckfenster, nullptr);
+  EXPECT_TRUE(isWindowEnabled(blattfenster));
+
+  // 4 pixels per mm for the one page, 2 for the poster: one poster pixel is
+  // one pixel of the one page.
+  const std::vector<Tinte> a = seiten(eine, tmp.file("eine"), 101.6);
+  const std::vector<Tinte> p = seiten(poster, tmp.file("poster"), 50.8);
+  ASSERT_EQ(a.size(), 1u);
+  ASSERT_EQ(p.size(), 4u);
+  const Tinte& s = a[0];
+  ASSERT_NEAR(s.b, 4 * W, 2);
+  ASSERT_NEAR(s.h, 4 * H, 2);
+  // Page k (column c, row r; row 0 the picture's bottom) starts at
+  // c * (W - ox), r * (H - oy) mm of the poster's picture; the picture sits
+  // in the lower left corner of every page. Rows are counted from the
+  // pictures' lower edges.
+  auto posterpunkt = [&](int k, int x, int y, int& u, int& v) {
+    const int c = k % 2, r = k / 2;
+    u = x - int(std::lround(2 * c * (W - ox)));
+    v = y - s.h + p[size_t(k)].h + int(std::lround(2 * r * (H - oy)));
+    return u >= 0 && v >= 0 && u < p[size_t(k)].b && v < p[size_t(k)].h;
+  };
+  int tinte_eine = 0, fehlt = 0, geteilt = 0, geteiltfehlt = 0;
+  for (int y = 0; y < s.h; ++y)
+    for (int x = 0; x < s.b; ++x) {
+      if (!s.an(x, y)) continue;
+      ++tinte_eine;
+      int zeigen = 0;
+      bool ueberall = true;
+      for (int k = 0; k < 4; ++k) {
+        int u, v;
+        if (!posterpunkt(k, x, y, u, v)) continue;
+        ++zeigen;
+        ueberall = ueberall && nahe(p[size_t(k)], u, v, 2);
+      }
+      if (zeigen == 0 || !ueberall) ++fehlt;
+      if (zeigen > 1) ++geteilt, geteiltfehlt += !ueberall;
+    }
+  ASSERT_GT(tinte_eine, 2000);
+  EXPECT_LT(double(fehlt) / tinte_eine, 0.03);
+  EXPECT_GT(geteilt, 100);
+  EXPECT_LT(double(geteiltfehlt) / geteilt, 0.03);
+  // And nothing on the poster that the one page lacks.
+  int tinte_poster = 0, fremd = 0;
+  for (int k = 0; k < 4; ++k) {
+    const Tinte& t = p[size_t(k)];
+    const int c = k % 2, r = k / 2;
+    for (int v = 0; v < t.h; ++v)
+      for (int u = 0; u < t.b; ++u) {
+        if (!t.an(u, v)) continue;
+        ++tinte_poster;
+        const int x = u + int(std::lround(2 * c * (W - ox)));
+        const int y = v + s.h - t.h - int(std::lround(2 * r * (H - oy)));
+        fremd += !nahe(s, x, y, 2);
+      }
+  }
+  ASSERT_GT(tinte_poster, 2000);
+  EXPECT_LT(double(fremd) / tinte_poster, 0.03);
+}
+
+// A page that counts its paints and, on the second, presses the progress
+// window's cancel button.
+int gemalt = 0;
+void malen() {
+  ++gemalt;
+  rectangle(aktdc, 100, 100, 400, 300);
+  if (gemalt == 2) postMessage(druckfenster, WM_COMMAND, abbruchbuttonid, 0);
+}
+
+TEST_F(Drucken, AbbruchImFortschrittsfensterLaesstKeineDateiZurueck) {
+  Drucker nutzer;
+  const std::string pdf = tmp.file("abbruch.pdf");
+  nutzer.pdfs = {pdf};
+  int32_t wg = 0;
+  gemalt = 0;
+  // 500 x 400 mm on the 297 x 210 mm page: 2 x 2 pages.
+  grafikdrucken(malen, wg, "", 500, 400, "abbruch", false);
+  EXPECT_EQ(gemalt, 2);
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  EXPECT_FALSE(std::filesystem::exists(pdf + ".part"));
+  ASSERT_EQ(nutzer.mit("Hinweis").size(), 1u);
+  EXPECT_TRUE(nutzer.mit("Hinweis")[0].enthaelt("Ausgabe abgebrochen !"));
+  EXPECT_EQ(druckfenster, nullptr);
+  EXPECT_FALSE(systemdialogoffen);
+  EXPECT_EQ(wg, 0);
+  EXPECT_TRUE(isWindowEnabled(blattfenster));
+}
+
+TEST_F(Drucken, DialogPrueftZoomUeberlappungUndSeiten) {
+  Drucker nutzer;
+  int32_t erste = 0, letzte = 0, c = 0;
+  // Refused: zoom 0.09 and 2.01, a negative overlap, an overlap the size of
+  // the page; accepted: 0.1 with an overlap of half the zoomed picture.
+  // (Each refusal's message box takes a step: Enter.)
+  nutzer.schritte = {eingeben(0.09, 0, 0), nullptr, eingeben(2.01, 0, 0), nullptr, eingeben(1, -1, 0), nullptr,
+                     eingeben(2, 297, 0),  nullptr, eingeben(0.1, 10, 0), Bedienung::knopf("OK")};
+  ASSERT_TRUE(druckdialog(erste, letzte, c, 200, 100));
+  EXPECT_EQ(nutzer.mit("Hinweis").size(), 4u);
+  for (const auto& d : nutzer.mit("Hinweis")) EXPECT_TRUE(d.enthaelt("Fehlerhafte Eingabe !"));
+  EXPECT_DOUBLE_EQ(kernzustand.druckmassstab, 0.1);
+  EXPECT_DOUBLE_EQ(kernzustand.ueberlappungx, 10.0);
+  EXPECT_EQ(erste, 1);
+  EXPECT_EQ(letzte, 1);
+  EXPECT_EQ(c, 1);
+  ASSERT_NE(druckfenster, nullptr);
+  EXPECT_EQ(getWindowText(druckfenster), "Ausgabe");
+  EXPECT_FALSE(isWindowEnabled(blattfenster));
+  // The job would start here; the context goes as a cancelled job's does.
+  destroyWindow(druckfenster);
+  druckfenster = nullptr;
+  systemdialogoffen = false;
+  enableWindow(blattfenster, true);
+  deleteDC(aktdc);
+  aktdc = nullptr;
+
+  // Fit: a picture that fits at 1.2 gets zoom 1.0, no overlaps, one page;
+  // a page range 3..2 of a poster is refused.
+  nutzer.dialoge.clear();
+  nutzer.schritte = {eingeben(1, 5, 5), Bedienung::knopf("einpassen"), Bedienung::escape()};
+  kernzustand.druckmassstab = 1.0;
+  EXPECT_FALSE(druckdialog(erste, letzte, c, 200, 150));
+  ASSERT_EQ(nutzer.mit("Drucken").size(), 3u);
+  EXPECT_TRUE(nutzer.mit("Drucken")[2].enthaelt("Es wird 1 Seite ausgegeben."));
+  EXPECT_TRUE(nutzer.mit("Drucken")[2].enthaelt("1.000"));
+
+  nutzer.dialoge.clear();
+  nutzer.schritte = {[](Hwnd h) {
+                       user::typeText(feld(h, "Ausgabe der Seiten"), "3");
+                       user::typeText(feld(h, "bis"), "2");
+                       Bedienung::klicke(h, "OK");
+                     },
+                     nullptr, Bedienung::escape()};
+  EXPECT_FALSE(druckdialog(erste, letzte, c, 500, 400));
+  EXPECT_TRUE(nutzer.mit("Drucken")[0].enthaelt("Ausgabe von 4 Seiten (2 nebeneinander)"));
+  ASSERT_EQ(nutzer.mit("Hinweis").size(), 1u);
+}
+
+TEST(Posterseiten, GanzzahlteilPlusEins) {
+  struct Fall {
+    double laenge, schritt;
+    int32_t seiten;
+  };
+  // 210 on 203: 2; an exact multiple gets one more; no advance: one page.
+  for (Fall f : {Fall{210, 203, 2}, Fall{297, 290, 2}, Fall{400, 200, 3}, Fall{100, 200, 1}, Fall{100, 0, 1},
+                 Fall{100, -5, 1}, Fall{1e12, 1, 10000}})
+    EXPECT_EQ(posterseiten(f.laenge, f.schritt), f.seiten) << f.laenge << " " << f.schritt;
+}
+
+}  // namespace

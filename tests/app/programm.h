@@ -1,0 +1,29 @@
+#pragma once
+// The program started with a new data set, for tests of the shell's
+// commands; a user at the keyboard answers the dialogs of the start.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/befehle.h"
+#include "app/talvernoskarde.h"
+#include "bedienung.h"
+#include "platform/window.h"
+#include "util/globale.h"
+
+namespace shelltest {
+
+class Programm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    anfang = std::make_unique<Bedienung>();
+    ASSERT_TRUE(programmanfang());
+    plat::processEvents();
+    plat::sendMessage(hauptfenster, plat::WM_COMMAND, bef_neu, 0);
+  }
+  void TearDown() override { programmschluss(); }
+  tvktest::TempDir tmp;
+  std::unique_ptr<Bedienung> anfang;
+};
+
+}  // namespace shelltest
