@@ -216,23 +216,24 @@ double abweichung() {
   return 1000.0 * anders / (double(breite) * hoehe);
 }
 
-// Both in turn, timed alike by the thread's processor time (other processes
-// on the machine do not count); the ratio is reported and printed.
+// Both in turn, timed alike by the thread's processor time; the ratio of the
+// fastest round of each (the one least disturbed by other work on the
+// machine) is reported and printed.
 void BM_objekte_verhaeltnis(benchmark::State& state) {
   plat::Hdc dc = bildbeginnen();
   primitive();
-  double kern = 0, direkt = 0;
+  double kern = 1e30, direkt = 1e30;
   for (auto _ : state) {
     double t0 = rechenzeit();
     kernzeichnen();
     double t1 = rechenzeit();
     direktzeichnen(dc);
     double t2 = rechenzeit();
-    kern += t1 - t0;
-    direkt += t2 - t1;
+    kern = std::min(kern, t1 - t0);
+    direkt = std::min(direkt, t2 - t1);
   }
   benchumgebung::bildbeenden(dc);
-  double v = direkt > 0 ? kern / direkt : 0;
+  double v = direkt > 0 && direkt < 1e30 ? kern / direkt : 0;
   double a = abweichung();
   state.counters["kern_zu_direkt"] = v;
   state.counters["abweichende_pixel_promille"] = a;
@@ -243,4 +244,4 @@ void BM_objekte_verhaeltnis(benchmark::State& state) {
 
 BENCHMARK(BM_objekte_direkt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_objekte_kern)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_objekte_verhaeltnis)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_objekte_verhaeltnis)->Unit(benchmark::kMillisecond)->Iterations(15);
