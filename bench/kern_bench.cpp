@@ -4,17 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 #include <vector>
 
-#include "platform/app.h"
 #include "platform/dc.h"
 #include "plot/geraetestift.h"
 #include "plot/kern.h"
-#include "util/globale.h"
-#include "util/stifte.h"
+#include "umgebung.h"
 
 namespace {
 
@@ -42,40 +37,15 @@ const std::vector<Strecke>& strecken() {
   return s;
 }
 
-void vorbereiten() {
-  static bool fertig = false;
-  if (fertig) return;
-  fertig = true;
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int argc = 1;
-  static char name[] = "kern_bench";
-  static char* argv[] = {name, nullptr};
-  if (!plat::applicationExists()) plat::initApplication(argc, argv);
-  programmordner = (std::filesystem::path(__FILE__).parent_path().parent_path() / "resources").string() + "/";
-}
-
 // A screen picture on an image: world 0..100 x 0..80 fills the picture
 // space, which covers the image but for a margin.
 plat::Hdc bildbeginnen() {
-  vorbereiten();
-  plat::Hdc dc = plat::createImageDC(breite, hoehe);
-  aktdc = dc;
-  clientlinks = clientoben = scrolloffsetx = scrolloffsety = 0;
-  clientbreite = breite;
-  clienthoehe = hoehe;
-  grundteiler = zoomteiler = 1.0;
-  grinit("", geraet_bildschirm, false, 297.0, hoehe / 12768.0);
+  plat::Hdc dc = benchumgebung::bildbeginnen("kern_bench", breite, hoehe);
   pspace(0.1, 1.15, 0.1, 0.9);
   map(0, 100, 0, 80);
   cspace(0.1, 1.15, 0.1, 0.9);
   setzestiftdirekt(0, 0, 0, 0.01f);
   return dc;
-}
-
-void bildbeenden(plat::Hdc dc) {
-  aktdc = nullptr;
-  plat::deleteDC(dc);
-  stifteundregionenfreigeben();
 }
 
 void kern(benchmark::State& state, int32_t strichelart) {
@@ -87,7 +57,7 @@ void kern(benchmark::State& state, int32_t strichelart) {
       join(s.x2, s.y2);
     }
   state.SetItemsProcessed(state.iterations() * anzahl);
-  bildbeenden(dc);
+  benchumgebung::bildbeenden(dc);
 }
 
 void BM_kern_durchgezogen(benchmark::State& state) { kern(state, 0); }
@@ -102,7 +72,7 @@ void BM_direkt_lineto(benchmark::State& state) {
   auto pixel = [&](double x, double y) {
     double kx = (x - k.weltfenster.x1) * k.weltmassstab.x + k.bildfenster.x1;
     double ky = (y - k.weltfenster.y1) * k.weltmassstab.y + k.bildfenster.y1;
-    return plat::Point{static_cast<int32_t>(kx), hoehe - static_cast<int32_t>(ky)};
+    return plat::Point{static_cast<int32_t>(kx * k.kehrteiler), hoehe - static_cast<int32_t>(ky * k.kehrteiler)};
   };
   for (const Strecke& s : strecken()) {
     p.push_back(pixel(s.x1, s.y1));
@@ -114,7 +84,7 @@ void BM_direkt_lineto(benchmark::State& state) {
       plat::lineTo(dc, p[i + 1].x, p[i + 1].y);
     }
   state.SetItemsProcessed(state.iterations() * anzahl);
-  bildbeenden(dc);
+  benchumgebung::bildbeenden(dc);
 }
 
 }  // namespace

@@ -2,22 +2,21 @@
 // 1920 x 1080 image, against the same primitives drawn straight onto the
 // platform's device context: what the object model and kernel cost.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 #include "cadmodel/bezier.h"
 #include "cadmodel/objekt.h"
-#include "platform/app.h"
 #include "platform/dc.h"
 #include "plot/geraetestift.h"
 #include "plot/kern.h"
-#include "util/globale.h"
+#include "umgebung.h"
 #include "util/stifte.h"
 
 namespace {
@@ -67,28 +66,9 @@ std::vector<tobjekt_mincad>& objekte() {
   return v;
 }
 
-void vorbereiten() {
-  static bool fertig = false;
-  if (fertig) return;
-  fertig = true;
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int argc = 1;
-  static char name[] = "objekte_bench";
-  static char* argv[] = {name, nullptr};
-  if (!plat::applicationExists()) plat::initApplication(argc, argv);
-  programmordner = (std::filesystem::path(__FILE__).parent_path().parent_path() / "resources").string() + "/";
-}
-
-// Kernel units are pixels: the picture space covers the image.
+// The world 0..192 x 0..108 fills the image.
 plat::Hdc bildbeginnen() {
-  vorbereiten();
-  plat::Hdc dc = plat::createImageDC(breite, hoehe);
-  aktdc = dc;
-  clientlinks = clientoben = scrolloffsetx = scrolloffsety = 0;
-  clientbreite = breite;
-  clienthoehe = hoehe;
-  grundteiler = zoomteiler = 1.0;
-  grinit("", geraet_bildschirm, false, 297.0, hoehe / 12768.0);
+  plat::Hdc dc = benchumgebung::bildbeginnen("objekte_bench", breite, hoehe);
   pspace(0, double(breite) / hoehe, 0, 1);
   map(0, 192, 0, 108);
   cspace(0, double(breite) / hoehe, 0, 1);
@@ -96,17 +76,13 @@ plat::Hdc bildbeginnen() {
   return dc;
 }
 
-void bildbeenden(plat::Hdc dc) {
-  aktdc = nullptr;
-  plat::deleteDC(dc);
-  stifteundregionenfreigeben();
-}
-
 void kernzeichnen() {
   for (tobjekt_mincad& o : objekte()) o.zeichne(1, 1, 1);
 }
 
-// The primitives of the objects in pixels, one pen and brush per object.
+// The primitives of the objects in pixels, one pen and brush per object: the
+// points as the kernel maps them (kernel units, then the screen's divisor),
+// the pen 0.25 mm wide on the 297 mm sheet as the objects' pens are.
 struct Primitiv {
   plat::ColorRef farbe;
   bool gefuellt;
@@ -119,7 +95,8 @@ const std::vector<Primitiv>& primitive() {
     auto px = [&](double x, double y) {
       double kx = (x - k.weltfenster.x1) * k.weltmassstab.x + k.bildfenster.x1;
       double ky = (y - k.weltfenster.y1) * k.weltmassstab.y + k.bildfenster.y1;
-      return plat::Point{static_cast<int32_t>(std::lround(kx)), hoehe - static_cast<int32_t>(std::lround(ky))};
+      return plat::Point{static_cast<int32_t>(std::lround(std::lround(kx) * k.kehrteiler)),
+                         hoehe - static_cast<int32_t>(std::lround(std::lround(ky) * k.kehrteiler))};
     };
     std::vector<Primitiv> p;
     for (tobjekt_mincad& o : objekte()) {
@@ -183,7 +160,7 @@ void BM_objekte_kern(benchmark::State& state) {
   objekte();
   for (auto _ : state) kernzeichnen();
   state.SetItemsProcessed(state.iterations() * anzahl);
-  bildbeenden(dc);
+  benchumgebung::bildbeenden(dc);
 }
 
 void BM_objekte_direkt(benchmark::State& state) {
@@ -191,32 +168,80 @@ void BM_objekte_direkt(benchmark::State& state) {
   primitive();
   for (auto _ : state) direktzeichnen(dc);
   state.SetItemsProcessed(state.iterations() * anzahl);
-  bildbeenden(dc);
+  benchumgebung::bildbeenden(dc);
 }
 
-// Both in turn, timed alike; the ratio is reported and printed.
+double rechenzeit() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+// Pixels of the kernel's picture, per thousand, whose colour the direct
+// picture has nowhere within one pixel: the two paths must draw the same
+// picture for their times to compare (edges may lie one pixel apart and be
+// smoothed differently; a pen of another width or a missing object may not).
+// Colours of an edge drawn with or without smoothing count as alike.
+int farbabstand(plat::ColorRef a, plat::ColorRef b) {
+  int d = 0;
+  for (int s = 0; s < 24; s += 8) d = std::max(d, std::abs(int((a >> s) & 0xff) - int((b >> s) & 0xff)));
+  return d;
+}
+
+double abweichung() {
+  auto pixel = [](plat::Hdc dc) {
+    std::vector<plat::ColorRef> p(size_t(breite) * hoehe);
+    for (int y = 0; y < hoehe; ++y)
+      for (int x = 0; x < breite; ++x) p[size_t(y) * breite + x] = plat::getPixel(dc, x, y);
+    return p;
+  };
+  plat::Hdc dc = bildbeginnen();
+  kernzeichnen();
+  const std::vector<plat::ColorRef> kern = pixel(dc);
+  benchumgebung::bildbeenden(dc);
+  plat::Hdc d = plat::createImageDC(breite, hoehe);
+  direktzeichnen(d);
+  const std::vector<plat::ColorRef> direkt = pixel(d);
+  plat::deleteDC(d);
+  long anders = 0;
+  for (int y = 0; y < hoehe; ++y)
+    for (int x = 0; x < breite; ++x) {
+      bool gefunden = false;
+      const plat::ColorRef k = kern[size_t(y) * breite + x];
+      for (int j = std::max(0, y - 1); j <= std::min(hoehe - 1, y + 1) && !gefunden; ++j)
+        for (int i = std::max(0, x - 1); i <= std::min(breite - 1, x + 1) && !gefunden; ++i)
+          gefunden = farbabstand(direkt[size_t(j) * breite + i], k) <= 96;
+      anders += !gefunden;
+    }
+  return 1000.0 * anders / (double(breite) * hoehe);
+}
+
+// Both in turn, timed alike by the thread's processor time; the ratio of the
+// fastest round of each (the one least disturbed by other work on the
+// machine) is reported and printed.
 void BM_objekte_verhaeltnis(benchmark::State& state) {
   plat::Hdc dc = bildbeginnen();
   primitive();
-  using uhr = std::chrono::steady_clock;
-  double kern = 0, direkt = 0;
+  double kern = 1e30, direkt = 1e30;
   for (auto _ : state) {
-    auto t0 = uhr::now();
+    double t0 = rechenzeit();
     kernzeichnen();
-    auto t1 = uhr::now();
+    double t1 = rechenzeit();
     direktzeichnen(dc);
-    auto t2 = uhr::now();
-    kern += std::chrono::duration<double>(t1 - t0).count();
-    direkt += std::chrono::duration<double>(t2 - t1).count();
+    double t2 = rechenzeit();
+    kern = std::min(kern, t1 - t0);
+    direkt = std::min(direkt, t2 - t1);
   }
-  double v = direkt > 0 ? kern / direkt : 0;
+  benchumgebung::bildbeenden(dc);
+  double v = direkt > 0 && direkt < 1e30 ? kern / direkt : 0;
+  double a = abweichung();
   state.counters["kern_zu_direkt"] = v;
-  std::fprintf(stderr, "Zeichenobjekte: Kern / direkt = %.2f (Ziel <= 1.5)\n", v);
-  bildbeenden(dc);
+  state.counters["abweichende_pixel_promille"] = a;
+  std::fprintf(stderr, "Zeichenobjekte: Kern / direkt = %.2f (Ziel <= 1.5), abweichende Pixel %.2f %%o\n", v, a);
 }
 
 }  // namespace
 
 BENCHMARK(BM_objekte_direkt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_objekte_kern)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_objekte_verhaeltnis)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_objekte_verhaeltnis)->Unit(benchmark::kMillisecond)->Iterations(15);

@@ -4,54 +4,25 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
-#include "platform/app.h"
 #include "platform/dc.h"
 #include "plot/geraetestift.h"
 #include "plot/kern.h"
 #include "plot/schraff.h"
-#include "util/globale.h"
-#include "util/stifte.h"
+#include "umgebung.h"
 
 namespace {
 
 constexpr int breite = 1000, hoehe = 800;
 
-void vorbereiten() {
-  static bool fertig = false;
-  if (fertig) return;
-  fertig = true;
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int argc = 1;
-  static char name[] = "schraff_bench";
-  static char* argv[] = {name, nullptr};
-  if (!plat::applicationExists()) plat::initApplication(argc, argv);
-  programmordner = (std::filesystem::path(__FILE__).parent_path().parent_path() / "resources").string() + "/";
-}
-
 // The image shows 371.25 x 297 world units, one world unit being 1 mm on paper.
 plat::Hdc bildbeginnen() {
-  vorbereiten();
-  plat::Hdc dc = plat::createImageDC(breite, hoehe);
-  aktdc = dc;
-  clientlinks = clientoben = scrolloffsetx = scrolloffsety = 0;
-  clientbreite = breite;
-  clienthoehe = hoehe;
-  grundteiler = zoomteiler = 12768.0 / hoehe;
-  grinit("", geraet_bildschirm, false, 297.0, 1.0);
+  plat::Hdc dc = benchumgebung::bildbeginnen("schraff_bench", breite, hoehe);
   pspace(0, 1.25, 0, 1);
   map(0, 371.25, 0, 297);
   cspace(0, 1.25, 0, 1);
   setzestiftdirekt(0, 0, 0, 0.1f);
   return dc;
-}
-
-void bildbeenden(plat::Hdc dc) {
-  aktdc = nullptr;
-  plat::deleteDC(dc);
-  stifteundregionenfreigeben();
 }
 
 // A star of 500 spikes, 1000 points, 280 mm across.
@@ -68,7 +39,7 @@ void BM_schraffieren_1mm(benchmark::State& state) {
   tschraff s;
   stern(s);
   for (auto _ : state) s.schraffieren(45, 1, 0);
-  bildbeenden(dc);
+  benchumgebung::bildbeenden(dc);
 }
 
 void BM_farbfuellen(benchmark::State& state) {
@@ -76,7 +47,7 @@ void BM_farbfuellen(benchmark::State& state) {
   tschraff s;
   stern(s);
   for (auto _ : state) s.farbfuellendirekt(200, 160, 60);
-  bildbeenden(dc);
+  benchumgebung::bildbeenden(dc);
 }
 
 }  // namespace

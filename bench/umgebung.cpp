@@ -11,10 +11,13 @@
 #include "app/talvernoskarde.h"
 #include "dialogs/meldeanzeige.h"
 #include "platform/app.h"
+#include "platform/dc.h"
 #include "platform/dialog.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
+#include "plot/kern.h"
 #include "util/globale.h"
+#include "util/stifte.h"
 
 namespace benchumgebung {
 
@@ -91,6 +94,25 @@ long residentbytes() {
     std::fclose(f);
   }
   return resident * sysconf(_SC_PAGESIZE);
+}
+
+plat::Hdc bildbeginnen(const char* name, int breite, int hoehe) {
+  plattform(name);
+  programmordner = (std::filesystem::path(__FILE__).parent_path().parent_path() / "resources").string() + "/";
+  plat::Hdc dc = plat::createImageDC(breite, hoehe);
+  aktdc = dc;
+  clientlinks = clientoben = scrolloffsetx = scrolloffsety = 0;
+  clientbreite = breite;
+  clienthoehe = hoehe;
+  grundteiler = zoomteiler = 12768.0 / hoehe;
+  grinit("", geraet_bildschirm, false, 297.0, 1.0);
+  return dc;
+}
+
+void bildbeenden(plat::Hdc dc) {
+  aktdc = nullptr;
+  plat::deleteDC(dc);
+  stifteundregionenfreigeben();
 }
 
 }  // namespace benchumgebung

@@ -1,7 +1,10 @@
 #pragma once
-// Test helpers: a responder that records every modal box and answers it.
+// Test helpers: a responder that records every modal box and answers it,
+// folders and text files, and transcripts of the kernel's batch trace.
 #include <deque>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,9 @@
 
 #include "platform/msgbox.h"
 #include "platform/textfile.h"
+#include "plot/kern.h"
+#include "util/stifte.h"
+#include "util/zahltext.h"
 
 namespace tvktest {
 
@@ -88,6 +94,71 @@ inline void schreibe(const std::string& datei, const std::vector<std::string>& z
 // The program folder's resources in the source tree, with a final "/".
 inline std::string ressourcen() {
   return (std::filesystem::path(TVK_TEST_DATA).parent_path().parent_path() / "resources").string() + "/";
+}
+
+// ---------------------------------------------------------------- batch-trace transcripts
+
+// An expected transcript: keyword lines and their argument lines. A test's
+// own builder derives from it (Selbst is that builder) to add its steps.
+template <class Selbst>
+struct Transkript {
+  std::vector<std::string> z;
+  Selbst& operator()(const std::string& schluessel, std::initializer_list<double> werte) {
+    z.push_back(schluessel);
+    z.push_back(stapelreelle(werte));
+    return static_cast<Selbst&>(*this);
+  }
+  Selbst& operator()(const std::string& schluessel, const std::string& argumente) {
+    z.push_back(schluessel);
+    z.push_back(argumente);
+    return static_cast<Selbst&>(*this);
+  }
+};
+
+struct Erwartet : Transkript<Erwartet> {
+  // The head of joinpfeil: triangle c1, c2, tip filled, then outlined.
+  Erwartet& kopf(double c1x, double c1y, double c2x, double c2y, double x, double y, bool umriss = true,
+                 const std::string& farbe = "0 0 0") {
+    (*this)("initpoly", "")("addpoly", {c1x, c1y})("addpoly", {c2x, c2y})("addpoly", {x, y})("fuellepoly", farbe);
+    if (umriss) (*this)("positn", {x, y})("join", {c1x, c1y})("join", {c2x, c2y})("join", {x, y});
+    return *this;
+  }
+};
+
+// The reals of an argument line.
+inline std::vector<double> werte(const std::string& zeile) {
+  std::vector<double> r;
+  size_t i = 0;
+  while (i < zeile.size()) {
+    while (i < zeile.size() && zeile[i] == ' ') ++i;
+    size_t j = zeile.find(' ', i + 1);
+    if (i < zeile.size()) {
+      double v = 0;
+      textzureell(zeile.substr(i, j == std::string::npos ? std::string::npos : j - i), v, true);
+      r.push_back(v);
+    }
+    i = j == std::string::npos ? zeile.size() : j;
+  }
+  return r;
+}
+
+// A picture on the batch trace whose world window x1..x2, y1..y2 fills the
+// picture space; it and what vorlauf draws go to a file of their own, the
+// lines written after it to the file that stapelende reads.
+inline void stapelbeginnen(const TempDir& dir, double x1 = 0, double x2 = 100, double y1 = 0, double y2 = 100,
+                           const std::function<void()>& vorlauf = {}) {
+  tracedatei.create(dir.file("vorlauf.stp"));
+  grinit("", geraet_stapel, false, 297.0, 1.0);
+  pspace(0.0, 1.0, 0.0, 1.0);
+  map(x1, x2, y1, y2);
+  cspace(0.0, 1.0, 0.0, 1.0);
+  if (vorlauf) vorlauf();
+  tracedatei.close();
+  tracedatei.create(dir.file("t.stp"));
+}
+inline std::vector<std::string> stapelende(const TempDir& dir) {
+  tracedatei.close();
+  return zeilen(dir.file("t.stp"));
 }
 
 }  // namespace tvktest

@@ -226,10 +226,23 @@ bool kreisradius(double mx, double my, double xm, double xp, double ym, double y
 
 namespace {
 
+// Point i (0..49) of the 49-gon; the angles' cosines and sines are the same
+// for every circle.
 void kreispunktaufradius(double mx, double my, double xm, double ym, double r, int32_t i, double& x, double& y) {
-  double a = i == 49 ? 0.0 : i * 2.0 * std::numbers::pi * kreisteilung;  // closes exactly on the start
-  x = xm + std::cos(a) * (mx / my) * r;
-  y = ym + std::sin(a) * r;
+  struct Winkel {
+    double c[50], s[50];
+  };
+  static const Winkel w = [] {
+    Winkel t;
+    for (int32_t j = 0; j <= 49; ++j) {
+      double a = j == 49 ? 0.0 : j * 2.0 * std::numbers::pi * kreisteilung;  // closes exactly on the start
+      t.c[j] = std::cos(a);
+      t.s[j] = std::sin(a);
+    }
+    return t;
+  }();
+  x = xm + w.c[i] * (mx / my) * r;
+  y = ym + w.s[i] * r;
 }
 
 // The 50 points of the 49-gon (the last equal to the first).
@@ -254,6 +267,7 @@ bool kreispunkt(double mx, double my, double xm, double xp, double ym, double yp
 }
 
 void kreiszeichnen(double mx, double my, double xm, double xp, double ym, double yp) {
+  KLinienzug zug;
   kreispunkte(mx, my, xm, xp, ym, yp, [](int32_t i, double x, double y) {
     if (i == 0)
       positn(x, y);

@@ -584,8 +584,29 @@ bool lineTo(Hdc dc, int x, int y) {
 
 bool polyline(Hdc dc, const std::vector<Point>& pts) {
   if (!valid(dc) || pts.empty()) return false;
-  moveToEx(dc, pts[0].x, pts[0].y);
-  for (size_t i = 1; i < pts.size(); ++i) lineTo(dc, pts[i].x, pts[i].y);
+  Hgdiobj p = live(dc->pen) ? dc->pen : stockPen();
+  // Patterned pens restart their pattern on every line, and XOR strokes must
+  // not change where wide lines overlap: those go line by line.
+  if (p->style != PS_SOLID || dc->rop == R2_NOTXORPEN) {
+    moveToEx(dc, pts[0].x, pts[0].y);
+    for (size_t i = 1; i < pts.size(); ++i) lineTo(dc, pts[i].x, pts[i].y);
+    return true;
+  }
+  // The lines exactly as lineTo places them, handed over in one call; a
+  // repeated point draws nothing, as a line of no length does.
+  std::vector<QPoint> q{QPoint(pts[0].x, pts[0].y)};
+  for (size_t i = 1; i < pts.size(); ++i)
+    if (QPoint b(pts[i].x, pts[i].y); b != q.back()) q.push_back(b);
+  dc->pos = q.back();
+  if (q.size() < 2) return true;
+  std::vector<QLineF> linien;
+  linien.reserve(q.size() - 1);
+  for (size_t i = 1; i < q.size(); ++i) linien.push_back(lineFor(dc, q[i - 1], q[i], p->width));
+  paint(dc, [linien = std::move(linien)](QPainter& pa) { pa.drawLines(linien.data(), int(linien.size())); });
+  if (DcRecorder* r = dcRecorder(dc)) {
+    const DcState s = drawState(dc);
+    for (size_t i = 1; i < q.size(); ++i) r->line(s, {q[i - 1].x(), q[i - 1].y()}, {q[i].x(), q[i].y()});
+  }
   return true;
 }
 

@@ -121,6 +121,22 @@ bool druckerpunkt(long double x, long double y, int32_t& px, int32_t& py) {
   return rundeint32(ex, px) && rundeint32(ey, py);
 }
 
+// The open run of connected screen segments (points in pixels) while a
+// KLinienzug lives.
+struct Linienzug {
+  int32_t tiefe = 0;
+  plat::Hdc dc = nullptr;
+  std::vector<plat::Point> punkte;
+};
+Linienzug lauf;
+
+void linienzugzeichnen() {
+  if (lauf.punkte.size() >= 2) plat::polyline(lauf.dc, lauf.punkte);
+  lauf.punkte.clear();
+}
+
+bool clippolygonaktiv() { return k.ohnepolyclip == 0 && myschraffghost.getanz() >= 3; }
+
 void strecke(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   if (!myschraffghost.myverbinde(x1, y1, x2, y2)) {
     plat::moveToEx(aktdc, x1, y1);
@@ -513,6 +529,16 @@ void geraetlinie(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const KBounds& 
           !linieclippen(a, c, b, d, 0, rundegeklemmt(static_cast<long double>(clientbreite) * k.metafilefaktor), 0,
                         clienthoehe))
         return;
+      if (lauf.tiefe > 0 && !k.ghostmodus && !clippolygonaktiv()) {
+        if (lauf.punkte.empty() || lauf.dc != aktdc || lauf.punkte.back().x != a || lauf.punkte.back().y != b) {
+          linienzugzeichnen();
+          lauf.dc = aktdc;
+          lauf.punkte.push_back({a, b});
+        }
+        lauf.punkte.push_back({c, d});
+        return;
+      }
+      linienzugzeichnen();
       strecke(a, b, c, d);
       if (k.ghostmodus) {
         setzezeichenmodus(3);
@@ -540,6 +566,12 @@ void geraetlinie(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const KBounds& 
       break;
   }
   k.letzterendpunkt = {x2, y2};
+}
+
+KLinienzug::KLinienzug() { ++lauf.tiefe; }
+
+KLinienzug::~KLinienzug() {
+  if (--lauf.tiefe == 0) linienzugzeichnen();
 }
 
 void breitelinie(double x1, double y1, double x2, double y2, const KBounds& grenzen) {
@@ -637,6 +669,7 @@ void border() {
   int32_t x1 = rundegeklemmt(k.bildfenster.x1), y1 = rundegeklemmt(k.bildfenster.y1);
   int32_t x2 = rundegeklemmt(k.bildfenster.x2), y2 = rundegeklemmt(k.bildfenster.y2);
   const int32_t seiten[4][4] = {{x1, y1, x2, y1}, {x2, y1, x2, y2}, {x2, y2, x1, y2}, {x1, y2, x1, y1}};
+  KLinienzug zug;
   for (const auto& s : seiten) {
     geraetlinie(s[0], s[1], s[2], s[3], k.bildgrenzen);
     if (k.strichzahl > 1) breitelinie(s[0], s[1], s[2], s[3], k.bildgrenzen);
@@ -681,6 +714,7 @@ void setzeghostmodus(bool an) { k.ghostmodus = an ? 1 : 0; }
 void setzeohnedateiausgabe(bool an) { k.ohnedateiausgabe = an ? 1 : 0; }
 
 bool clippoly(const tfillpoly& poly, int32_t modus) {
+  linienzugzeichnen();
   int32_t n = std::min(poly.anz, tfillpoly::maxpunkte);
   if (n < 3) return true;
   myschraffghost.init();
@@ -707,6 +741,7 @@ bool clippoly(const tfillpoly& poly, int32_t modus) {
 }
 
 void fuellepoly(tfillpoly& poly, int32_t farbnr) {
+  linienzugzeichnen();
   const rcolor_ext farbe = farbenr(farbnr);
   switch (k.ausgabegeraet) {
     case geraet_stapel:

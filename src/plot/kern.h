@@ -168,6 +168,19 @@ bool linieclippen(int32_t& x1, int32_t& x2, int32_t& y1, int32_t& y2, int32_t xm
 // One device segment in integer kernel units, clipped to the rectangle;
 // the stroke-font glyphs and the hatching draw through it too.
 void geraetlinie(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const KBounds& grenzen);
+// While one lives, the screen segments of the joins that continue each other
+// go to the device as one polyline, drawn when the run breaks and at its end,
+// instead of one line each: what an outline, circle or curve draws at once.
+// Coordinates, clipping, dashes and thick strokes are those of join; in ghost
+// mode and under a clip polygon every segment is drawn at once as before.
+class KLinienzug {
+ public:
+  KLinienzug();
+  ~KLinienzug();
+  KLinienzug(const KLinienzug&) = delete;
+  KLinienzug& operator=(const KLinienzug&) = delete;
+};
+
 // The parallel strokes of a thick line, in addition to the segment itself.
 void breitelinie(double x1, double y1, double x2, double y2, const KBounds& grenzen);
 

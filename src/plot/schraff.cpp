@@ -505,6 +505,7 @@ void tschraff::clipstueck() {
 
 void tschraff::umrahmen() {
   if (anz == 0) return;
+  KLinienzug zug;
   positn(x[1], y[1]);
   for (int32_t i = 2; i <= anz; ++i) join(x[i], y[i]);
   join(x[1], y[1]);
@@ -512,6 +513,7 @@ void tschraff::umrahmen() {
 
 void tschraff::verschieberahmen(double rx, double ry) {
   if (anz == 0) return;
+  KLinienzug zug;
   positn(x[1] + rx, y[1] + ry);
   for (int32_t i = 2; i <= anz; ++i) join(x[i] + rx, y[i] + ry);
   join(x[1] + rx, y[1] + ry);
@@ -519,6 +521,7 @@ void tschraff::verschieberahmen(double rx, double ry) {
 
 void tschraff::umrahmen_ohne_1() {
   if (anz == 0) return;
+  KLinienzug zug;
   positn(x[1], y[1]);
   for (int32_t i = 2; i <= anz; ++i) join(x[i], y[i]);
 }

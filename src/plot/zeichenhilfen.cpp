@@ -51,6 +51,7 @@ void joinl(ld x, ld y) { join(double(x), double(y)); }
 }  // namespace
 
 void rechteckzeichnen(int32_t seiteoffen, double x1, double x2, double y1, double y2) {
+  KLinienzug zug;
   if (seiteoffen == 0) {
     positn(x1, y1);
     join(x2, y1);
@@ -154,8 +155,11 @@ void ellipsenbogen(int32_t n, int32_t pfeile, bool umriss, double xm, double ym,
   auto px = [&](ld a) { return xm + rx * std::cos(a); };
   auto py = [&](ld a) { return ym + ry * std::sin(a); };
   auto winkel = [&](int32_t i) { return w1 + i * s; };
-  positnl(px(winkel(0)), py(winkel(0)));
-  for (int32_t i = 1; i <= n; ++i) joinl(px(winkel(i)), py(winkel(i)));
+  {
+    KLinienzug zug;
+    positnl(px(winkel(0)), py(winkel(0)));
+    for (int32_t i = 1; i <= n; ++i) joinl(px(winkel(i)), py(winkel(i)));
+  }
   if (pfeile & 1) {
     positnl(px(winkel(n - 1)), py(winkel(n - 1)));
     joinpfeil(px(winkel(n)), py(winkel(n)), pfeillaenge, pfeilbreite, umriss, begrenzen, r, g, b, false);

@@ -25,37 +25,10 @@
 namespace {
 
 using Zeilen = std::vector<std::string>;
+using tvktest::Erwartet;
 using tvktest::ressourcen;
+using tvktest::werte;
 
-struct Erwartet {
-  Zeilen z;
-  Erwartet& operator()(const std::string& schluessel, std::initializer_list<double> werte) {
-    z.push_back(schluessel);
-    z.push_back(stapelreelle(werte));
-    return *this;
-  }
-  Erwartet& operator()(const std::string& schluessel, const std::string& argumente) {
-    z.push_back(schluessel);
-    z.push_back(argumente);
-    return *this;
-  }
-};
-
-std::vector<double> werte(const std::string& zeile) {
-  std::vector<double> r;
-  size_t i = 0;
-  while (i < zeile.size()) {
-    while (i < zeile.size() && zeile[i] == ' ') ++i;
-    size_t j = zeile.find(' ', i + 1);
-    if (i < zeile.size()) {
-      double v = 0;
-      textzureell(zeile.substr(i, j == std::string::npos ? std::string::npos : j - i), v, true);
-      r.push_back(v);
-    }
-    i = j == std::string::npos ? zeile.size() : j;
-  }
-  return r;
-}
 
 // The keywords of a transcript, without their argument lines.
 Zeilen schluessel(const Zeilen& z) {
@@ -107,19 +80,9 @@ class Zeichnen : public ::testing::Test {
     mysymbolliste.Clear();
   }
   void stapelbeginnen(double x1 = 0, double x2 = 100, double y1 = 0, double y2 = 100) {
-    tracedatei.create(dir.file("vorlauf.stp"));
-    grinit("", geraet_stapel, false, 297.0, 1.0);
-    pspace(0.0, 1.0, 0.0, 1.0);
-    map(x1, x2, y1, y2);
-    cspace(0.0, 1.0, 0.0, 1.0);
-    setzestift(1);
-    tracedatei.close();
-    tracedatei.create(dir.file("t.stp"));
+    tvktest::stapelbeginnen(dir, x1, x2, y1, y2, [] { setzestift(1); });
   }
-  Zeilen stapelende() {
-    tracedatei.close();
-    return tvktest::zeilen(dir.file("t.stp"));
-  }
+  Zeilen stapelende() { return tvktest::stapelende(dir); }
 
   tvktest::TempDir dir;
   tvktest::Responder antworten;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/dc.h"
 
 using namespace plat;
@@ -30,6 +33,50 @@ TEST(Dc, ThinLinesLeaveOutTheirEndPixel) {
   selectObject(dc, old);
   EXPECT_TRUE(deleteObject(pen));
   deleteDC(dc);
+}
+
+// A polyline is the same picture as its lines drawn one by one, with repeated
+// points and in XOR, and leaves the current point on its last point. A wide
+// pen may differ where its lines overlap, at the corners of this path: the
+// polyline's edge there is smoothed once, not once per line.
+TEST(Dc, PolylineDrawsAsItsLinesOneByOne) {
+  const std::vector<Point> punkte = {{5, 5}, {60, 8}, {60, 8}, {70, 40}, {30, 45}, {20, 20}, {40, 25}};
+  auto bild = [&](int breite, bool xorart, bool einzeln) {
+    Hdc dc = createImageDC(80, 50);
+    Hpen pen = createPen(PS_SOLID, breite, rgb(0, 0, 160));
+    Hgdiobj alt = selectObject(dc, pen);
+    if (xorart) setROP2(dc, R2_NOTXORPEN);
+    if (einzeln) {
+      moveToEx(dc, punkte[0].x, punkte[0].y);
+      for (size_t i = 1; i < punkte.size(); ++i) lineTo(dc, punkte[i].x, punkte[i].y);
+    } else {
+      EXPECT_TRUE(polyline(dc, punkte));
+    }
+    Point wo;
+    moveToEx(dc, 0, 0, &wo);
+    EXPECT_EQ(wo.x, 40);
+    EXPECT_EQ(wo.y, 25);
+    std::vector<ColorRef> v;
+    for (int y = 0; y < 50; ++y)
+      for (int x = 0; x < 80; ++x) v.push_back(getPixel(dc, x, y));
+    selectObject(dc, alt);
+    deleteObject(pen);
+    deleteDC(dc);
+    return v;
+  };
+  for (bool xorart : {false, true}) EXPECT_EQ(bild(1, xorart, false), bild(1, xorart, true)) << xorart;
+  EXPECT_EQ(bild(3, true, false), bild(3, true, true));
+  const std::vector<ColorRef> breit = bild(3, false, false), breiteinzeln = bild(3, false, true);
+  int anders = 0, tinte = 0;
+  for (size_t i = 0; i < breit.size(); ++i) {
+    tinte += breit[i] != kWhite;
+    if (breit[i] == breiteinzeln[i]) continue;
+    ++anders;
+    int x = int(i % 80), y = int(i / 80), naechste = 1 << 30;
+    for (const Point& p : punkte) naechste = std::min(naechste, (x - p.x) * (x - p.x) + (y - p.y) * (y - p.y));
+    EXPECT_LE(naechste, 36) << x << ", " << y;  // within two widths of a corner
+  }
+  EXPECT_GT(tinte, 300);
 }
 
 TEST(Dc, XorDrawingTwiceRestoresThePicture) {

@@ -81,6 +81,28 @@ class Dateigeraete : public ::testing::Test {
     kernzustand.plotmodus = 6;
     kernzustand.textplottransformation = {};
   }
+  // A picture of 14270 kernel units a side on the DXF device: a line, a
+  // triangle in colour 3 (0, 128, 255) and a Windows-font text, which the DXF
+  // writer makes one TEXT entity of 0.75 of the text height.
+  void dxfbild() {
+    pspace(0, 1, 0, 1);
+    map(0, 14270, 0, 14270);
+    cspace(0, 1, 0, 1);
+    setzestiftdirekt(0, 0, 0, 0.0f);
+    positn(0, 0);
+    join(14270, 1427);
+    farbtabelle[3] = {0, 128, 255};
+    tfillpoly p;
+    initpoly(p);
+    addpoly(p, 0, 0);
+    addpoly(p, 1427, 0);
+    addpoly(p, 1427, 1427);
+    fuellepoly(p, 3);
+    setwindowsschriften(true);
+    ctrmag(20);
+    positn(2854, 1427);
+    typecs("Wand", 1);
+  }
   void TearDown() override {
     if (tracedatei.isOpen()) tracedatei.close();
     plotdateischliessen();
@@ -375,24 +397,7 @@ TEST_F(Dateigeraete, DxfDeviceWritesEntities) {
   ASSERT_TRUE(myoutdxf.Initplot(datei, 210, 297));
   grinit(datei, geraet_dxf, false, 297.0, 1.0);
   EXPECT_EQ(kernzustand.einheitenfaktor, 14270);
-  pspace(0, 1, 0, 1);
-  map(0, 14270, 0, 14270);
-  cspace(0, 1, 0, 1);
-  setzestiftdirekt(0, 0, 0, 0.0f);
-  positn(0, 0);
-  join(14270, 1427);
-  farbtabelle[3] = {0, 128, 255};
-  tfillpoly p;
-  initpoly(p);
-  addpoly(p, 0, 0);
-  addpoly(p, 1427, 0);
-  addpoly(p, 1427, 1427);
-  fuellepoly(p, 3);
-  // A Windows-font text: one TEXT entity, 0.75 of the text height.
-  setwindowsschriften(true);
-  ctrmag(20);
-  positn(2854, 1427);
-  typecs("Wand", 1);
+  dxfbild();
   kernzustand.ausgabegeraet = geraet_bildschirm;
   EXPECT_TRUE(myoutdxf.closeplot());
   std::vector<std::string> z = zeilen(datei);
@@ -508,22 +513,7 @@ TEST_F(Dateigeraete, KernelDrawsThroughTheDeviceInterface) {
   tausgabegeraet* dxf = ausgabegeraetanmelden(geraet_dxf, &geraet);
   grinit("", geraet_dxf, false, 297.0, 1.0);
   EXPECT_EQ(kernzustand.einheitenfaktor, 14270);  // the ready device got the DXF units
-  pspace(0, 1, 0, 1);
-  map(0, 14270, 0, 14270);
-  cspace(0, 1, 0, 1);
-  positn(0, 0);
-  join(14270, 1427);
-  farbtabelle[3] = {0, 128, 255};
-  tfillpoly p;
-  initpoly(p);
-  addpoly(p, 0, 0);
-  addpoly(p, 1427, 0);
-  addpoly(p, 1427, 1427);
-  fuellepoly(p, 3);
-  setwindowsschriften(true);
-  ctrmag(20);
-  positn(2854, 1427);
-  typecs("Wand", 1);
+  dxfbild();
   geraet.offen = false;
   const size_t bisher = geraet.aufrufe.size();
   positn(0, 0);

@@ -2,7 +2,9 @@
 // fills, through the batch trace (exact transcripts) and an image (pixels).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -264,6 +266,86 @@ TEST_F(Kern, ZeroWidthPenDrawsParallelStrokes) {
   EXPECT_EQ(px(250, 152), weiss);
   EXPECT_EQ(px(50, 147), schwarz);
   EXPECT_EQ(px(50, 152), schwarz);
+}
+
+// A run of connected joins goes to the device as one polyline: the picture
+// stays that of the single lines, whatever the pen, dash, strokes, ghost mode
+// or clip polygon; a wide pen may differ only where its strokes overlap at
+// the corners (there the run's stroke is one shape, not two laid over each
+// other).
+TEST_F(Kern, JoinRunDrawsTheSamePixelsAsSingleLines) {
+  struct Fall {
+    const char* name;
+    float breite;
+    int32_t strichel, striche;
+    bool geist, klipp;
+  };
+  const Fall faelle[] = {{"thin", 0.01f, 0, 0, false, false},   {"dash-dot", 0.01f, 2, 0, false, false},
+                         {"strokes", 0.0f, 0, 3, false, false}, {"ghost", 0.01f, 0, 0, true, false},
+                         {"clip polygon", 0.01f, 1, 0, false, true}, {"wide", 0.1f, 0, 0, false, false}};
+  // A star of 12 corners, one corner repeated, one side leaving the image.
+  std::vector<std::pair<double, double>> ecken;
+  for (int i = 0; i <= 12; ++i) {
+    const double r = i % 2 ? 60.0 : 130.0, w = i * 3.14159265358979 / 6.0;
+    ecken.push_back({200 + r * std::cos(w), 150 + r * std::sin(w)});
+    if (i == 5) ecken.push_back(ecken.back());
+  }
+  ecken.push_back({450, 320});
+  auto bildpunkte = [&](const Fall& f, bool alsrun) {
+    aktdc = nullptr;
+    deleteDC(dc_);
+    stifteundregionenfreigeben();
+    dc_ = createImageDC(400, 300);
+    aktdc = dc_;
+    bild(0, 1, 0, 1);
+    if (f.striche > 0) {
+      stifttabelle[1].penwidth = 0.0f;
+      setzestift(1);
+      newpene(f.striche);
+      dyp_strich(0.0, 8000.0 / 12768.0);
+    } else {
+      setzestiftdirekt(0, 0, 0, f.breite);
+    }
+    setstrichelung(f.strichel, 5.0);
+    if (f.klipp) {
+      tfillpoly p;
+      initpoly(p);
+      for (auto [x, y] : {std::pair{60, 20}, {340, 40}, {300, 290}, {90, 250}}) addpoly(p, x, y);
+      EXPECT_TRUE(clippoly(p, 1));
+    }
+    setzeghostmodus(f.geist);
+    {
+      std::optional<KLinienzug> zug;
+      if (alsrun) zug.emplace();
+      positn(ecken[0].first, ecken[0].second);
+      for (size_t i = 1; i < ecken.size(); ++i) join(ecken[i].first, ecken[i].second);
+    }
+    setzeghostmodus(false);
+    std::vector<ColorRef> v;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 400; ++x) v.push_back(px(x, y));
+    stifttabelle = stiftealt_;
+    kernzustand.ohnepolyclip = 1;
+    myschraffghost.init();
+    return v;
+  };
+  for (const Fall& f : faelle) {
+    const std::vector<ColorRef> einzeln = bildpunkte(f, false), run = bildpunkte(f, true);
+    int tinte = 0, anders = 0;
+    for (size_t i = 0; i < einzeln.size(); ++i) {
+      tinte += einzeln[i] != weiss;
+      if (einzeln[i] == run[i]) continue;
+      ++anders;
+      const double x = double(i % 400), y = 300.0 - double(i / 400);
+      double naechste = 1e9;
+      for (auto [ex, ey] : ecken) naechste = std::min(naechste, std::hypot(x - ex, y - ey));
+      // Two 4-pixel strokes meeting at a star's sharp corner overlap up to
+      // about three widths from it.
+      EXPECT_TRUE(f.breite >= 0.1f && naechste <= 12.0) << f.name << " at " << x << ", " << y;
+    }
+    EXPECT_GT(tinte, 500) << f.name;
+    if (f.breite < 0.1f) EXPECT_EQ(anders, 0) << f.name;
+  }
 }
 
 TEST_F(Kern, PenWidthFollowsTheSheetScale) {

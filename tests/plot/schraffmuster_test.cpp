@@ -41,28 +41,10 @@ void fuelle(tschraff& s, const Punkte& p) {
   for (auto [x, y] : p) s.add(x, y);
 }
 
-Zeilen zeilen(const std::string& datei) {
-  plat::TextFile f;
-  f.openRead(datei);
-  Zeilen z;
-  while (!f.eof()) z.push_back(f.readLine());
-  f.close();
-  return z;
-}
+using tvktest::zeilen;
 
 // Builds an expected transcript: keyword line and argument line.
-struct Spur {
-  Zeilen z;
-  Spur& operator()(const std::string& schluessel, std::initializer_list<double> werte) {
-    z.push_back(schluessel);
-    z.push_back(stapelreelle(werte));
-    return *this;
-  }
-  Spur& operator()(const std::string& schluessel, const std::string& argumente) {
-    z.push_back(schluessel);
-    z.push_back(argumente);
-    return *this;
-  }
+struct Spur : tvktest::Transkript<Spur> {
   // The clip bracket's start with the outline as clip polygon.
   Spur& klammer(const Punkte& p) {
     (*this)("pspace", {0, 1, 0, 1})("initpoly", "");

@@ -28,14 +28,7 @@ tkernzustand& k = kernzustand;
 using Zeilen = std::vector<std::string>;
 
 using tvktest::ressourcen;
-
-Zeilen zeilen(const std::string& pfad) {
-  plat::TextFile f;
-  f.openRead(pfad);
-  Zeilen r;
-  while (!f.eof()) r.push_back(f.readLine());
-  return r;
-}
+using tvktest::zeilen;
 
 std::string reell(double v) { return stapelreell(v); }
 
@@ -65,20 +58,12 @@ class Steuertext : public ::testing::Test {
 
   // A trace picture at size 20; the lines written after it go to a file of their own.
   void stapelbeginnen() {
-    tracedatei.create(dir.file("vorlauf.stp"));
-    grinit("", geraet_stapel, false, 297.0, 1.0);
-    pspace(0.0, 1.0, 0.0, 1.0);
-    map(0.0, 100.0, 0.0, 100.0);
-    cspace(0.0, 1.0, 0.0, 1.0);
-    ctrmag(20);
-    positn(10, 10);
-    tracedatei.close();
-    tracedatei.create(dir.file("t.stp"));
+    tvktest::stapelbeginnen(dir, 0, 100, 0, 100, [] {
+      ctrmag(20);
+      positn(10, 10);
+    });
   }
-  Zeilen stapelende() {
-    tracedatei.close();
-    return zeilen(dir.file("t.stp"));
-  }
+  Zeilen stapelende() { return tvktest::stapelende(dir); }
 
   tvktest::TempDir dir;
   tvktest::Responder antworten;

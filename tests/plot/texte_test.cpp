@@ -75,19 +75,8 @@ class Texte : public ::testing::Test {
   }
 
   // A picture on the batch trace; the lines written after it go to a second file.
-  void stapelbeginnen() {
-    tracedatei.create(dir.file("vorlauf.stp"));
-    grinit("", geraet_stapel, false, 297.0, 1.0);
-    pspace(0.0, 1.0, 0.0, 1.0);
-    map(0.0, 100.0, 0.0, 100.0);
-    cspace(0.0, 1.0, 0.0, 1.0);
-    tracedatei.close();
-    tracedatei.create(dir.file("t.stp"));
-  }
-  std::vector<std::string> stapelende() {
-    tracedatei.close();
-    return zeilen(dir.file("t.stp"));
-  }
+  void stapelbeginnen() { tvktest::stapelbeginnen(dir); }
+  std::vector<std::string> stapelende() { return tvktest::stapelende(dir); }
 
   tvktest::TempDir dir;
   Antworten antworten;

@@ -28,54 +28,10 @@ tkernzustand& k = kernzustand;
 using Zeilen = std::vector<std::string>;
 constexpr double pi = std::numbers::pi;
 
+using tvktest::Erwartet;
 using tvktest::ressourcen;
-
-Zeilen zeilen(const std::string& pfad) {
-  plat::TextFile f;
-  f.openRead(pfad);
-  Zeilen r;
-  while (!f.eof()) r.push_back(f.readLine());
-  return r;
-}
-
-// Builds an expected transcript: keyword lines and their argument lines.
-struct Erwartet {
-  Zeilen z;
-  Erwartet& operator()(const std::string& schluessel, std::initializer_list<double> werte) {
-    z.push_back(schluessel);
-    z.push_back(stapelreelle(werte));
-    return *this;
-  }
-  Erwartet& operator()(const std::string& schluessel, const std::string& argumente) {
-    z.push_back(schluessel);
-    z.push_back(argumente);
-    return *this;
-  }
-  // The head of joinpfeil: triangle c1, c2, tip filled, then outlined.
-  Erwartet& kopf(double c1x, double c1y, double c2x, double c2y, double x, double y, bool umriss = true,
-                 const std::string& farbe = "0 0 0") {
-    (*this)("initpoly", "")("addpoly", {c1x, c1y})("addpoly", {c2x, c2y})("addpoly", {x, y})("fuellepoly", farbe);
-    if (umriss) (*this)("positn", {x, y})("join", {c1x, c1y})("join", {c2x, c2y})("join", {x, y});
-    return *this;
-  }
-};
-
-// The reals of an argument line.
-std::vector<double> werte(const std::string& zeile) {
-  std::vector<double> r;
-  size_t i = 0;
-  while (i < zeile.size()) {
-    while (i < zeile.size() && zeile[i] == ' ') ++i;
-    size_t j = zeile.find(' ', i + 1);
-    if (i < zeile.size()) {
-      double v = 0;
-      textzureell(zeile.substr(i, j == std::string::npos ? std::string::npos : j - i), v, true);
-      r.push_back(v);
-    }
-    i = j == std::string::npos ? zeile.size() : j;
-  }
-  return r;
-}
+using tvktest::werte;
+using tvktest::zeilen;
 
 class Hilfen : public ::testing::Test {
  protected:
@@ -106,18 +62,9 @@ class Hilfen : public ::testing::Test {
   // A trace picture whose world window fills the picture space; the lines
   // written after it go to a file of their own.
   void stapelbeginnen(double x1 = 0, double x2 = 100, double y1 = 0, double y2 = 100) {
-    tracedatei.create(dir.file("vorlauf.stp"));
-    grinit("", geraet_stapel, false, 297.0, 1.0);
-    pspace(0.0, 1.0, 0.0, 1.0);
-    map(x1, x2, y1, y2);
-    cspace(0.0, 1.0, 0.0, 1.0);
-    tracedatei.close();
-    tracedatei.create(dir.file("t.stp"));
+    tvktest::stapelbeginnen(dir, x1, x2, y1, y2);
   }
-  Zeilen stapelende() {
-    tracedatei.close();
-    return zeilen(dir.file("t.stp"));
-  }
+  Zeilen stapelende() { return tvktest::stapelende(dir); }
 
   tvktest::TempDir dir;
   tvktest::Responder antworten;
