@@ -1,7 +1,9 @@
 #include "minicad/kopcad.h"
 
 #include "platform/window.h"
+#include "plot/kern.h"
 #include "util/dateifelder.h"
+#include "util/globale.h"
 #include "util/uebersetzer.h"
 
 tkopcad* mykopcad = nullptr;
@@ -9,10 +11,62 @@ tkopcad* mykopcad = nullptr;
 tkopcad::tkopcad(const std::string& pname, plat::Hwnd nhhwnd, int32_t nspalten)
     : tmincad("####" + pname, nhhwnd, nspalten, "qrv_kpf_std", "qrv_kpf_ini") {
   settkoordtext("[mm]", "[mm]");
+  datname = startordner + titel + ".KPF";
+  datpfad = startordner + "*.KPF";
+  kennungensetzen();
+  const float breiten[4] = {0.0f, 0.2f, 0.35f, 0.5f};
+  for (size_t i = 1; i <= 3; ++i) {
+    stifte[i].r = stifte[i].g = stifte[i].b = 0;
+    stifte[i].penwidth = breiten[i];
+  }
+}
+
+void tkopcad::kennungensetzen() {
+  kennung_mincad01 = "KOPCAD0001";
+  kennung_mincad03 = "KOPCAD0003";
+  kennung_mincad04 = "KOPCAD0004";
+  kennung_mincad05 = "KOPCAD0005";
+  kennungkpfalt = "KOPFDATEN";
+}
+
+bool tkopcad::malenerlaubt() const {
+  return !binindxfdia && !(kernzustand.ausgabegeraet == geraet_mincad && mincadebenenerhalten == 5);
+}
+
+void tkopcad::randabgleichen() {
+  if (breiteinmm <= 0.0 || breiteinmm == kopfbreiteinmm) return;
+  const double dx = breiteinmm - kopfbreiteinmm;
+  for (int32_t i = 0; i < CObjektliste->Count(); ++i) {
+    tobjekt_mincad* o = CObjektliste->get(i);
+    const bool geloescht = o->geloescht;
+    o->geloescht = false;
+    o->add_dx_dy(dx, 0.0);
+    o->geloescht = geloescht;
+  }
+  kopfbreiteinmm = breiteinmm;
+}
+
+void tkopcad::paint(int32_t mode) {
+  if (!malenerlaubt()) return;
+  randabgleichen();
+  tmincad::paint(mode);
+}
+
+void tkopcad::paint_zuerst() {
+  if (!malenerlaubt()) return;
+  randabgleichen();
+  tmincad::paint_zuerst();
+}
+
+void tkopcad::paint_zuletzt() {
+  if (!malenerlaubt()) return;
+  randabgleichen();
+  tmincad::paint_zuletzt();
 }
 
 void tkopcad::show(int32_t sc) {
   tmincad::show(sc);
+  kennungensetzen();
   if (plat::isWindow(hhwndback)) plat::setWindowText(hhwndback, uebersetzedialog("Kopf"));
 }
 
@@ -39,11 +93,10 @@ void tkopcad::datenblocklesen(plat::TextFile& f) {
     nullsetzen();
     return;
   }
-  const bool stumm = ladenstumm, nuraktuell = nuraktuellesformat;
-  ladenstumm = nuraktuellesformat = true;
+  const bool stumm = ladenstumm;
+  ladenstumm = true;
   const bool ok = load(f, false, false, false, true);
   ladenstumm = stumm;
-  nuraktuellesformat = nuraktuell;
   if (ok) return;
   // The data file's refusal names the line itself.
   std::string grund = ladefehler;

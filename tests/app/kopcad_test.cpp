@@ -74,7 +74,7 @@ TEST_F(Kopcad, DrawingAndLayerSetsInTheDataFile) {
   datendateischreiben(datei);
   const auto z = tvktest::zeilen(datei);
   EXPECT_EQ(std::count(z.begin(), z.end(), "5 # 1023 # "), 1);
-  EXPECT_EQ(std::count(z.begin(), z.end(), "MINCAD0005"), 1);
+  EXPECT_EQ(std::count(z.begin(), z.end(), "KOPCAD0005"), 1);
   EXPECT_TRUE(mykopcad->gesichert());
 
   mykopcad->nullsetzen();
@@ -122,6 +122,10 @@ TEST_F(Kopcad, ObjectsArePaintedOnTheSheet) {
   l.y2 = 280;
   l.penw = 2.0f;
   l.myrgb = {255, 0, 0};
+  // Drawn on the sheet as it is: one paint gives the page editor its width.
+  invalidateRect(blattfenster, true);
+  processEvents();
+  ASSERT_GT(mykopcad->kopfbreiteinmm, 0.0);
   mykopcad->CObjektliste->addline(l);
   tvktest::TempDir dir;
   auto rote = [&] {
