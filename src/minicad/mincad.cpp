@@ -8,7 +8,9 @@
 #include "cadmodel/ebenen.h"
 #include "dialogs/smartik.h"
 #include "dialogs/statusbar.h"
+#include "dialogs/clipboa.h"
 #include "minicad/ikonleiste.h"
+#include "minicad/mincadklemmbrett.h"
 #include "platform/dc.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
@@ -61,6 +63,11 @@ tmincad::tmincad(const std::string& pname, plat::Hwnd nhhwnd, int32_t nspalten, 
   anlegen(pname, nhhwnd, nspalten, stdext, einstext);
 }
 
+namespace {
+// The editors alive: the clipboard record object lives as long as one does.
+int32_t editoranzahl = 0;
+}  // namespace
+
 void tmincad::anlegen(const std::string& pname, plat::Hwnd nhhwnd, int32_t nspalten, const std::string& stdext,
                       const std::string& einstext) {
   aktu_loeschebenen.fill(6);
@@ -78,6 +85,10 @@ void tmincad::anlegen(const std::string& pname, plat::Hwnd nhhwnd, int32_t nspal
   }
   cladebittmap = std::make_unique<tbittmap>();
   ctooltip = std::make_unique<tmytooltip>();
+  if (editoranzahl++ == 0) {
+    mymincadklemmbrett = new tMincadKlemmbrett();
+    mincadklemmbrettaendern = [] { mymincadklemmbrett->aendereitems(); };
+  }
   binindxfdia = false;
   spalten = nspalten;
   hhwndmain = nhhwnd;
@@ -136,6 +147,11 @@ tmincad::~tmincad() {
   destroyfenster();
   if (aktmincad == this) aktmincad = nullptr;
   ikonenfreigeben();
+  if (--editoranzahl == 0) {
+    mincadklemmbrettaendern = nullptr;
+    delete mymincadklemmbrett;
+    mymincadklemmbrett = nullptr;
+  }
 }
 
 void tmincad::setversion2(bool nsetzen, int32_t mynrstatusbar, bool mymitmincadzuerstzuletzt,

@@ -247,8 +247,6 @@ struct tgelesen {
 
 }  // namespace
 
-namespace {
-
 std::unique_ptr<tobjekt_mincad> neuesobjekt(const tmincad& m, tcollecart art) {
   auto o = std::make_unique<tobjekt_mincad>();
   o->setzeart(art);
@@ -261,6 +259,8 @@ std::unique_ptr<tobjekt_mincad> neuesobjekt(const tmincad& m, tcollecart art) {
   }
   return o;
 }
+
+namespace {
 
 void aktuelleslesen(tmincad& m, plat::TextFile& f, bool aufzeichenebene, tgelesen& g, double* breite = nullptr) {
   m.loadstandardwerte(f, false);
