@@ -9,6 +9,15 @@ class tkopcad : public tmincad {
   tkopcad(const std::string& pname, plat::Hwnd nhhwnd, int32_t nspalten);
 
   void show(int32_t sc) override;
+  // Page drawings are never mirrored, whatever the host drawing is: the
+  // mouse reaches the editor with the mirror flag off.
+  bool wmlbuttondown(int32_t xmo, int32_t ymo) override;
+  bool wmlbuttonup(int32_t xmo, int32_t ymo) override;
+  bool wmlbuttondblclk(int32_t xmo, int32_t ymo) override;
+  bool wmrbuttondown(int32_t xmo, int32_t ymo) override;
+  bool wmrbuttonup(int32_t xmo, int32_t ymo) override;
+  bool wmrbuttondblclk(int32_t xmo, int32_t ymo) override;
+  bool wmmousemove(int32_t xmo, int32_t ymo) override;
   void paint(int32_t mode) override;
   // The page-drawing block ("KOPCAD0005"); the list is written as it is.
   void save(plat::TextFile& f, bool nurebene) override;
@@ -19,6 +28,12 @@ class tkopcad : public tmincad {
   void createikons(int32_t sc) override;
   std::string getstd_extension() const override { return "qrv_kpf_std"; }
   std::string geteinst_extension() const override { return "qrv_kpf_ini"; }
+
+  // Reads a page-drawing block past; the pictures of the drawing go and the
+  // undo lists are emptied.
+  virtual void dummyload(plat::TextFile& f, bool hinzu);
+  // The dialog that moves every object by one shift.
+  virtual void bewegeobjekte();
 
   // The drawing block of the data file: an empty block (the file ends, as in
   // files written before it existed) is an empty drawing; a refused block
@@ -35,6 +50,8 @@ class tkopcad : public tmincad {
   double kopfbreiteinmm = 0.0;
 
  private:
+  template <class F>
+  bool ungespiegelt(F basis);
   bool malenerlaubt() const;
   void kennungensetzen();
 };

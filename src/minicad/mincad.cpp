@@ -450,6 +450,8 @@ bool tmincad::getmitmincadzuerstzuletzt() const { return mitmincadzuerstzuletzt;
 
 void tmincad::ebenengemalt(int32_t mode, int32_t schritt) {
   if (binindxfdia) return;
+  // The objects' own colours go through the scratch colour: handed back.
+  const rcolor_ext kratzfarbe = farbtabelle[100];
   initghost(true);
   for (int32_t i = 0; i < CObjektliste->Count(); ++i) {
     tobjekt_mincad* o = CObjektliste->get(i);
@@ -466,6 +468,7 @@ void tmincad::ebenengemalt(int32_t mode, int32_t schritt) {
     aendereitems();
   }
   ctrori(0);
+  farbtabelle[100] = kratzfarbe;
 }
 
 void tmincad::paint(int32_t mode) { ebenengemalt(mode, malealle); }
@@ -501,6 +504,7 @@ void tmincad::paint_sel_umriss(bool fuerpaint, int32_t mode) {
   if (binindxfdia || !aktdc) return;
   if (!fuerpaint) initghost(true);
   const int32_t alterstift = ::aktstift;
+  const rcolor_ext kratzfarbe = farbtabelle[100];
   setzezeichenmodus(mode);
   if (artcad == MCknotmove_ || artcad == MCTrimmen_ || artcad == MCKnacken_) {
     if (KNobjektnr > 0 && KNobjektnr <= CObjektliste->Count())
@@ -513,5 +517,6 @@ void tmincad::paint_sel_umriss(bool fuerpaint, int32_t mode) {
   }
   setzezeichenmodus(1);
   setzestift(alterstift < 1 ? 1 : alterstift);
+  farbtabelle[100] = kratzfarbe;
 }
 

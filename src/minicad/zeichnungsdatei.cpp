@@ -732,6 +732,25 @@ bool tkopcad::load(plat::TextFile& f, bool hinzu, bool fuerebene, bool aufzeiche
   return true;
 }
 
+void tkopcad::dummyload(plat::TextFile& f, bool) {
+  tgelesen g;
+  double breite = 0.0;
+  try {
+    const int32_t v = kpfversion(f.readLine());
+    if (v == 5)
+      aktuelleslesen(*this, f, false, g, &breite);
+    else if (v >= 0)
+      altekpflesen(*this, f, v, false, g, breite);
+  } catch (const ungeeignet&) {
+  } catch (const plat::IoError&) {
+  }
+  CObjektliste->deletebitmaps();
+  CObjektliste->Undo_Infos_aufraeumen();
+  CUndoliste->Clear();
+  CRedoliste->Clear();
+  aendereitems();
+}
+
 bool tmincad::laden(bool hinzu, bool fuerebene) {
   if (!gesichert() &&
       dialogmeldung("Hinweis", "Aktuelle Daten noch nicht gesichert !|", "  OK  | Abbruch |", 1, 0) != 1)

@@ -589,3 +589,24 @@ TEST_F(Seitenzeichnung, DamagedBlocksAreRefusedAndUnknownKindsSkipped) {
     EXPECT_EQ(b.CObjektliste->Count(), 1);
   }
 }
+
+TEST_F(Seitenzeichnung, ABlockReadPast) {
+  tkopcad a("A", nullptr, 3);
+  jedeart(a);
+  speichern(a, datei("a.KPF"));
+  Zeilen z = tvktest::zeilen(datei("a.KPF"));
+  z.push_back("danach");
+  tvktest::schreibe(datei("a.KPF"), z);
+  tkopcad b("B", nullptr, 3);
+  linie(b, 1, 2, 3, 4, 1);
+  tbittmap bild;
+  bild.dateiname = "/tmp/x.png";
+  b.CObjektliste->addbitmapmit(bild);
+  b.CUndoliste->addneuesobjekt(false, 0, *b.CObjektliste, *b.CRedoliste);
+  plat::TextFile f;
+  f.openRead(datei("a.KPF"));
+  b.dummyload(f, false);
+  EXPECT_EQ(f.readLine(), "danach");
+  EXPECT_EQ(b.CObjektliste->Count(), 1);  // the picture went, the line stays
+  EXPECT_EQ(b.CUndoliste->Count(), 0);
+}
