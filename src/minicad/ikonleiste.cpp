@@ -344,6 +344,7 @@ void befehl(tmincad& m, int32_t id) {
       if (mymincadklemmbrett) mymincadklemmbrett->klemmbrettladen();
       break;
     case 107: allesmarkieren(m); break;
+    case 128: m.zoomeobjekte(); break;
     case 108: undoredo(m, true); break;
     case 109: undoredo(m, false); break;
     case 131:

@@ -125,6 +125,11 @@ class tmincad {
   virtual void paint_zuletzt();
   virtual bool getmitmincadzuerstzuletzt() const;
   virtual void getpaint_sel_umriss(bool mitgethdc);
+  // Moves every live object; the scale-and-shift dialog (false: cancelled).
+  virtual void verschiebeobjekte(double rx, double ry);
+  virtual bool zoomeobjekte();
+  // The mouse position (and while drawing its offsets) in the status bar.
+  virtual void showkoord(int32_t xmo, int32_t ymo);
   virtual bool laden(bool hinzu, bool fuerebene);
   virtual void sichern();
   virtual bool geteinfangen() const { return einfangen; }

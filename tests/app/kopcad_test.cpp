@@ -202,3 +202,22 @@ TEST_F(Kopcad, PageDrawingBehindAndInFrontOfTheGraphic) {
   EXPECT_EQ(mykopcad->CObjektliste->get(1)->linie->x1, 20.0);
   EXPECT_EQ(mykopcad->kopfbreiteinmm, b);
 }
+
+TEST_F(Kopcad, CoordinatesInTheStatusBar) {
+  befehl(bef_neu);
+  befehl(505);
+  invalidateRect(blattfenster, true);
+  processEvents();
+  mykopcad->artcad = MCsololinie_;
+  mykopcad->mitzusatzkoordangabe = 1 + 2 + 4;
+  mykopcad->xmaus1 = 100;
+  mykopcad->ymaus1 = 100;
+  mykopcad->lbuttonunten = true;
+  mykopcad->showkoord(150, 100);
+  const std::string s = mystatusbar->holetext(1);
+  EXPECT_NE(s.find(" x/y[mm]: "), std::string::npos) << s;
+  EXPECT_NE(s.find(" dy:0.00"), std::string::npos) << s;  // the same pixel row
+  EXPECT_EQ(s.find(" dx:0.00"), std::string::npos) << s;
+  mykopcad->lbuttonunten = false;
+  befehl(505);
+}
