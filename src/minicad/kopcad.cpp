@@ -121,9 +121,10 @@ void tkopcad::datenblocklesen(plat::TextFile& f) {
     return;
   }
   const bool stumm = ladenstumm;
-  ladenstumm = true;
+  ladenstumm = imdatenblock = true;
   const bool ok = load(f, false, false, false, true);
   ladenstumm = stumm;
+  imdatenblock = false;
   if (ok) return;
   // The data file's refusal names the line itself.
   std::string grund = ladefehler;

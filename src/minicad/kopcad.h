@@ -46,6 +46,8 @@ class tkopcad : public tmincad {
   // once: painting itself never changes a coordinate.
   void randabgleichen();
 
+  // datenblocklesen is reading.
+  bool imdatenblock = false;
   // The sheet width to which the objects' x coordinates refer (0: none yet).
   double kopfbreiteinmm = 0.0;
 

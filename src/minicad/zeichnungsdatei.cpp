@@ -684,7 +684,15 @@ bool tkopcad::load(plat::TextFile& f, bool hinzu, bool fuerebene, bool aufzeiche
   tgelesen g;
   double breite = 0.0;
   const bool ok = lesenversuchen(*this, f, [&] {
-    const int32_t v = kpfversion(f.readLine());
+    const std::string l1 = f.readLine();
+    const int32_t v = kpfversion(l1);
+    if (v < 0 && imdatenblock && l1 == "MINCAD0005") {
+      // Data files of the previous build carried the drawing in this form,
+      // measured for the width the drawing has now.
+      aktuelleslesen(*this, f, aufzeichenebene, g);
+      breite = kopfbreiteinmm;
+      return;
+    }
     if (v < 0) throw ungeeignet{"keine Seitenzeichnung"};
     if (v != 5 && fuerebene) throw ungeeignet{"ältere Seitenzeichnung: nicht auf eine Ebene ladbar"};
     g.version = v;

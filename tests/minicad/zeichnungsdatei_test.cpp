@@ -379,6 +379,20 @@ TEST_F(Zeichnungsdatei, DataFileBlockOfThePageEditor) {
   plat::TextFile alt;
   alt.openRead(std::string(TVK_TEST_DATA) + "/minicad/version2.mcd");
   EXPECT_THROW(l.datenblocklesen(alt), std::exception);
+  // The block as the previous build wrote it still loads.
+  tmincad m("M", nullptr, 3);
+  jedeart(m);
+  speichern(m, datei("frueher.txt"));
+  plat::TextFile frueher;
+  frueher.openRead(datei("frueher.txt"));
+  l.datenblocklesen(frueher);
+  EXPECT_EQ(satz(m), satz(l));
+  // Only inside a data file: a page-drawing file must carry its own magic.
+  tkopcad n("N", nullptr, 3);
+  plat::TextFile datei2;
+  datei2.openRead(datei("frueher.txt"));
+  n.ladenstumm = true;
+  EXPECT_FALSE(n.load(datei2, false, false, false, true));
 }
 
 namespace {
