@@ -58,6 +58,14 @@ std::string klein(std::string s) {
   return s;
 }
 
+}  // namespace
+
+bool schriftslotinbenutzung(int n) { return n >= 0 && n < schriftslotanzahl && inbenutzung(n); }
+std::string schriftnameohnepfad(const std::string& name) { return ohnepfad(name); }
+bool schriftnamengleich(const std::string& a, const std::string& b) { return klein(a) == klein(b); }
+
+namespace {
+
 // The leading integer after blanks; 0 when there is none.
 int32_t fuehrendezahl(const std::string& s, size_t& pos) {
   while (pos < s.size() && s[pos] == ' ') ++pos;

@@ -20,6 +20,11 @@ bool zeichentastegedrueckt();
 bool xtastegedrueckt();
 bool ytastegedrueckt();
 
+// A font slot holds a loaded font; a font's name without its folder; two
+// font names equal but for case.
+bool schriftslotinbenutzung(int n);
+std::string schriftnameohnepfad(const std::string& name);
+bool schriftnamengleich(const std::string& a, const std::string& b);
 // Stored slot -> current slot; the caller fills it with the identity.
 using tzeichensatzzuordnung = std::array<int32_t, 26>;
 // Raise plat::IoError when a line cannot be written or read.

@@ -293,6 +293,8 @@ extern bool mincadrechtsgespiegelt, auswahlfolgtzeichenebene, mitmincadzuerstzul
 extern char datumstrenner;
 extern std::string letztergrafikordner;
 extern tobjektformat objektformat;
+// An x value as the model's date and time text (the time left out at midnight).
+std::string datumzeittext(double wert);
 extern tobjekt_mincad sicherungslinie, sicherungstext;
 extern tucollectabelle sicherungstabelle;
 extern tucollecmesswert sicherungsdiagramm;

@@ -10,6 +10,7 @@
 #include "dialogs/smartik.h"
 #include "dialogs/statusbar.h"
 #include "minicad/ikonleiste.h"
+#include "minicad/mincadklemmbrett.h"
 #include "minicad/mincad.h"
 #include "platform/clipboard.h"
 #include "platform/controls.h"
@@ -146,10 +147,7 @@ bool gruppegedrueckt(const std::array<std::array<int32_t, 2>, N>& tabelle, const
   return false;
 }
 
-bool klemmbrettmitzeichnung() {
-  std::optional<std::string> s = plat::clipboardGet(plat::CF_PRIVATEFIRST + 1);
-  return s && s->rfind("MC-Klemmbrett 06", 0) == 0;
-}
+bool klemmbrettmitzeichnung() { return mymincadklemmbrett && mymincadklemmbrett->checkklemmbrett(); }
 
 void statustext(int32_t feld, const std::string& text) { mincadstatustext(feld, uebersetzedialog(text)); }
 
@@ -338,7 +336,15 @@ void befehl(tmincad& m, int32_t id) {
   gruppewaehlen(m, ikonstifttabelle, ikonzustandstift, id);
   switch (id) {
     case 103: loeschbefehl(m); break;
+    case 104:
+    case 105:
+      if (mymincadklemmbrett) mymincadklemmbrett->klemmbrettspeichern(id == 104);
+      break;
+    case 106:
+      if (mymincadklemmbrett) mymincadklemmbrett->klemmbrettladen();
+      break;
     case 107: allesmarkieren(m); break;
+    case 128: m.zoomeobjekte(); break;
     case 108: undoredo(m, true); break;
     case 109: undoredo(m, false); break;
     case 131:

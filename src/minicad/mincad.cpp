@@ -1,5 +1,6 @@
 #include "minicad/mincad.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -7,12 +8,16 @@
 #include "cadmodel/ebenen.h"
 #include "dialogs/smartik.h"
 #include "dialogs/statusbar.h"
+#include "dialogs/clipboa.h"
 #include "minicad/ikonleiste.h"
+#include "minicad/mincadklemmbrett.h"
 #include "platform/dc.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
 #include "plot/geraetestift.h"
 #include "plot/kern.h"
+#include "plot/texte.h"
+#include "plot/zeichenhilfen.h"
 #include "util/gutil.h"
 #include "util/globale.h"
 #include "util/mathe.h"
@@ -58,6 +63,11 @@ tmincad::tmincad(const std::string& pname, plat::Hwnd nhhwnd, int32_t nspalten, 
   anlegen(pname, nhhwnd, nspalten, stdext, einstext);
 }
 
+namespace {
+// The editors alive: the clipboard record object lives as long as one does.
+int32_t editoranzahl = 0;
+}  // namespace
+
 void tmincad::anlegen(const std::string& pname, plat::Hwnd nhhwnd, int32_t nspalten, const std::string& stdext,
                       const std::string& einstext) {
   aktu_loeschebenen.fill(6);
@@ -75,6 +85,10 @@ void tmincad::anlegen(const std::string& pname, plat::Hwnd nhhwnd, int32_t nspal
   }
   cladebittmap = std::make_unique<tbittmap>();
   ctooltip = std::make_unique<tmytooltip>();
+  if (editoranzahl++ == 0) {
+    mymincadklemmbrett = new tMincadKlemmbrett();
+    mincadklemmbrettaendern = [] { mymincadklemmbrett->aendereitems(); };
+  }
   binindxfdia = false;
   spalten = nspalten;
   hhwndmain = nhhwnd;
@@ -133,6 +147,11 @@ tmincad::~tmincad() {
   destroyfenster();
   if (aktmincad == this) aktmincad = nullptr;
   ikonenfreigeben();
+  if (--editoranzahl == 0) {
+    mincadklemmbrettaendern = nullptr;
+    delete mymincadklemmbrett;
+    mymincadklemmbrett = nullptr;
+  }
 }
 
 void tmincad::setversion2(bool nsetzen, int32_t mynrstatusbar, bool mymitmincadzuerstzuletzt,
@@ -429,39 +448,75 @@ bool tmincad::fusspunktberechnen(double& xf, double& yf, long double px, long do
 
 bool tmincad::getmitmincadzuerstzuletzt() const { return mitmincadzuerstzuletzt; }
 
-void tmincad::ebenengemalt(bool zuletzt, bool allesichtbar) {
-  initghost(false);
+void tmincad::ebenengemalt(int32_t mode, int32_t schritt) {
+  if (binindxfdia) return;
+  // The objects' own colours go through the scratch colour: handed back.
+  const rcolor_ext kratzfarbe = farbtabelle[100];
+  initghost(true);
   for (int32_t i = 0; i < CObjektliste->Count(); ++i) {
     tobjekt_mincad* o = CObjektliste->get(i);
     if (!o || o->geloescht || o->art == cl_nichts_) continue;
     if (mitmincadebenendarstellen && !ebenebitgesetzt(mincad_ebenen_darstellen_bits, o->ebene)) continue;
-    if (!allesichtbar && ebenebitgesetzt(mincad_zuzerst_zuletzt_bits, o->ebene) != zuletzt) continue;
-    o->zeichne(mx_mx, my_my, 0);
+    if (schritt != malealle && ebenebitgesetzt(mincad_zuzerst_zuletzt_bits, o->ebene) != (schritt == malezuletzt))
+      continue;
+    if (rechtsklickabbruch()) break;
+    o->zeichne(mx_mx, my_my, mode);
   }
+  if (schritt != malezuerst) {
+    selektionsrechteck();
+    if (getes_ist_was_selektiert()) paint_sel_umriss(true, mode);
+    aendereitems();
+  }
+  ctrori(0);
+  farbtabelle[100] = kratzfarbe;
 }
 
-void tmincad::paint(int32_t) { ebenengemalt(true, true); }
-void tmincad::paint_zuerst() { ebenengemalt(false, false); }
-void tmincad::paint_zuletzt() { ebenengemalt(true, false); }
-void tmincad::paint_zuerstzuletzt(bool zuletzt) { ebenengemalt(zuletzt, false); }
+void tmincad::paint(int32_t mode) { ebenengemalt(mode, malealle); }
+void tmincad::paint_zuerst() { paint_zuerstzuletzt(true); }
+void tmincad::paint_zuletzt() { paint_zuerstzuletzt(false); }
+void tmincad::paint_zuerstzuletzt(bool zuerst) { ebenengemalt(1, zuerst ? malezuerst : malezuletzt); }
+
+void umrissgriffezeichnen(int32_t w, int32_t h, double hoehe, double breite, double y, double x) {
+  const tmincad* m = aktmincad;
+  if (!m || !aktdc || kernzustand.ausgabegeraet != geraet_bildschirm || w <= 0 || h <= 0) return;
+  const double px[2] = {double(m->pixelausmodellx(x)), double(m->pixelausmodellx(x + breite))};
+  const double py[2] = {double(m->pixelausmodelly(y)), double(m->pixelausmodelly(y + hoehe))};
+  for (double v : {px[0], px[1], py[0], py[1]})
+    if (!std::isfinite(v) || std::fabs(v) > 1.0e9) return;
+  int32_t l = int32_t(std::min(px[0], px[1])), r = int32_t(std::max(px[0], px[1]));
+  int32_t o = int32_t(std::min(py[0], py[1])), u = int32_t(std::max(py[0], py[1]));
+  // A hair-thin selection still gets grips that do not overlap.
+  if (r - l < w / 4) r = l + std::max(1, w / 4);
+  if (u - o < h / 4) u = o + std::max(1, h / 4);
+  const int32_t mx = (l + r) / 2 - w / 2, my = (o + u) / 2 - h / 2;
+  const int32_t ecken[9][2] = {{l - w, o - h}, {r, o - h},     {l - w, u},  {r, u},        {mx, o - h},
+                               {mx, u},        {l - w, my},    {r, my},     {mx, u + 2 * h}};
+  setzestiftdirekt(0, 0, 0, 0.0f);
+  for (const auto& e : ecken) {
+    zeichnelinie(e[0], e[1], e[0] + w, e[1]);
+    zeichnelinie(e[0] + w, e[1], e[0] + w, e[1] + h);
+    zeichnelinie(e[0] + w, e[1] + h, e[0], e[1] + h);
+    zeichnelinie(e[0], e[1] + h, e[0], e[1]);
+  }
+}
 
 void tmincad::paint_sel_umriss(bool fuerpaint, int32_t mode) {
   if (binindxfdia || !aktdc) return;
   if (!fuerpaint) initghost(true);
-  setzestift(101);
-  setzezeichenmodus(mode == 3 ? 3 : 1);
-  const int32_t x1 = pixelausmodellx(xsel1), x2 = pixelausmodellx(xsel2);
-  const int32_t y1 = pixelausmodelly(ysel1), y2 = pixelausmodelly(ysel2);
-  zeichnelinie(x1, y1, x2, y1);
-  zeichnelinie(x2, y1, x2, y2);
-  zeichnelinie(x2, y2, x1, y2);
-  zeichnelinie(x1, y2, x1, y1);
-  for (int32_t gx : {x1, x2})
-    for (int32_t gy : {y1, y2}) {
-      zeichnelinie(gx - 4, gy - 4, gx + 4, gy - 4);
-      zeichnelinie(gx + 4, gy - 4, gx + 4, gy + 4);
-      zeichnelinie(gx + 4, gy + 4, gx - 4, gy + 4);
-      zeichnelinie(gx - 4, gy + 4, gx - 4, gy - 4);
-    }
+  const int32_t alterstift = ::aktstift;
+  const rcolor_ext kratzfarbe = farbtabelle[100];
+  setzezeichenmodus(mode);
+  if (artcad == MCknotmove_ || artcad == MCTrimmen_ || artcad == MCKnacken_) {
+    if (KNobjektnr > 0 && KNobjektnr <= CObjektliste->Count())
+      CObjektliste->get(KNobjektnr - 1)->paintgriffe();
+  } else {
+    tmincad* alt = aktmincad;
+    aktmincad = this;
+    umrissgriffezeichnen(8, 8, ysel2 - ysel1, xsel2 - xsel1, ysel1, xsel1);
+    aktmincad = alt;
+  }
   setzezeichenmodus(1);
+  setzestift(alterstift < 1 ? 1 : alterstift);
+  farbtabelle[100] = kratzfarbe;
 }
+

@@ -125,6 +125,11 @@ class tmincad {
   virtual void paint_zuletzt();
   virtual bool getmitmincadzuerstzuletzt() const;
   virtual void getpaint_sel_umriss(bool mitgethdc);
+  // Moves every live object; the scale-and-shift dialog (false: cancelled).
+  virtual void verschiebeobjekte(double rx, double ry);
+  virtual bool zoomeobjekte();
+  // The mouse position (and while drawing its offsets) in the status bar.
+  virtual void showkoord(int32_t xmo, int32_t ymo);
   virtual bool laden(bool hinzu, bool fuerebene);
   virtual void sichern();
   virtual bool geteinfangen() const { return einfangen; }
@@ -145,7 +150,9 @@ class tmincad {
   virtual void tue_nochwas_fuerxm1ym1_undo(double, double, double, double) {}
   virtual void tue_nochwas_fuerxm1ym1_redo(double, double, double, double) {}
   virtual void setze_x_datum();
-  virtual void paint_zuerstzuletzt(bool zuletzt);
+  // zuerst: the visible layers behind the host graphic; else those in front
+  // of it and the selection outline.
+  virtual void paint_zuerstzuletzt(bool zuerst);
   virtual bool standardwerteladen(bool automatisch);
   virtual bool standardwertesichern();
   virtual bool einstellungenladen(bool automatisch);
@@ -173,6 +180,8 @@ class tmincad {
   void bezierpolygonzeichnen(int32_t n);
   // The outline of the selection (mode 1 copy, 3 XOR), with 8-pixel grips.
   void paint_sel_umriss(bool fuerpaint, int32_t mode);
+  // The rectangle of the selected objects into xsel1..ysel2; false when none.
+  bool selektionsrechteck();
   // Erases the drawn selection outline from the host window (when selected).
   void umrissloeschen();
   // Prepares the kernel for drawing the editor's objects in its mapping.
@@ -334,7 +343,8 @@ class tmincad {
  private:
   void anlegen(const std::string& pname, plat::Hwnd nhhwnd, int32_t nspalten, const std::string& stdext,
                const std::string& einstext);
-  void ebenengemalt(bool zuletzt, bool allesichtbar);
+  enum : int32_t { malealle, malezuerst, malezuletzt };
+  void ebenengemalt(int32_t mode, int32_t schritt);
   void ikonenladen();
   void ikonenfreigeben();
 };
@@ -346,6 +356,10 @@ extern tmincad* mymincad;
 
 // A text in a field of the status bar (while there is one; field 0: none).
 void mincadstatustext(int32_t feld, const std::string& text);
+
+// The nine grips (w x h pixels) around a model rectangle, on the screen
+// through the mapping of the editor shown; the pen is left black.
+void umrissgriffezeichnen(int32_t w, int32_t h, double hoehe, double breite, double y, double x);
 
 // Pen width of an old drawing-file pen number (0 -1.0, 1 0.1, 2 0.35, 3 0.5, else 0).
 float altestiftbreite(int32_t nr);

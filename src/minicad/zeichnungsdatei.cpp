@@ -6,12 +6,14 @@
 // drawing only when the whole file was read: a damaged file leaves the
 // drawing, its undo lists and its saved state as they were.
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "cadmodel/ebenen.h"
 #include "cadmodel/objektdatei.h"
 #include "dialogs/diavemo.h"
+#include "minicad/kopcad.h"
 #include "minicad/mincad.h"
 #include "minicad/zeichnungsdatei.h"
 #include "platform/system.h"
@@ -21,6 +23,7 @@
 #include "util/dateifelder.h"
 #include "util/gutil.h"
 #include "util/meldung.h"
+#include "util/systemabfragen.h"
 #include "util/uebersetzer.h"
 #include "util/zahltext.h"
 
@@ -136,22 +139,27 @@ int32_t mcdversion(const std::string& h) {
 
 // ------------------------------------------------------------ writing
 
-void tmincad::save(plat::TextFile& f, bool nurzeichenebene) {
-  for (int32_t i = CObjektliste->Count() - 1; i >= 0; --i) {
-    const tobjekt_mincad* o = CObjektliste->get(i);
-    // A picture without a file ("*": none chosen yet) has nothing to load again.
-    if (o->art == cl_nichts_ ||
-        (o->art == cl_bitmap_ && (!o->bittmapp || o->bittmapp->dateiname.empty() || o->bittmapp->dateiname == "*")))
-      CObjektliste->loeschen(i);
-  }
-  f.writeLine("MINCAD0005");
-  savestandardwerte(f);
-  const bool nurauswahl = !nurzeichenebene && getes_ist_was_selektiert() && artcad == MCbewegen_;
+namespace {
+
+bool schreibbar(const tobjekt_mincad* o) {
+  // A picture without a file ("*": none chosen yet) has nothing to load again.
+  return o->art != cl_nichts_ &&
+         !(o->art == cl_bitmap_ && (!o->bittmapp || o->bittmapp->dateiname.empty() || o->bittmapp->dateiname == "*"));
+}
+
+// The drawing block: magic, standard values, the width line of page drawings
+// (breite), the entry count, the font set and the objects.
+void zeichnungsblockschreiben(tmincad& m, plat::TextFile& f, const std::string& kennung, const double* breite,
+                              bool nurzeichenebene) {
+  f.writeLine(kennung);
+  m.savestandardwerte(f);
+  if (breite) f.writeLine(dateireell(*breite));
+  const bool nurauswahl = !nurzeichenebene && m.getes_ist_was_selektiert() && m.artcad == MCbewegen_;
   std::vector<const tobjekt_mincad*> gewaehlt;
-  for (int32_t i = 0; i < CObjektliste->Count(); ++i) {
-    const tobjekt_mincad* o = CObjektliste->get(i);
-    if (o->geloescht) continue;
-    if (nurzeichenebene && o->ebene != aktu_zeichenebene) continue;
+  for (int32_t i = 0; i < m.CObjektliste->Count(); ++i) {
+    const tobjekt_mincad* o = m.CObjektliste->get(i);
+    if (o->geloescht || !schreibbar(o)) continue;
+    if (nurzeichenebene && o->ebene != m.aktu_zeichenebene) continue;
     if (nurauswahl && o->janein != 1) continue;
     gewaehlt.push_back(o);
   }
@@ -166,12 +174,26 @@ void tmincad::save(plat::TextFile& f, bool nurzeichenebene) {
     for (const std::string& z : zeilen) f.writeLine(z);
   }
   if (!nurzeichenebene) {
-    objektesave = true;
-    CUndoliste->Clear();
-    CRedoliste->Clear();
-    CObjektliste->Undo_Infos_aufraeumen();
+    m.objektesave = true;
+    m.CUndoliste->Clear();
+    m.CRedoliste->Clear();
+    m.CObjektliste->Undo_Infos_aufraeumen();
   }
-  aendereitems();
+  m.aendereitems();
+}
+
+}  // namespace
+
+void tmincad::save(plat::TextFile& f, bool nurzeichenebene) {
+  for (int32_t i = CObjektliste->Count() - 1; i >= 0; --i)
+    if (!schreibbar(CObjektliste->get(i))) CObjektliste->loeschen(i);
+  zeichnungsblockschreiben(*this, f, "MINCAD0005", nullptr, nurzeichenebene);
+}
+
+// Unlike the drawing file, the page drawing is written without changing the
+// list, and with the sheet width its x coordinates refer to.
+void tkopcad::save(plat::TextFile& f, bool nurebene) {
+  zeichnungsblockschreiben(*this, f, "KOPCAD0005", &kopfbreiteinmm, nurebene);
 }
 
 void tmincad::aktebenesave(plat::TextFile& f) {
@@ -225,8 +247,6 @@ struct tgelesen {
 
 }  // namespace
 
-namespace {
-
 std::unique_ptr<tobjekt_mincad> neuesobjekt(const tmincad& m, tcollecart art) {
   auto o = std::make_unique<tobjekt_mincad>();
   o->setzeart(art);
@@ -240,8 +260,15 @@ std::unique_ptr<tobjekt_mincad> neuesobjekt(const tmincad& m, tcollecart art) {
   return o;
 }
 
-void aktuelleslesen(tmincad& m, plat::TextFile& f, bool aufzeichenebene, tgelesen& g) {
+namespace {
+
+void aktuelleslesen(tmincad& m, plat::TextFile& f, bool aufzeichenebene, tgelesen& g, double* breite = nullptr) {
   m.loadstandardwerte(f, false);
+  if (breite) {
+    const std::string z = trimmeleerzeichen(f.readLine());
+    *breite = reellwert(f, z);
+    if (std::fabs(*breite) > 1.0e6) ablehnen(f, "ungültige Blattbreite \"" + z + "\"");
+  }
   const std::string anzahlzeile = trimmeleerzeichen(f.readLine());
   const bool offen = anzahlzeile == "-9876";
   int32_t anzahl = 0;
@@ -417,6 +444,31 @@ void altesdateilesen(tmincad& m, plat::TextFile& f, const std::string& h, bool m
 
 }  // namespace
 
+namespace {
+
+// Runs a reader; false with the reason in ladefehler (and the box unless
+// silent) when it refused the file.
+bool lesenversuchen(tmincad& m, plat::TextFile& f, const std::function<void()>& lesen) {
+  std::string grund;
+  try {
+    lesen();
+  } catch (const ungeeignet& u) {
+    grund = u.grund;
+  } catch (const plat::IoError& e) {
+    grund = ablehnungsgrund(f, e);
+  } catch (const std::bad_alloc&) {
+    m.meldungspeicherplatzmangel();
+    m.ladefehler = "Speicherplatzmangel";
+    return false;
+  }
+  m.ladefehler = grund;
+  if (grund.empty()) return true;
+  if (!m.ladenstumm) dialogmeldungton("Fehler", "Datei ungeeignet !|" + grund + "|", "OK      |", 1, 1);
+  return false;
+}
+
+}  // namespace
+
 bool tmincad::load(plat::TextFile& f, bool hinzu, bool aufebene, bool aufzeichenebene, bool mitbild) {
   if (bininsenkrechte > 0) {
     bininsenkrechte = 0;
@@ -424,8 +476,7 @@ bool tmincad::load(plat::TextFile& f, bool hinzu, bool aufebene, bool aufzeichen
     lbuttonunten = false;
   }
   tgelesen g;
-  std::string grund;
-  try {
+  const bool ok = lesenversuchen(*this, f, [&] {
     const std::string l1 = f.readLine();
     if (mcdversion(l1) == 0) throw ungeeignet{"keine Zeichnungsdatei"};
     std::string h = l1;
@@ -437,19 +488,8 @@ bool tmincad::load(plat::TextFile& f, bool hinzu, bool aufebene, bool aufzeichen
       aktuelleslesen(*this, f, aufzeichenebene, g);
     else
       altesdateilesen(*this, f, h, mitbild, g);
-  } catch (const ungeeignet& u) {
-    grund = u.grund;
-  } catch (const plat::IoError& e) {
-    grund = ablehnungsgrund(f, e);
-  } catch (const std::bad_alloc&) {
-    meldungspeicherplatzmangel();
-    return false;
-  }
-  ladefehler = grund;
-  if (!grund.empty()) {
-    if (!ladenstumm) dialogmeldungton("Fehler", "Datei ungeeignet !|" + grund + "|", "OK      |", 1, 1);
-    return false;
-  }
+  });
+  if (!ok) return false;
 
   // The whole file was read: now the drawing changes.
   if (!hinzu && aufebene) {
@@ -499,6 +539,224 @@ bool tmincad::load(plat::TextFile& f, bool hinzu, bool aufebene, bool aufzeichen
   }
   beitrimmendialogzeigen = 5;
   return true;
+}
+
+namespace {
+
+ttexte_mincad kpftext(const tmincad& m, plat::TextFile& f, int32_t v) {
+  // x, y, bits, [pen], size, angle, [red, green, blue]
+  const bool mitstift = v <= 2;
+  std::vector<std::string> w = werte(f, size_t(v == 0 ? 6 : mitstift ? 9 : 8));
+  ttexte_mincad tx = m.texte_mincad;
+  tx.x1 = reellwert(f, w[0]);
+  tx.y1 = reellwert(f, w[1]);
+  tx.mytbits1 = ganzwert(f, w[2]);
+  const size_t k = mitstift ? 4 : 3;
+  tx.gross = singlewert(f, w[k]);
+  tx.wink = float(ganzwert(f, w[k + 1]));
+  if (v == 0) {
+    tx.ro = tx.gr = tx.bl = 0;
+    oemzuansi(f.readLine(), tx.s_s_t);
+    tx.x1 = -tx.x1 - 8.0;
+  } else {
+    tx.ro = bytewert(f, w[k + 2]);
+    tx.gr = bytewert(f, w[k + 3]);
+    tx.bl = bytewert(f, w[k + 4]);
+    tx.s_s_t = f.readLine();
+  }
+  return tx;
+}
+
+tlinie_mincad kpflinie(tmincad& m, plat::TextFile& f, int32_t v) {
+  static constexpr size_t noetig[6] = {5, 8, 9, 9, 11, 13};
+  std::vector<std::string> w = werte(f, noetig[std::min(v, 5)]);
+  tlinie_mincad l = m.linie_mincad;
+  l.x1 = reellwert(f, w[0]);
+  l.y1 = reellwert(f, w[1]);
+  l.x2 = reellwert(f, w[2]);
+  l.y2 = reellwert(f, w[3]);
+  l.tuep = 0;
+  l.strichellaenge = 5.0f;
+  l.artstrichel = 0;
+  l.myrgb = {0, 0, 0};
+  if (v <= 2) {
+    m.oldstrich = ganzwert(f, w[4]);
+    l.penw = altestiftbreite(m.oldstrich);
+  } else {
+    l.penw = singlewert(f, w[4]);
+  }
+  if (v == 0) {
+    l.x1 = -l.x1 - 8.0;
+    l.x2 = -l.x2 - 8.0;
+    return l;
+  }
+  l.mybits1 = 0;
+  l.rmag = 20.0f;
+  l.myrgb = {bytewert(f, w[5]), bytewert(f, w[6]), bytewert(f, w[7])};
+  if (v >= 2) l.tuep = ganzwert(f, w[8]);
+  if (v >= 4) {
+    l.strichellaenge = singlewert(f, w[9]);
+    l.artstrichel = ganzwert(f, w[10]);
+  }
+  if (v >= 5) {
+    l.mybits1 = ganzwert(f, w[11]);
+    l.rmag = singlewert(f, w[12]);
+  }
+  if (l.tuep < 0 || l.tuep > 4) ablehnen(f, "ungültige Linienart " + ganzzahltext(l.tuep, 0));
+  return l;
+}
+
+int32_t kpfanzahl(plat::TextFile& f, const char* was) {
+  const int32_t n = ganzzeile(f, was);
+  if (n < 0) ablehnen(f, was);
+  return n;
+}
+
+void kpfobjekt(tgelesen& g, const tlinie_mincad* l, const ttexte_mincad* t) {
+  auto o = std::make_unique<tobjekt_mincad>();
+  o->setzeart(l ? cl_linie_ : cl_text_);
+  if (l) *o->linie = *l;
+  if (t) *o->texte = *t;
+  o->ebene = zeichenebene;
+  g.objekte.push_back(std::move(o));
+}
+
+// The page drawings before the current format; their x coordinates come back
+// relative to the width returned in breite.
+void altekpflesen(tmincad& m, plat::TextFile& f, int32_t v, bool mitbild, tgelesen& g, double& breite) {
+  if (v == 0) {
+    // Measured from the right edge leftwards, 8 mm in.
+    breite = 0.0;
+    const int32_t n = kpfanzahl(f, "ungültige Anzahl der Linien");
+    zeilenueberspringen(f, 2);
+    for (int32_t i = 0; i < n; ++i) {
+      const tlinie_mincad l = kpflinie(m, f, 0);
+      kpfobjekt(g, &l, nullptr);
+    }
+    const int32_t t = kpfanzahl(f, "ungültige Anzahl der Texte");
+    zeilenueberspringen(f, 2);
+    for (int32_t i = 0; i < t; ++i) {
+      const ttexte_mincad tx = kpftext(m, f, 0);
+      kpfobjekt(g, nullptr, &tx);
+    }
+    return;
+  }
+  // "t" or "t.u": u is the layout version of the lines.
+  const std::string z = trimmeleerzeichen(f.readLine());
+  const size_t p = z.find('.');
+  const int32_t t = ganzwert(f, z.substr(0, p));
+  if (t < 0) ablehnen(f, "ungültige Anzahl der Texte");
+  if (p != std::string::npos) v = ganzwert(f, z.substr(p + 1));
+  if (v < 1) ablehnen(f, "ungültige Version \"" + z + "\"");
+  breite = reellwert(f, trimmeleerzeichen(f.readLine()));
+  for (int32_t i = 0; i < t; ++i) {
+    const ttexte_mincad tx = kpftext(m, f, v);
+    kpfobjekt(g, nullptr, &tx);
+  }
+  const int32_t n = kpfanzahl(f, "ungültige Anzahl der Linien");
+  for (int32_t i = 0; i < n; ++i) {
+    const tlinie_mincad l = kpflinie(m, f, v);
+    kpfobjekt(g, &l, nullptr);
+  }
+  std::vector<std::string> w = werte(f, 3);
+  g.farbe1 = {bytewert(f, w[0]), bytewert(f, w[1]), bytewert(f, w[2])};
+  g.stiftfarbe = true;
+  if (v >= 3) {
+    w = werte(f, 3);
+    for (size_t i = 0; i < 3; ++i) g.breiten[i + 1] = singlewert(f, w[i]);
+    g.stiftbreiten = true;
+  }
+  altesbildlesen(m, f, mitbild, g);
+}
+
+}  // namespace
+
+int32_t kpfversion(const std::string& z) {
+  if (z == "KOPCAD0005") return 5;
+  if (z == "KOPCAD0004") return 3;
+  if (z == "KOPCAD0003") return 2;
+  if (z == "KOPCAD0001") return 1;
+  if (z == "KOPFDATEN") return 0;
+  return -1;
+}
+
+bool tkopcad::load(plat::TextFile& f, bool hinzu, bool fuerebene, bool aufzeichenebene, bool mitbild) {
+  tgelesen g;
+  double breite = 0.0;
+  const bool ok = lesenversuchen(*this, f, [&] {
+    const std::string l1 = f.readLine();
+    const int32_t v = kpfversion(l1);
+    if (v < 0 && imdatenblock && l1 == "MINCAD0005") {
+      // Data files of the previous build carried the drawing in this form,
+      // measured for the width the drawing has now.
+      aktuelleslesen(*this, f, aufzeichenebene, g);
+      breite = kopfbreiteinmm;
+      return;
+    }
+    if (v < 0) throw ungeeignet{"keine Seitenzeichnung"};
+    if (v != 5 && fuerebene) throw ungeeignet{"ältere Seitenzeichnung: nicht auf eine Ebene ladbar"};
+    g.version = v;
+    if (v == 5)
+      aktuelleslesen(*this, f, aufzeichenebene, g, &breite);
+    else
+      altekpflesen(*this, f, v, mitbild, g, breite);
+  });
+  if (!ok) return false;
+  if (g.stiftfarbe)
+    for (size_t i = 1; i <= 3; ++i) {
+      stifte[i].r = g.farbe1.r;
+      stifte[i].g = g.farbe1.g;
+      stifte[i].b = g.farbe1.b;
+    }
+  if (g.stiftbreiten)
+    for (size_t i = 1; i <= 3; ++i) stifte[i].penwidth = g.breiten[i];
+  // The stored x coordinates refer to the stored width; here they refer to
+  // the width the drawing now has.
+  const double s = kopfbreiteinmm - breite;
+  for (auto& o : g.objekte) o->add_dx_dy(s, 0.0);
+  if (!hinzu && fuerebene) {
+    // Through the undo list: its steps refer to list positions, which freeing
+    // objects would shift under them.
+    bool erstes = true;
+    for (int32_t i = 0; i < CObjektliste->Count(); ++i) {
+      const tobjekt_mincad* o = CObjektliste->get(i);
+      if (o->geloescht || o->ebene != aktu_zeichenebene) continue;
+      CUndoliste->addgeloescht(!erstes, i, *CObjektliste, *CRedoliste);
+      erstes = false;
+    }
+  } else if (!hinzu) {
+    CObjektliste->Clear();
+  }
+  for (auto& o : g.objekte) CObjektliste->Insert(CObjektliste->Count(), std::move(o));
+  if (!fuerebene) {
+    CUndoliste->Clear();
+    CRedoliste->Clear();
+    CObjektliste->Undo_Infos_aufraeumen();
+    objektesave = true;
+  } else {
+    objektesave = false;
+  }
+  aendereitems();
+  return true;
+}
+
+void tkopcad::dummyload(plat::TextFile& f, bool) {
+  tgelesen g;
+  double breite = 0.0;
+  try {
+    const int32_t v = kpfversion(f.readLine());
+    if (v == 5)
+      aktuelleslesen(*this, f, false, g, &breite);
+    else if (v >= 0)
+      altekpflesen(*this, f, v, false, g, breite);
+  } catch (const ungeeignet&) {
+  } catch (const plat::IoError&) {
+  }
+  CObjektliste->deletebitmaps();
+  CObjektliste->Undo_Infos_aufraeumen();
+  CUndoliste->Clear();
+  CRedoliste->Clear();
+  aendereitems();
 }
 
 bool tmincad::laden(bool hinzu, bool fuerebene) {

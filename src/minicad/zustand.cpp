@@ -79,18 +79,13 @@ void tmincad::selektionpruefen() {
   allesdeselektieren();
 }
 
-void tmincad::getpaint_sel_umriss(bool mitgethdc) {
-  plat::Hdc alt = aktdc, dc = nullptr;
-  if (mitgethdc && plat::isWindow(hhwndmain)) {
-    dc = plat::getDC(hhwndmain);
-    aktdc = dc;
-  }
+bool tmincad::selektionsrechteck() {
   xsel1 = ysel1 = 1e20;
   xsel2 = ysel2 = -1e20;
   bool gefunden = false;
   for (int32_t i = 0; i < CObjektliste->Count(); ++i) {
     const tobjekt_mincad* o = CObjektliste->get(i);
-    if (o->janein == 1 && o->getumriss(xsel1, ysel1, xsel2, ysel2, mx_mx, my_my)) gefunden = true;
+    if (o->janein == 1 && !o->geloescht && o->getumriss(xsel1, ysel1, xsel2, ysel2, mx_mx, my_my)) gefunden = true;
   }
   if (xsel1 > xsel2) std::swap(xsel1, xsel2);
   if (ysel1 > ysel2) std::swap(ysel1, ysel2);
@@ -107,8 +102,17 @@ void tmincad::getpaint_sel_umriss(bool mitgethdc) {
       ysel1 -= n;
       ysel2 += n;
     }
-    if (aktdc) paint_sel_umriss(false, 3);
   }
+  return gefunden;
+}
+
+void tmincad::getpaint_sel_umriss(bool mitgethdc) {
+  plat::Hdc alt = aktdc, dc = nullptr;
+  if (mitgethdc && plat::isWindow(hhwndmain)) {
+    dc = plat::getDC(hhwndmain);
+    aktdc = dc;
+  }
+  if (selektionsrechteck() && aktdc) paint_sel_umriss(false, 3);
   if (dc) {
     plat::releaseDC(hhwndmain, dc);
     aktdc = alt;

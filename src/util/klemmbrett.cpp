@@ -295,7 +295,7 @@ bool tklemmbrett::istleer() const { return mycount < 0 || static_cast<size_t>(my
 
 bool tklemmbrett::nichtsdrin() const { return zeichenketten.empty(); }
 
-bool tklemmbrett::schreiben(bool nurtext) {
+bool tklemmbrett::schreiben(bool nurtext, bool mittext) {
   try {
     // The size counts one byte per character of the 8-bit code page.
     std::vector<std::string> ansi;
@@ -310,15 +310,14 @@ bool tklemmbrett::schreiben(bool nurtext) {
       dialogmeldungton("Fehler", "Speicherüberlauf !|", "OK      |", 1, 0);
       return false;
     }
-    if (nurtext) {
-      // The platform's plain text is UTF-8 and carries no closing zero.
-      std::string text;
+    // The platform's plain text is UTF-8 and carries no closing zero.
+    std::string text;
+    if (nurtext || mittext)
       for (const std::string& z : zeichenketten) {
         text += z;
         text += "\r\n";
       }
-      return plat::clipboardSet({{plat::CF_TEXT, text}});
-    }
+    if (nurtext) return plat::clipboardSet({{plat::CF_TEXT, text}});
     std::string block;
     block.reserve(n);
     for (const std::string& z : ansi) {
@@ -326,6 +325,7 @@ bool tklemmbrett::schreiben(bool nurtext) {
       block += "\r\n";
     }
     block += '\0';
+    if (mittext) return plat::clipboardSet({{klemmbrettformat, block}, {plat::CF_TEXT, text}});
     return plat::clipboardSet({{klemmbrettformat, block}});
   } catch (const std::exception&) {
     return false;

@@ -3,9 +3,11 @@
 // travelling in the data file, and a command dropping its selection.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/befehle.h"
+#include "app/blattglobale.h"
 #include "app/datendatei.h"
 #include "app/shellglobale.h"
 #include "app/talvernoskarde.h"
@@ -74,7 +76,7 @@ TEST_F(Kopcad, DrawingAndLayerSetsInTheDataFile) {
   datendateischreiben(datei);
   const auto z = tvktest::zeilen(datei);
   EXPECT_EQ(std::count(z.begin(), z.end(), "5 # 1023 # "), 1);
-  EXPECT_EQ(std::count(z.begin(), z.end(), "MINCAD0005"), 1);
+  EXPECT_EQ(std::count(z.begin(), z.end(), "KOPCAD0005"), 1);
   EXPECT_TRUE(mykopcad->gesichert());
 
   mykopcad->nullsetzen();
@@ -122,6 +124,10 @@ TEST_F(Kopcad, ObjectsArePaintedOnTheSheet) {
   l.y2 = 280;
   l.penw = 2.0f;
   l.myrgb = {255, 0, 0};
+  // Drawn on the sheet as it is: one paint gives the page editor its width.
+  invalidateRect(blattfenster, true);
+  processEvents();
+  ASSERT_GT(mykopcad->kopfbreiteinmm, 0.0);
   mykopcad->CObjektliste->addline(l);
   tvktest::TempDir dir;
   auto rote = [&] {
@@ -147,4 +153,71 @@ TEST_F(Kopcad, ObjectsArePaintedOnTheSheet) {
   // A hidden layer is not painted.
   mykopcad->set_mincad_ebenen_darstellen_bits(alleebenen & ~1);
   EXPECT_EQ(rote(), 0);
+}
+
+// The sheet of a calculation with a page drawing behind the graphic (a
+// filled grey rectangle on layer 2) and in front of it (a red frame line and
+// a text on layer 1), written to build/<tree>/testbilder for a look by eye.
+TEST_F(Kopcad, PageDrawingBehindAndInFrontOfTheGraphic) {
+  datendatei = std::string(TVK_TEST_DATA) + "/vnc_blatt.tvk_lsw";
+  ASSERT_TRUE(datenladen(true, true, false));
+  keinedaten = 0;
+  invalidateRect(blattfenster, true);
+  processEvents();
+  const double b = mykopcad->kopfbreiteinmm;
+  ASSERT_GT(b, 0.0);
+  tlinie_mincad r;
+  linie_mincad_vorbelegen(r);
+  r.x1 = 30;
+  r.y1 = 60;
+  r.x2 = b - 30;
+  r.y2 = 200;
+  r.tuep = 2;  // filled rectangle
+  r.myrgb = {200, 200, 200};
+  mykopcad->CObjektliste->get(mykopcad->CObjektliste->addline(r))->ebene = 2;
+  tlinie_mincad l;
+  linie_mincad_vorbelegen(l);
+  l.x1 = 20;
+  l.y1 = 50;
+  l.x2 = b - 20;
+  l.y2 = 210;
+  l.penw = 1.0f;
+  l.myrgb = {255, 0, 0};
+  mykopcad->CObjektliste->get(mykopcad->CObjektliste->addline(l))->ebene = 1;
+  ttexte_mincad t;
+  texte_mincad_vorbelegen(t);
+  t.x1 = b - 80;
+  t.y1 = 40;
+  t.gross = 6.0f;
+  t.ro = 255;
+  t.s_s_t = "Seitenzeichnung";
+  mykopcad->CObjektliste->get(mykopcad->CObjektliste->addtext(t))->ebene = 1;
+  mykopcad->set_mincad_zuzerst_zuletzt_bits(1);  // layer 1 in front
+  invalidateRect(blattfenster, true);
+  processEvents();
+  std::filesystem::create_directories(TVK_TEST_OUTPUT);
+  const std::string png = std::string(TVK_TEST_OUTPUT) + "/seitenzeichnung_blatt.png";
+  ASSERT_TRUE(saveWindowImage(blattfenster, png));
+  // Painting moved nothing.
+  EXPECT_EQ(mykopcad->CObjektliste->get(1)->linie->x1, 20.0);
+  EXPECT_EQ(mykopcad->kopfbreiteinmm, b);
+}
+
+TEST_F(Kopcad, CoordinatesInTheStatusBar) {
+  befehl(bef_neu);
+  befehl(505);
+  invalidateRect(blattfenster, true);
+  processEvents();
+  mykopcad->artcad = MCsololinie_;
+  mykopcad->mitzusatzkoordangabe = 1 + 2 + 4;
+  mykopcad->xmaus1 = 100;
+  mykopcad->ymaus1 = 100;
+  mykopcad->lbuttonunten = true;
+  mykopcad->showkoord(150, 100);
+  const std::string s = mystatusbar->holetext(1);
+  EXPECT_NE(s.find(" x/y[mm]: "), std::string::npos) << s;
+  EXPECT_NE(s.find(" dy:0.00"), std::string::npos) << s;  // the same pixel row
+  EXPECT_EQ(s.find(" dx:0.00"), std::string::npos) << s;
+  mykopcad->lbuttonunten = false;
+  befehl(505);
 }

@@ -4,6 +4,9 @@
 // cleared in one undo step.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "cadmodel/ebenen.h"
 #include "minicad/kopcad.h"
 #include "minicad/mincad.h"
@@ -11,6 +14,10 @@
 #include "minicadtest.h"
 #include "util/globale.h"
 #include "util/stifte.h"
+#include "plot/texte.h"
+#include "util/schriftslots.h"
+#include "platform/dialog.h"
+#include "platform/window.h"
 
 using namespace minicadtest;
 
@@ -219,4 +226,45 @@ TEST_F(Editor, MemoryMessage) {
   EXPECT_EQ(p.meldungen[0].text, "Keine weiteren Objekte !|");
   EXPECT_EQ(p.meldungen[0].buttons, "OK      |");
   EXPECT_TRUE(p.meldungen[0].ton);
+}
+
+namespace {
+
+// Presses the dialog's first button (OK) and records the boxes.
+struct OkBedienung : tvktest::Responder {
+  std::vector<std::string> dialoge;
+  void dialog(plat::Hwnd dlg) override {
+    dialoge.push_back(plat::getWindowText(dlg));
+    plat::user::click(plat::getDlgItem(dlg, iokknopf));
+  }
+  int32_t iokknopf = 0;
+};
+
+}  // namespace
+
+TEST_F(Editor, ScalingOnlyTextSizesIsOneUndoStep) {
+  tmincad m("Zoom", nullptr, 3);
+  for (int32_t slot : {0, 1}) ASSERT_TRUE(zeichensatzladennr(false, slot, tvktest::ressourcen() + "STANDARD.STZ"));
+  clienthoehe = 500;
+  m.initgrundwerte("", 0, 0, 0, 100, 100, 0, 0, 1, 1, 1.0, 1.0, 210, 297, 0, false);
+  linie(m, 10, 10, 20, 30, 1);
+  ttexte_mincad t;
+  texte_mincad_vorbelegen(t);
+  t.gross = 2.5f;
+  m.CObjektliste->addtext(t);
+  // "gar nicht" with the text check box: only the text size changes.
+  m.x_oder_y = 0;
+  m.zoomchar = 5;
+  m.zoomfaktor = 2.0;
+  OkBedienung ok;
+  ok.iokknopf = 100 + 18;  // the OK button: the eighteenth item
+  ASSERT_TRUE(m.zoomeobjekte());
+  EXPECT_FLOAT_EQ(m.CObjektliste->get(1)->texte->gross, 5.0f);
+  EXPECT_EQ(m.CObjektliste->get(0)->getx1(), 10.0);
+  EXPECT_EQ(m.CUndoliste->Count(), 1);
+  m.CUndoliste->undo(m.mx_mx, m.my_my, *m.CObjektliste, *m.CRedoliste);
+  EXPECT_FLOAT_EQ(m.CObjektliste->get(1)->texte->gross, 2.5f);
+  EXPECT_FALSE(m.getes_ist_was_selektiert());
+  EXPECT_EQ(ok.dialoge, std::vector<std::string>{"Objekte vergrößern / verkleinern"});
+  for (int32_t slot : {0, 1}) schriftslotfreigeben(slot);
 }

@@ -17,6 +17,8 @@
 #include "platform/commondlg.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
+#include "plot/texte.h"
+#include "util/schriftslots.h"
 #include "util/zahltext.h"
 
 using namespace minicadtest;
@@ -377,6 +379,20 @@ TEST_F(Zeichnungsdatei, DataFileBlockOfThePageEditor) {
   plat::TextFile alt;
   alt.openRead(std::string(TVK_TEST_DATA) + "/minicad/version2.mcd");
   EXPECT_THROW(l.datenblocklesen(alt), std::exception);
+  // The block as the previous build wrote it still loads.
+  tmincad m("M", nullptr, 3);
+  jedeart(m);
+  speichern(m, datei("frueher.txt"));
+  plat::TextFile frueher;
+  frueher.openRead(datei("frueher.txt"));
+  l.datenblocklesen(frueher);
+  EXPECT_EQ(satz(m), satz(l));
+  // Only inside a data file: a page-drawing file must carry its own magic.
+  tkopcad n("N", nullptr, 3);
+  plat::TextFile datei2;
+  datei2.openRead(datei("frueher.txt"));
+  n.ladenstumm = true;
+  EXPECT_FALSE(n.load(datei2, false, false, false, true));
 }
 
 namespace {
@@ -434,4 +450,177 @@ TEST_F(Zeichnungsdatei, LoadCommandAddsOrReplaces) {
   c.knopf = 6;
   EXPECT_FALSE(m.laden(false, false));
   EXPECT_EQ(m.CObjektliste->Count(), 1);
+}
+
+// ------------------------------------------------------------ page drawings
+
+namespace {
+
+class Seitenzeichnung : public Zeichnungsdatei {
+ protected:
+  bool kpfladen(tkopcad& k, const std::string& name, bool hinzu = false, bool fuerebene = false) {
+    plat::TextFile f;
+    f.openRead(name);
+    k.ladenstumm = true;
+    return k.load(f, hinzu, fuerebene, false, true);
+  }
+  static std::string fixture(const std::string& n) { return std::string(TVK_TEST_DATA) + "/minicad/" + n; }
+};
+
+}  // namespace
+
+TEST_F(Seitenzeichnung, RoundTripKeepsTheRightEdge) {
+  tkopcad a("A", nullptr, 3);
+  a.kopfbreiteinmm = 420.0;
+  jedeart(a);
+  tbittmap ohne;
+  ohne.dateiname = "*";
+  a.CObjektliste->addbitmapmit(ohne);  // no file: not written, but kept
+  const int32_t n = a.CObjektliste->Count();
+  speichern(a, datei("a.KPF"));
+  EXPECT_EQ(a.CObjektliste->Count(), n);
+  const Zeilen z = tvktest::zeilen(datei("a.KPF"));
+  ASSERT_GT(z.size(), 25u);
+  EXPECT_EQ(z[0], "KOPCAD0005");
+  EXPECT_EQ(z[23], " 4.20000000000000E+0002");
+  EXPECT_EQ(z[24], ganzzahltext(n - 1 + 1, 0));
+
+  tkopcad b("B", nullptr, 3);
+  b.kopfbreiteinmm = 420.0;
+  ASSERT_TRUE(kpfladen(b, datei("a.KPF")));
+  ASSERT_EQ(b.CObjektliste->Count(), n - 1);
+  for (int32_t i = 0; i < n - 1; ++i) {
+    EXPECT_TRUE(objektegleich(*a.CObjektliste->get(i), *b.CObjektliste->get(i))) << "object " << i;
+    EXPECT_EQ(a.CObjektliste->get(i)->ebene, b.CObjektliste->get(i)->ebene) << "object " << i;
+  }
+  speichern(b, datei("b.KPF"));
+  EXPECT_EQ(z, tvktest::zeilen(datei("b.KPF")));
+
+  // Loaded for an A4 sheet: every object keeps its distance to the right edge.
+  tkopcad c("C", nullptr, 3);
+  c.kopfbreiteinmm = 210.0;
+  ASSERT_TRUE(kpfladen(c, datei("a.KPF")));
+  EXPECT_DOUBLE_EQ(c.CObjektliste->get(0)->getx1(), 1.5 - 210.0);
+  EXPECT_DOUBLE_EQ(c.CObjektliste->get(3)->texte->x1, 12.5 - 210.0);
+}
+
+TEST_F(Seitenzeichnung, RepaintsNeverChangeTheDrawing) {
+  tkopcad k("K", nullptr, 3);
+  k.breiteinmm = k.kopfbreiteinmm = 210.0;
+  jedeart(k);
+  k.CObjektliste->loeschen(4);  // its picture file is missing: no box while painting
+  for (int32_t slot : {0, 1}) ASSERT_TRUE(zeichensatzladennr(false, slot, tvktest::ressourcen() + "STANDARD.STZ"));
+  speichern(k, datei("ohne.KPF"));
+  for (double breite : {210.0, 420.0, 297.5, 210.0}) {
+    k.breiteinmm = breite;
+    for (int i = 0; i < 5; ++i) {
+      k.paint_zuerst();
+      k.paint_zuletzt();
+      k.paint(1);
+    }
+    EXPECT_EQ(k.kopfbreiteinmm, breite);
+  }
+  EXPECT_DOUBLE_EQ(k.CObjektliste->get(0)->getx1(), 1.5);
+  speichern(k, datei("mit.KPF"));
+  EXPECT_EQ(tvktest::zeilen(datei("ohne.KPF")), tvktest::zeilen(datei("mit.KPF")));
+  // A wider sheet moves everything once, soft-deleted objects too.
+  k.CObjektliste->get(1)->geloescht = true;
+  k.breiteinmm = 420.0;
+  k.paint(1);
+  k.paint(1);
+  EXPECT_DOUBLE_EQ(k.CObjektliste->get(0)->getx1(), 211.5);
+  EXPECT_DOUBLE_EQ(k.CObjektliste->get(1)->linie->x1, 210.0);
+  for (int32_t slot : {0, 1}) schriftslotfreigeben(slot);
+}
+
+TEST_F(Seitenzeichnung, OlderFormatsLoad) {
+  struct Fall {
+    const char* datei;
+    int32_t objekte;
+    double x;        // first object's x1
+    int32_t art;     // first object's kind
+    float breite1;   // pen 1 width afterwards
+  };
+  const Fall faelle[] = {
+      {"kopfdaten.kpf", 2, 182.0, cl_linie_, 0.2f},   // 210 - 20 - 8
+      {"kopcad1.kpf", 2, 190.0, cl_text_, 0.2f},      // stored for 420 mm
+      {"kopcad1_5.kpf", 2, 200.0, cl_text_, 0.1f},    // "1.5": lines of layout 5
+      {"kopcad3.kpf", 2, 200.0, cl_text_, 0.2f},
+      {"kopcad4.kpf", 2, 200.0, cl_text_, 0.25f},
+  };
+  for (const Fall& f : faelle) {
+    tkopcad k("K", nullptr, 3);
+    k.kopfbreiteinmm = 210.0;
+    ASSERT_TRUE(kpfladen(k, fixture(f.datei))) << f.datei << ": " << k.ladefehler;
+    ASSERT_EQ(k.CObjektliste->Count(), f.objekte) << f.datei;
+    const tobjekt_mincad* o = k.CObjektliste->get(0);
+    EXPECT_EQ(o->art, f.art) << f.datei;
+    EXPECT_DOUBLE_EQ(f.art == cl_text_ ? o->texte->x1 : o->getx1(), f.x) << f.datei;
+    EXPECT_FLOAT_EQ(k.stifte[1].penwidth, f.breite1) << f.datei;
+    EXPECT_TRUE(k.gesichert()) << f.datei;
+  }
+  tkopcad k("K", nullptr, 3);
+  k.kopfbreiteinmm = 210.0;
+  ASSERT_TRUE(kpfladen(k, fixture("kopfdaten.kpf")));
+  EXPECT_EQ(k.CObjektliste->get(1)->texte->s_s_t, "Kürzel");  // from the OEM code page
+  ASSERT_TRUE(kpfladen(k, fixture("kopcad1_5.kpf")));
+  const tlinie_mincad& l = *k.CObjektliste->get(1)->linie;
+  EXPECT_EQ(l.mybits1, 4);
+  EXPECT_FLOAT_EQ(l.rmag, 15.0f);
+  EXPECT_FLOAT_EQ(l.strichellaenge, 2.5f);
+  // A one-layer load takes the current format only.
+  EXPECT_FALSE(kpfladen(k, fixture("kopcad4.kpf"), false, true));
+  EXPECT_EQ(k.CObjektliste->Count(), 2);
+}
+
+TEST_F(Seitenzeichnung, DamagedBlocksAreRefusedAndUnknownKindsSkipped) {
+  tkopcad a("A", nullptr, 3);
+  linie(a, 1, 2, 3, 4, 2);
+  speichern(a, datei("a.KPF"));
+  const Zeilen z = tvktest::zeilen(datei("a.KPF"));
+  // A record of kind 9 with three lines is read past.
+  Zeilen neun = z;
+  neun[24] = "3";
+  for (const char* s : {"9 & 1", "3", "x", "y", "z"}) neun.push_back(s);
+  tvktest::schreibe(datei("neun.KPF"), neun);
+  tkopcad b("B", nullptr, 3);
+  ASSERT_TRUE(kpfladen(b, datei("neun.KPF"))) << b.ladefehler;
+  EXPECT_EQ(b.CObjektliste->Count(), 1);
+
+  for (const char* art : {"0 & 1", "-2 & 1"}) {
+    Zeilen kaputt = z;
+    kaputt[24] = "3";
+    kaputt.push_back(art);
+    kaputt.push_back("1");
+    kaputt.push_back("0");
+    tvktest::schreibe(datei("kaputt.KPF"), kaputt);
+    EXPECT_FALSE(kpfladen(b, datei("kaputt.KPF"))) << art;
+    EXPECT_EQ(b.CObjektliste->Count(), 1) << art;
+  }
+  for (const Zeilen& k : {Zeilen{"KOPCAD0006"}, Zeilen{" KOPCAD0005"}, Zeilen{"KOPCAD0001", "-1", "210"}}) {
+    tvktest::schreibe(datei("kaputt.KPF"), k);
+    EXPECT_FALSE(kpfladen(b, datei("kaputt.KPF"))) << k[0];
+    EXPECT_EQ(b.CObjektliste->Count(), 1);
+  }
+}
+
+TEST_F(Seitenzeichnung, ABlockReadPast) {
+  tkopcad a("A", nullptr, 3);
+  jedeart(a);
+  speichern(a, datei("a.KPF"));
+  Zeilen z = tvktest::zeilen(datei("a.KPF"));
+  z.push_back("danach");
+  tvktest::schreibe(datei("a.KPF"), z);
+  tkopcad b("B", nullptr, 3);
+  linie(b, 1, 2, 3, 4, 1);
+  tbittmap bild;
+  bild.dateiname = "/tmp/x.png";
+  b.CObjektliste->addbitmapmit(bild);
+  b.CUndoliste->addneuesobjekt(false, 0, *b.CObjektliste, *b.CRedoliste);
+  plat::TextFile f;
+  f.openRead(datei("a.KPF"));
+  b.dummyload(f, false);
+  EXPECT_EQ(f.readLine(), "danach");
+  EXPECT_EQ(b.CObjektliste->Count(), 1);  // the picture went, the line stays
+  EXPECT_EQ(b.CUndoliste->Count(), 0);
 }
