@@ -301,6 +301,17 @@ struct LZWTable {
   }
 };
 
+// Copies n bytes in whole 16-byte moves and puts back the 16 bytes after
+// them, so the target past the n bytes is left as it was; there must be room
+// for n + 16 bytes. The source starts at least 16 bytes before the target
+// and may run into it: each move reads only bytes that earlier moves wrote.
+void copyChunks(uint8_t* out, const uint8_t* src, size_t n) {
+  uint8_t after[16];
+  std::memcpy(after, out + n, 16);
+  for (size_t i = 0; i < n; i += 16) std::memcpy(out + i, src + i, 16);
+  std::memcpy(out + n, after, 16);
+}
+
 }  // namespace
 
 // Every string of the table beyond the single bytes has been written out
@@ -309,30 +320,41 @@ struct LZWTable {
 void TTIFFLZWDecoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize) {
   if (!Source || !Dest) return;
   constexpr unsigned kClear = 256, kEnd = 257, kFirstFree = 258;
+  constexpr size_t kChunk = 16;
   uint32_t at[4096];
   uint16_t length[4096];
   const uint8_t* s = Source;
-  size_t sl = nonNegative(PackedSize);
+  const uint8_t* const sEnd = s + nonNegative(PackedSize);
   uint8_t* out = Dest;
   uint8_t* const end = Dest + nonNegative(UnpackedSize);
-  unsigned width = 9, next = kFirstFree;
+  unsigned width = 9, next = kFirstFree, widen = 511;
   int prev = -1;
   size_t prevAt = 0;
   unsigned prevLength = 0;
+  // Whole bytes are taken into the buffer, four at a time while the source
+  // has them; fewer than 32 bits are held before a refill.
   uint64_t buf = 0;
   unsigned bits = 0;
   while (out < end) {
-    while (bits <= 56 && sl > 0) {
-      buf = (buf << 8) | *s++;
-      --sl;
-      bits += 8;
+    if (bits < width) {
+      if (sEnd - s >= 4) {
+        buf = (buf << 32) | (uint32_t(s[0]) << 24 | uint32_t(s[1]) << 16 | uint32_t(s[2]) << 8 | s[3]);
+        s += 4;
+        bits += 32;
+      } else {
+        do {
+          if (s == sEnd) return;
+          buf = (buf << 8) | *s++;
+          bits += 8;
+        } while (bits < width);
+      }
     }
-    if (bits < width) return;
-    unsigned code = unsigned(buf >> (bits - width)) & ((1u << width) - 1);
     bits -= width;
+    const unsigned code = unsigned(buf >> bits) & ((1u << width) - 1);
     if (code == kEnd) return;
     if (code == kClear) {
       width = 9;
+      widen = 511;
       next = kFirstFree;
       prev = -1;
       continue;
@@ -344,36 +366,31 @@ void TTIFFLZWDecoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t Pack
     }
     if (prev < 0 && code >= kFirstFree) CompressionError(kBadLZWCode);
     const size_t here = size_t(out - Dest);
-    unsigned n;
-    size_t from;
-    if (code < 256) {
-      n = 1;
-      from = 0;
-    } else if (code < next) {
-      n = length[code];
-      from = at[code];
-    } else {  // the string before it and its own first byte
-      n = prevLength + 1;
-      from = prevAt;
-    }
     if (prev >= 0 && next < 4096) {
       at[next] = uint32_t(prevAt);
       length[next] = uint16_t(prevLength + 1);
       ++next;
-      if ((next == 511 || next == 1023 || next == 2047) && width < 12) ++width;
+      if (next == widen && width < 12) {
+        ++width;
+        widen = 2 * widen + 1;
+      }
     }
-    const size_t room = size_t(end - out);
+    unsigned n;
     if (code < 256) {
+      n = 1;
       *out++ = uint8_t(code);
     } else {
-      const size_t k = std::min<size_t>(n, room);
-      const uint8_t* src = Dest + from;
-      if (k > 16 && src + k <= out) {
-        std::memcpy(out, src, k);
-        out += k;
+      // A code equal to the free entry has just been added above as the
+      // string before it and its own first byte.
+      n = length[code];
+      const uint8_t* src = Dest + at[code];
+      const size_t room = size_t(end - out);
+      if (size_t(out - src) >= kChunk && room >= n + kChunk) {
+        copyChunks(out, src, n);
+        out += n;
       } else {
-        // Short strings byte by byte; this also covers the one that
-        // overlaps its source by one byte.
+        // Near the ends, and for strings that overlap their source.
+        const size_t k = std::min<size_t>(n, room);
         for (size_t i = 0; i < k; ++i) *out++ = src[i];
       }
     }
