@@ -25,8 +25,8 @@ PACKAGES=(
   # Independent writers and readers of GIF pictures for the raster reader
   # tests, and the GIF library the reader's benchmark compares with.
   imagemagick giflib-tools libgif-dev
-  # Independent writers and readers of TIFF and PNG files for the reader
-  # tests, and the libraries their benchmarks compare with.
+  # Independent writers and readers of TIFF, PNG, portable map, Targa, PCX
+  # and SGI files for the reader tests, and the libraries their benchmarks compare with.
   libtiff-tools netpbm libtiff-dev libpng-dev
 )
 missing=()

@@ -90,6 +90,20 @@ void TRasterGraphic::Progress(TProgressStage Stage, uint8_t Percent, bool Redraw
   if (OnProgress) OnProgress(Stage, Percent, Redraw, R, Msg);
 }
 
+void TRasterGraphic::PhaseStart(const std::string& Msg) {
+  FProgressRect = {0, 0, int32_t(FImageProperties.Width), 1};
+  Progress(TProgressStage::psStarting, 0, false, FProgressRect, Msg);
+}
+
+void TRasterGraphic::RowDone(uint32_t Row, uint32_t Height) {
+  Progress(TProgressStage::psRunning, uint8_t(uint64_t(Row + 1) * 100 / std::max(1u, Height)), true, FProgressRect,
+           "");
+  FProgressRect.Top += 1;
+  FProgressRect.Bottom += 1;
+}
+
+void TRasterGraphic::PhaseEnd() { Progress(TProgressStage::psEnding, 0, false, FProgressRect, ""); }
+
 void TRasterGraphic::AllocateImage(uint64_t Width, uint64_t Height, const std::string& FormatName) {
   if (Width > MaxImageDimension || Height > MaxImageDimension || Width * Height > MaxImagePixels)
     GraphicErrorFmt(gesInvalidImage, {FormatName});

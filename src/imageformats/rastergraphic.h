@@ -143,6 +143,11 @@ class TRasterGraphic : public plat::Bitmap {
 
  protected:
   void Progress(TProgressStage Stage, uint8_t Percent, bool Redraw, const TRect& R, const std::string& Msg);
+  // A phase of a load: its start notice, a notice after each row of the
+  // picture (Height rows in all), its end notice.
+  void PhaseStart(const std::string& Msg);
+  void RowDone(uint32_t Row, uint32_t Height);
+  void PhaseEnd();
   // Refuses sizes beyond the limits, then sizes the bitmap; an allocation
   // failure becomes the invalid-format error of FormatName.
   void AllocateImage(uint64_t Width, uint64_t Height, const std::string& FormatName);

@@ -1,6 +1,12 @@
 #include "imageformats/gif.h"
+#include "imageformats/kleinformate.h"
+#include "imageformats/pcx.h"
 #include "imageformats/png.h"
+#include "imageformats/ppm.h"
+#include "imageformats/psd.h"
 #include "imageformats/rastergraphic.h"
+#include "imageformats/sgi.h"
+#include "imageformats/targa.h"
 #include "imageformats/tiff.h"
 
 // The formats in the order of their registration: the class list that
@@ -9,6 +15,10 @@ TFileFormatList& RasterFormatList() {
   static TFileFormatList l;
   static const bool filled = [] {
     const TFormatTypes raster = fts({ftRaster}), vector = fts({ftVector});
+    auto add = [&](std::initializer_list<const char*> exts, const char* common, TGraphicClass c,
+                   TFormatTypes types) {
+      for (const char* e : exts) l.RegisterFileFormat(e, common, "", types, false, false, c);
+    };
     l.RegisterFileFormat("bmp", "Windows bitmaps", "", raster, false, false, &TBitmapClass);
     l.RegisterFileFormat("ico", "Windows icons", "", raster, false, false, &TIconClass);
     l.RegisterFileFormat("wmf", "Windows metafiles", "", vector, false, false, &TMetafileClass);
@@ -21,15 +31,33 @@ TFileFormatList& RasterFormatList() {
     l.RegisterFileFormat("rle", "Windows bitmaps", "Run length encoded Windows bitmaps", raster, false, false,
                          &TBitmapClass);
     l.RegisterFileFormat("dib", "", "Device independant Windows bitmaps", raster, false, false, &TBitmapClass);
-    // Targa, TIFF, EPS, PCX, RLA, SGI, Photoshop, portable maps, Autodesk and
-    // Photo-CD register here, in this order, as their readers arrive.
+    add({"pcx", "pcc"}, "ZSoft Paintbrush images", &TPCXGraphic::ClassInfo, raster);
+    l.RegisterFileFormat("scr", "", "Word 5.x screen capture images", raster, false, false, &TPCXGraphic::ClassInfo);
+    add({"rpf", "rla"}, "Alias/Wavefront images", &TRLAGraphic::ClassInfo, raster);
+    l.RegisterFileFormat("sgi", "SGI images", "SGI true color images", raster, false, false, &TSGIGraphic::ClassInfo);
+    l.RegisterFileFormat("rgba", "", "SGI true color images with alpha", raster, false, false,
+                         &TSGIGraphic::ClassInfo);
+    l.RegisterFileFormat("rgb", "", "SGI true color images", raster, false, false, &TSGIGraphic::ClassInfo);
+    l.RegisterFileFormat("bw", "", "SGI black/white images", raster, false, false, &TSGIGraphic::ClassInfo);
+    add({"psd", "pdd"}, "Photoshop images", &TPSDGraphic::ClassInfo, fts({ftLayered, ftRaster}));
+    l.RegisterFileFormat("ppm", "Portable map images", "Portable pixel map images", raster, false, false,
+                         &TPPMGraphic::ClassInfo);
+    l.RegisterFileFormat("pgm", "", "Portable gray map images", raster, false, false, &TPPMGraphic::ClassInfo);
+    l.RegisterFileFormat("pbm", "", "Portable bitmap images", raster, false, false, &TPPMGraphic::ClassInfo);
+    add({"cel", "pic"}, "Autodesk images", &TAutodeskGraphic::ClassInfo, raster);
+    add({"pcd"}, "Kodak Photo-CD images", &TPCDGraphic::ClassInfo, raster);
     l.RegisterFileFormat("tiff", "Tagged image file format images", "Macintosh TIFF images", fts({ftMultiImage, ftRaster}), false, false, &TTIFFGraphic::ClassInfo);
     l.RegisterFileFormat("tif", "", "PC TIF images", fts({ftMultiImage, ftRaster}), false, false, &TTIFFGraphic::ClassInfo);
     l.RegisterFileFormat("fax", "", "GFI fax images", fts({ftMultiImage, ftRaster}), false, false, &TTIFFGraphic::ClassInfo);
+    // EPS registers here as its reader arrives.
     l.RegisterFileFormat("gif", "CompuServe images", "", fts({ftAnimation, ftMultiImage, ftRaster}), false, false,
                          &TGIFGraphic::ClassInfo);
-    // Then CUT, Paint Shop Pro and PNG.
+    add({"cut"}, "Dr. Halo images", &TCUTGraphic::ClassInfo, raster);
+    add({"psp"}, "Paintshop Pro images", &TPSPGraphic::ClassInfo, fts({ftRaster, ftVector}));
     l.RegisterFileFormat("png", "Portable network graphic images", "", raster, false, false, &TPNGGraphic::ClassInfo);
+    // Targa files carry no signature: registered last, Targa is probed last,
+    // so that no file of a format with a signature is taken for one.
+    add({"win", "vst", "vda", "tga", "icb"}, "Truevision images", &TTargaGraphic::ClassInfo, raster);
     return true;
   }();
   (void)filled;

@@ -1,0 +1,167 @@
+#include "imageformats/pcx.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "imageformats/decoders.h"
+#include "imageformats/leserhilfe.h"
+
+namespace {
+
+constexpr const char* kFormat = "PCX or SCR";
+constexpr const char* kColorFormat = "PCX";
+constexpr size_t kHeader = 128, kPalette = 769;
+constexpr uint8_t kManufacturer = 10;
+
+// The 16 colours of the display adapter, for version 3 files that carry none.
+constexpr uint8_t kDefault16[16][3] = {{0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
+                                       {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
+                                       {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+                                       {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+
+}  // namespace
+
+const TGraphicClassInfo TPCXGraphic::ClassInfo{
+    "TPCXGraphic", &TPCXGraphic::CanLoad,
+    []() -> std::unique_ptr<TRasterGraphic> { return std::make_unique<TPCXGraphic>(); }};
+
+bool TPCXGraphic::CanLoad(TStream& Stream) {
+  int64_t pos = Stream.Position();
+  bool yes = false;
+  uint8_t h[kHeader];
+  if (Stream.Remaining() > int64_t(kHeader) && Stream.Read(h, kHeader) == kHeader)
+    yes = h[0] == kManufacturer && (h[1] == 0 || h[1] == 2 || h[1] == 3 || h[1] == 5) && h[2] <= 1;
+  Stream.Seek(pos);
+  return yes;
+}
+
+// Refuses a header whose window is inverted or whose lines are too short for
+// the width, so that no later step reads past a line.
+bool TPCXGraphic::ReadImageProperties(TStream& Stream, uint32_t ImageIndex) {
+  TRasterGraphic::ReadImageProperties(Stream, ImageIndex);
+  TImageProperties& p = FImageProperties;
+  uint8_t h[kHeader];
+  Stream.ReadBuffer(h, kHeader);
+  if (h[0] != kManufacturer) return false;
+  int32_t xmin = int16_t(leser::le16(h + 4)), ymin = int16_t(leser::le16(h + 6));
+  int32_t xmax = int16_t(leser::le16(h + 8)), ymax = int16_t(leser::le16(h + 10));
+  if (xmax < xmin || ymax < ymin || h[65] == 0 || h[3] == 0) return false;
+  p.Version = h[1];
+  p.Width = uint32_t(xmax - xmin + 1);
+  p.Height = uint32_t(ymax - ymin + 1);
+  p.SamplesPerPixel = h[65];
+  p.BitsPerSample = h[3];
+  p.BitsPerPixel = uint8_t(std::min(255, h[65] * h[3]));
+  if (uint64_t(leser::le16(h + 66)) * 8 < uint64_t(p.Width) * h[3]) return false;
+  p.ColorScheme = h[65] * h[3] > 8 ? csRGB : csIndexed;
+  p.Compression = h[2] == 1 ? ctRLE : ctNone;
+  p.XResolution = leser::le16(h + 12);
+  p.YResolution = leser::le16(h + 14);
+  return true;
+}
+
+void TPCXGraphic::LoadFromStream(TStream& Stream) {
+  releaseImage();
+  FStream = &Stream;
+  FBasePosition = Stream.Position();
+  if (!ReadImageProperties(Stream, 0)) GraphicErrorFmt(gesInvalidImage, {kFormat});
+  const TImageProperties& p = FImageProperties;
+  Stream.Seek(FBasePosition);
+  PhaseStart("Preparing...");
+  uint8_t h[kHeader];
+  Stream.ReadBuffer(h, kHeader);
+  uint64_t dataSize = uint64_t(Stream.Remaining());
+
+  // The plane and bit combinations that have a pixel format.
+  const uint8_t planes = p.SamplesPerPixel, bits = p.BitsPerSample;
+  const bool sixteen = planes == 4 && bits == 1;
+  const bool rgb = planes == 3 && bits == 8;
+  if (!sixteen && !rgb && !(planes == 1 && (bits == 1 || bits == 2 || bits == 4 || bits == 8)))
+    GraphicErrorFmt(gesInvalidColorFormat, {kColorFormat});
+  TColorManager& cm = *FColorManager;
+  plat::PixelFormat pf = plat::PixelFormat::pf4bit;
+  if (sixteen) {
+    cm.SetSourceBitsPerSample(4);  // the header palette's indices
+  } else {
+    cm.SetSourceColorScheme(p.ColorScheme);
+    cm.SetSourceBitsPerSample(bits);
+    cm.SetSourceSamplesPerPixel(planes);
+    cm.SetTargetColorScheme(rgb ? csBGR : csIndexed);
+    cm.SetTargetBitsPerSample(p.BitsPerPixel == 2 ? 4 : bits);
+    cm.SetTargetSamplesPerPixel(planes);
+    pf = cm.TargetPixelFormat();
+  }
+  setPixelFormat(pf);
+
+  const int64_t paletteAt = Stream.Size() - int64_t(kPalette);
+  if (pf == plat::PixelFormat::pf8bit && dataSize >= kPalette) dataSize -= kPalette;
+  if (pf != plat::PixelFormat::pf24bit) {
+    cm.SetTargetBitsPerSample(pf == plat::PixelFormat::pf1bit ? 1 : pf == plat::PixelFormat::pf4bit ? 4 : 8);
+    cm.SetTargetSamplesPerPixel(1);
+    const bool grayKind = leser::le16(h + 68) == 2;
+    if (p.Version == 3 && pf != plat::PixelFormat::pf1bit) {
+      plat::Palette pal(16);
+      for (size_t i = 0; i < 16; ++i) pal[i] = {kDefault16[i][0], kDefault16[i][1], kDefault16[i][2], 0};
+      setPalette(std::move(pal));
+    } else if (pf == plat::PixelFormat::pf1bit) {
+      setPalette(cm.CreateGrayscalePalette(false));
+    } else if (pf == plat::PixelFormat::pf4bit) {
+      setPalette(grayKind ? cm.CreateGrayscalePalette(false)
+                          : cm.CreateColorPalette({{h + 16, 48}}, pfInterlaced8Triple, 16, false));
+    } else {
+      // The trailing palette, only where the file is long enough to hold it
+      // after the header.
+      uint8_t pal[kPalette];
+      bool have = false;
+      if (paletteAt >= FBasePosition + int64_t(kHeader)) {
+        Stream.Seek(paletteAt);
+        have = Stream.Read(pal, kPalette) == kPalette && pal[0] == 12;
+      }
+      if (have)
+        setPalette(cm.CreateColorPalette({{pal + 1, kPalette - 1}}, pfInterlaced8Triple, 256, false));
+      else if (grayKind)
+        setPalette(cm.CreateGrayscalePalette(false));
+      Stream.Seek(FBasePosition + int64_t(kHeader));
+    }
+    cm.SetTargetBitsPerSample(p.BitsPerPixel == 2 ? 4 : bits);
+    cm.SetTargetSamplesPerPixel(planes);
+  }
+
+  const uint32_t w = p.Width, hgt = p.Height;
+  AllocateImage(w, hgt, kFormat);
+  const size_t line = size_t(planes) * leser::le16(h + 66);
+  // Lines the data does not fill stay zero.
+  std::vector<uint8_t> image = leser::buffer(uint64_t(line) * hgt, kFormat);
+  if (p.Compression == ctRLE) {
+    std::vector<uint8_t> packed =
+        leser::readUpTo(Stream, std::min<uint64_t>(dataSize, 2 * uint64_t(image.size()) + 2), kFormat);
+    TPCXRLEDecoder decoder;
+    decoder.DecodeInit();
+    const uint8_t* src = packed.data();
+    decoder.Decode(src, image.data(), int32_t(std::min<size_t>(packed.size(), INT32_MAX)), int32_t(image.size()));
+  } else {
+    image.resize(Stream.Read(image.data(), size_t(std::min<uint64_t>(dataSize, image.size()))));
+    image.resize(line * hgt, 0);
+  }
+  PhaseEnd();
+
+  PhaseStart("Transfering...");
+  const size_t bpl = leser::le16(h + 66);
+  for (uint32_t y = 0; y < hgt; ++y) {
+    const uint8_t* src = image.data() + size_t(y) * line;
+    uint8_t* dst = scanLine(int(y));
+    if (sixteen) {
+      for (uint32_t x = 0; x < w; ++x) {
+        uint8_t v = 0;
+        for (size_t k = 0; k < 4; ++k) v |= uint8_t(((src[k * bpl + x / 8] >> (7 - x % 8)) & 1) << k);
+        dst[x / 2] |= x % 2 ? v : uint8_t(v << 4);
+      }
+    } else if (rgb) {
+      cm.ConvertRow({{src, bpl}, {src + bpl, bpl}, {src + 2 * bpl, bpl}}, dst, bytesPerLine(), w, 255);
+    } else {
+      cm.ConvertRow(src, line, dst, bytesPerLine(), w, 255);
+    }
+    RowDone(y, hgt);
+  }
+  PhaseEnd();
+}
