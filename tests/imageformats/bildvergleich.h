@@ -67,7 +67,7 @@ class Files : public ::testing::Test {
   void compareWithReference(const TRasterGraphic& g, const std::string& file, int tolerance = 0, bool alpha = false) {
     std::string cmd = reader_;
     cmd.replace(cmd.find("IN"), 2, "'" + file + "'");
-    sh(cmd + " > 'ref_" + file + "'");
+    sh("{ " + cmd + " ; } > 'ref_" + file + "'");
     int w = 0, h = 0;
     std::vector<uint32_t> ref;
     ASSERT_TRUE(plat::readImagePixels(path("ref_" + file), w, h, ref)) << file;
