@@ -1,13 +1,15 @@
 #pragma once
 // Shared body of the raster reader harnesses: the reader on any bytes loads a
 // picture within the size limits or fails with the reader's, the stream's or
-// the colour conversion's error, and never reads or writes out of bounds.
-// Seeded with the test pictures of one extension. Pictures of more than a
-// million pixels are only probed: their size limits are the reader's tests'
-// matter, and converting them would slow every run down.
+// the colour conversion's error, never reads or writes out of bounds, and its
+// probe leaves the stream where it was. Seeded with the test pictures of the
+// given extensions. Pictures of more than a million pixels are only probed:
+// their size limits are the reader's tests' matter, and converting them would
+// slow every run down.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "fuzzhilfe.h"
@@ -15,20 +17,24 @@
 
 namespace rasterleser {
 
-inline void saaten(const std::string& endung) {
+inline void saaten(std::initializer_list<const char*> endungen) {
+  fuzzhilfe::starten();
   if (!fuzzhilfe::saatenerbeten()) return;
   for (const auto& e : std::filesystem::directory_iterator(TVK_FUZZ_TESTDATA "imageformats"))
-    if (e.path().extension() == endung)
-      fuzzhilfe::saat(e.path().stem().string(), fuzzhilfe::lesen(e.path().string()));
+    for (const char* endung : endungen)
+      if (e.path().extension() == endung)
+        fuzzhilfe::saat(e.path().filename().string(), fuzzhilfe::lesen(e.path().string()));
   fuzzhilfe::saatenfertig();
 }
 
+inline void saaten(const std::string& endung) { saaten({endung.c_str()}); }
+
 template <class Leser>
-void pruefen(const uint8_t* daten, size_t groesse) {
-  TMemoryStream s(daten, groesse);
+void pruefen(TStream& s) {
   Leser g;
+  const int64_t start = s.Position();
   const bool erkannt = Leser::CanLoad(s);
-  FUZZ_PRUEFE(s.Position() == 0, "the probe moved the stream");
+  FUZZ_PRUEFE(s.Position() == start, "the probe moved the stream");
   try {
     Leser vorab;
     if (vorab.ReadImageProperties(s, 0) &&
@@ -37,7 +43,7 @@ void pruefen(const uint8_t* daten, size_t groesse) {
   } catch (const EReadError&) {
   } catch (const EInvalidGraphic&) {
   }
-  s.Seek(0);
+  s.Seek(start);
   try {
     g.LoadFromStream(s);
   } catch (const EInvalidGraphic&) {
@@ -54,6 +60,13 @@ void pruefen(const uint8_t* daten, size_t groesse) {
     (void)g.pixel(g.width() - 1, g.height() - 1);
     FUZZ_PRUEFE(g.scanLine(g.height()) == nullptr, "row past the picture");
   }
+}
+
+template <class Leser>
+int pruefen(const uint8_t* daten, size_t groesse) {
+  TMemoryStream s(daten, groesse);
+  pruefen<Leser>(s);
+  return 0;
 }
 
 }  // namespace rasterleser

@@ -160,18 +160,17 @@ void TTargaGraphic::LoadFromStream(TStream& Stream) {
       RowDone(k, hgt);
     }
   } else if (runLength(type) && w && hgt) {
-    // Packets may run on from one row into the next, so the image is one
-    // stream; a file that ends early leaves the rest black.
-    const uint64_t pixels = uint64_t(w) * hgt;
-    std::vector<uint8_t> packed =
-        leser::readUpTo(Stream, TTargaRLEDecoder::MaxEncodedSize(uint32_t(pixels), h[16]), kFormat);
-    std::vector<uint8_t> image = leser::buffer(pixels * bpp, kFormat);
+    // Packets may run on from one row into the next: the decoder keeps what
+    // did not fit and the next row goes on from there, so the image is one
+    // stream. A file that ends early leaves the rest black.
+    std::vector<uint8_t> packed = leser::readUpTo(
+        Stream, TTargaRLEDecoder::MaxEncodedSize(uint32_t(uint64_t(w) * hgt), h[16]), kFormat);
     TTargaRLEDecoder decoder(h[16]);
     decoder.DecodeInit();
     const uint8_t* src = packed.data();
-    decoder.Decode(src, image.data(), int32_t(packed.size()), int32_t(pixels));
+    const uint8_t* end = packed.data() + packed.size();
     for (uint32_t k = 0; k < hgt; ++k) {
-      std::memcpy(line(k), image.data() + size_t(k) * rowLength, rowLength);
+      decoder.Decode(src, line(k), int32_t(end - src), int32_t(w));
       RowDone(k, hgt);
     }
   }

@@ -1,0 +1,12 @@
+// The Autodesk reader on any bytes (see rasterleser.h).
+#include "imageformats/kleinformate.h"
+#include "rasterleser.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  rasterleser::saaten({".cel"});
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
+  return rasterleser::pruefen<TAutodeskGraphic>(daten, groesse);
+}

@@ -1,0 +1,12 @@
+// The PCX reader on any bytes (see rasterleser.h).
+#include "imageformats/pcx.h"
+#include "rasterleser.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  rasterleser::saaten({".pcx"});
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
+  return rasterleser::pruefen<TPCXGraphic>(daten, groesse);
+}

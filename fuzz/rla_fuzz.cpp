@@ -1,0 +1,12 @@
+// The RLA reader on any bytes (see rasterleser.h).
+#include "imageformats/kleinformate.h"
+#include "rasterleser.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  rasterleser::saaten({".rla"});
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
+  return rasterleser::pruefen<TRLAGraphic>(daten, groesse);
+}

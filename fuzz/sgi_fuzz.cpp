@@ -1,0 +1,12 @@
+// The SGI reader on any bytes (see rasterleser.h).
+#include "imageformats/sgi.h"
+#include "rasterleser.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  rasterleser::saaten({".sgi"});
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
+  return rasterleser::pruefen<TSGIGraphic>(daten, groesse);
+}

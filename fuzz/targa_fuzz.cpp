@@ -1,0 +1,12 @@
+// The Targa reader on any bytes (see rasterleser.h).
+#include "imageformats/targa.h"
+#include "rasterleser.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  rasterleser::saaten({".tga"});
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
+  return rasterleser::pruefen<TTargaGraphic>(daten, groesse);
+}
