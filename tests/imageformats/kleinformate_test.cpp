@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "bildvergleich.h"
+#include "imageformats/eps.h"
 #include "imageformats/kleinformate.h"
 #include "imageformats/ppm.h"
+#include "imageformats/targa.h"
 
 namespace {
 
@@ -215,6 +218,14 @@ TEST_F(SmallFormats, RlaRowsChannelsAndGamma) {
   const auto& gamma = g.ColorManager().GammaTable();
   EXPECT_GT(gamma[128], 128);
   EXPECT_EQ(g.pixel(0, 0) & 0xFFFFFF, 0xFF0000u | (uint32_t(gamma[128]) << 8));
+  // Its header also passes the Targa probe (type 0, a valid entry and pixel
+  // size): content probing still finds RLA, as Targa is probed last.
+  Bytes both = f;
+  both[7] = 24;
+  both[16] = 8;
+  TMemoryStream sb(both);
+  EXPECT_TRUE(TTargaGraphic::CanLoad(sb));
+  EXPECT_EQ(RasterFormatList().GraphicFromContent(sb), &TRLAGraphic::ClassInfo);
   // More than 8 bits a channel is refused; "xyz" loads as an empty bitmap.
   Bytes wide = rlaFile(2, 2, true, 0, "1.0", "rgb", 16, rows);
   TMemoryStream sw(wide);
@@ -258,6 +269,51 @@ TEST_F(SmallFormats, AutodeskCel) {
   TMemoryStream sb(b);
   EXPECT_FALSE(TAutodeskGraphic::CanLoad(sb));
   EXPECT_THROW(g.LoadFromStream(sb), EInvalidGraphic);
+}
+
+// --- EPS ---
+// The binary header of the DOS form, 30 bytes little-endian: 0xC6D3D0C5,
+// PostScript offset and length, metafile offset and length, TIFF offset and
+// length, checksum 0xFFFF. Assembled here from netpbm's PostScript and
+// ImageMagick's TIFF of the same picture.
+TEST_F(SmallFormats, EpsFindsItsTiffPreview) {
+  sh("convert " + source(20, 10) + " -depth 8 src.ppm && pnmtops -noturn src.ppm > src.ps 2>/dev/null");
+  sh("convert src.ppm -compress none preview.tif");
+  Bytes ps = readFile(path("src.ps")), tif = readFile(path("preview.tif"));
+  ASSERT_FALSE(ps.empty());
+  ASSERT_FALSE(tif.empty());
+  Bytes eps;
+  put32le(eps, 0xC6D3D0C5);
+  put32le(eps, 30);
+  put32le(eps, uint32_t(ps.size()));
+  put32le(eps, 0);
+  put32le(eps, 0);
+  put32le(eps, uint32_t(30 + ps.size()));
+  put32le(eps, uint32_t(tif.size()));
+  put16le(eps, 0xFFFF);
+  eps.insert(eps.end(), ps.begin(), ps.end());
+  eps.insert(eps.end(), tif.begin(), tif.end());
+  TMemoryStream s(eps);
+  EXPECT_TRUE(TEPSGraphic::CanLoad(s));
+  uint32_t offset = 0, length = 0;
+  TEPSGraphic::LocatePreview(s, offset, length);
+  ASSERT_EQ(length, tif.size());
+  EXPECT_TRUE(std::equal(tif.begin(), tif.end(), eps.begin() + offset));
+  // A wrong first value and a preview running past the end are refused.
+  Bytes wrong = eps;
+  wrong[0] = 0;
+  TMemoryStream sw(wrong);
+  EXPECT_FALSE(TEPSGraphic::CanLoad(sw));
+  TEPSGraphic g;
+  try {
+    g.LoadFromStream(sw);
+    ADD_FAILURE() << "loaded";
+  } catch (const EInvalidGraphic& e) {
+    EXPECT_STREQ(e.what(), "Cannot load image. Invalid or unexpected EPS image format.");
+  }
+  Bytes cut(eps.begin(), eps.end() - 1);
+  TMemoryStream sc(cut);
+  EXPECT_THROW(TEPSGraphic::LocatePreview(sc, offset, length), EInvalidGraphic);
 }
 
 }  // namespace

@@ -45,11 +45,11 @@ TEST(FormatRegistry, ExtensionsAndDescriptions) {
   EXPECT_EQ(l.GetDescription(&TJPEGImageClass), "JPG images");
   EXPECT_EQ(l.GetExtensionList().front(), "bmp");
   EXPECT_EQ(l.GetGraphicFilter(fts({ftVector}), fstNone, 0, nullptr),
-            "Windows metafiles|*.wmf|Windows enhanced meta files|*.emf");
+            "Windows metafiles|*.wmf|Windows enhanced meta files|*.emf|Paintshop Pro images|*.psp");
   EXPECT_EQ(l.GetGraphicFilter(0, fstNone, fos({foCompact, foIncludeExtension}), &TJPEGImageClass),
             "JPG images (*.jfif; *.jpg; *.jpe; *.jpeg)|*.jfif; *.jpg; *.jpe; *.jpeg");
   EXPECT_EQ(l.GetGraphicFilter(fts({ftVector}), fstBoth, fos({foCompact, foIncludeAll}), nullptr),
-            "All images|*.emf; *.wmf|Windows metafiles|*.emf; *.wmf");
+            "All images|*.emf; *.psp; *.wmf|Paintshop Pro images|*.psp|Windows metafiles|*.emf; *.wmf");
 }
 
 TEST(FormatRegistry, RegisterAndUnregister) {

@@ -1,0 +1,47 @@
+#include "imageformats/eps.h"
+
+#include "imageformats/leserhilfe.h"
+
+namespace {
+constexpr const char* kFormat = "EPS";
+constexpr size_t kHeader = 30;
+constexpr uint32_t kMagic = 0xC6D3D0C5;
+}  // namespace
+
+const TGraphicClassInfo TEPSGraphic::ClassInfo{
+    "TEPSGraphic", &TEPSGraphic::CanLoad,
+    []() -> std::unique_ptr<TRasterGraphic> { return std::make_unique<TEPSGraphic>(); }};
+
+bool TEPSGraphic::CanLoad(TStream& Stream) {
+  int64_t pos = Stream.Position();
+  bool yes = false;
+  uint8_t h[kHeader];
+  if (Stream.Remaining() > int64_t(kHeader) && Stream.Read(h, kHeader) == kHeader)
+    yes = leser::le32(h) == kMagic && uint64_t(pos) + kHeader < leser::le32(h + 20) && leser::le32(h + 24) > 0;
+  Stream.Seek(pos);
+  return yes;
+}
+
+void TEPSGraphic::LocatePreview(TStream& Stream, uint32_t& Offset, uint32_t& Length) {
+  const int64_t base = Stream.Position();
+  uint8_t h[kHeader];
+  Stream.ReadBuffer(h, kHeader);
+  Offset = leser::le32(h + 20);
+  Length = leser::le32(h + 24);
+  // A preview that starts inside the header or runs past the end is no
+  // preview this reader can give.
+  if (leser::le32(h) != kMagic || Offset < kHeader || Length == 0 ||
+      uint64_t(base) + Offset + Length > uint64_t(Stream.Size()))
+    GraphicErrorFmt(gesInvalidImage, {kFormat});
+}
+
+void TEPSGraphic::LoadFromStream(TStream& Stream) {
+  releaseImage();
+  FStream = &Stream;
+  FBasePosition = Stream.Position();
+  uint32_t offset, length;
+  LocatePreview(Stream, offset, length);
+  Stream.Seek(FBasePosition + offset);
+  // The preview is a TIFF file; its reader is not part of this program yet.
+  GraphicErrorFmt(gesUnsupportedFeature, {"TIFF previews", kFormat});
+}
