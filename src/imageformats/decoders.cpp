@@ -93,7 +93,9 @@ void decodeRuns(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32
   Source = s;
 }
 
-uint32_t targaPixelSize(uint32_t depth) {
+}  // namespace
+
+uint32_t TTargaRLEDecoder::PixelBytes(uint32_t depth) {
   switch (depth) {
     case 8:
       return 1;
@@ -109,10 +111,8 @@ uint32_t targaPixelSize(uint32_t depth) {
   }
 }
 
-}  // namespace
-
 void TTargaRLEDecoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize) {
-  uint32_t p = targaPixelSize(FColorDepth);
+  uint32_t p = TTargaRLEDecoder::PixelBytes(FColorDepth);
   if (!p) return;
   decodeRuns(Source, Dest, PackedSize, UnpackedSize, p, carry_,
              [p](uint8_t h, const uint8_t*& s, size_t& sl, RunOut& o) {
@@ -131,7 +131,7 @@ void TTargaRLEDecoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t Pac
 
 void TTargaRLEDecoder::Encode(const uint8_t* Source, uint8_t* Dest, uint32_t Count, uint32_t& BytesStored) {
   BytesStored = 0;
-  uint32_t p = targaPixelSize(FColorDepth);
+  uint32_t p = TTargaRLEDecoder::PixelBytes(FColorDepth);
   if (!p || !Source || !Dest) return;
   auto same = [&](uint32_t a, uint32_t b) { return std::memcmp(Source + a * p, Source + b * p, p) == 0; };
   uint32_t i = 0;

@@ -49,6 +49,8 @@ class TTargaRLEDecoder : public TDecoder {
   // Dest needs MaxEncodedSize bytes: at worst every packet holds a single
   // pixel (a literal of one before each pair of equal pixels).
   void Encode(const uint8_t* Source, uint8_t* Dest, uint32_t Count, uint32_t& BytesStored) override;
+  // Bytes of a pixel of ColorDepth bits (8, 15, 16, 24, 32); 0 for others.
+  static uint32_t PixelBytes(uint32_t ColorDepth);
   static uint64_t MaxEncodedSize(uint32_t Count, uint32_t ColorDepth) {
     return uint64_t(Count) * ((ColorDepth + 1) / 8 + 1);
   }

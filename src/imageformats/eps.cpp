@@ -13,13 +13,10 @@ const TGraphicClassInfo TEPSGraphic::ClassInfo{
     []() -> std::unique_ptr<TRasterGraphic> { return std::make_unique<TEPSGraphic>(); }};
 
 bool TEPSGraphic::CanLoad(TStream& Stream) {
-  int64_t pos = Stream.Position();
-  bool yes = false;
-  uint8_t h[kHeader];
-  if (Stream.Remaining() > int64_t(kHeader) && Stream.Read(h, kHeader) == kHeader)
-    yes = leser::le32(h) == kMagic && uint64_t(pos) + kHeader < leser::le32(h + 20) && leser::le32(h + 24) > 0;
-  Stream.Seek(pos);
-  return yes;
+  const int64_t pos = Stream.Position();
+  return leser::probe<kHeader>(Stream, kHeader, [pos](const uint8_t* h) {
+    return leser::le32(h) == kMagic && uint64_t(pos) + kHeader < leser::le32(h + 20) && leser::le32(h + 24) > 0;
+  });
 }
 
 void TEPSGraphic::LocatePreview(TStream& Stream, uint32_t& Offset, uint32_t& Length) {

@@ -149,15 +149,10 @@ const TGraphicClassInfo TRLAGraphic::ClassInfo{
     []() -> std::unique_ptr<TRasterGraphic> { return std::make_unique<TRLAGraphic>(); }};
 
 bool TRLAGraphic::CanLoad(TStream& Stream) {
-  int64_t pos = Stream.Position();
-  bool yes = false;
-  uint8_t h[kRLAHeader];
-  if (Stream.Remaining() > int64_t(kRLAHeader) && Stream.Read(h, kRLAHeader) == kRLAHeader) {
-    std::string kind = lowerText(h + 580, 32);
-    yes = leser::be16(h + 26) == 0xFFFE && (kind == "rgb" || kind == "xyz");
-  }
-  Stream.Seek(pos);
-  return yes;
+  return leser::probe<kRLAHeader>(Stream, kRLAHeader, [](const uint8_t* h) {
+    const std::string kind = lowerText(h + 580, 32);
+    return leser::be16(h + 26) == 0xFFFE && (kind == "rgb" || kind == "xyz");
+  });
 }
 
 bool TRLAGraphic::ReadImageProperties(TStream& Stream, uint32_t ImageIndex) {
@@ -251,13 +246,9 @@ const TGraphicClassInfo TAutodeskGraphic::ClassInfo{
     []() -> std::unique_ptr<TRasterGraphic> { return std::make_unique<TAutodeskGraphic>(); }};
 
 bool TAutodeskGraphic::CanLoad(TStream& Stream) {
-  int64_t pos = Stream.Position();
-  bool yes = false;
-  uint8_t h[kAutodeskHeader];
-  if (Stream.Remaining() > int64_t(kAutodeskHeader) && Stream.Read(h, kAutodeskHeader) == kAutodeskHeader)
-    yes = leser::le16(h) == kAutodeskMagic && h[10] == 8 && h[11] == 0;
-  Stream.Seek(pos);
-  return yes;
+  return leser::probe<kAutodeskHeader>(Stream, kAutodeskHeader, [](const uint8_t* h) {
+    return leser::le16(h) == kAutodeskMagic && h[10] == 8 && h[11] == 0;
+  });
 }
 
 bool TAutodeskGraphic::ReadImageProperties(TStream& Stream, uint32_t ImageIndex) {

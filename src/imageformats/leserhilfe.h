@@ -41,4 +41,15 @@ inline std::vector<uint8_t> readUpTo(TStream& S, uint64_t Size, const char* Form
   return b;
 }
 
+// A content probe: with more than Need bytes left, reads the next N bytes
+// and asks Test about them; the stream position is restored.
+template <size_t N, class F>
+bool probe(TStream& S, int64_t Need, F Test) {
+  const int64_t pos = S.Position();
+  uint8_t h[N];
+  const bool yes = S.Remaining() > Need && S.Read(h, N) == N && Test(static_cast<const uint8_t*>(h));
+  S.Seek(pos);
+  return yes;
+}
+
 }  // namespace leser

@@ -26,13 +26,9 @@ const TGraphicClassInfo TPCXGraphic::ClassInfo{
     []() -> std::unique_ptr<TRasterGraphic> { return std::make_unique<TPCXGraphic>(); }};
 
 bool TPCXGraphic::CanLoad(TStream& Stream) {
-  int64_t pos = Stream.Position();
-  bool yes = false;
-  uint8_t h[kHeader];
-  if (Stream.Remaining() > int64_t(kHeader) && Stream.Read(h, kHeader) == kHeader)
-    yes = h[0] == kManufacturer && (h[1] == 0 || h[1] == 2 || h[1] == 3 || h[1] == 5) && h[2] <= 1;
-  Stream.Seek(pos);
-  return yes;
+  return leser::probe<kHeader>(Stream, kHeader, [](const uint8_t* h) {
+    return h[0] == kManufacturer && (h[1] == 0 || h[1] == 2 || h[1] == 3 || h[1] == 5) && h[2] <= 1;
+  });
 }
 
 // Refuses a header whose window is inverted or whose lines are too short for

@@ -33,15 +33,10 @@ const TGraphicClassInfo TPSDGraphic::ClassInfo{
     []() -> std::unique_ptr<TRasterGraphic> { return std::make_unique<TPSDGraphic>(); }};
 
 bool TPSDGraphic::CanLoad(TStream& Stream) {
-  int64_t pos = Stream.Position();
-  bool yes = false;
-  uint8_t h[6];
-  if (Stream.Remaining() > int64_t(kPSDHeader) && Stream.Read(h, 6) == 6) {
+  return leser::probe<6>(Stream, kPSDHeader, [](const uint8_t* h) {
     auto up = [](uint8_t c) { return c >= 'a' && c <= 'z' ? uint8_t(c - 32) : c; };
-    yes = up(h[0]) == '8' && up(h[1]) == 'B' && up(h[2]) == 'P' && up(h[3]) == 'S' && leser::be16(h + 4) == 1;
-  }
-  Stream.Seek(pos);
-  return yes;
+    return up(h[0]) == '8' && up(h[1]) == 'B' && up(h[2]) == 'P' && up(h[3]) == 'S' && leser::be16(h + 4) == 1;
+  });
 }
 
 bool TPSDGraphic::ReadImageProperties(TStream& Stream, uint32_t ImageIndex) {
@@ -260,13 +255,8 @@ const TGraphicClassInfo TPSPGraphic::ClassInfo{
     []() -> std::unique_ptr<TRasterGraphic> { return std::make_unique<TPSPGraphic>(); }};
 
 bool TPSPGraphic::CanLoad(TStream& Stream) {
-  int64_t pos = Stream.Position();
-  bool yes = false;
-  uint8_t h[kPSPHeader];
-  if (Stream.Remaining() > int64_t(kPSPHeader) && Stream.Read(h, kPSPHeader) == kPSPHeader)
-    yes = pspSignature(h) && leser::le16(h + 32) >= 3;
-  Stream.Seek(pos);
-  return yes;
+  return leser::probe<kPSPHeader>(Stream, kPSPHeader,
+                                  [](const uint8_t* h) { return pspSignature(h) && leser::le16(h + 32) >= 3; });
 }
 
 bool TPSPGraphic::ReadImageProperties(TStream& Stream, uint32_t ImageIndex) {

@@ -26,15 +26,10 @@ const TGraphicClassInfo TSGIGraphic::ClassInfo{
     []() -> std::unique_ptr<TRasterGraphic> { return std::make_unique<TSGIGraphic>(); }};
 
 bool TSGIGraphic::CanLoad(TStream& Stream) {
-  int64_t pos = Stream.Position();
-  bool yes = false;
-  uint8_t h[12];
-  if (Stream.Remaining() > int64_t(kSGIHeader) && Stream.Read(h, sizeof h) == sizeof h) {
-    uint16_t dim = leser::be16(h + 4);
-    yes = leser::be16(h) == kSGIMagic && (h[3] == 1 || h[3] == 2) && dim >= 1 && dim <= 3;
-  }
-  Stream.Seek(pos);
-  return yes;
+  return leser::probe<12>(Stream, kSGIHeader, [](const uint8_t* h) {
+    const uint16_t dim = leser::be16(h + 4);
+    return leser::be16(h) == kSGIMagic && (h[3] == 1 || h[3] == 2) && dim >= 1 && dim <= 3;
+  });
 }
 
 bool TSGIGraphic::ReadImageProperties(TStream& Stream, uint32_t ImageIndex) {
@@ -151,13 +146,7 @@ bool isImagePack(const uint8_t* h) { return std::memcmp(h + 2048, "PCD", 3) == 0
 }  // namespace
 
 bool TPCDGraphic::CanLoad(TStream& Stream) {
-  int64_t pos = Stream.Position();
-  bool yes = false;
-  uint8_t h[2051];
-  if (Stream.Remaining() > int64_t(kPCDHeader) && Stream.Read(h, sizeof h) == sizeof h)
-    yes = isOverview(h) || isImagePack(h);
-  Stream.Seek(pos);
-  return yes;
+  return leser::probe<2051>(Stream, kPCDHeader, [](const uint8_t* h) { return isOverview(h) || isImagePack(h); });
 }
 
 bool TPCDGraphic::ReadImageProperties(TStream& Stream, uint32_t ImageIndex) {

@@ -11,22 +11,6 @@ namespace {
 constexpr const char* kFormat = "Targa";
 constexpr size_t kHeader = 18;
 
-uint32_t bytesPerPixel(uint32_t pixelSize) {
-  switch (pixelSize) {
-    case 8:
-      return 1;
-    case 15:
-    case 16:
-      return 2;
-    case 24:
-      return 3;
-    case 32:
-      return 4;
-    default:
-      return 0;
-  }
-}
-
 bool runLength(uint8_t type) { return type >= 9 && type <= 11; }
 
 }  // namespace
@@ -39,28 +23,20 @@ const TGraphicClassInfo TTargaGraphic::ClassInfo{
 // for a file that holds the header, the colour map and the pixels (for
 // run-length data, at least one packet per 128 pixels).
 bool TTargaGraphic::CanLoad(TStream& Stream) {
-  int64_t pos = Stream.Position();
-  bool yes = false;
-  uint8_t h[kHeader];
-  if (Stream.Remaining() > int64_t(kHeader) && Stream.Read(h, kHeader) == kHeader) {
-    uint8_t type = h[2], mapType = h[1], entry = h[7], depth = h[16];
-    bool typeOk = type <= 3 || runLength(type);
-    bool entryOk = entry == 15 || entry == 16 || entry == 24 || entry == 32;
-    uint32_t bpp = bytesPerPixel(depth);
-    if (typeOk && mapType <= 1 && entryOk && bpp) {
-      uint64_t pixels = uint64_t(leser::le16(h + 12)) * leser::le16(h + 14);
-      uint64_t need = kHeader + h[0] + (mapType ? uint64_t(leser::le16(h + 5)) * ((entry + 7) / 8) : 0);
-      if (type == 0)
-        ;
-      else if (runLength(type))
-        need += (pixels + 127) / 128 * (1 + bpp);
-      else
-        need += pixels * bpp;
-      yes = uint64_t(Stream.Size() - pos) >= need;
-    }
-  }
-  Stream.Seek(pos);
-  return yes;
+  const int64_t size = Stream.Size() - Stream.Position();
+  return leser::probe<kHeader>(Stream, kHeader, [size](const uint8_t* h) {
+    const uint8_t type = h[2], mapType = h[1], entry = h[7];
+    const uint32_t bpp = TTargaRLEDecoder::PixelBytes(h[16]);
+    if (!(type <= 3 || runLength(type)) || mapType > 1 || !bpp) return false;
+    if (entry != 15 && entry != 16 && entry != 24 && entry != 32) return false;
+    const uint64_t pixels = uint64_t(leser::le16(h + 12)) * leser::le16(h + 14);
+    uint64_t need = kHeader + h[0] + (mapType ? uint64_t(leser::le16(h + 5)) * ((entry + 7) / 8) : 0);
+    if (runLength(type))
+      need += (pixels + 127) / 128 * (1 + bpp);
+    else if (type != 0)
+      need += pixels * bpp;
+    return uint64_t(size) >= need;
+  });
 }
 
 bool TTargaGraphic::ReadImageProperties(TStream& Stream, uint32_t ImageIndex) {
@@ -111,7 +87,7 @@ void TTargaGraphic::LoadFromStream(TStream& Stream) {
   Stream.ReadBuffer(h, kHeader);
   const uint8_t type = h[2], mapType = h[1], entry = h[7];
   const bool fromTop = h[17] & 0x20;
-  const uint32_t bpp = bytesPerPixel(h[16]);
+  const uint32_t bpp = TTargaRLEDecoder::PixelBytes(h[16]);
   if (!bpp) GraphicErrorFmt(gesInvalidColorFormat, {kFormat});
   Stream.Seek(Stream.Position() + h[0]);
 

@@ -2,46 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "bildvergleich.h"
 #include "platform/bitmap.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using namespace bildtest;
 
-std::string num(long v) {
-  char b[24];
-  return std::string(b, std::to_chars(b, b + sizeof b, v).ptr);
-}
-
-class GifFiles : public ::testing::Test {
+class GifFiles : public Files {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("tvk_gif_" + num(long(::getpid())));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string path(const std::string& name) const { return (dir_ / name).string(); }
-  void sh(const std::string& cmd) const {
-    ASSERT_EQ(std::system(("cd '" + dir_.string() + "' && " + cmd + " 2>&1").c_str()), 0) << cmd;
-  }
-  static Bytes readFile(const std::string& p) {
-    std::ifstream f(p, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(f), {});
-  }
-  static void writeFile(const std::string& p, const Bytes& b) {
-    std::ofstream f(p, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
-  }
   // Loads the GIF with the reader and compares every opaque pixel of the
   // PNG; returns the number of transparent pixels seen.
   int compareWithPng(const std::string& gif, const std::string& png) {
@@ -66,13 +38,6 @@ class GifFiles : public ::testing::Test {
       }
     return transparent;
   }
-  // A picture with many colours: red across, green down.
-  static std::string source(int w, int h) {
-    return "-size " + num(w) + "x" + num(h) + " gradient:black-red \\( -size " + num(h) + "x" + num(w) +
-           " gradient:black-lime -rotate 90 \\) -compose plus -composite";
-  }
-
-  fs::path dir_;
 };
 
 TEST_F(GifFiles, EveryPaletteSizeInterlacedAndNot) {
