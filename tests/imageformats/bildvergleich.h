@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,15 @@ inline void put16le(Bytes& b, unsigned v) { b.insert(b.end(), {uint8_t(v), uint8
 inline void put32le(Bytes& b, uint32_t v) { b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}); }
 inline void put16be(Bytes& b, unsigned v) { b.insert(b.end(), {uint8_t(v >> 8), uint8_t(v)}); }
 inline void put32be(Bytes& b, uint32_t v) { b.insert(b.end(), {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)}); }
+
+// A reader of type G that has loaded these bytes.
+template <class G>
+std::unique_ptr<G> loadBytes(const Bytes& b) {
+  auto g = std::make_unique<G>();
+  TMemoryStream s(b);
+  g->LoadFromStream(s);
+  return g;
+}
 
 class Files : public ::testing::Test {
  protected:

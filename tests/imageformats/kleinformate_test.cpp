@@ -20,12 +20,7 @@ class SmallFormats : public Files {};
 
 Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 
-std::unique_ptr<TPPMGraphic> loadPpm(const Bytes& b) {
-  auto g = std::make_unique<TPPMGraphic>();
-  TMemoryStream s(b);
-  g->LoadFromStream(s);
-  return g;
-}
+auto loadPpm = loadBytes<TPPMGraphic>;
 
 TEST_F(PpmFiles, IndependentWritersRawAndPlainAtBothDepths) {
   sh("convert " + source(37, 23) + " -depth 8 src.ppm");

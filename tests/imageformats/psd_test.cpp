@@ -223,12 +223,7 @@ struct Psp {
   }
 };
 
-std::unique_ptr<TPSPGraphic> loadPsp(const Bytes& b) {
-  auto g = std::make_unique<TPSPGraphic>();
-  TMemoryStream s(b);
-  g->LoadFromStream(s);
-  return g;
-}
+auto loadPsp = loadBytes<TPSPGraphic>;
 
 TEST(Psp, RasterLayersOfBothVersions) {
   for (unsigned v : {3u, 5u}) {
