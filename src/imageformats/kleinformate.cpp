@@ -206,9 +206,8 @@ void TRLAGraphic::LoadFromStream(TStream& Stream) {
   }
   const uint32_t w = p.Width, h = p.Height;
   AllocateImage(w, h, kRLAFormat);
-  std::vector<uint8_t> offsets = leser::buffer(uint64_t(h) * 4, kRLAFormat);
   Stream.Seek(FBasePosition + int64_t(kRLAHeader));
-  Stream.ReadBuffer(offsets.data(), offsets.size());
+  std::vector<uint8_t> offsets = leser::readExact(Stream, uint64_t(h) * 4, kRLAFormat);
   TRLADecoder decoder;
   std::vector<uint8_t> planes[4], packed;
   for (auto& pl : planes) pl.assign(w, 0);

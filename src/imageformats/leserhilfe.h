@@ -41,6 +41,15 @@ inline std::vector<uint8_t> readUpTo(TStream& S, uint64_t Size, const char* Form
   return b;
 }
 
+// Reads exactly Size bytes; a stream that holds fewer raises the stream's
+// read error before anything is allocated.
+inline std::vector<uint8_t> readExact(TStream& S, uint64_t Size, const char* Format) {
+  if (Size > uint64_t(S.Remaining())) throw EReadError();
+  std::vector<uint8_t> b = buffer(Size, Format);
+  S.ReadBuffer(b.data(), b.size());
+  return b;
+}
+
 // A content probe: with more than Need bytes left, reads the next N bytes
 // and asks Test about them; the stream position is restored.
 template <size_t N, class F>

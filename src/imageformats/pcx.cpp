@@ -125,37 +125,42 @@ void TPCXGraphic::LoadFromStream(TStream& Stream) {
 
   const uint32_t w = p.Width, hgt = p.Height;
   AllocateImage(w, hgt, kFormat);
-  const size_t line = size_t(planes) * leser::le16(h + 66);
-  // Lines the data does not fill stay zero.
-  std::vector<uint8_t> image = leser::buffer(uint64_t(line) * hgt, kFormat);
-  if (p.Compression == ctRLE) {
-    std::vector<uint8_t> packed =
-        leser::readUpTo(Stream, std::min<uint64_t>(dataSize, 2 * uint64_t(image.size()) + 2), kFormat);
-    TPCXRLEDecoder decoder;
-    decoder.DecodeInit();
-    const uint8_t* src = packed.data();
-    decoder.Decode(src, image.data(), int32_t(std::min<size_t>(packed.size(), INT32_MAX)), int32_t(image.size()));
-  } else {
-    image.resize(Stream.Read(image.data(), size_t(std::min<uint64_t>(dataSize, image.size()))));
-    image.resize(line * hgt, 0);
-  }
+  const size_t bpl = leser::le16(h + 66), line = planes * bpl;
+  // The data is unpacked line by line; runs may go on across a line's end,
+  // the decoder keeps their rest for the next line. Whatever the data does
+  // not fill stays zero.
+  std::vector<uint8_t> packed;
+  if (p.Compression == ctRLE)
+    packed = leser::readUpTo(Stream, std::min<uint64_t>(dataSize, 2 * uint64_t(line) * hgt + 2), kFormat);
+  uint64_t rawLeft = dataSize;
+  const uint8_t* src = packed.data();
+  const uint8_t* end = packed.data() + packed.size();
+  TPCXRLEDecoder decoder;
+  decoder.DecodeInit();
+  std::vector<uint8_t> buffer = leser::buffer(line, kFormat);
   PhaseEnd();
 
   PhaseStart("Transfering...");
-  const size_t bpl = leser::le16(h + 66);
   for (uint32_t y = 0; y < hgt; ++y) {
-    const uint8_t* src = image.data() + size_t(y) * line;
+    std::fill(buffer.begin(), buffer.end(), 0);
+    if (p.Compression == ctRLE) {
+      decoder.Decode(src, buffer.data(), int32_t(std::min<ptrdiff_t>(end - src, INT32_MAX)), int32_t(line));
+    } else {
+      size_t got = Stream.Read(buffer.data(), size_t(std::min<uint64_t>(rawLeft, line)));
+      rawLeft -= got;
+    }
+    const uint8_t* row = buffer.data();
     uint8_t* dst = scanLine(int(y));
     if (sixteen) {
       for (uint32_t x = 0; x < w; ++x) {
         uint8_t v = 0;
-        for (size_t k = 0; k < 4; ++k) v |= uint8_t(((src[k * bpl + x / 8] >> (7 - x % 8)) & 1) << k);
+        for (size_t k = 0; k < 4; ++k) v |= uint8_t(((row[k * bpl + x / 8] >> (7 - x % 8)) & 1) << k);
         dst[x / 2] |= x % 2 ? v : uint8_t(v << 4);
       }
     } else if (rgb) {
-      cm.ConvertRow({{src, bpl}, {src + bpl, bpl}, {src + 2 * bpl, bpl}}, dst, bytesPerLine(), w, 255);
+      cm.ConvertRow({{row, bpl}, {row + bpl, bpl}, {row + 2 * bpl, bpl}}, dst, bytesPerLine(), w, 255);
     } else {
-      cm.ConvertRow(src, line, dst, bytesPerLine(), w, 255);
+      cm.ConvertRow(row, line, dst, bytesPerLine(), w, 255);
     }
     RowDone(y, hgt);
   }

@@ -159,11 +159,13 @@ void TPSDGraphic::LoadFromStream(TStream& Stream) {
   Stream.ReadBuffer(lb, 4);
   Stream.Seek(Stream.Position() + int64_t(leser::be32(lb)) + 2);  // layers and masks, compression word
 
+  // Only the planes shown are read: their row counts come first in the
+  // table, the counts of further channels are passed over.
   const uint32_t planes = single ? 1 : spp;
   std::vector<uint32_t> counts;
   if (p.Compression == ctPackedBits) {
-    std::vector<uint8_t> t = leser::buffer(uint64_t(h) * channels * 2, kPSDFormat);
-    Stream.ReadBuffer(t.data(), t.size());
+    std::vector<uint8_t> t = leser::readExact(Stream, uint64_t(h) * planes * 2, kPSDFormat);
+    Stream.Seek(Stream.Position() + int64_t(uint64_t(h) * (channels - planes) * 2));
     counts.resize(size_t(h) * planes);
     for (size_t i = 0; i < counts.size(); ++i) counts[i] = leser::be16(t.data() + 2 * i);
   }
@@ -171,37 +173,44 @@ void TPSDGraphic::LoadFromStream(TStream& Stream) {
   PhaseEnd();
   if (scheme == csUnknown) return;
 
-  // Every plane is unpacked row by row, each row from its own count, so that
-  // a damaged row cannot shift the rows after it.
+  // The picture is built row by row from the rows of its planes; packed
+  // rows each from their own count, so that a damaged row cannot shift the
+  // rows after it.
   const size_t rowLength = bits == 1 ? (size_t(w) + 7) / 8 : size_t(w) * (bits / 8);
-  const size_t planeSize = rowLength * h;
   PhaseStart(single ? "Transfering..." : "Loading data...");
-  std::vector<uint8_t> data = leser::buffer(uint64_t(planeSize) * planes, kPSDFormat);
+  std::vector<uint8_t> packed;
+  std::vector<size_t> rowStart(counts.size() + 1, 0);
   if (p.Compression == ctPackedBits) {
-    uint64_t total = 0;
-    for (uint32_t c : counts) total += c;
-    std::vector<uint8_t> packed = leser::buffer(total, kPSDFormat);
-    Stream.ReadBuffer(packed.data(), packed.size());
-    TPackbitsRLEDecoder decoder;
-    const uint8_t* s = packed.data();
-    for (size_t r = 0; r < counts.size(); ++r) {
-      const uint8_t* rowStart = s;
-      decoder.DecodeInit();
-      decoder.Decode(s, data.data() + r * rowLength, int32_t(counts[r]), int32_t(rowLength));
-      s = rowStart + counts[r];
-    }
-  } else {
-    Stream.ReadBuffer(data.data(), data.size());
+    for (size_t r = 0; r < counts.size(); ++r) rowStart[r + 1] = rowStart[r] + counts[r];
+    packed = leser::readExact(Stream, rowStart.back(), kPSDFormat);
+  } else if (uint64_t(rowLength) * h * planes > uint64_t(Stream.Remaining())) {
+    throw EReadError();
   }
-  if (scheme == csCMYK)
-    for (uint8_t& b : data) b = uint8_t(255 - b);
+  const int64_t rawStart = Stream.Position();
   if (!single) {
     PhaseEnd();
     PhaseStart("Transfering...");
   }
+  std::vector<uint8_t> rows = leser::buffer(uint64_t(rowLength) * planes, kPSDFormat);
+  TPackbitsRLEDecoder decoder;
   for (uint32_t y = 0; y < h; ++y) {
     std::vector<TColorManager::Plane> src;
-    for (uint32_t c = 0; c < planes; ++c) src.push_back({data.data() + c * planeSize + y * rowLength, rowLength});
+    for (uint32_t c = 0; c < planes; ++c) {
+      uint8_t* row = rows.data() + c * rowLength;
+      const size_t r = size_t(c) * h + y;
+      if (p.Compression == ctPackedBits) {
+        std::fill(row, row + rowLength, 0);
+        const uint8_t* s = packed.data() + rowStart[r];
+        decoder.DecodeInit();
+        decoder.Decode(s, row, int32_t(counts[r]), int32_t(rowLength));
+      } else {
+        Stream.Seek(rawStart + int64_t(r * rowLength));
+        Stream.ReadBuffer(row, rowLength);
+      }
+      if (scheme == csCMYK)
+        for (size_t k = 0; k < rowLength; ++k) row[k] = uint8_t(255 - row[k]);
+      src.push_back({row, rowLength});
+    }
     cm.ConvertRow(src, scanLine(int(y)), bytesPerLine(), w, 255);
     RowDone(y, h);
   }
@@ -354,14 +363,16 @@ void TPSPGraphic::LoadFromStream(TStream& Stream) {
           if (packedLength > length) GraphicErrorFmt(gesCompression, {kPSPFormat});
           Stream.ReadBuffer(plane.data(), std::min<size_t>(packedLength, plane.size()));
         } else if (p.Compression == ctRLE) {
-          std::vector<uint8_t> packed = leser::buffer(packedLength, kPSPFormat);
-          Stream.ReadBuffer(packed.data(), packed.size());
+          std::vector<uint8_t> packed = leser::readExact(Stream, packedLength, kPSPFormat);
           TPSPRLEDecoder decoder;
           const uint8_t* s = packed.data();
           decoder.Decode(s, plane.data(), int32_t(std::min<size_t>(packed.size(), INT32_MAX)),
                          int32_t(plane.size()));
         } else {
-          GraphicErrorFmt(gesUnsupportedFeature, {"This compression", kPSPFormat});
+          GraphicErrorFmt(gesUnsupportedFeature, {p.Compression == ctLZ77   ? "LZ77 compression"
+                                                  : p.Compression == ctJPEG ? "JPEG compression"
+                                                                            : "This compression",
+                                                  kPSPFormat});
         }
       }
       Stream.Seek(cb.contents + int64_t(cb.length));

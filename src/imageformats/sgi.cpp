@@ -75,8 +75,7 @@ void TSGIGraphic::LoadFromStream(TStream& Stream) {
   std::unique_ptr<TSGIRLEDecoder> decoder;
   const size_t entries = size_t(h) * channels;
   if (p.Compression == ctRLE) {
-    std::vector<uint8_t> t = leser::buffer(uint64_t(entries) * 8, kSGIFormat);
-    Stream.ReadBuffer(t.data(), t.size());
+    std::vector<uint8_t> t = leser::readExact(Stream, uint64_t(entries) * 8, kSGIFormat);
     FRowStart.resize(entries);
     FRowSize.resize(entries);
     for (size_t i = 0; i < entries; ++i) {

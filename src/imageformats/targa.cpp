@@ -101,8 +101,7 @@ void TTargaGraphic::LoadFromStream(TStream& Stream) {
   const uint32_t entryBytes = (entry + 7u) / 8u;
   const bool gray = type == 3 || type == 11;
   if (mapLength) {
-    std::vector<uint8_t> map = leser::buffer(uint64_t(mapLength) * entryBytes, kFormat);
-    Stream.ReadBuffer(map.data(), map.size());
+    std::vector<uint8_t> map = leser::readExact(Stream, uint64_t(mapLength) * entryBytes, kFormat);
     const uint32_t n = std::min<uint32_t>(mapLength, 256);
     if (!gray && (entry == 24 || entry == 32)) {
       FColorManager->SetSourceBitsPerSample(8);
