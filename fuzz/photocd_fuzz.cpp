@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   const size_t h = std::min(kopf, groesse - 1);
   std::copy(daten + 1, daten + 1 + h, pack.begin());
   if (groesse > 1 + kopf)
-    for (size_t i = bild, k = 0, n = groesse - 1 - kopf; i < voll; ++i, k = (k + 1) % n)
-      pack[i] = daten[1 + kopf + k];
+    for (size_t i = bild, n = groesse - 1 - kopf; i < voll; i += n)
+      std::copy(daten + 1 + kopf, daten + 1 + kopf + std::min(n, voll - i), pack.begin() + long(i));
   const size_t laenge = daten[0] == 255 ? voll : voll * daten[0] / 256;
   TMemoryStream s(pack.data(), laenge);
   rasterleser::pruefen<TPCDGraphic>(s);
