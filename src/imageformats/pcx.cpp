@@ -48,7 +48,10 @@ bool TPCXGraphic::ReadImageProperties(TStream& Stream, uint32_t ImageIndex) {
   p.SamplesPerPixel = h[65];
   p.BitsPerSample = h[3];
   p.BitsPerPixel = uint8_t(std::min(255, h[65] * h[3]));
-  if (uint64_t(leser::le16(h + 66)) * 8 < uint64_t(p.Width) * h[3]) return false;
+  // Lines hold the width, with a little padding at most: far longer ones
+  // would make every row cost what the picture does not show.
+  const uint64_t need = (uint64_t(p.Width) * h[3] + 7) / 8, bytesPerLine = leser::le16(h + 66);
+  if (bytesPerLine < need || bytesPerLine > 2 * need + 16) return false;
   p.ColorScheme = h[65] * h[3] > 8 ? csRGB : csIndexed;
   p.Compression = h[2] == 1 ? ctRLE : ctNone;
   p.XResolution = leser::le16(h + 12);

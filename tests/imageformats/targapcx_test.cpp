@@ -286,6 +286,8 @@ TEST_F(PcxFiles, DamagedHeadersAndShortData) {
        "Cannot load image. Invalid or unexpected PCX or SCR image format."},
       {"bytes per line too small", [&] { Bytes b = good; b[66] = 3; return b; }(),
        "Cannot load image. Invalid or unexpected PCX or SCR image format."},
+      {"bytes per line far beyond the width", [&] { Bytes b = good; b[66] = 200; return b; }(),
+       "Cannot load image. Invalid or unexpected PCX or SCR image format."},
       {"2 planes of 8 bits", [&] { Bytes b = good; b[65] = 2; return b; }(), "Invalid color format in PCX file."},
   };
   for (const auto& c : refused) {
