@@ -308,6 +308,7 @@ TEST_F(PcxFiles, DamagedHeadersAndShortData) {
   EXPECT_EQ(g.scanLine(0)[3], 4);
   EXPECT_EQ(g.scanLine(1)[0], 5);
   EXPECT_EQ(g.scanLine(1)[1], 0);
+  EXPECT_TRUE(g.palette().empty());
   // Run-length data: a run of 0xC5 covering the whole picture, then the
   // palette byte 12 and 256 colours.
   Bytes rle = pcxHeader(5, 1, 8, 3, 1, 1, 4);
