@@ -32,13 +32,20 @@ void TEPSGraphic::LocatePreview(TStream& Stream, uint32_t& Offset, uint32_t& Len
     GraphicErrorFmt(gesInvalidImage, {kFormat});
 }
 
-void TEPSGraphic::LoadFromStream(TStream& Stream) {
-  releaseImage();
-  FStream = &Stream;
-  FBasePosition = Stream.Position();
+bool TEPSGraphic::ReadImageProperties(TStream& Stream, uint32_t ImageIndex) {
+  const int64_t base = Stream.Position();
   uint32_t offset, length;
   LocatePreview(Stream, offset, length);
-  Stream.Seek(FBasePosition + offset);
-  // The preview is a TIFF file; its reader is not part of this program yet.
-  GraphicErrorFmt(gesUnsupportedFeature, {"TIFF previews", kFormat});
+  // The TIFF reader measures its offsets from its base: the preview's start.
+  FBasePosition = base + offset;
+  Stream.Seek(FBasePosition);
+  return TTIFFGraphic::ReadImageProperties(Stream, ImageIndex);
+}
+
+void TEPSGraphic::LoadFromStream(TStream& Stream) {
+  const int64_t base = Stream.Position();
+  uint32_t offset, length;
+  LocatePreview(Stream, offset, length);
+  Stream.Seek(base + offset);
+  TTIFFGraphic::LoadFromStream(Stream);
 }

@@ -3,9 +3,9 @@
 // header of the DOS form.
 #include <cstdint>
 
-#include "imageformats/rastergraphic.h"
+#include "imageformats/tiff.h"
 
-class TEPSGraphic : public TRasterGraphic {
+class TEPSGraphic : public TTIFFGraphic {
  public:
   static bool CanLoad(TStream& Stream);
   static const TGraphicClassInfo ClassInfo;
@@ -14,5 +14,8 @@ class TEPSGraphic : public TRasterGraphic {
   // Returns the preview's start, measured from the header's position, and
   // its length.
   static void LocatePreview(TStream& Stream, uint32_t& Offset, uint32_t& Length);
+  // The properties of the preview.
+  bool ReadImageProperties(TStream& Stream, uint32_t ImageIndex) override;
+  // Loads the preview with the TIFF reader.
   void LoadFromStream(TStream& Stream) override;
 };

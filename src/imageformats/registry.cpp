@@ -1,3 +1,4 @@
+#include "imageformats/eps.h"
 #include "imageformats/gif.h"
 #include "imageformats/kleinformate.h"
 #include "imageformats/pcx.h"
@@ -49,7 +50,7 @@ TFileFormatList& RasterFormatList() {
     l.RegisterFileFormat("tiff", "Tagged image file format images", "Macintosh TIFF images", fts({ftMultiImage, ftRaster}), false, false, &TTIFFGraphic::ClassInfo);
     l.RegisterFileFormat("tif", "", "PC TIF images", fts({ftMultiImage, ftRaster}), false, false, &TTIFFGraphic::ClassInfo);
     l.RegisterFileFormat("fax", "", "GFI fax images", fts({ftMultiImage, ftRaster}), false, false, &TTIFFGraphic::ClassInfo);
-    // EPS registers here as its reader arrives.
+    add({"eps"}, "Encapsulated Postscript images", &TEPSGraphic::ClassInfo, raster);
     l.RegisterFileFormat("gif", "CompuServe images", "", fts({ftAnimation, ftMultiImage, ftRaster}), false, false,
                          &TGIFGraphic::ClassInfo);
     add({"cut"}, "Dr. Halo images", &TCUTGraphic::ClassInfo, raster);

@@ -308,7 +308,9 @@ void TTIFFGraphic::LoadFromStream(TStream& Stream) {
   releaseImage();
   FStream = &Stream;
   FBasePosition = Stream.Position();
-  if (!ReadImageProperties(Stream, 0)) GraphicErrorFmt(gesInvalidImage, {kFormat});
+  // The TIFF header's own properties, also where a derived reader (EPS) has
+  // positioned the stream at a TIFF inside its file.
+  if (!TTIFFGraphic::ReadImageProperties(Stream, 0)) GraphicErrorFmt(gesInvalidImage, {kFormat});
   TImageProperties& p = FImageProperties;
   if (p.Options & (1u << ioTiled)) GraphicErrorFmt(gesUnsupportedFeature, {"Tiled images are", kFormat});
   FProgressRect = {0, 0, 0, 1};

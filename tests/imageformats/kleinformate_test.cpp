@@ -271,29 +271,51 @@ TEST_F(SmallFormats, AutodeskCel) {
 // PostScript offset and length, metafile offset and length, TIFF offset and
 // length, checksum 0xFFFF. Assembled here from netpbm's PostScript and
 // ImageMagick's TIFF of the same picture.
-TEST_F(SmallFormats, EpsFindsItsTiffPreview) {
+TEST_F(SmallFormats, EpsLoadsItsTiffPreview) {
   sh("convert " + source(20, 10) + " -depth 8 src.ppm && pnmtops -noturn src.ppm > src.ps 2>/dev/null");
+  // A true-colour preview and an 8-bit palette one.
   sh("convert src.ppm -compress none preview.tif");
-  Bytes ps = readFile(path("src.ps")), tif = readFile(path("preview.tif"));
+  sh("convert src.ppm +dither -colors 200 -type Palette -depth 8 -compress none palette.tif");
+  Bytes ps = readFile(path("src.ps"));
   ASSERT_FALSE(ps.empty());
-  ASSERT_FALSE(tif.empty());
-  Bytes eps;
-  put32le(eps, 0xC6D3D0C5);
-  put32le(eps, 30);
-  put32le(eps, uint32_t(ps.size()));
-  put32le(eps, 0);
-  put32le(eps, 0);
-  put32le(eps, uint32_t(30 + ps.size()));
-  put32le(eps, uint32_t(tif.size()));
-  put16le(eps, 0xFFFF);
-  eps.insert(eps.end(), ps.begin(), ps.end());
-  eps.insert(eps.end(), tif.begin(), tif.end());
-  TMemoryStream s(eps);
-  EXPECT_TRUE(TEPSGraphic::CanLoad(s));
-  uint32_t offset = 0, length = 0;
-  TEPSGraphic::LocatePreview(s, offset, length);
-  ASSERT_EQ(length, tif.size());
-  EXPECT_TRUE(std::equal(tif.begin(), tif.end(), eps.begin() + offset));
+  auto epsOf = [&](const Bytes& tif) {
+    Bytes eps;
+    put32le(eps, 0xC6D3D0C5);
+    put32le(eps, 30);
+    put32le(eps, uint32_t(ps.size()));
+    put32le(eps, 0);
+    put32le(eps, 0);
+    put32le(eps, uint32_t(30 + ps.size()));
+    put32le(eps, uint32_t(tif.size()));
+    put16le(eps, 0xFFFF);
+    eps.insert(eps.end(), ps.begin(), ps.end());
+    eps.insert(eps.end(), tif.begin(), tif.end());
+    return eps;
+  };
+  for (const char* preview : {"preview.tif", "palette.tif"}) {
+    SCOPED_TRACE(preview);
+    Bytes tif = readFile(path(preview));
+    ASSERT_FALSE(tif.empty());
+    Bytes eps = epsOf(tif);
+    TMemoryStream s(eps);
+    EXPECT_TRUE(TEPSGraphic::CanLoad(s));
+    EXPECT_EQ(RasterFormatList().GraphicFromContent(s), &TEPSGraphic::ClassInfo);
+    uint32_t offset = 0, length = 0;
+    TEPSGraphic::LocatePreview(s, offset, length);
+    ASSERT_EQ(length, tif.size());
+    EXPECT_TRUE(std::equal(tif.begin(), tif.end(), eps.begin() + offset));
+    // The picture is ImageMagick's reading of the preview; the properties
+    // are the preview's too.
+    s.Seek(0);
+    TEPSGraphic g;
+    ASSERT_TRUE(g.ReadImageProperties(s, 0));
+    EXPECT_EQ(g.ImageProperties().Width, 20u);
+    EXPECT_EQ(g.ImageProperties().Height, 10u);
+    s.Seek(0);
+    g.LoadFromStream(s);
+    compareWithReference(g, preview);
+  }
+  Bytes eps = epsOf(readFile(path("preview.tif")));
   // A wrong first value and a preview running past the end are refused.
   Bytes wrong = eps;
   wrong[0] = 0;
@@ -308,6 +330,7 @@ TEST_F(SmallFormats, EpsFindsItsTiffPreview) {
   }
   Bytes cut(eps.begin(), eps.end() - 1);
   TMemoryStream sc(cut);
+  uint32_t offset = 0, length = 0;
   EXPECT_THROW(TEPSGraphic::LocatePreview(sc, offset, length), EInvalidGraphic);
 }
 
