@@ -5,6 +5,7 @@
 
 #include "imageformats/decoders.h"
 #include "imageformats/leserhilfe.h"
+#include "imageformats/packdecoders.h"
 
 namespace {
 
@@ -368,11 +369,24 @@ void TPSPGraphic::LoadFromStream(TStream& Stream) {
           const uint8_t* s = packed.data();
           decoder.Decode(s, plane.data(), int32_t(std::min<size_t>(packed.size(), INT32_MAX)),
                          int32_t(plane.size()));
+        } else if (p.Compression == ctLZ77) {
+          // A zlib stream a channel, inflated at once; what the decoder
+          // refuses is a compression error, a short stream leaves the rest 0.
+          std::vector<uint8_t> packed = leser::readExact(Stream, packedLength, kPSPFormat);
+          TLZ77Decoder decoder(4, false);
+          const uint8_t* s = packed.data();
+          try {
+            decoder.DecodeInit();
+            decoder.Decode(s, plane.data(), int32_t(std::min<size_t>(packed.size(), INT32_MAX)),
+                           int32_t(std::min<size_t>(plane.size(), INT32_MAX)));
+            if (decoder.ZLibResult() < 0 && decoder.ZLibResult() != -5) CompressionError("LZ77");
+            decoder.DecodeEnd();
+          } catch (const ERasterCompression&) {
+            GraphicErrorFmt(gesCompression, {kPSPFormat});
+          }
         } else {
-          GraphicErrorFmt(gesUnsupportedFeature, {p.Compression == ctLZ77   ? "LZ77 compression"
-                                                  : p.Compression == ctJPEG ? "JPEG compression"
-                                                                            : "This compression",
-                                                  kPSPFormat});
+          GraphicErrorFmt(gesUnsupportedFeature,
+                          {p.Compression == ctJPEG ? "JPEG compression" : "This compression", kPSPFormat});
         }
       }
       Stream.Seek(cb.contents + int64_t(cb.length));

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <memory>
@@ -294,6 +295,45 @@ TEST(Psp, DamagedFilesStopWithAnError) {
   auto g = loadPsp(empty.b);
   EXPECT_EQ(g->width(), 4);
   EXPECT_EQ(g->height(), 3);
+}
+
+// LZ77 channels are zlib streams: each is inflated into its plane; a damaged
+// stream is the compression error, a short one leaves the rest of the plane 0.
+TEST(Psp, Lz77ChannelsOfBothVersions) {
+  auto deflated = [](const Bytes& raw) {
+    uLongf n = compressBound(uLong(raw.size()));
+    Bytes out(n);
+    EXPECT_EQ(compress2(out.data(), &n, raw.data(), uLong(raw.size()), 9), Z_OK);
+    out.resize(n);
+    return out;
+  };
+  for (unsigned v : {3u, 5u}) {
+    SCOPED_TRACE(v);
+    auto file = [&](const Bytes& red) {
+      Psp f(v);
+      f.attributes(2, 2, 2, 24, false, 72.0, 1);
+      f.add(f.block(3, f.layer(v == 3 ? 0 : 1, {{1, red, 4},
+                                                {2, deflated({50, 60, 70, 80}), 4},
+                                                {3, deflated({90, 100, 110, 120}), 4}})));
+      return f.b;
+    };
+    auto g = loadPsp(file(deflated({10, 20, 30, 40})));
+    ASSERT_EQ(g->pixelFormat(), plat::PixelFormat::pf24bit);
+    EXPECT_EQ(g->pixel(0, 0), 0xFF0A325Au);
+    EXPECT_EQ(g->pixel(1, 1), 0xFF285078u);
+    // Only two of the four red bytes: the rest stays 0.
+    auto s = loadPsp(file(deflated({10, 20})));
+    EXPECT_EQ(s->pixel(0, 0), 0xFF0A325Au);
+    EXPECT_EQ(s->pixel(1, 1), 0xFF005078u);
+    Bytes damaged = deflated({10, 20, 30, 40});
+    damaged[0] ^= 0xFF;
+    try {
+      loadPsp(file(damaged));
+      ADD_FAILURE() << "loaded";
+    } catch (const EInvalidGraphic& e) {
+      EXPECT_STREQ(e.what(), "Cannot load image. Compression error found in PSP file.");
+    }
+  }
 }
 
 }  // namespace
