@@ -11,6 +11,7 @@
 #include "cadmodel/ebenen.h"
 #include "cadmodel/objekt.h"
 #include "cadmodel/symbolliste.h"
+#include "cadmodel/textdialogteile.h"
 #include "dialogs/diavemo.h"
 #include "dialogs/koordinatendialoge.h"
 #include "util/dateidialoge.h"
@@ -202,34 +203,6 @@ std::string titelende(int32_t ebene) {
 
 bool farbe(rcolor_ext& c, const std::string& name) { return farbewaehlen(c.r, c.g, c.b, name, 0); }
 
-// ---------------------------------------------------------------- fonts of texts
-
-// The loaded font slots 2..25 in slot order.
-std::vector<int32_t> geladeneslots() {
-  std::vector<int32_t> v;
-  for (int32_t n = 2; n < schriftslotanzahl; ++n)
-    if (schriftvektor[static_cast<size_t>(n)] && schriftvektor[static_cast<size_t>(n)]->charsetgeladen) v.push_back(n);
-  return v;
-}
-
-std::string slotname(int32_t n) {
-  const auto& v = schriftvektor[static_cast<size_t>(n)];
-  std::string name = v ? v->charname : std::string();
-  size_t p = name.find_last_of("/\\");
-  if (p != std::string::npos) name = name.substr(p + 1);
-  const auto& lf = schriftlogfont[static_cast<size_t>(n)];
-  if (v && v->artset == 1 && lf) {
-    bool k = lf->lfItalic != 0, f = lf->lfWeight > 400;
-    if (k && f)
-      name += " (k, f)";
-    else if (k)
-      name += " (k)";
-    else if (f)
-      name += " (f)";
-  }
-  return name;
-}
-
 // ---------------------------------------------------------------- hatch items
 
 struct Schraffitems {
@@ -384,6 +357,54 @@ void umrisslesen(const tdiavemo& d, const Umrissitems& i, uint8_t& mitumriss, rs
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- fonts of texts
+
+namespace {
+
+// The loaded font slots 2..25 in slot order.
+std::vector<int32_t> geladeneslots() {
+  std::vector<int32_t> v;
+  for (int32_t n = 2; n < schriftslotanzahl; ++n)
+    if (schriftvektor[static_cast<size_t>(n)] && schriftvektor[static_cast<size_t>(n)]->charsetgeladen) v.push_back(n);
+  return v;
+}
+
+std::string slotname(int32_t n) {
+  const auto& v = schriftvektor[static_cast<size_t>(n)];
+  std::string name = v ? v->charname : std::string();
+  size_t p = name.find_last_of("/\\");
+  if (p != std::string::npos) name = name.substr(p + 1);
+  const auto& lf = schriftlogfont[static_cast<size_t>(n)];
+  if (v && v->artset == 1 && lf) {
+    bool k = lf->lfItalic != 0, f = lf->lfWeight > 400;
+    if (k && f)
+      name += " (k, f)";
+    else if (k)
+      name += " (k)";
+    else if (f)
+      name += " (f)";
+  }
+  return name;
+}
+
+}  // namespace
+
+std::string schriftliste(int32_t chsetnr, int32_t& sel) {
+  const std::vector<int32_t> slots = geladeneslots();
+  std::string fonts = slotname(0) + "|";
+  sel = 1;
+  for (size_t i = 0; i < slots.size(); ++i) {
+    fonts += slotname(slots[i]) + "|";
+    if (slots[i] == chsetnr) sel = static_cast<int32_t>(i) + 2;
+  }
+  return fonts;
+}
+
+int32_t schriftausliste(int32_t eintrag) {
+  const std::vector<int32_t> slots = geladeneslots();
+  return eintrag >= 2 && static_cast<size_t>(eintrag - 2) < slots.size() ? slots[static_cast<size_t>(eintrag - 2)] : 1;
+}
 
 // ---------------------------------------------------------------- the frame
 
@@ -581,13 +602,8 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
       std::string text;
       textaufbreite(t.s_s_t, 200, text);
       const int32_t itext = d.addlang(0, 0, text, 4, 45, 200, 1);
-      const std::vector<int32_t> slots = geladeneslots();
-      std::string fonts = slotname(0) + "|";
       int32_t sel = 1;
-      for (size_t i = 0; i < slots.size(); ++i) {
-        fonts += slotname(slots[i]) + "|";
-        if (slots[i] == t.chsetnr) sel = static_cast<int32_t>(i) + 2;
-      }
+      const std::string fonts = schriftliste(t.chsetnr, sel);
       const int32_t ifont = d.addcombo(0, 32, fonts, 200, 120, sel, 1);
       int32_t ix = 0;
       if (datum) {
@@ -615,7 +631,7 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
       t.s_s_t = d.gettxt(itext);
       while (!t.s_s_t.empty() && t.s_s_t.back() == ' ') t.s_s_t.pop_back();
       const int32_t f = d.getlistcombosel(ifont);
-      t.chsetnr = static_cast<uint8_t>(f >= 2 && static_cast<size_t>(f - 2) < slots.size() ? slots[size_t(f - 2)] : 1);
+      t.chsetnr = static_cast<uint8_t>(schriftausliste(f));
       if (datum)
         datumlesen(d, ix, t.x1);
       else

@@ -317,7 +317,6 @@ bool tmincad::wmrbuttondblclk(int32_t, int32_t) {
   rbuttonunten = false;
   return false;
 }
-bool tmincad::wmkeydown(uint32_t, int32_t) { return false; }
 bool tmincad::wmmousemove(int32_t, int32_t) { return false; }
 
 bool tmincad::zeichnenerlaubt() const { return zeichentastegedrueckt() || ohneshifttaste == 5; }

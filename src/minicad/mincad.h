@@ -160,6 +160,11 @@ class tmincad {
   virtual void ghostkreiszeichnen(double xm, double ym, double x2, double y2);
   virtual bool fusspunktberechnen(double& xf, double& yf, long double px, long double py, long double ax,
                                   long double ay, long double bx, long double by);
+  // New text at model point (x, y) (neu) or text object nr (1-based); true
+  // when it ended by OK, "fertig", "löschen" or a move in the order or onto a
+  // layer; loeschen asks the caller to delete the text, abgebrochen tells a
+  // cancel (also a new text left empty).
+  virtual bool textdialog(bool neu, int32_t nr, double x, double y, bool& loeschen, bool& abgebrochen);
 
   // ---- not virtual ----
   bool getes_ist_was_selektiert() const { return fes_ist_was_selektiert; }
@@ -195,6 +200,27 @@ class tmincad {
   bool allesloeschen();
   // The drawing as it is; calling the result puts it back (a failed host load).
   std::function<void()> zustandsichern();
+  // Edit commands and keys (bearbeiten.cpp). Undo and redo one step: true
+  // when something was done.
+  bool undoausfuehren();
+  bool redoausfuehren();
+  // Deletes the selection in one undo step; false outside the select mode
+  // or without a selection.
+  bool auswahlloeschen(bool& geloescht);
+  bool loeschdialog();
+  void objektedrehen();
+  void vervielfaeltigen();
+  void stileaendern();
+  void infodialog();
+  // A selected live object exists.
+  bool istwasselektiert() const;
+  // The property dialog of object nr (1-based) with its follow-ups: delete,
+  // defaults either way, rectangle or circle into polygon, order and layer;
+  // the edit is one undo step, dropped when nothing changed. True when the
+  // dialog was not cancelled.
+  bool objekteditieren(int32_t nr);
+  // The host window painted again (when there is one).
+  void hostneuzeichnen();
 
   // ---- fields, in declaration order ----
   std::string kennung_mincad01 = "MINCAD0001", kennung_mincad02 = "MINCAD0002", kennung_mincad03 = "MINCAD0003",

@@ -81,6 +81,7 @@ bool saveWindowImage(Hwnd w, const std::string& pngPath);
 void setCapture(Hwnd w);
 void releaseCapture();
 Point getCursorPos();  // screen coordinates
+void setCursorPos(Point p);
 
 namespace user {
 // The window manager's close box of a frame or dialog.

@@ -665,6 +665,8 @@ Point getCursorPos() {
   return {p.x(), p.y()};
 }
 
+void setCursorPos(Point p) { QCursor::setPos(p.x, p.y); }
+
 bool setMenu(Hwnd w, Hmenu m) {
   if (!isWindow(w) || (m && !isMenu(m))) return false;
   w->menu = m;
