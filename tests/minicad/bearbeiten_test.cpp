@@ -1,0 +1,564 @@
+// The editor's edit commands and keys on a small drawing, each checked on the
+// objects and on undo and redo, and the text dialog through the testing seam.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cadmodel/ebenen.h"
+#include "dialogs/statusbar.h"
+#include "dialogskript.h"
+#include "meldeprotokoll.h"
+#include "minicad/mincad.h"
+#include "minicadtest.h"
+#include "platform/system.h"
+#include "platform/window.h"
+#include "plot/kern.h"
+#include "plot/texte.h"
+#include "util/globale.h"
+#include "util/schriftslots.h"
+#include "util/stifte.h"
+
+using namespace minicadtest;
+using namespace dialogskript;
+using namespace plat;
+
+namespace {
+
+LResult hostproc(Hwnd w, uint32_t msg, WParam wp, LParam lp) { return defWindowProc(w, msg, wp, lp); }
+
+class Bearbeiten : public Editor {
+ protected:
+  void SetUp() override {
+    Editor::SetUp();
+    registerClass({"MincadTestBearbeiten", 0, hostproc, rgb(255, 255, 255)});
+    haupt = createWindow("MincadTestBearbeiten", "Talvernoskarde", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 900,
+                         700, nullptr);
+    hauptfenster = haupt;
+    mystatusbar = new tstatusbar(haupt, 3);
+    mystatusbar->init();
+    mincadversion = 2;
+    schriftslotserzeugen();  // texts in a selection are measured
+    clientlinks = clientoben = 0;
+    clienthoehe = 500;
+    scrolloffsetx = scrolloffsety = 0;
+    m = std::make_unique<tmincad>("Bearbeiten", haupt, 3);
+    m->show(0);
+    m->initgrundwerte("", 0, 0, 0, 100, 50, 0, 0, 1, 0.5, 1.0, 1.0, 210, 297, 0, false);
+  }
+  void TearDown() override {
+    for (int vk : {VK_CONTROL, VK_MENU, VK_LSHIFT, VK_SHIFT}) setKeyState(vk, false);
+    m.reset();
+    schriftslotsaufraeumen();
+    delete mystatusbar;
+    mystatusbar = nullptr;
+    destroyWindow(haupt);
+    hauptfenster = nullptr;
+    processEvents();
+    Editor::TearDown();
+  }
+  tobjekt_mincad& o(int32_t i) { return *m->CObjektliste->get(i); }
+  // Selects the objects (0-based) in the select mode.
+  void waehleaus(std::initializer_list<int32_t> liste) {
+    m->setzeartcad(MCbewegen_);
+    for (int32_t i : liste) o(i).janein = 1;
+    m->setes_ist_was_selektiert(true);
+    m->getpaint_sel_umriss(false);
+  }
+  int32_t text(const std::string& s, double x, double y) {
+    ttexte_mincad t;
+    t.s_s_t = s;
+    t.x1 = x;
+    t.y1 = y;
+    return m->CObjektliste->addtext(t);
+  }
+  int32_t quadrat() {
+    tpolygon_mincad p;
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 10.0}, {0.0, 10.0}}) p.pyg.add(x, y);
+    return m->CObjektliste->addpolygon(p);
+  }
+  Hwnd haupt = nullptr;
+  std::unique_ptr<tmincad> m;
+};
+
+}  // namespace
+
+TEST_F(Bearbeiten, DeleteSelectionUndoAndRedo) {
+  EXPECT_FALSE(m->undoausfuehren());
+  EXPECT_FALSE(m->redoausfuehren());
+  linie(*m, 0, 0, 10, 0, 1);
+  linie(*m, 0, 5, 10, 5, 1);
+  linie(*m, 0, 9, 10, 9, 1);
+  bool geloescht = true;
+  m->setzeartcad(MCsololinie_);
+  EXPECT_FALSE(m->auswahlloeschen(geloescht));
+  EXPECT_FALSE(geloescht);
+  waehleaus({0, 2});
+  ASSERT_TRUE(m->auswahlloeschen(geloescht));
+  EXPECT_TRUE(geloescht);
+  EXPECT_TRUE(o(0).geloescht && o(2).geloescht);
+  EXPECT_FALSE(o(1).geloescht);
+  EXPECT_FALSE(m->getes_ist_was_selektiert());
+  EXPECT_FALSE(m->gesichert());
+  EXPECT_EQ(m->CUndoliste->Count(), 1);
+  ASSERT_TRUE(m->undoausfuehren());
+  EXPECT_FALSE(o(0).geloescht || o(1).geloescht || o(2).geloescht);
+  ASSERT_TRUE(m->redoausfuehren());
+  EXPECT_TRUE(o(0).geloescht && o(2).geloescht);
+  EXPECT_FALSE(m->redoausfuehren());
+}
+
+TEST_F(Bearbeiten, DeleteByKind) {
+  struct Fall {
+    const char* name;
+    bool auswahl;
+    std::vector<const char*> abhaken;  // boxes unticked
+    std::vector<bool> danach;          // geloescht of line, line, text, polygon
+  };
+  const std::vector<Fall> faelle = {
+      {"all kinds, no selection", false, {}, {true, true, true, true}},
+      {"lines kept", false, {"2 Linien"}, {false, false, true, true}},
+      {"every box unticked", false, {"2 Linien", "1 Text", "1 Polygon"}, {false, false, false, false}},
+      {"selection only", true, {}, {true, false, true, false}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    m->nullsetzen();
+    linie(*m, 0, 0, 10, 0, 1);
+    linie(*m, 0, 5, 10, 5, 1);
+    text("T", 1, 1);
+    quadrat();
+    if (f.auswahl)
+      waehleaus({0, 2});
+    else
+      m->setzeartcad(MCsololinie_);
+    Skript s;
+    std::string kopf;
+    std::vector<bool> aktiv;
+    s.schritte = {[&](Hwnd dlg) {
+      kopf = getWindowText(el(dlg, 1));
+      for (const char* b : f.abhaken) klicke(dlg, b);
+      klicke(dlg, "&OK");
+    }};
+    EXPECT_FALSE(m->loeschdialog());
+    EXPECT_EQ(kopf, f.auswahl ? "2 Objekte insgesamt" : "4 Objekte insgesamt");
+    for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(o(i).geloescht, f.danach[size_t(i)]) << i;
+    // One step takes the whole deletion back.
+    bool etwas = false;
+    for (bool b : f.danach) etwas = etwas || b;
+    EXPECT_EQ(m->undoausfuehren(), etwas);
+    for (int32_t i = 0; i < 4; ++i) EXPECT_FALSE(o(i).geloescht);
+  }
+}
+
+TEST_F(Bearbeiten, RotateAndUndoAboutTheSameCentre) {
+  tvktest::Meldeprotokoll p;
+  linie(*m, 0, 0, 10, 0, 1);
+  linie(*m, 20, 20, 30, 20, 1);  // not selected
+  m->setzeartcad(MCbewegen_);
+  m->objektedrehen();
+  ASSERT_EQ(p.meldungen.size(), 1u);
+  EXPECT_EQ(p.meldungen[0].text, "Keine Objekte !|");
+
+  waehleaus({0});
+  const double xm = (m->xsel1 + m->xsel2) / 2, ym = (m->ysel1 + m->ysel2) / 2;
+  EXPECT_NEAR(xm, 5.0, 1e-9);
+  Skript s;
+  s.schritte = {[](Hwnd dlg) {
+    tippe(dlg, "Drehwinkel", "90");
+    klicke(dlg, "&OK");
+  }};
+  m->objektedrehen();
+  EXPECT_EQ(m->drehwinkel, 90.0);
+  const tlinie_mincad& l = *o(0).linie;
+  EXPECT_NEAR(l.x1, xm, 1e-9);
+  EXPECT_NEAR(l.x2, xm, 1e-9);
+  EXPECT_NEAR(std::fabs(l.y2 - l.y1), 10.0, 1e-9);
+  EXPECT_NEAR((l.y1 + l.y2) / 2, ym, 1e-9);
+  EXPECT_EQ(o(1).linie->x1, 20.0);
+  ASSERT_TRUE(m->undoausfuehren());
+  EXPECT_NEAR(o(0).linie->x1, 0.0, 1e-9);
+  EXPECT_NEAR(o(0).linie->y1, 0.0, 1e-9);
+  EXPECT_NEAR(o(0).linie->x2, 10.0, 1e-9);
+  EXPECT_NEAR(o(0).linie->y2, 0.0, 1e-9);
+  ASSERT_TRUE(m->redoausfuehren());
+  EXPECT_NEAR(o(0).linie->x1, xm, 1e-9);
+  EXPECT_NEAR(o(0).linie->x2, xm, 1e-9);
+
+  // A selected rectangle turns into a polygon; an unselected one stays.
+  m->nullsetzen();
+  linie(*m, 0, 0, 10, 4, 1, 1);
+  linie(*m, 20, 0, 30, 4, 1, 1);
+  waehleaus({0});
+  Skript s2;
+  s2.schritte = {[](Hwnd dlg) { klicke(dlg, "&OK"); }};
+  m->objektedrehen();
+  EXPECT_TRUE(o(0).istpolygon());
+  EXPECT_TRUE(o(1).istrechteck());
+}
+
+TEST_F(Bearbeiten, DuplicateWithinOneToAThousand) {
+  tvktest::Meldeprotokoll p;
+  m->vervielfaeltigen();
+  ASSERT_EQ(p.meldungen.size(), 1u);
+  EXPECT_EQ(p.meldungen[0].text, "Kein Objekt markiert !|");
+  EXPECT_TRUE(p.meldungen[0].ton);
+
+  linie(*m, 0, 0, 10, 0, 1);
+  text("T", 1, 1);
+  linie(*m, 0, 9, 10, 9, 1);  // not selected
+  waehleaus({0, 1});
+  Skript s;
+  std::vector<std::string> gezeigt;
+  auto anzahl = [&](const std::string& n) {
+    return [&gezeigt, n](Hwnd dlg) {
+      gezeigt.push_back(trimmeleerzeichen(getWindowText(el(dlg, item("Anzahl") + 1))));
+      tippe(dlg, "Anzahl", n);
+      tippe(dlg, "dx", "1");
+      tippe(dlg, "dy", "0");
+      klicke(dlg, "&OK");
+    };
+  };
+  s.schritte = {anzahl("0"), anzahl("1001"), anzahl("3")};
+  m->vervielfaeltigen();
+  EXPECT_EQ(gezeigt, (std::vector<std::string>{"1", "1", "1000"}));
+  ASSERT_EQ(p.meldungen.size(), 3u);
+  EXPECT_EQ(p.meldungen[1].text, "Anzahl <= 0 !|");
+  EXPECT_EQ(p.meldungen[2].text, "Anzahl > 1000 !|");
+  ASSERT_EQ(m->CObjektliste->Count(), 9);
+  for (int32_t k = 1; k <= 3; ++k) {
+    const tobjekt_mincad& l = o(3 + 2 * (k - 1));
+    const tobjekt_mincad& t = o(4 + 2 * (k - 1));
+    ASSERT_TRUE(l.istlinie());
+    ASSERT_TRUE(t.isttext());
+    EXPECT_EQ(l.linie->x1, k * 1.0);
+    EXPECT_EQ(t.texte->x1, 1 + k * 1.0);
+    EXPECT_EQ(l.janein, 1);
+    EXPECT_EQ(t.janein, 1);
+  }
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(o(i).janein, 0);
+  ASSERT_TRUE(m->undoausfuehren());
+  for (int32_t i = 3; i < 9; ++i) EXPECT_TRUE(o(i).geloescht);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_FALSE(o(i).geloescht);
+}
+
+TEST_F(Bearbeiten, ChangeStylesOnlyWhatIsTicked) {
+  tvktest::Meldeprotokoll p;
+  linie(*m, 0, 0, 10, 0, 1);
+  linie(*m, 0, 5, 10, 5, 1);
+  text("T", 1, 1);
+  waehleaus({0, 1, 2});
+  Skript s;
+  s.schritte = {[](Hwnd dlg) {
+    klicke(dlg, "anwenden", 2);  // pen width
+    klicke(dlg, "anwenden", 4);  // dash length
+    tippe(dlg, "Stiftbreite", "0.7");
+    tippe(dlg, "Länge", "2.5");
+    waehle(dlg, "durchgezogen", 3);  // not ticked: stays
+    klicke(dlg, "&OK");
+  }};
+  m->stileaendern();
+  for (int32_t i = 0; i < 2; ++i) {
+    EXPECT_FLOAT_EQ(o(i).linie->penw, 0.7f);
+    EXPECT_FLOAT_EQ(o(i).linie->strichellaenge, 2.5f);
+    EXPECT_EQ(o(i).linie->artstrichel, 0);
+  }
+  EXPECT_TRUE(p.meldungen.empty());
+
+  // Only a Bezier curve selected: nothing suitable.
+  m->nullsetzen();
+  tbezier_mincad b;
+  m->CObjektliste->addbezier(b);
+  waehleaus({0});
+  m->stileaendern();
+  ASSERT_EQ(p.meldungen.size(), 1u);
+  EXPECT_EQ(p.meldungen[0].text, "Kein geeignetes Objekt markiert !|");
+}
+
+TEST_F(Bearbeiten, InformationSettingsAndStatistics) {
+  linie(*m, 0, 0, 10, 0, 1);
+  text("T", 1, 1);
+  text("U", 1, 2);
+  m->CUndoliste->addgeloescht(false, 2, *m->CObjektliste, *m->CRedoliste);
+  Skript s;
+  std::vector<std::string> statistik;
+  s.schritte = {[](Hwnd dlg) {
+                  klicke(dlg, "&Objektname");  // on: off
+                  klicke(dlg, "&Länge");       // off: on
+                  waehle(dlg, "0|1|2", 5);
+                  klicke(dlg, "&Statistik");
+                },
+                [&](Hwnd dlg) {
+                  for (const char* z : {" Objekte insgesamt", " Linien-Objekte", " Text-Objekte"})
+                    for (int32_t i = 1; i <= mydiavemo->getanza(); ++i)
+                      if (mydiavemo->a[size_t(i)].stri.find(z) != std::string::npos)
+                        statistik.push_back(mydiavemo->a[size_t(i)].stri);
+                  klicke(dlg, "&OK");
+                }};
+  m->infodialog();
+  EXPECT_EQ(s.titel.at(0), "Version: 7.10 / 17.02.2010");
+  EXPECT_EQ(m->mitzusatzkoordangabe, 2 + 8);
+  EXPECT_EQ(m->anzkoordstellen, 4);
+  EXPECT_EQ(statistik, (std::vector<std::string>{"2 Objekte insgesamt", "1 Linien-Objekte", "1 Text-Objekte"}));
+
+  // Cancel stores nothing.
+  Skript s2;
+  s2.schritte = {[](Hwnd dlg) {
+    klicke(dlg, "&x und y");
+    klicke(dlg, "&Abbruch");
+  }};
+  m->infodialog();
+  EXPECT_EQ(m->mitzusatzkoordangabe, 2 + 8);
+}
+
+TEST_F(Bearbeiten, Keys) {
+  linie(*m, 0, 0, 10, 0, 1);
+  linie(*m, 0, 5, 10, 5, 1);
+  m->setzeartcad(MCbewegen_);
+  auto taste = [&](uint32_t vk, std::initializer_list<int> gehalten, int32_t feld = 0) {
+    for (int g : gehalten) setKeyState(g, true);
+    const bool r = m->wmkeydown(vk, feld);
+    for (int g : gehalten) setKeyState(g, false);
+    return r;
+  };
+  // Delete without a selection (select mode): nothing.
+  EXPECT_FALSE(taste(VK_DELETE, {}));
+  waehleaus({1});
+  EXPECT_TRUE(taste(VK_DELETE, {}));
+  EXPECT_TRUE(o(1).geloescht);
+  EXPECT_TRUE(taste(VK_BACK, {VK_MENU}));  // Alt+Backspace: undo
+  EXPECT_FALSE(o(1).geloescht);
+  EXPECT_TRUE(taste(VK_BACK, {VK_MENU, VK_LSHIFT}));  // with the drawing key: redo
+  EXPECT_TRUE(o(1).geloescht);
+  EXPECT_FALSE(taste(VK_BACK, {VK_MENU, VK_LSHIFT}));  // nothing left to redo
+  // The clipboard keys with Ctrl are never used up.
+  for (uint32_t k : {uint32_t('X'), uint32_t('C'), uint32_t('V'), uint32_t('A'), uint32_t(VK_INSERT),
+                     uint32_t(VK_DELETE)})
+    EXPECT_FALSE(taste(k, {VK_CONTROL}));
+  EXPECT_FALSE(taste('Q', {}));
+
+  // Layers: F12 at layer 1 gives 20, with the drawing key the selection
+  // layer 0 gives 20; without a status-bar field nothing changes.
+  m->aktu_zeichenebene = zeichenebene = 1;
+  m->aktu_auswahlebene = auswahlebene = 0;
+  EXPECT_FALSE(taste(VK_F12, {}, 0));
+  EXPECT_FALSE(taste(VK_F12, {VK_LSHIFT}, 0));
+  EXPECT_EQ(m->aktu_zeichenebene, 1);
+  EXPECT_EQ(m->aktu_auswahlebene, 0);
+  EXPECT_FALSE(taste(VK_F12, {}, 3));
+  EXPECT_EQ(m->aktu_zeichenebene, 20);
+  EXPECT_EQ(zeichenebene, 20);
+  EXPECT_FALSE(taste(VK_F11, {}, 3));
+  EXPECT_EQ(m->aktu_zeichenebene, 1);
+  EXPECT_FALSE(taste(VK_F12, {VK_LSHIFT}, 3));
+  EXPECT_EQ(m->aktu_auswahlebene, 20);
+  EXPECT_EQ(auswahlebene, 20);
+  EXPECT_FALSE(taste(VK_F11, {VK_LSHIFT}, 3));
+  EXPECT_EQ(m->aktu_auswahlebene, 0);
+  EXPECT_EQ(mystatusbar->holetext(3), "CAD-Ebenen: 1 / Alle ");
+
+  // An inactive editor takes no key.
+  waehleaus({0});
+  m->setaktiv(false);
+  EXPECT_FALSE(taste(VK_DELETE, {}));
+  EXPECT_FALSE(o(0).geloescht);
+}
+
+TEST_F(Bearbeiten, NodeKeysDeleteAndInsertUnderTheCursor) {
+  const int32_t n = quadrat();
+  m->setzeartcad(MCknotmove_);
+  m->KNobjektnr = n + 1;
+  auto zeige = [&](double x, double y) {
+    setCursorPos(clientToScreen(haupt, {m->pixelausmodellx(x), m->pixelausmodelly(y)}));
+  };
+  tschraff& p = o(n).polyg->pyg;
+  // Over point 2 (10, 0): Delete removes it, undo puts it back.
+  zeige(10, 0);
+  if (getCursorPos().x != clientToScreen(haupt, {m->pixelausmodellx(10), 0}).x) GTEST_SKIP() << "no cursor";
+  EXPECT_TRUE(m->wmkeydown(VK_DELETE, 0));
+  ASSERT_EQ(p.getanz(), 3);
+  EXPECT_EQ(p.getxwert(2), 10.0);
+  EXPECT_EQ(p.getywert(2), 10.0);
+  ASSERT_TRUE(m->undoausfuehren());
+  ASSERT_EQ(p.getanz(), 4);
+  EXPECT_EQ(p.getxwert(2), 10.0);
+  EXPECT_EQ(p.getywert(2), 0.0);
+  m->KNobjektnr = n + 1;  // undo drops the picked object with the selection
+  // Insert after point 2: the midpoint (10, 5) as point 3; undo removes it.
+  EXPECT_TRUE(m->wmkeydown(VK_INSERT, 0));
+  ASSERT_EQ(p.getanz(), 5);
+  EXPECT_EQ(p.getxwert(3), 10.0);
+  EXPECT_EQ(p.getywert(3), 5.0);
+  ASSERT_TRUE(m->undoausfuehren());
+  EXPECT_EQ(p.getanz(), 4);
+  // Over empty space Delete falls through (node mode: no selection to delete).
+  zeige(50, 40);
+  EXPECT_FALSE(m->wmkeydown(VK_DELETE, 0));
+  EXPECT_EQ(p.getanz(), 4);
+}
+
+// ---------------------------------------------------------------- text dialog
+
+namespace {
+
+struct Textfall {
+  const char* name;
+  bool neu;
+  Schritt eingabe;
+  std::function<void(tmincad&, bool r, bool loeschen, bool abgebrochen)> pruefe;
+  std::vector<ColorRef> farben = {};
+};
+
+}  // namespace
+
+// Each case: typed values; the result on the objects, the defaults and the
+// flags. Cancel of an edit leaves the object exactly as it was.
+TEST_F(Bearbeiten, TextDialog) {
+  const auto textfeld = [](Hwnd dlg, const std::string& t) { user::typeText(el(dlg, 1), t); };
+  const std::vector<Textfall> faelle = {
+      {"new text applied and defaults taken", true,
+       [&](Hwnd dlg) {
+         textfeld(dlg, "Wand");
+         tippe(dlg, "Schriftgröße", "40");
+         tippe(dlg, "Winkel", "30");
+         klicke(dlg, "&zentriert");
+         klicke(dlg, "mit &Kasten");
+         klicke(dlg, "&OK");
+       },
+       [](tmincad& m, bool r, bool l, bool a) {
+         EXPECT_TRUE(r && !l && !a);
+         ASSERT_EQ(m.CObjektliste->Count(), 2);
+         const ttexte_mincad& t = *m.CObjektliste->get(1)->texte;
+         EXPECT_EQ(t.s_s_t, "Wand");
+         EXPECT_EQ(t.x1, 7.0);
+         EXPECT_EQ(t.y1, 8.0);
+         EXPECT_EQ(t.gross, 33.0f);
+         EXPECT_EQ(t.wink, 30.0f);
+         EXPECT_EQ(gettextausrichtung(t.mytbits1), 1);
+         EXPECT_EQ(gettextkasten(t.mytbits1), 5);
+         EXPECT_EQ(m.aktgross, 33.0);
+         EXPECT_EQ(m.aktwink, 30.0);
+         EXPECT_EQ(m.aktlmytbis1, t.mytbits1);
+         ASSERT_EQ(m.CUndoliste->Count(), 1);
+         m.undoausfuehren();
+         EXPECT_TRUE(m.CObjektliste->get(1)->geloescht);
+       }},
+      {"new text of blanks only is removed", true,
+       [&](Hwnd dlg) {
+         textfeld(dlg, "   ");
+         klicke(dlg, "&OK");
+       },
+       [](tmincad& m, bool r, bool l, bool a) {
+         EXPECT_TRUE(!r && !l && a);
+         EXPECT_EQ(m.CObjektliste->Count(), 1);
+         EXPECT_EQ(m.aktgross, 3.0);
+         EXPECT_EQ(m.CUndoliste->Count(), 0);
+       }},
+      {"new text cancelled", true,
+       [&](Hwnd dlg) {
+         textfeld(dlg, "Wand");
+         klicke(dlg, "&Abbruch");
+       },
+       [](tmincad& m, bool r, bool, bool a) {
+         EXPECT_TRUE(!r && a);
+         EXPECT_EQ(m.CObjektliste->Count(), 1);
+       }},
+      {"edit leaves the defaults", false,
+       [&](Hwnd dlg) {
+         textfeld(dlg, "Pfahl");
+         tippe(dlg, "Schriftgröße", "5");
+         klicke(dlg, "&fertig");
+       },
+       [](tmincad& m, bool r, bool l, bool a) {
+         EXPECT_TRUE(r && !l && !a);
+         EXPECT_EQ(m.CObjektliste->get(0)->texte->s_s_t, "Pfahl");
+         EXPECT_EQ(m.CObjektliste->get(0)->texte->gross, 5.0f);
+         EXPECT_EQ(m.aktgross, 3.0);
+       }},
+      {"edit sets the defaults", false,
+       [&](Hwnd dlg) {
+         tippe(dlg, "Schriftgröße", "6");
+         klicke(dlg, "als Standard set&zen");
+         klicke(dlg, "&fertig");
+       },
+       [](tmincad& m, bool, bool, bool) {
+         EXPECT_EQ(m.aktgross, 6.0);
+         EXPECT_EQ(m.stifte[1].r, 10);
+         EXPECT_EQ(m.aktchsetnr, 1);
+       }},
+      {"edit takes the defaults", false,
+       [&](Hwnd dlg) {
+         tippe(dlg, "Schriftgröße", "6");
+         klicke(dlg, "Stan&dard übernehmen");
+         klicke(dlg, "&fertig");
+       },
+       [](tmincad& m, bool, bool, bool) {
+         const ttexte_mincad& t = *m.CObjektliste->get(0)->texte;
+         EXPECT_EQ(t.gross, 3.0f);
+         EXPECT_EQ(t.ro, m.stifte[1].r);
+       }},
+      {"edit to the front with colour: no colour dialog", false,
+       [&](Hwnd dlg) {
+         waehle(dlg, "nicht bewegen", 3);
+         klicke(dlg, "Far&be");
+       },
+       [](tmincad& m, bool r, bool, bool) {
+         EXPECT_TRUE(r);
+         EXPECT_EQ(m.CObjektliste->get(0)->art, cl_linie_);
+         EXPECT_EQ(m.CObjektliste->get(1)->texte->ro, 10);
+       },
+       {rgb(200, 0, 0)}},
+      {"edit onto layer 4", false, [&](Hwnd dlg) { waehle(dlg, "nicht bewegen", 9); klicke(dlg, "&fertig"); },
+       [](tmincad& m, bool r, bool, bool) {
+         EXPECT_TRUE(r);
+         EXPECT_EQ(m.CObjektliste->get(0)->ebene, 4);
+       }},
+      {"edit deleted", false, [&](Hwnd dlg) { klicke(dlg, "&löschen"); },
+       [](tmincad&, bool r, bool l, bool a) { EXPECT_TRUE(r && l && !a); }},
+  };
+  for (const Textfall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    // The drawing: a text (colour 10, the pen's 50) and, for an edit, a line above it.
+    auto aufbauen = [&] {
+      m->nullsetzen();
+      m->aktgross = 3.0;
+      m->aktwink = 0.0;
+      m->aktlmytbis1 = 0;
+      m->aktchsetnr = 1;
+      m->aktstift = 1;
+      m->stifte[1].r = 50;
+      text("Alt", 2, 3);
+      o(0).texte->ro = 10;
+      o(0).texte->chsetnr = 1;
+      if (!f.neu) linie(*m, 0, 0, 1, 1, 1);
+    };
+    // An edit is run again with other values and "Abbruch".
+    for (bool abbruch : {false, true}) {
+      if (f.neu && abbruch) break;
+      aufbauen();
+      const tobjekt_mincad vorher(o(0));
+      Skript s;
+      s.farben = f.farben;
+      s.schritte = {f.eingabe, [](Hwnd dlg) { klicke(dlg, "&fertig"); }};
+      if (abbruch)
+        s.schritte = {[&](Hwnd dlg) {
+          textfeld(dlg, "anders");
+          tippe(dlg, "Schriftgröße", "9");
+          klicke(dlg, "mit &Kasten");
+          klicke(dlg, "&Abbruch");
+        }};
+      bool loeschen = false, abgebrochen = false;
+      const bool r = m->textdialog(f.neu, 1, 7, 8, loeschen, abgebrochen);
+      if (abbruch) {
+        EXPECT_FALSE(r);
+        EXPECT_TRUE(abgebrochen);
+        EXPECT_TRUE(objektegleich(o(0), vorher));
+        EXPECT_EQ(m->CObjektliste->Count(), 2);
+      } else {
+        f.pruefe(*m, r, loeschen, abgebrochen);
+      }
+    }
+  }
+}
