@@ -562,3 +562,61 @@ TEST_F(Bearbeiten, TextDialog) {
     }
   }
 }
+
+// The property dialog of an object with its follow-ups: a change is one undo
+// step, no change none; delete, into polygon, order and the defaults.
+TEST_F(Bearbeiten, PropertyDialogFollowUps) {
+  struct Fall {
+    const char* name;
+    int32_t tuep;
+    Schritt eingabe;
+    std::function<void(tmincad&)> pruefe;
+    int32_t schritte;  // undo steps left
+  };
+  const std::vector<Fall> faelle = {
+      {"pen width changed", 0, [](Hwnd h) { tippe(h, "Stiftbreite", "0.7"); klicke(h, "&OK"); },
+       [](tmincad& m) {
+         EXPECT_FLOAT_EQ(m.CObjektliste->get(0)->linie->penw, 0.7f);
+         ASSERT_TRUE(m.undoausfuehren());
+         EXPECT_FLOAT_EQ(m.CObjektliste->get(0)->linie->penw, 0.2f);
+       },
+       1},
+      {"nothing changed", 0, [](Hwnd h) { klicke(h, "&OK"); }, [](tmincad&) {}, 0},
+      {"cancelled", 0, [](Hwnd h) { tippe(h, "Stiftbreite", "0.7"); klicke(h, "&Abbruch"); },
+       [](tmincad& m) { EXPECT_FLOAT_EQ(m.CObjektliste->get(0)->linie->penw, 0.2f); }, 0},
+      {"deleted", 0, [](Hwnd h) { klicke(h, "&löschen"); },
+       [](tmincad& m) {
+         EXPECT_TRUE(m.CObjektliste->get(0)->geloescht);
+         ASSERT_TRUE(m.undoausfuehren());
+         EXPECT_FALSE(m.CObjektliste->get(0)->geloescht);
+       },
+       1},
+      {"rectangle into polygon", 1, [](Hwnd h) { klicke(h, "in &Polygon umwandeln"); },
+       [](tmincad& m) { EXPECT_TRUE(m.CObjektliste->get(0)->istpolygon()); }, 0},
+      {"to the front", 0, [](Hwnd h) { waehle(h, "nicht bewegen", 3); klicke(h, "&OK"); },
+       [](tmincad& m) { EXPECT_EQ(m.CObjektliste->get(0)->linie->y1, 5.0); }, 0},
+      {"as default", 0,
+       [](Hwnd h) {
+         tippe(h, "Stiftbreite", "0.9");
+         klicke(h, "als Sta&ndard setzen");
+         klicke(h, "&OK");
+       },
+       [](tmincad& m) {
+         EXPECT_FLOAT_EQ(m.linie_mincad.penw, 0.9f);
+         EXPECT_FLOAT_EQ(m.stifte[size_t(m.aktstift)].penwidth, 0.9f);
+       },
+       1},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    m->nullsetzen();
+    linie(*m, 0, 5, 10, 5, 1);
+    const int32_t nr = linie(*m, 0, 0, 10, 4, 1, f.tuep) + 1;
+    m->CObjektliste->swapnachhinten(nr - 1);  // the edited object first
+    Skript s;
+    s.schritte = {f.eingabe};
+    m->objekteditieren(1);
+    EXPECT_EQ(m->CUndoliste->Count(), f.schritte);
+    f.pruefe(*m);
+  }
+}
