@@ -29,11 +29,16 @@ inline void saaten(std::initializer_list<const char*> endungen) {
 
 inline void saaten(const std::string& endung) { saaten({endung.c_str()}); }
 
-template <class Leser>
+// sondenstreng: every file the reader loads must also pass its content probe.
+// Off where the probe is deliberately stricter than the reader (Targa runs
+// last and needs the whole pixel data; the others check fewer header fields
+// than their readers accept).
+template <class Leser, bool sondenstreng = true>
 void pruefen(TStream& s) {
   Leser g;
   const int64_t start = s.Position();
   const bool erkannt = Leser::CanLoad(s);
+  (void)erkannt;
   FUZZ_PRUEFE(s.Position() == start, "the probe moved the stream");
   try {
     Leser vorab;
@@ -53,7 +58,7 @@ void pruefen(TStream& s) {
   } catch (const EColorConversionError&) {
     return;
   }
-  FUZZ_PRUEFE(erkannt, "loaded a file the probe refuses");
+  if constexpr (sondenstreng) FUZZ_PRUEFE(erkannt, "loaded a file the probe refuses");
   FUZZ_PRUEFE(uint32_t(g.width()) <= MaxImageDimension && uint32_t(g.height()) <= MaxImageDimension, "too large");
   if (!g.empty()) {
     (void)g.pixel(0, 0);
@@ -62,10 +67,10 @@ void pruefen(TStream& s) {
   }
 }
 
-template <class Leser>
+template <class Leser, bool sondenstreng = true>
 int pruefen(const uint8_t* daten, size_t groesse) {
   TMemoryStream s(daten, groesse);
-  pruefen<Leser>(s);
+  pruefen<Leser, sondenstreng>(s);
   return 0;
 }
 

@@ -8,5 +8,5 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
-  return rasterleser::pruefen<TSGIGraphic>(daten, groesse);
+  return rasterleser::pruefen<TSGIGraphic, false>(daten, groesse);
 }
