@@ -31,11 +31,10 @@ constexpr std::array<tcollecart, 7> zaehlarten = {cl_linie_, cl_text_,  cl_bitma
                                                   cl_bezier_, cl_tabelle_, cl_diagramm_};
 
 // The clipboard commands and select-all belong to the editor's clipboard
-// object and selection code; until those are built here the keys do nothing.
+// object and selection code; until they are wired here the keys do nothing.
 bool klemmbrettspeichern(tmincad&, bool /*ausschneiden*/) { return false; }
 bool klemmbrettladen(tmincad&) { return false; }
 void allesmarkieren(tmincad&) {}
-bool objektuntercursorloeschen(tmincad&) { return false; }
 
 void fehler(const std::string& caption, const std::string& text) { dialogmeldungton(caption, text, "OK      |", 1, 0); }
 
@@ -724,7 +723,7 @@ bool tmincad::wmkeydown(uint32_t parameter, int32_t mynrstatusbar) {
   if (taste == plat::VK_DELETE) {
     bool geloescht = false;
     if (auswahlloeschen(geloescht)) return geloescht;
-    return objektuntercursorloeschen(*this);
+    return objektanmausloeschen();
   }
   return false;
 }

@@ -306,18 +306,6 @@ void tmincad::umrissloeschen() {
   aktdc = alt;
 }
 
-// The mouse and key editing belongs to the editing commands; until they are
-// built here the host's chain goes on past the editor.
-bool tmincad::wmlbuttondown(int32_t, int32_t) { return false; }
-bool tmincad::wmlbuttonup(int32_t, int32_t) { return false; }
-bool tmincad::wmlbuttondblclk(int32_t, int32_t) { return false; }
-bool tmincad::wmrbuttondown(int32_t, int32_t) { return false; }
-bool tmincad::wmrbuttonup(int32_t, int32_t) { return false; }
-bool tmincad::wmrbuttondblclk(int32_t, int32_t) {
-  rbuttonunten = false;
-  return false;
-}
-bool tmincad::wmmousemove(int32_t, int32_t) { return false; }
 
 bool tmincad::zeichnenerlaubt() const { return zeichentastegedrueckt() || ohneshifttaste == 5; }
 

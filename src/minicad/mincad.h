@@ -222,6 +222,32 @@ class tmincad {
   // The host window painted again (when there is one).
   void hostneuzeichnen();
 
+  // Mouse editing with the left button (maus.cpp, mauszeichnen.cpp). The
+  // snap of a pixel point to a line end, else to the raster: px, py follow
+  // the snapped point; true when it moved.
+  bool fangpunkt(int32_t& px, int32_t& py, bool constrain, double& x, double& y, bool& gefangen);
+  // Ends a chain, polygon, Bezier curve or perpendicular under way (right
+  // click or double click); true when one was under way.
+  bool kettebeenden(int32_t xmo, int32_t ymo, bool doppelklick);
+
+  // The right button and double clicks (mausrechts.cpp). The right-button
+  // drag, run by wmmousemove while rbuttonunten.
+  bool rechtsziehen(int32_t xmo, int32_t ymo);
+  // aktbitmap := the topmost visible live picture whose frame holds the pixel point.
+  bool bildfinden(int32_t px, int32_t py);
+
+  // Constructions on lines (linienkonstruktion.cpp). Object numbers are
+  // 1-based list positions, mouse points pixels of the host window.
+  bool textanmausposition(int32_t x, int32_t y, bool nurfinden);
+  bool linieanmausposition(int32_t x, int32_t y, bool auchflaechen);
+  bool linientrimmen(int32_t zweite, int32_t erste, bool& aufflaeche);
+  bool linienknacken(int32_t zweite, int32_t erste);
+  bool linieanpolygontrimmen(int32_t polygon, int32_t linie, const std::string& wort, const std::string& aufwort);
+  bool linieanpolygonknacken(int32_t polygon, int32_t linie);
+  bool senkrechteerzeugen(int32_t objekt, int32_t teil);
+  void neuertextanmausposition(int32_t x, int32_t y);
+  bool objektanmausloeschen();
+
   // ---- fields, in declaration order ----
   std::string kennung_mincad01 = "MINCAD0001", kennung_mincad02 = "MINCAD0002", kennung_mincad03 = "MINCAD0003",
               kennung_mincad04 = "MINCAD0004", kennung_mincad05 = "MINCAD0005";
