@@ -36,7 +36,8 @@ void grundzeichnung(tkopcad& m) {
   ttexte_mincad t;
   texte_mincad_vorbelegen(t);
   t.s_s_t = "Text";
-  m.CObjektliste->get(m.CObjektliste->addtext(t))->ebene = 3;
+  // Layers exist from feature level 2 on; level 1 reads every object onto layer 1.
+  m.CObjektliste->get(m.CObjektliste->addtext(t))->ebene = mincadversion > 1 ? 3 : 1;
   m.CUndoliste->addneuesobjekt(false, 1, *m.CObjektliste, *m.CRedoliste);
   m.objektesave = false;
 }
