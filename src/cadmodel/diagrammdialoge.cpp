@@ -255,17 +255,26 @@ bool tucollecmesswert::myedit(bool neu, plat::Hwnd hhwnd, const std::string& koo
   }
 }
 
-void tucollecmesswert::abmessungen(const std::string& koordtextx, const std::string& koordtexty, int32_t) {
+void tucollecmesswert::abmessungen(const std::string& koordtextx, const std::string& koordtexty,
+                                   int32_t x_als_datum) {
   tdiavemo& d = *mydiavemo;
   d.init(blattfenster, "Messwertdiagramm: " + myname, 1);
   const bool xy = a.artdesdiagramms >= 3, logar = !xy && a.logarithmisch == 1;
+  // Depth charts stand at a date on a time axis in the date mode.
+  const bool datum = !xy && x_als_datum == 5;
   const int32_t xe = xy ? 120 : 220;
   std::vector<std::pair<Zahlfeld, double*>> felder;
   auto zeile = [&](int32_t y, const std::string& text, double& wert, int32_t breite, int32_t stellen, int32_t sc) {
     d.add(0, y, text, 1, sc);
     felder.emplace_back(zahlfeld(d, xe, y, breite, stellen, wert), &wert);
   };
-  zeile(0, "x " + koordtextx + ":", links, 10, 3, 1);
+  int32_t idatum = -1;
+  if (datum) {
+    d.add(0, 0, "x " + koordtextx + ":", 1, 1);
+    idatum = datumtextfeld(d, 80, 0, links);
+  } else {
+    zeile(0, "x " + koordtextx + ":", links, 10, 3, 1);
+  }
   zeile(28, "y " + koordtexty + ":", oben, 10, 3, 1);
   zeile(56, "Breite [m]", breite, 10, 3, 0);
   zeile(84, "Tiefe [m]", tiefe, 10, 3, 0);
@@ -294,6 +303,7 @@ void tucollecmesswert::abmessungen(const std::string& koordtextx, const std::str
   d.add(150, y, "&Abbruch ", 7, 0);
   if (d.doit(false) != ok) return;
   for (auto& [f, wert] : felder) lesen(d, f, *wert);
+  if (datum) datumlesen(d, idatum, links);
   // The axes stay drawable whatever was typed.
   if (max_xmesswert <= 0.0) max_xmesswert = 0.001;
   if (xy) {

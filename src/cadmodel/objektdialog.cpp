@@ -10,6 +10,7 @@
 #include "cadmodel/bezier.h"
 #include "cadmodel/ebenen.h"
 #include "cadmodel/objekt.h"
+#include "cadmodel/objektdialogteile.h"
 #include "cadmodel/symbolliste.h"
 #include "cadmodel/textdialogteile.h"
 #include "dialogs/diavemo.h"
@@ -126,21 +127,10 @@ namespace {
 
 // The date text edit of an x value with its info button.
 int32_t datumsfeld(tdiavemo& d, int32_t x, int32_t y, double wert) {
-  int32_t nr = d.addlang(x, y, datumzeittext(wert), 4, 17, 25, 1);
+  int32_t nr = datumtextfeld(d, x, y, wert);
   d.addinfomessage(x + 8 * 17 + 16, y, "?",
                    objektformat.kurzdatum + " " + objektformat.kurzzeit, 1);
   return nr;
-}
-
-// Reads a date field back; false (wert unchanged) after "Datum fehlerhaft".
-bool datumlesen(const tdiavemo& d, int32_t nr, double& wert) {
-  double w = 0;
-  if (textzudatumzeit(d.gettxt(nr), w)) {
-    wert = w;
-    return true;
-  }
-  fehlermeldung("Datum fehlerhaft", false);
-  return false;
 }
 
 // Real edit with its label; returns the edit.

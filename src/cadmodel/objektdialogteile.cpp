@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "cadmodel/ebenen.h"
+#include "cadmodel/textdialogteile.h"
+#include "util/meldung.h"
 #include "util/uebersetzer.h"
 
 std::string objektdialogtitel(const std::string& art, const std::string& name, int32_t ebene) {
@@ -25,4 +27,18 @@ void tstandardwahl::lesen(const tdiavemo& d, bool& nalsstandard, bool& ngetstand
   nalsstandard = d.getbool(alsstandard);
   ngetstandard = d.getbool(getstandard);
   hinvor = std::max(d.getcombo(liste) - 1, 0);
+}
+
+int32_t datumtextfeld(tdiavemo& d, int32_t x, int32_t y, double wert) {
+  return d.addlang(x, y, datumzeittext(wert), 4, 17, 25, 1);
+}
+
+bool datumlesen(const tdiavemo& d, int32_t nr, double& wert) {
+  double w = 0;
+  if (textzudatumzeit(d.gettxt(nr), w)) {
+    wert = w;
+    return true;
+  }
+  fehlermeldung("Datum fehlerhaft", false);
+  return false;
 }

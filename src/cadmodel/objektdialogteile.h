@@ -16,3 +16,8 @@ struct tstandardwahl {
   // hinvor: the list position - 1 (0 keeps the object where it is).
   void lesen(const tdiavemo& d, bool& nalsstandard, bool& ngetstandard, int32_t& hinvor) const;
 };
+
+// The x value as a date and time text edit (17 characters shown, 25 at most).
+int32_t datumtextfeld(tdiavemo& d, int32_t x, int32_t y, double wert);
+// Reads such a field back; false (wert unchanged) after "Datum fehlerhaft".
+bool datumlesen(const tdiavemo& d, int32_t nr, double& wert);

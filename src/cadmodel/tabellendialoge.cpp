@@ -80,16 +80,20 @@ bool tucollectabelle::myedit(bool neu, plat::Hwnd hhwnd, const std::string& koor
   }
 }
 
-void tucollectabelle::grunddaten(const std::string& koordtextx, const std::string& koordtexty, int32_t) {
+void tucollectabelle::grunddaten(const std::string& koordtextx, const std::string& koordtexty,
+                                 int32_t x_als_datum) {
+  const bool datum = x_als_datum == 5;
+  // The date text is wider: the y items move to the right.
+  const int32_t dy = datum ? 75 : 0;
   tdiavemo& d = *mydiavemo;
   while (true) {
     d.init(blattfenster, "Grunddaten: " + myname, 1);
     d.add(0, 0, "Bezeichnung:", 1, 0);
     const int32_t name = d.addlang(150, 0, myname, 4, 30, 250, 1);
     d.add(0, 32, "x " + koordtextx + ":", 1, 1);
-    const int32_t ix = d.add(75, 32, reellzahltext(8, 2, xleg), 3, 1);
-    d.add(200, 32, "y " + koordtexty + ":", 1, 1);
-    const int32_t iy = d.add(275, 32, reellzahltext(8, 2, yleg), 3, 1);
+    const int32_t ix = datum ? datumtextfeld(d, 75, 32, xleg) : d.add(75, 32, reellzahltext(8, 2, xleg), 3, 1);
+    d.add(200 + dy, 32, "y " + koordtexty + ":", 1, 1);
+    const int32_t iy = d.add(275 + dy, 32, reellzahltext(8, 2, yleg), 3, 1);
     d.add(0, 64, "Schriftgröße (Bezeichnung) [mm]:", 1, 0);
     const int32_t iueb = d.add(250, 64, reellzahltext(5, 1, rmagueb * 0.1), 3, 1);
     d.add(0, 92, "Schriftgröße (Tabelle) [mm]:", 1, 0);
@@ -117,8 +121,12 @@ void tucollectabelle::grunddaten(const std::string& koordtextx, const std::strin
     if (r == abbruch || r < 1) return;
     myname = d.gettxt(name);
     double v = xleg;
-    d.getdoub(ix, v);
-    if (std::isfinite(v)) xleg = v;
+    if (datum) {
+      datumlesen(d, ix, xleg);
+    } else {
+      d.getdoub(ix, v);
+      if (std::isfinite(v)) xleg = v;
+    }
     v = yleg;
     d.getdoub(iy, v);
     if (std::isfinite(v)) yleg = v;

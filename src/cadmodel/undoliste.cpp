@@ -61,6 +61,12 @@ void xwerte(tundo_mincad& s, std::initializer_list<double> werte) {
 
 }  // namespace
 
+const tobjekt_mincad* tundo_mincad::kopievon(const tobjekt_mincad& o) const {
+  for (const auto& [objekt, kopie] : weitere)
+    if (objekt == &o) return kopie.get();
+  return ptr.get();
+}
+
 const tundo_mincad* TUndoliste::get(int32_t index) const {
   if (index < 0 || index >= Count()) return nullptr;
   return schritte[static_cast<size_t>(index)].get();
@@ -156,9 +162,15 @@ int32_t TUndoliste::addeditorwerte(bool nurasetzen, int32_t ncount, TObjektliste
   auto kopie = std::make_unique<tobjekt_mincad>();
   if (!nutzlastuebernehmen(*kopie, *o)) return -1;
   int32_t r = 0;
-  tundo_mincad* s = neuerschritt(nurasetzen, ncount, ud_edit_, a, b, r);
-  if (nurasetzen && Count() > 0 && s->ptr) return -1;
-  s->ptr = std::move(kopie);
+  bool neu = false;
+  tundo_mincad* s = neuerschritt(nurasetzen, ncount, ud_edit_, a, b, r, &neu);
+  if (neu || !s->ptr) {
+    s->ptr = std::move(kopie);
+    s->ptrobjekt = o;
+  } else if (s->kopievon(*o) == s->ptr.get() && s->ptrobjekt != o) {
+    // A further object of the step keeps its own state before the edit.
+    s->weitere.emplace_back(o, std::move(kopie));
+  }
   return nurasetzen ? -1 : r;
 }
 
@@ -363,7 +375,7 @@ bool TUndoliste::anwenden(double mx, double my, TObjektliste& a, TUndoliste& o) 
         }
         case ud_edit_:
           o.addeditorwerte(verbunden, k, a, *this);
-          if (s.ptr) nutzlastuebernehmen(ob, *s.ptr);
+          if (const tobjekt_mincad* kopie = s.kopievon(ob)) nutzlastuebernehmen(ob, *kopie);
           break;
         case ud_drehen_:
           ob.drehen(dc, ds, s.x1, s.x2, -s.x3 * 180.0 / std::numbers::pi, mx, my);

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cadmodel/objekt.h"
@@ -34,6 +35,13 @@ struct tundo_mincad {
   tcollecundoart myakt = ud_nichts_;
   double x1 = 0, x2 = 0, x3 = 0, x4 = 0, x5 = 0, x6 = 0, x7 = 0, x8 = 0;
   std::unique_ptr<tobjekt_mincad> ptr;  // ud_edit_: the object before the edit
+  // ud_edit_ over several objects (a style change of a selection): ptr is the
+  // copy of ptrobjekt, the first object; every object that joined the step
+  // has its own copy here. Objects are never freed while a step refers to them.
+  const tobjekt_mincad* ptrobjekt = nullptr;
+  std::vector<std::pair<const tobjekt_mincad*, std::unique_ptr<tobjekt_mincad>>> weitere;
+  // The copy that belongs to o (ptr for an object not found).
+  const tobjekt_mincad* kopievon(const tobjekt_mincad& o) const;
 };
 
 // Copies the payload values that a copy of an object carries into ziel, which

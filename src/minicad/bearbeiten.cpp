@@ -16,6 +16,7 @@
 #include "dialogs/diavemo.h"
 #include "dialogs/statusbar.h"
 #include "minicad/mincad.h"
+#include "minicad/mincadklemmbrett.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "util/dateidialoge.h"
@@ -30,11 +31,17 @@ namespace {
 constexpr std::array<tcollecart, 7> zaehlarten = {cl_linie_, cl_text_,  cl_bitmap_,   cl_poly_,
                                                   cl_bezier_, cl_tabelle_, cl_diagramm_};
 
-// The clipboard commands and select-all belong to the editor's clipboard
-// object and selection code; until they are wired here the keys do nothing.
-bool klemmbrettspeichern(tmincad&, bool /*ausschneiden*/) { return false; }
-bool klemmbrettladen(tmincad&) { return false; }
-void allesmarkieren(tmincad&) {}
+// The clipboard keys go to the clipboard record object of all editors,
+// which acts on the editor shown.
+bool klemmbrettspeichern(bool ausschneiden) {
+  return mymincadklemmbrett && mymincadklemmbrett->klemmbrettspeichern(ausschneiden);
+}
+bool klemmbrettladen() { return mymincadklemmbrett && mymincadklemmbrett->klemmbrettladen(); }
+
+// Select all is the icon bar's command; the key runs it there.
+void allesmarkieren(const tmincad& m) {
+  if (plat::isWindow(m.hhwndback)) plat::sendMessage(m.hhwndback, plat::WM_COMMAND, 107, 0);
+}
 
 void fehler(const std::string& caption, const std::string& text) { dialogmeldungton(caption, text, "OK      |", 1, 0); }
 
@@ -255,6 +262,11 @@ void tmincad::vervielfaeltigen() {
         const int32_t n = CObjektliste->addkopie(*o);
         if (n < 0) throw std::bad_alloc();
         tobjekt_mincad* kopie = CObjektliste->get(n);
+        // A picture copy reads its file itself, at the page it shows.
+        if (kopie->art == cl_bitmap_ && kopie->bittmapp) {
+          tbittmap& b = *kopie->bittmapp;
+          b.ladedatei(b.getdateiname(), b.aktpdfpage, b.aktdpi_dxf_dwg);
+        }
         kopie->add_dx_dy(k * dxverv, k * dyverv);
         kopie->janein = 1;
         CUndoliste->addneuesobjekt(verbunden, n, *CObjektliste, *CRedoliste);
@@ -383,6 +395,26 @@ void tmincad::stileaendern() {
     farbewaehlen2(farbe->r, farbe->g, farbe->b, "", 0);
   }
   const int32_t schrift = schriftausliste(schrifteintrag);
+  auto irgendein = [](const auto& an) { return std::find(an.begin(), an.end(), true) != an.end(); };
+  const bool linien = irgendein(ls.an), texte = irgendein(tan), polygone = irgendein(ps.an);
+  // One undo step holds every object the change touches, each with its own
+  // state before it.
+  bool verbunden = false;
+  try {
+    for (int32_t i = 0; i < CObjektliste->Count(); ++i) {
+      const tobjekt_mincad* o = CObjektliste->get(i);
+      if (o->janein != 1 || o->geloescht) continue;
+      if ((o->istlinie() && linien) || (o->isttext() && texte) || (o->istpolygon() && polygone)) {
+        CUndoliste->addeditorwerte(verbunden, i, *CObjektliste, *CRedoliste);
+        verbunden = true;
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    // Nothing is changed yet; a step begun undoes to the same values.
+    fehler("Fehler", "Überlauf !!!|");
+    return;
+  }
+  if (!verbunden) return;
   for (int32_t i = 0; i < CObjektliste->Count(); ++i) {
     tobjekt_mincad* o = CObjektliste->get(i);
     if (o->janein != 1 || o->geloescht) continue;
@@ -413,6 +445,7 @@ void tmincad::stileaendern() {
     }
   }
   objektesave = false;
+  aendereitems();
   hostneuzeichnen();
 }
 
@@ -703,19 +736,19 @@ bool tmincad::wmkeydown(uint32_t parameter, int32_t mynrstatusbar) {
   }
   if (strggedrueckt()) {
     switch (taste) {
-      case 'X': klemmbrettspeichern(*this, true); break;
-      case 'C': klemmbrettspeichern(*this, false); break;
-      case 'V': klemmbrettladen(*this); break;
+      case 'X': klemmbrettspeichern(true); break;
+      case 'C': klemmbrettspeichern(false); break;
+      case 'V': klemmbrettladen(); break;
       case 'A': allesmarkieren(*this); break;
-      case plat::VK_INSERT: klemmbrettspeichern(*this, false); break;
-      case plat::VK_DELETE: klemmbrettspeichern(*this, true); break;
+      case plat::VK_INSERT: klemmbrettspeichern(false); break;
+      case plat::VK_DELETE: klemmbrettspeichern(true); break;
       default: break;
     }
     return false;
   }
   if (zeichentastegedrueckt()) {
-    if (taste == plat::VK_INSERT) return klemmbrettladen(*this);
-    if (taste == plat::VK_DELETE) return klemmbrettspeichern(*this, true);
+    if (taste == plat::VK_INSERT) return klemmbrettladen();
+    if (taste == plat::VK_DELETE) return klemmbrettspeichern(true);
     if (taste == plat::VK_BACK && altgedrueckt()) return redoausfuehren();
     return false;
   }

@@ -248,6 +248,31 @@ class tmincad {
   void neuertextanmausposition(int32_t x, int32_t y);
   bool objektanmausloeschen();
 
+  // Special functions (spezial.cpp): north arrow, measuring staff and
+  // foundation built from one base line. The menu of icon 142 and the three
+  // parameter dialogs: true when confirmed (welchespezialfunktion is then set).
+  bool spezialfunktionen();
+  bool nordpfeildialog();
+  bool messlattedialog();
+  bool fundamentdialog();
+  struct tpunkt {
+    double x = 0.0, y = 0.0;
+  };
+  // The points of the constructions on the base line (x1, y1) -> (x2, y2) in
+  // model units; r is mx_mx / my_my. False on an arithmetic failure. The
+  // letter and label points use the kernel's current character size.
+  bool nordpfeilpunkte(double x1, double y1, double x2, double y2, double r, tpunkt& spitze, tpunkt& links,
+                       tpunkt& kerbe, tpunkt& rechts, tpunkt& buchstabe) const;
+  // One staff segment starting at distance t along the line.
+  bool messlattenabschnitt(double x1, double y1, double x2, double y2, double r, double t, tpunkt& a0, tpunkt& a1,
+                           tpunkt& b1, tpunkt& b0, tpunkt& beschriftung1, tpunkt& beschriftung2) const;
+  // The footing's corners (x1, y1), (x2, y2), (x2, y1 + h), (x1, y1 + h).
+  bool fundamentpunkte(double x1, double y1, double x2, double y2, double r, std::array<tpunkt, 4>& ecken) const;
+  // Builds the objects of welchespezialfunktion on the base line drawn in
+  // MCspezial_ (model points, snapped as a plain line) in one undo step; true
+  // when objects were made.
+  bool spezialfunktionerzeugen(double x1, double y1, double x2, double y2);
+
   // ---- fields, in declaration order ----
   std::string kennung_mincad01 = "MINCAD0001", kennung_mincad02 = "MINCAD0002", kennung_mincad03 = "MINCAD0003",
               kennung_mincad04 = "MINCAD0004", kennung_mincad05 = "MINCAD0005";

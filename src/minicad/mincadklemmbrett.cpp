@@ -262,6 +262,7 @@ bool tMincadKlemmbrett::klemmbrettladen() {
   // Now the drawing changes: one undo step for all pasted objects.
   const double dx0 = (m.xmb - m.xma) / 100.0, dy0 = -(m.ymb - m.yma) / 100.0;
   const bool verschieben = m.einfuegenundverschieben == 5;
+  const int32_t erstesneues = m.CObjektliste->Count();
   bool erstes = true;
   for (auto& o : neu) {
     if (lebendertext(o.get())) o->texte->chsetnr = uint8_t(zuordnung[o->texte->chsetnr]);
@@ -322,7 +323,11 @@ bool tMincadKlemmbrett::klemmbrettladen() {
         if (lebendertext(&o) && o.texte->gross > 33.0f) o.texte->gross = 33.0f;
       });
   }
-  if (plat::isWindow(m.hhwndback)) plat::sendMessage(m.hhwndback, plat::WM_COMMAND, 101, 0);
+  // The select tool drops every selection: the pasted objects are chosen again.
+  if (plat::isWindow(m.hhwndback)) {
+    plat::sendMessage(m.hhwndback, plat::WM_COMMAND, 101, 0);
+    for (int32_t i = erstesneues; i < m.CObjektliste->Count(); ++i) m.CObjektliste->get(i)->janein = 1;
+  }
   m.selektionsrechteck();
   m.setes_ist_was_selektiert(true);
   if (plat::isWindow(m.hhwndmain)) plat::invalidateRect(m.hhwndmain, true);

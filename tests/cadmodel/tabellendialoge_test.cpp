@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cadmodel/nutzlast.h"
+#include "cadmodel/textdialogteile.h"
 #include "cadmodel/tabellenwerte.h"
 #include "cadmodel/wertepaare.h"
 #include "dialogs/diavemo.h"
@@ -14,6 +15,7 @@
 #include "platform/dialog.h"
 #include "platform/grid.h"
 #include "platform/window.h"
+#include "meldeprotokoll.h"
 #include "testsupport.h"
 #include "util/zahltext.h"
 
@@ -419,4 +421,75 @@ TEST(Diagrammdialog, KindsDimensionsAndCancel) {
               [](Hwnd dlg) { druecke(dlg, "&Abbruch"); }};
   m.myedit(false, nullptr, "[m]", "[m]", 1.0, loeschen, std1, std2, hinvor, 1, 0);
   EXPECT_TRUE(m.gleich(alt));
+}
+
+// In the date mode the basic data of a table and the dimensions of a depth
+// chart show x as date and time and read it back; a text that is no date
+// keeps the old x and says so.
+TEST(Tabellendialog, DateModeShowsAndReadsXAsDate) {
+  tvktest::Meldeprotokoll p;
+  double weihnachten = 0, februar = 0;
+  ASSERT_TRUE(textzudatumzeit("24.12.2020 12:30:00", weihnachten));
+  ASSERT_TRUE(textzudatumzeit("1.2.2021", februar));
+  struct Fall {
+    const char* name;
+    std::string eingabe;
+    double erwartet;
+    size_t meldungen;
+  };
+  const std::vector<Fall> faelle = {{"date typed", "1.2.2021", februar, 0},
+                                    {"no date", "31.2.2021", weihnachten, 1},
+                                    {"unchanged", "24.12.2020 12:30:00", weihnachten, 0}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    p.meldungen.clear();
+    tucollectabelle t = tabelle();
+    t.xleg = weihnachten;
+    t.yleg = 4;
+    std::string gezeigt;
+    Skript s;
+    s.seiten.push_back([&](Hwnd dlg) {
+      gezeigt = text(dlg, item("x [-]:") + 1);
+      // The wider date text moves the y items to the right.
+      EXPECT_EQ(mydiavemo->a[size_t(item("y [m]:"))].x, 275);
+      user::typeText(el(dlg, item("x [-]:") + 1), f.eingabe);
+      druecke(dlg, "&OK");
+    });
+    t.grunddaten("[-]", "[m]", 5);
+    EXPECT_EQ(gezeigt, "24.12.2020 12:30:00");
+    EXPECT_EQ(t.xleg, f.erwartet);
+    EXPECT_EQ(t.yleg, 4.0);
+    ASSERT_EQ(p.meldungen.size(), f.meldungen);
+    if (f.meldungen) {
+      EXPECT_EQ(trimmeleerzeichen(p.meldungen[0].text), "Datum fehlerhaft");
+    }
+
+    p.meldungen.clear();
+    tucollecmesswert m;
+    m.links = weihnachten;
+    s.titel.clear();
+    s.seiten = {[&](Hwnd dlg) {
+      gezeigt = text(dlg, item("x [-]:") + 1);
+      user::typeText(el(dlg, item("x [-]:") + 1), f.eingabe);
+      user::typeText(el(dlg, item("Breite [m]") + 1), "3");
+      druecke(dlg, "&OK");
+    }};
+    m.abmessungen("[-]", "[m]", 5);
+    EXPECT_EQ(gezeigt, "24.12.2020 12:30:00");
+    EXPECT_EQ(m.links, f.erwartet);
+    EXPECT_EQ(m.breite, 3.0);
+    EXPECT_EQ(p.meldungen.size(), f.meldungen);
+  }
+  // x-y charts and other modes keep the number.
+  tucollecmesswert xy;
+  xy.a.artdesdiagramms = 3;
+  xy.links = 2.5;
+  std::string gezeigt;
+  Skript s;
+  s.seiten = {[&](Hwnd dlg) {
+    gezeigt = text(dlg, item("x [-]:") + 1);
+    druecke(dlg, "&OK");
+  }};
+  xy.abmessungen("[-]", "[m]", 5);
+  EXPECT_EQ(gezeigt, "2.500");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "dialogskript.h"
 #include "meldeprotokoll.h"
 #include "minicad/mincad.h"
+#include "minicad/mincadklemmbrett.h"
 #include "minicadtest.h"
+#include "platform/dc.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "plot/kern.h"
@@ -360,10 +363,11 @@ TEST_F(Bearbeiten, Keys) {
   EXPECT_EQ(mystatusbar->holetext(3), "CAD-Ebenen: 1 / Alle ");
 
   // An inactive editor takes no key.
-  waehleaus({0});
+  const int32_t n = linie(*m, 0, 30, 10, 30, 1);
+  waehleaus({n});
   m->setaktiv(false);
   EXPECT_FALSE(taste(VK_DELETE, {}));
-  EXPECT_FALSE(o(0).geloescht);
+  EXPECT_FALSE(o(n).geloescht);
 }
 
 TEST_F(Bearbeiten, NodeKeysDeleteAndInsertUnderTheCursor) {
@@ -619,4 +623,355 @@ TEST_F(Bearbeiten, PropertyDialogFollowUps) {
     EXPECT_EQ(m->CUndoliste->Count(), f.schritte);
     f.pruefe(*m);
   }
+}
+
+// A style change of several objects is one undo step that gives each object
+// back its own former style, and redo its new one.
+TEST_F(Bearbeiten, ChangeStylesOfSeveralObjectsUndoesEachOne) {
+  linie(*m, 0, 0, 10, 0, 1);
+  linie(*m, 0, 5, 10, 5, 1);
+  quadrat();
+  linie(*m, 0, 9, 10, 9, 1);  // not selected
+  o(0).linie->penw = 0.3f;
+  o(1).linie->penw = 0.5f;
+  o(1).linie->myrgb = {10, 20, 30};
+  o(2).polyg->myumrisstift.penwidth = 0.4f;
+  waehleaus({0, 1, 2});
+  Skript s;
+  s.schritte = {[](Hwnd dlg) {
+    klicke(dlg, "anwenden", 2);  // line pen width
+    klicke(dlg, "anwenden", 6);  // polygon pen width
+    tippe(dlg, "Stiftbreite", "0.7", 1);
+    tippe(dlg, "Stiftbreite", "1.1", 2);
+    klicke(dlg, "&OK");
+  }};
+  m->stileaendern();
+  ASSERT_EQ(m->CUndoliste->Count(), 1);
+  EXPECT_FALSE(m->gesichert());
+  auto breiten = [&] {
+    return std::vector<float>{o(0).linie->penw, o(1).linie->penw, o(2).polyg->myumrisstift.penwidth,
+                              o(3).linie->penw};
+  };
+  EXPECT_EQ(breiten(), (std::vector<float>{0.7f, 0.7f, 1.1f, 0.2f}));
+  ASSERT_TRUE(m->undoausfuehren());
+  EXPECT_EQ(breiten(), (std::vector<float>{0.3f, 0.5f, 0.4f, 0.2f}));
+  EXPECT_EQ(o(1).linie->myrgb.r, 10);
+  EXPECT_EQ(m->CUndoliste->Count(), 0);
+  ASSERT_TRUE(m->redoausfuehren());
+  EXPECT_EQ(breiten(), (std::vector<float>{0.7f, 0.7f, 1.1f, 0.2f}));
+  ASSERT_TRUE(m->undoausfuehren());
+  EXPECT_EQ(breiten(), (std::vector<float>{0.3f, 0.5f, 0.4f, 0.2f}));
+
+  // OK with nothing ticked changes nothing and records no step.
+  Skript s2;
+  s2.schritte = {[](Hwnd dlg) { klicke(dlg, "&OK"); }};
+  m->stileaendern();
+  EXPECT_EQ(m->CUndoliste->Count(), 0);
+}
+
+// The clipboard keys work on the editor's clipboard record; with Ctrl they
+// are never used up, with the drawing key they answer the command's result.
+TEST_F(Bearbeiten, ClipboardKeysAndSelectAll) {
+  ASSERT_NE(mymincadklemmbrett, nullptr);
+  linie(*m, 10, 10, 20, 10, 1);
+  linie(*m, 10, 20, 20, 20, 1);
+  auto taste = [&](uint32_t vk, std::initializer_list<int> gehalten) {
+    for (int g : gehalten) setKeyState(g, true);
+    const bool r = m->wmkeydown(vk, 0);
+    for (int g : gehalten) setKeyState(g, false);
+    return r;
+  };
+  auto lebende = [&] {
+    int32_t n = 0;
+    for (int32_t i = 0; i < m->CObjektliste->Count(); ++i) n += !o(i).geloescht;
+    return n;
+  };
+  waehleaus({0});
+  EXPECT_FALSE(taste('C', {VK_CONTROL}));
+  EXPECT_TRUE(mymincadklemmbrett->checkklemmbrett());
+  EXPECT_FALSE(taste('V', {VK_CONTROL}));
+  EXPECT_EQ(m->CObjektliste->Count(), 3);
+  EXPECT_EQ(o(2).janein, 1);
+  EXPECT_EQ(o(0).janein, 0);
+  EXPECT_TRUE(taste(VK_INSERT, {VK_LSHIFT}));  // Shift+Ins pastes
+  EXPECT_EQ(m->CObjektliste->Count(), 4);
+
+  // Ctrl+A selects every live object; Ctrl+X cuts them, one undo brings them back.
+  EXPECT_FALSE(taste('A', {VK_CONTROL}));
+  for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(o(i).janein, 1) << i;
+  EXPECT_TRUE(m->getes_ist_was_selektiert());
+  EXPECT_FALSE(taste('X', {VK_CONTROL}));
+  EXPECT_EQ(lebende(), 0);
+  ASSERT_TRUE(m->undoausfuehren());
+  EXPECT_EQ(lebende(), 4);
+
+  // Shift+Del cuts and answers whether it did; Ctrl+Ins copies.
+  waehleaus({1});
+  EXPECT_FALSE(taste(VK_INSERT, {VK_CONTROL}));
+  EXPECT_EQ(lebende(), 4);
+  EXPECT_TRUE(taste(VK_DELETE, {VK_LSHIFT}));
+  EXPECT_TRUE(o(1).geloescht);
+  EXPECT_FALSE(taste(VK_DELETE, {VK_LSHIFT}));  // nothing selected any more
+  waehleaus({0});
+  EXPECT_FALSE(taste(VK_DELETE, {VK_CONTROL}));
+  EXPECT_TRUE(o(0).geloescht);
+}
+
+namespace {
+
+struct Ladung {
+  std::string name;
+  int32_t seite, dpi;
+};
+std::vector<Ladung> ladungen;
+bool ladermerker(tbittmap&, const std::string& name, int32_t seite, int32_t dpi) {
+  ladungen.push_back({name, seite, dpi});
+  return true;
+}
+
+}  // namespace
+
+// Copies of a picture read their file as the original was read, at its page.
+TEST_F(Bearbeiten, DuplicateReloadsPictures) {
+  tbittmap b;
+  b.dateiname = "/daten/plan.pdf";
+  b.aktpdfpage = 3;
+  b.rb = b.rh = 5;
+  m->CObjektliste->addbitmapmit(b);
+  linie(*m, 0, 0, 10, 0, 1);
+  waehleaus({0, 1});
+  ladungen.clear();
+  const tbildlader alt = setzebildlader(ladermerker);
+  Skript s;
+  s.schritte = {[](Hwnd dlg) {
+    tippe(dlg, "Anzahl", "2");
+    klicke(dlg, "&OK");
+  }};
+  m->vervielfaeltigen();
+  setzebildlader(alt);
+  ASSERT_EQ(m->CObjektliste->Count(), 6);
+  ASSERT_EQ(ladungen.size(), 2u);
+  for (const Ladung& l : ladungen) {
+    EXPECT_EQ(l.name, "/daten/plan.pdf");
+    EXPECT_EQ(l.seite, 3);
+  }
+  EXPECT_EQ(o(2).bittmapp->aktpdfpage, 3);
+}
+
+// ---------------------------------------------------------------- special functions
+
+namespace {
+
+std::vector<std::pair<double, double>> punkte(const tobjekt_mincad& p) {
+  std::vector<std::pair<double, double>> v;
+  tschraff& s = p.polyg->pyg;
+  for (int32_t k = 1; k <= s.getanz(); ++k) v.emplace_back(s.getxwert(k), s.getywert(k));
+  return v;
+}
+
+void nahe(const std::vector<std::pair<double, double>>& ist, const std::vector<std::pair<double, double>>& soll) {
+  ASSERT_EQ(ist.size(), soll.size());
+  for (size_t k = 0; k < ist.size(); ++k) {
+    EXPECT_NEAR(ist[k].first, soll[k].first, 1e-9) << k;
+    EXPECT_NEAR(ist[k].second, soll[k].second, 1e-9) << k;
+  }
+}
+
+}  // namespace
+
+TEST_F(Bearbeiten, NorthArrowPointsAndObjects) {
+  tmincad::tpunkt t, l, n, r, b;
+  m->nordpfeilverhaeltnis = 0.33;
+  m->nordpfeileinbuchtung = 0.2;
+  ASSERT_TRUE(m->nordpfeilpunkte(0, 0, 0, 10, 1.0, t, l, n, r, b));
+  nahe({{t.x, t.y}, {l.x, l.y}, {n.x, n.y}, {r.x, r.y}}, {{0, 10}, {3.3, 0}, {0, 2}, {-3.3, 0}});
+  EXPECT_NEAR(b.x, 0.0, 1e-9);
+  EXPECT_LT(b.y, 0.0);  // behind the tail
+  EXPECT_FALSE(m->nordpfeilpunkte(1, 1, 1, 1, 1.0, t, l, n, r, b));
+
+  // With the letter: two triangles and "N" turned with the line, selected,
+  // in one undo step; the drawing is unsaved.
+  m->setzeartcad(MCspezial_);
+  m->welchespezialfunktion = 1;
+  m->objektesave = true;
+  ASSERT_TRUE(m->spezialfunktionerzeugen(0, 0, 0, 10));
+  ASSERT_EQ(m->CObjektliste->Count(), 3);
+  EXPECT_TRUE(o(0).istpolygon() && o(1).istpolygon() && o(2).isttext());
+  EXPECT_EQ(o(0).polyg->fuellfarbe.r, 0);
+  EXPECT_EQ(o(1).polyg->fuellfarbe.r, 255);
+  EXPECT_EQ(o(0).polyg->fuellen, 5);
+  EXPECT_EQ(o(0).polyg->schraffieren, 0);
+  EXPECT_EQ(o(2).texte->s_s_t, "N");
+  EXPECT_FLOAT_EQ(o(2).texte->wink, 180.0f);  // the line's 90 degrees + 90
+  EXPECT_FLOAT_EQ(o(2).texte->gross, 15.0f);
+  EXPECT_EQ(o(2).texte->mytbits1, 1);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(o(i).janein, 1);
+  EXPECT_EQ(m->artcad, MCbewegen_);
+  EXPECT_FALSE(m->gesichert());
+  EXPECT_EQ(m->CUndoliste->Count(), 1);
+  ASSERT_TRUE(m->undoausfuehren());
+  for (int32_t i = 0; i < 3; ++i) EXPECT_TRUE(o(i).geloescht);
+
+  // Without it: two triangles, unselected, and the mode stays for the next one.
+  m->nullsetzen();
+  m->setzeartcad(MCspezial_);
+  m->nordpfeilmitN = 6;
+  ASSERT_TRUE(m->spezialfunktionerzeugen(0, 0, 5, 5));
+  EXPECT_EQ(m->CObjektliste->Count(), 2);
+  EXPECT_EQ(o(0).janein, 0);
+  EXPECT_EQ(m->artcad, MCspezial_);
+  EXPECT_FALSE(m->spezialfunktionerzeugen(2, 2, 2, 2));  // no line, nothing
+  EXPECT_EQ(m->CObjektliste->Count(), 2);
+}
+
+TEST_F(Bearbeiten, MeasuringStaffSegmentsAndLabels) {
+  struct Fall {
+    const char* name;
+    int32_t art;  // 2 free, 3 horizontal, 4 vertical
+    double x1, y1, x2, y2, offset;
+    int32_t originalhoehe;
+    size_t abschnitte;
+    std::vector<std::string> marken;
+  };
+  const std::vector<Fall> faelle = {
+      {"horizontal over 3.5", 3, 0, 0, 3.5, 0.3, 0, 6, 4, {"0", "1", "2", "3", "4"}},
+      {"with offset 10", 3, 0, 0, 3.5, 0, 10, 6, 4, {"10", "11", "12", "13", "14"}},
+      {"at most 15", 2, 0, 0, 100, 0, 0, 6, 15, {}},
+      {"vertical, model heights", 4, 1, 0.4, 1.2, 3.6, 0, 5, 4, {"4", "3", "2", "1", "0"}},
+      {"vertical, counted", 4, 1, 0, 1, 2.5, 0.5, 6, 3, {"0.5", "1.5", "2.5", "3.5"}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    m->nullsetzen();
+    m->setzeartcad(MCspezial_);
+    m->welchespezialfunktion = f.art;
+    m->messlattenlaenge = 1.0;
+    m->messlattenoffset = f.offset;
+    m->messlatteoriginalhoehe = f.originalhoehe;
+    ASSERT_TRUE(m->spezialfunktionerzeugen(f.x1, f.y1, f.x2, f.y2));
+    size_t polygone = 0;
+    std::vector<std::string> marken;
+    for (int32_t i = 0; i < m->CObjektliste->Count(); ++i) {
+      if (o(i).istpolygon()) {
+        // Odd segments black, even ones white.
+        EXPECT_EQ(o(i).polyg->fuellfarbe.r, polygone % 2 == 0 ? 0 : 255);
+        ++polygone;
+      }
+      if (o(i).isttext()) marken.push_back(o(i).texte->s_s_t);
+      EXPECT_EQ(o(i).janein, 1);
+    }
+    EXPECT_EQ(polygone, f.abschnitte);
+    if (!f.marken.empty()) {
+      EXPECT_EQ(marken, f.marken);
+    }
+    EXPECT_EQ(marken.size(), f.abschnitte + 1);
+    // Horizontal and vertical staffs lie on the drawn start.
+    const auto erste = punkte(o(0));
+    if (f.art == 3) {
+      EXPECT_NEAR(erste[0].second, f.y1, 1e-9);
+      EXPECT_NEAR(punkte(o(int32_t(f.abschnitte) - 1))[3].first, double(f.abschnitte), 1e-9);
+    }
+    if (f.art == 4) {
+      EXPECT_NEAR(erste[0].first, f.x1, 1e-9);
+    }
+    ASSERT_TRUE(m->undoausfuehren());
+    for (int32_t i = 0; i < m->CObjektliste->Count(); ++i) EXPECT_TRUE(o(i).geloescht);
+  }
+}
+
+TEST_F(Bearbeiten, FoundationPolygon) {
+  m->setzeartcad(MCspezial_);
+  m->welchespezialfunktion = 5;
+  ASSERT_TRUE(m->spezialfunktionerzeugen(0, 0, 2, 0.7));
+  ASSERT_EQ(m->CObjektliste->Count(), 1);
+  nahe(punkte(o(0)), {{0, 0}, {2, 0}, {2, 0.8}, {1.2, 0.8}, {1.2, 1.6}, {0.8, 1.6}, {0.8, 0.8}, {0, 0.8}});
+  EXPECT_EQ(o(0).polyg->schraffieren, 1);
+  EXPECT_EQ(o(0).polyg->fuellfarbe.r, 192);
+  EXPECT_EQ(o(0).janein, 0);
+  EXPECT_EQ(m->artcad, MCspezial_);
+  EXPECT_FALSE(m->gesichert());
+  m->fundamentschraffieren = 6;
+  ASSERT_TRUE(m->spezialfunktionerzeugen(5, 0, 7, 0));
+  EXPECT_EQ(o(1).polyg->schraffieren, 0);
+  EXPECT_FALSE(m->spezialfunktionerzeugen(5, 0, 5, 3));  // forced horizontal: no width
+}
+
+// The menu and the parameter dialogs: corrections of the typed values,
+// the function chosen, cancel.
+TEST_F(Bearbeiten, SpecialFunctionDialogs) {
+  Skript s;
+  s.schritte = {[](Hwnd dlg) { klicke(dlg, "&Nordpfeil"); },
+                [](Hwnd dlg) {
+                  tippe(dlg, "Einbuchtung", "1.5");
+                  klicke(dlg, "mit \"&N\"");  // off: the size is no longer read
+                  klicke(dlg, "&OK");
+                },
+                [](Hwnd dlg) { klicke(dlg, "&Messlatte"); },
+                [](Hwnd dlg) {
+                  EXPECT_FALSE(isDlgItemEnabled(dlg, item("mit &Originalhöhen") + 100));
+                  tippe(dlg, "Länge der Abschnitte", "0.1");
+                  waehle(dlg, "beliebig|", 3);
+                  EXPECT_TRUE(isDlgItemEnabled(dlg, item("mit &Originalhöhen") + 100));
+                  klicke(dlg, "&OK");
+                },
+                [](Hwnd dlg) { klicke(dlg, "&Fundament"); },
+                [](Hwnd dlg) {
+                  tippe(dlg, "Höhe", "1.25");
+                  klicke(dlg, "&Abbruch");
+                },
+                [](Hwnd dlg) { klicke(dlg, "&Abbruch"); }};
+  m->artmesslatte = 1;
+  ASSERT_TRUE(m->spezialfunktionen());
+  EXPECT_EQ(m->welchespezialfunktion, 1);
+  EXPECT_EQ(m->nordpfeileinbuchtung, 1.0);
+  EXPECT_EQ(m->nordpfeilmitN, 6);
+  ASSERT_TRUE(m->spezialfunktionen());
+  EXPECT_EQ(m->messlattenlaenge, 0.2);
+  EXPECT_EQ(m->artmesslatte, 3);
+  EXPECT_EQ(m->welchespezialfunktion, 4);
+  EXPECT_FALSE(m->spezialfunktionen());
+  EXPECT_EQ(m->fundamenthoehe, 0.8);
+  EXPECT_EQ(m->welchespezialfunktion, 4);
+  EXPECT_FALSE(m->spezialfunktionen());
+}
+
+// The three special functions painted, for a look by eye.
+TEST_F(Bearbeiten, PictureOfTheSpecialFunctions) {
+  const int W = 900, H = 450;
+  Hdc dc = createImageDC(W, H);
+  aktdc = dc;
+  clientlinks = clientoben = 0;
+  clientbreite = W;
+  clienthoehe = H;
+  bildschirmbreite = 1920;
+  bildschirmhoehe = 1080;
+  grundteiler = zoomteiler = 12768.0 / H;
+  grinit("", geraet_bildschirm, false, 297.0, 1.0);
+  m->initgrundwerte("", 0, 0, 0, 100, 50, 0, 0, 2, 1, 1.0, 1.0, 594, 297, 0, false);
+  m->setzeartcad(MCspezial_);
+  m->welchespezialfunktion = 1;
+  ASSERT_TRUE(m->spezialfunktionerzeugen(12, 10, 12, 40));
+  m->welchespezialfunktion = 2;
+  m->messlattenbreite = 1.5;
+  m->messlattenlaenge = 5;
+  m->messlattenschriftgroesse = 7;
+  ASSERT_TRUE(m->spezialfunktionerzeugen(30, 10, 60, 30));
+  m->welchespezialfunktion = 4;
+  m->messlattenlaenge = 5;
+  ASSERT_TRUE(m->spezialfunktionerzeugen(90, 3, 90, 44));
+  m->welchespezialfunktion = 5;
+  m->fundamenthoehe = 6;
+  m->fundamentwandbreite = 0.25;
+  ASSERT_TRUE(m->spezialfunktionerzeugen(55, 36, 80, 36));
+  // Drawn afresh without the selection outlines of the constructions.
+  m->allesdeselektieren();
+  m->setes_ist_was_selektiert(false);
+  deleteDC(dc);
+  dc = createImageDC(W, H);
+  aktdc = dc;
+  m->paint(1);
+  std::filesystem::create_directories(TVK_TEST_OUTPUT);
+  EXPECT_TRUE(saveDCImage(dc, std::string(TVK_TEST_OUTPUT) + "/mincad_spezialfunktionen.png"));
+  aktdc = nullptr;
+  deleteDC(dc);
 }
