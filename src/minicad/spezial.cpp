@@ -5,6 +5,7 @@
 // editor; each construction is one undo step.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <new>
 #include <numbers>
@@ -80,7 +81,33 @@ std::string beschriftung(double wert) {
   return reellzahltextkurz(1, 4, w);
 }
 
-std::string fuellfarbetext(const std::string& nr) { return uebersetzedialog("Füllfarbe") + nr; }
+struct tfarbknopf {
+  int32_t nr;
+  rcolor_ext* farbe;
+};
+
+// The fill-colour buttons " &1" and " &2" at (0, y) and (200, y).
+std::array<tfarbknopf, 2> fuellfarbknoepfe(tdiavemo& d, int32_t y, rcolor_ext& c1, rcolor_ext& c2) {
+  const std::string text = uebersetzedialog("Füllfarbe");
+  return {tfarbknopf{d.addfarbbutton(0, y, text + " &1", 9, "    ", c1.r, c1.g, c1.b, 1), &c1},
+          tfarbknopf{d.addfarbbutton(200, y, text + " &2", 9, "    ", c2.r, c2.g, c2.b, 1), &c2}};
+}
+
+// One showing of a parameter dialog: OK and the colour buttons take the
+// values (lesen); a colour button then chooses its colour. 1 OK, 0 cancel,
+// -1 show again.
+int32_t durchlauf(tdiavemo& d, int32_t iok, std::initializer_list<tfarbknopf> knoepfe,
+                  const std::function<void()>& lesen) {
+  const int32_t k = d.doit(false);
+  rcolor_ext* farbe = nullptr;
+  for (const tfarbknopf& f : knoepfe)
+    if (k == f.nr) farbe = f.farbe;
+  if (k != iok && !farbe) return 0;
+  lesen();
+  if (!farbe) return 1;
+  farbewaehlen2(farbe->r, farbe->g, farbe->b, "", 0);
+  return -1;
+}
 
 }  // namespace
 
@@ -116,27 +143,21 @@ bool tmincad::nordpfeildialog() {
     const int32_t igross = d.add(200, 140, reellzahltext(4, 1, nordpfeilschriftgroesse), 3, 1);
     d.setzeaktiv(igross, nordpfeilmitN == 5);
     d.swapaktiv(imitn, igross);
-    rcolor_ext &c1 = nordpfeilfarbe1, &c2 = nordpfeilfarbe2;
-    const int32_t if1 = d.addfarbbutton(0, 176, fuellfarbetext(" &1"), 9, "    ", c1.r, c1.g, c1.b, 1);
-    const int32_t if2 = d.addfarbbutton(200, 176, fuellfarbetext(" &2"), 9, "    ", c2.r, c2.g, c2.b, 1);
+    const auto farben = fuellfarbknoepfe(d, 176, nordpfeilfarbe1, nordpfeilfarbe2);
     d.add(0, 216, "Zeichnen Sie anschließend eine Linie.", 1, 0);
     const int32_t iok = d.add(0, 252, "&OK         ", 8, 0);
     d.add(150, 252, "&Abbruch    ", 7, 0);
-    const int32_t k = d.doit(false);
-    if (k != iok && k != if1 && k != if2) return false;
-    d.getdoub(iverh, nordpfeilverhaeltnis);
-    d.getdoub(ikerbe, nordpfeileinbuchtung);
-    if (nordpfeileinbuchtung > 1.0) nordpfeileinbuchtung = 1.0;
-    if (nordpfeileinbuchtung < -1.0) nordpfeileinbuchtung = -1.0;
-    d.getsing(istift, norpfeilpenwidth);
-    nordpfeilmitN = d.getbool56(imitn);
-    if (nordpfeilmitN == 5) d.getdoub(igross, nordpfeilschriftgroesse);
-    if (k == iok) {
-      welchespezialfunktion = 1;
-      return true;
-    }
-    rcolor_ext& c = k == if1 ? c1 : c2;
-    farbewaehlen2(c.r, c.g, c.b, "", 0);
+    const int32_t r = durchlauf(d, iok, {farben[0], farben[1]}, [&] {
+      d.getdoub(iverh, nordpfeilverhaeltnis);
+      d.getdoub(ikerbe, nordpfeileinbuchtung);
+      nordpfeileinbuchtung = std::clamp(nordpfeileinbuchtung, -1.0, 1.0);
+      d.getsing(istift, norpfeilpenwidth);
+      nordpfeilmitN = d.getbool56(imitn);
+      if (nordpfeilmitN == 5) d.getdoub(igross, nordpfeilschriftgroesse);
+    });
+    if (r < 0) continue;
+    if (r == 1) welchespezialfunktion = 1;
+    return r == 1;
   }
 }
 
@@ -158,9 +179,7 @@ bool tmincad::messlattedialog() {
       d.setzeaktiv(feld, messlattenbeschriften == 5);
       d.swapaktiv(ibeschr, feld);
     }
-    rcolor_ext &c1 = messlattenfarbe1, &c2 = messlattenfarbe2;
-    const int32_t if1 = d.addfarbbutton(0, 180, fuellfarbetext(" &1"), 9, "    ", c1.r, c1.g, c1.b, 1);
-    const int32_t if2 = d.addfarbbutton(200, 180, fuellfarbetext(" &2"), 9, "    ", c2.r, c2.g, c2.b, 1);
+    const auto farben = fuellfarbknoepfe(d, 180, messlattenfarbe1, messlattenfarbe2);
     d.add(0, 224, "Typ:", 1, 0);
     const int32_t ityp = d.addcombo(50, 224, uebersetzedialogteile("beliebig|horizontal|vertikal|"), 200, 100,
                                     std::clamp(artmesslatte, 1, 3), 1);
@@ -170,24 +189,21 @@ bool tmincad::messlattedialog() {
     d.add(0, 304, "Zeichnen Sie anschließend eine Linie.", 1, 0);
     const int32_t iok = d.add(0, 340, "&OK         ", 8, 0);
     d.add(150, 340, "&Abbruch    ", 7, 0);
-    const int32_t k = d.doit(false);
-    if (k != iok && k != if1 && k != if2) return false;
-    d.getdoub(ibreite, messlattenbreite);
-    d.getdoub(ilaenge, messlattenlaenge);
-    if (!(messlattenlaenge >= 0.2)) messlattenlaenge = 0.2;
-    messlattenbeschriften = d.getbool56(ibeschr);
-    artmesslatte = std::clamp(d.getlistcombosel(ityp), 1, 3);
-    if (d.nristaktiv(iorig)) messlatteoriginalhoehe = d.getbool56(iorig);
-    if (messlattenbeschriften == 5) {
-      d.getdoub(igross, messlattenschriftgroesse);
-      d.getdoub(ioffset, messlattenoffset);
-    }
-    if (k == iok) {
-      welchespezialfunktion = artmesslatte + 1;
-      return true;
-    }
-    rcolor_ext& c = k == if1 ? c1 : c2;
-    farbewaehlen2(c.r, c.g, c.b, "", 0);
+    const int32_t r = durchlauf(d, iok, {farben[0], farben[1]}, [&] {
+      d.getdoub(ibreite, messlattenbreite);
+      d.getdoub(ilaenge, messlattenlaenge);
+      if (!(messlattenlaenge >= 0.2)) messlattenlaenge = 0.2;
+      messlattenbeschriften = d.getbool56(ibeschr);
+      artmesslatte = std::clamp(d.getlistcombosel(ityp), 1, 3);
+      if (d.nristaktiv(iorig)) messlatteoriginalhoehe = d.getbool56(iorig);
+      if (messlattenbeschriften == 5) {
+        d.getdoub(igross, messlattenschriftgroesse);
+        d.getdoub(ioffset, messlattenoffset);
+      }
+    });
+    if (r < 0) continue;
+    if (r == 1) welchespezialfunktion = artmesslatte + 1;
+    return r == 1;
   }
 }
 
@@ -203,22 +219,21 @@ bool tmincad::fundamentdialog() {
     d.add(0, 84, "Stiftbreite [mm]:", 1, 0);
     const int32_t istift = d.add(150, 84, reellzahltext(6, 3, fundamentpenwidth), 3, 1);
     const int32_t ischraff = d.add(0, 112, "&schraffieren", fundamentschraffieren == 5 ? 5 : 6, 0);
-    rcolor_ext& c = fundamentfarbe;
-    const int32_t ifarbe = d.addfarbbutton(0, 148, "Füllfarbe", 9, "    ", c.r, c.g, c.b, 0);
+    const tfarbknopf farbe{d.addfarbbutton(0, 148, "Füllfarbe", 9, "    ", fundamentfarbe.r, fundamentfarbe.g,
+                                           fundamentfarbe.b, 0),
+                           &fundamentfarbe};
     d.add(0, 192, "Zeichnen Sie anschließend die Gründungssohle.", 1, 0);
     const int32_t iok = d.add(0, 228, "&OK         ", 8, 0);
     d.add(150, 228, "&Abbruch    ", 7, 0);
-    const int32_t k = d.doit(false);
-    if (k != iok && k != ifarbe) return false;
-    d.getdoub(ihoehe, fundamenthoehe);
-    d.getdoub(iwand, fundamentwandbreite);
-    d.getsing(istift, fundamentpenwidth);
-    fundamentschraffieren = d.getbool56(ischraff);
-    if (k == iok) {
-      welchespezialfunktion = 5;
-      return true;
-    }
-    farbewaehlen2(c.r, c.g, c.b, "", 0);
+    const int32_t r = durchlauf(d, iok, {farbe}, [&] {
+      d.getdoub(ihoehe, fundamenthoehe);
+      d.getdoub(iwand, fundamentwandbreite);
+      d.getsing(istift, fundamentpenwidth);
+      fundamentschraffieren = d.getbool56(ischraff);
+    });
+    if (r < 0) continue;
+    if (r == 1) welchespezialfunktion = 5;
+    return r == 1;
   }
 }
 

@@ -381,3 +381,29 @@ TEST_F(Undo, ARestoredPictureReadsItsFileAgain) {
   EXPECT_EQ(ladungen.size(), 1u);
   setzebildlader(alt);
 }
+
+// An edit step over several objects keeps each object's own state, also when
+// the objects changed places in the list since.
+TEST_F(Undo, EditStepOfSeveralObjectsRestoresEachOne) {
+  TObjektliste a;
+  fuellen(a);
+  TUndoliste u(true), r(false);
+  const Zustand vorher = zustand(a);
+  tobjekt_mincad* linie = a.get(0);
+  tobjekt_mincad* polygon = a.get(1);
+  EXPECT_EQ(u.addeditorwerte(false, 0, a, r), 0);
+  EXPECT_EQ(u.addeditorwerte(true, 1, a, r), -1);
+  EXPECT_EQ(u.addeditorwerte(true, 1, a, r), -1);  // twice: the first state stays
+  linie->linie->penw = 0.9f;
+  polygon->polyg->myumrisstift.penwidth = 1.3f;
+  const Zustand nachher = zustand(a);
+  a.swapnachvorne(0);  // the line goes to the end
+  ASSERT_TRUE(u.undo(1, 1, a, r));
+  EXPECT_FLOAT_EQ(linie->linie->penw, 0.2f);
+  EXPECT_FLOAT_EQ(polygon->polyg->myumrisstift.penwidth, 0.2f);
+  EXPECT_TRUE(polygon->istpolygon());
+  a.swapnachhinten(a.Indexof(linie));
+  gleich(zustand(a), vorher);
+  ASSERT_TRUE(r.redo(1, 1, a, u));
+  gleich(zustand(a), nachher);
+}

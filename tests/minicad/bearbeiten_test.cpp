@@ -917,9 +917,14 @@ TEST_F(Bearbeiten, SpecialFunctionDialogs) {
                 [](Hwnd dlg) { klicke(dlg, "&Fundament"); },
                 [](Hwnd dlg) {
                   tippe(dlg, "Höhe", "1.25");
+                  klicke(dlg, "Füllfarbe");
+                },
+                [](Hwnd dlg) {
+                  EXPECT_EQ(trimmeleerzeichen(getWindowText(el(dlg, item("Höhe") + 1))), "1.250");
                   klicke(dlg, "&Abbruch");
                 },
                 [](Hwnd dlg) { klicke(dlg, "&Abbruch"); }};
+  s.farben = {rgb(10, 20, 30)};
   m->artmesslatte = 1;
   ASSERT_TRUE(m->spezialfunktionen());
   EXPECT_EQ(m->welchespezialfunktion, 1);
@@ -929,8 +934,10 @@ TEST_F(Bearbeiten, SpecialFunctionDialogs) {
   EXPECT_EQ(m->messlattenlaenge, 0.2);
   EXPECT_EQ(m->artmesslatte, 3);
   EXPECT_EQ(m->welchespezialfunktion, 4);
+  // Cancel after a colour choice keeps what that pass read.
   EXPECT_FALSE(m->spezialfunktionen());
-  EXPECT_EQ(m->fundamenthoehe, 0.8);
+  EXPECT_EQ(m->fundamenthoehe, 1.25);
+  EXPECT_EQ(m->fundamentfarbe.g, 20);
   EXPECT_EQ(m->welchespezialfunktion, 4);
   EXPECT_FALSE(m->spezialfunktionen());
 }
