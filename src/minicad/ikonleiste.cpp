@@ -310,6 +310,7 @@ void modusbefehl(tmincad& m, int32_t id) {
     case 123: m.setzeartcad(MCbitmap_); break;
     case 124: m.setzeartcad(MCtabelle_); break;
     case 125: m.setzeartcad(MCdiagramm_); break;
+    case 142: m.setzeartcad(MCspezial_); break;
     default: break;
   }
 }
@@ -344,6 +345,13 @@ void befehl(tmincad& m, int32_t id) {
       if (mymincadklemmbrett) mymincadklemmbrett->klemmbrettladen();
       break;
     case 107: allesmarkieren(m); break;
+    case 142:
+      // The mode only for a confirmed choice; cancel keeps the mode before.
+      if (m.spezialfunktionen()) {
+        gruppewaehlen(m, ikonmodustabelle, ikonzustandmodus, id);
+        modusbefehl(m, id);
+      }
+      break;
     case 128: m.zoomeobjekte(); break;
     case 108: undoredo(m, true); break;
     case 109: undoredo(m, false); break;

@@ -982,3 +982,18 @@ TEST_F(Bearbeiten, PictureOfTheSpecialFunctions) {
   aktdc = nullptr;
   deleteDC(dc);
 }
+
+// Icon 142: the mode only after a confirmed choice.
+TEST_F(Bearbeiten, SpecialFunctionIcon) {
+  m->setzeartcad(MCtext_);
+  Skript s;
+  s.schritte = {[](Hwnd dlg) { klicke(dlg, "&Abbruch"); },
+                [](Hwnd dlg) { klicke(dlg, "&Fundament"); },
+                [](Hwnd dlg) { klicke(dlg, "&OK"); }};
+  sendMessage(m->hhwndback, WM_COMMAND, 142, 0);
+  EXPECT_EQ(m->artcad, MCtext_);
+  sendMessage(m->hhwndback, WM_COMMAND, 142, 0);
+  EXPECT_EQ(m->artcad, MCspezial_);
+  EXPECT_EQ(m->welchespezialfunktion, 5);
+  EXPECT_EQ(m->objektname(), "Fundament");
+}
