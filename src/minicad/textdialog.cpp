@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cadmodel/ebenen.h"
+#include "cadmodel/objektdialogteile.h"
 #include "cadmodel/textdialogteile.h"
 #include "dialogs/diavemo.h"
 #include "minicad/mincad.h"
@@ -69,7 +70,7 @@ bool tmincad::textdialog(bool neu, int32_t nr, double x, double y, bool& loesche
     int32_t sel = 1;
     const int32_t ifont = d.addcombo(0, 32, schriftliste(t.chsetnr, sel), 200, 120, sel, 1);
     d.add(0, 64, "x " + koordtextx + " :", 1, 1);
-    const int32_t ix = datum ? d.addlang(40, 64, datumzeittext(t.x1), 4, 17, 25, 1)
+    const int32_t ix = datum ? datumtextfeld(d, 40, 64, t.x1)
                              : d.add(75, 64, reellzahltext(9, 3, t.x1), 3, 1);
     const int32_t dy = datum ? 35 : 0;
     d.add(200 + dy, 64, "y " + koordtexty + " :", 1, 1);
@@ -125,11 +126,7 @@ bool tmincad::textdialog(bool neu, int32_t nr, double x, double y, bool& loesche
     t.chsetnr = static_cast<uint8_t>(schriftausliste(d.getlistcombosel(ifont)));
     t.s_s_t = neuertext;
     if (datum) {
-      double w = 0;
-      if (textzudatumzeit(d.gettxt(ix), w))
-        t.x1 = w;
-      else
-        fehlermeldung("Datum fehlerhaft", false);
+      datumlesen(d, ix, t.x1);
     } else {
       d.getdoub(ix, t.x1);
     }
