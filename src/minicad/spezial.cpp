@@ -343,6 +343,8 @@ bool tmincad::spezialfunktionerzeugen(double x1, double y1, double x2, double y2
       }
       auswaehlen = mitn;
     } else if (welche <= 4) {
+      // As the dialog keeps it: a shorter segment would pile up labels.
+      if (!(messlattenlaenge >= 0.2)) messlattenlaenge = 0.2;
       if (welche == 4 && messlatteoriginalhoehe == 5) {
         // The staff runs down from the drawn end at whole segments of the model heights.
         const double l = messlattenlaenge;
