@@ -353,6 +353,7 @@ void befehl(tmincad& m, int32_t id) {
       }
       break;
     case 128: m.zoomeobjekte(); break;
+    case 122: m.zeichensaetzeladen(); break;
     case 108: undoredo(m, true); break;
     case 109: undoredo(m, false); break;
     case 131:

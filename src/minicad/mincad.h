@@ -273,6 +273,20 @@ class tmincad {
   // when objects were made.
   bool spezialfunktionerzeugen(double x1, double y1, double x2, double y2);
 
+  // Adding objects from code, the snap to line ends and the font sets
+  // (objekthinzu.cpp). The adds record no undo step; false (after the
+  // memory message) when nothing could be added. addLinie takes both x
+  // values first.
+  virtual bool linienendenfinden(double& xneu, double& yneu, double& abstd, double x, double y);
+  virtual void zeichensaetzeladen();
+  virtual bool addLinie(double nx1, double nx2, double ny1, double ny2, float npenw, uint8_t nro, uint8_t ngr,
+                        uint8_t nbl, float nstrichellaenge, int32_t nartstrichel, int32_t nmybits1, float nrmag,
+                        int32_t ntuep);
+  virtual bool addText(double nx1, double ny1, float ngross, uint8_t nli_mi_re, uint8_t nro, uint8_t ngr, uint8_t nbl,
+                       float nwink, const std::string& ns);
+  virtual bool addPolygon(const tpolygon_mincad& a);
+  virtual bool addFischerboot(double x, double y, double fak);
+
   // ---- fields, in declaration order ----
   std::string kennung_mincad01 = "MINCAD0001", kennung_mincad02 = "MINCAD0002", kennung_mincad03 = "MINCAD0003",
               kennung_mincad04 = "MINCAD0004", kennung_mincad05 = "MINCAD0005";
