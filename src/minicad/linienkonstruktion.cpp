@@ -23,6 +23,7 @@
 #include "util/globale.h"
 #include "util/gutil.h"
 #include "util/mathe.h"
+#include "util/meldesenke.h"
 #include "util/meldung.h"
 #include "util/stifte.h"
 #include "util/uebersetzer.h"
@@ -76,7 +77,7 @@ bool endedrin(tschraff& p, double x, double y) {
 }
 
 void infobox(const std::string& text) {
-  plat::messageBox(hauptfenster, uebersetzedialog(text), programmname, plat::MB_OK | plat::MB_ICONINFORMATION);
+  meldungbox(uebersetzedialog(text), programmname, plat::MB_OK | plat::MB_ICONINFORMATION);
 }
 void keinschnittpunkt() { infobox("Kein Schnittpunkt gefunden !"); }
 void keinschnittpunktinfo() { dialogmeldung("Info", "Kein Schnittpunkt gefunden !|", "OK      |", 1, 0); }
@@ -245,7 +246,7 @@ struct linienkonstruktion {
     if (m.alleimtrimfensterloeschen == 5)
       text = ganzzahltext(geloescht) + " " + uebersetzedialog("Linien gelöscht") + "\r";
     text += ganzzahltext(getrimmt) + " " + uebersetzedialog("Linien getrimmt");
-    plat::messageBox(hauptfenster, text, programmname, plat::MB_OK | plat::MB_ICONINFORMATION);
+    meldungbox(text, programmname, plat::MB_OK | plat::MB_ICONINFORMATION);
     return bestaetigt || getrimmt > 0;
   }
 
@@ -454,12 +455,13 @@ bool tmincad::linientrimmen(int32_t zweite, int32_t erste, bool& aufflaeche) {
     linieanpolygontrimmen(erste, zweite, uebersetzedialog("Polygon"), uebersetzedialog("auf Polygon"));
     return true;
   }
-  if (istflaeche(a)) {
-    std::swap(erste, zweite);
-    std::swap(a, b);
+  // The shape may have been picked first or second.
+  if (istflaeche(a) || istflaeche(b)) {
+    if (!istflaeche(a)) {
+      std::swap(erste, zweite);
+      std::swap(a, b);
+    }
     aufflaeche = true;
-  }
-  if (istflaeche(a)) {
     const bool kreis = a->istkreis();
     return linieanpolygontrimmen(erste, zweite, uebersetzedialog(kreis ? "Kreis" : "Rechteck"),
                                  uebersetzedialog(kreis ? "auf Kreis" : "auf Rechteck"));

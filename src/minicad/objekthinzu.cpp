@@ -17,6 +17,7 @@
 #include "plot/texte.h"
 #include "util/dateidialoge.h"
 #include "util/globale.h"
+#include "util/meldesenke.h"
 #include "util/meldung.h"
 #include "util/schriftslots.h"
 #include "util/uebersetzer.h"
@@ -204,10 +205,9 @@ void slotentfernen(tmincad& m, int32_t n) {
   }
   schriftslotfreigeben(n);
   if (lebende > 0 && ziel == 1)
-    plat::messageBox(hauptfenster,
-                     ganzzahltext(lebende) + " " +
-                         uebersetzedialog("Texte mit diesem Zeichensatz erhalten den Standard-Zeichensatz."),
-                     programmname, plat::MB_OK | plat::MB_ICONINFORMATION);
+    meldungbox(ganzzahltext(lebende) + " " +
+                   uebersetzedialog("Texte mit diesem Zeichensatz erhalten den Standard-Zeichensatz."),
+               programmname, plat::MB_OK | plat::MB_ICONINFORMATION);
 }
 
 }  // namespace
