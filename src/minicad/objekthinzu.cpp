@@ -183,7 +183,7 @@ std::vector<tmincad*> editoren(tmincad& m) {
 // copies inside the undo steps) move to a slot holding the same font, else
 // to slot 1, which the user is told when live texts are among them.
 void slotentfernen(tmincad& m, int32_t n) {
-  const int32_t ziel = std::max(1, gleicherslot(n));
+  const int32_t gleich = gleicherslot(n), ziel = gleich > 0 ? gleich : 1;
   int32_t lebende = 0;
   auto umhaengen = [&](tobjekt_mincad* o, bool zaehlen) {
     if (!o || o->art != cl_text_ || !o->texte || o->texte->chsetnr != n) return false;
@@ -204,7 +204,7 @@ void slotentfernen(tmincad& m, int32_t n) {
     }
   }
   schriftslotfreigeben(n);
-  if (lebende > 0 && ziel == 1)
+  if (lebende > 0 && gleich == 0)
     meldungbox(ganzzahltext(lebende) + " " +
                    uebersetzedialog("Texte mit diesem Zeichensatz erhalten den Standard-Zeichensatz."),
                programmname, plat::MB_OK | plat::MB_ICONINFORMATION);
