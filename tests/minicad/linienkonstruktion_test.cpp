@@ -159,6 +159,24 @@ TEST_F(Konstruktion, TrimAndBreakRefuseParallelAndDegenerateLines) {
   }
 }
 
+TEST_F(Konstruktion, PolygonsWithoutUsableEdges) {
+  // One point, and four points on one spot: no edge of length above 0.
+  for (int32_t punkte : {1, 4}) {
+    SCOPED_TRACE(punkte);
+    m->nullsetzen();
+    tpolygon_mincad p;
+    for (int32_t k = 0; k < punkte; ++k) p.pyg.add(5, 5);
+    const int32_t poly = m->CObjektliste->addpolygon(p) + 1;
+    const int32_t l = neu({0, 5, 10, 5});
+    tvktest::Meldeprotokoll prot;
+    EXPECT_FALSE(m->linieanpolygontrimmen(poly, l, "Polygon", "auf Polygon"));
+    EXPECT_FALSE(m->linieanpolygonknacken(poly, l));
+    EXPECT_EQ(texte(prot), (Texte{"Kein Schnittpunkt gefunden !", "Kein Schnittpunkt gefunden !|"}));
+    erwarte(l, {0, 5, 10, 5});
+    EXPECT_EQ(m->CUndoliste->Count(), 0);
+  }
+}
+
 TEST_F(Konstruktion, TrimChoiceDialog) {
   m->beitrimmendialogzeigen = 5;
   m->bwaswieknacken = 3;
@@ -518,6 +536,20 @@ TEST_F(Konstruktion, PerpendicularStyleMouseAndLength) {
   EXPECT_EQ(m->CObjektliste->Count(), vorher);
   EXPECT_FALSE(m->senkrechteerzeugen(nr, 2));
   EXPECT_EQ(m->CObjektliste->Count(), vorher);
+
+  // On a circle only the middle of a segment or the mouse is offered.
+  const int32_t kreis = neu({20, 20, 30, 20}, 3);
+  m->wosenkrechteansetzen = 1;
+  std::vector<bool> aktiv;
+  Skript s2;
+  s2.schritte = {[&](Hwnd dlg) {
+    for (const char* t : {"Anfang", "Mitte", "Ende"}) aktiv.push_back(isWindowEnabled(el(dlg, item(t))));
+    aktiv.push_back(isDlgButtonChecked(dlg, item("Mitte") + 100));
+    klicke(dlg, "&OK");
+  }};
+  ASSERT_TRUE(m->senkrechteerzeugen(kreis, 1));
+  EXPECT_EQ(aktiv, (std::vector<bool>{false, true, false, true}));
+  EXPECT_EQ(m->wosenkrechteansetzen, 2);
 }
 
 // ---------------------------------------------------------------- finders
