@@ -195,7 +195,10 @@ void slotentfernen(tmincad& m, int32_t n) {
     bool geaendert = false;
     for (int32_t i = 0; i < e->CObjektliste->Count(); ++i) geaendert = umhaengen(e->CObjektliste->get(i), true) || geaendert;
     for (TUndoliste* u : {e->CUndoliste.get(), e->CRedoliste.get()})
-      for (int32_t i = 0; i < u->Count(); ++i) umhaengen(u->get(i)->ptr.get(), false);
+      for (int32_t i = 0; i < u->Count(); ++i) {
+        umhaengen(u->get(i)->ptr.get(), false);
+        for (const auto& w : u->get(i)->weitere) umhaengen(w.second.get(), false);
+      }
     if (e->aktchsetnr == n) e->aktchsetnr = ziel;
     if (e->texte_mincad.chsetnr == n) e->texte_mincad.chsetnr = static_cast<uint8_t>(ziel);
     if (geaendert) {
@@ -259,9 +262,13 @@ void tmincad::zeichensaetzeladen() {
     if (k == iok) {
       if (eintrag >= 2) aktchsetnr = 1;
       if (textesel) {
+        // One undo step for all the texts.
+        bool verbunden = false;
         for (int32_t i = 0; i < CObjektliste->Count(); ++i) {
           tobjekt_mincad* o = CObjektliste->get(i);
           if (o->janein != 1 || !o->isttext()) continue;
+          CUndoliste->addeditorwerte(verbunden, i, *CObjektliste, *CRedoliste);
+          verbunden = true;
           o->texte->chsetnr = static_cast<uint8_t>(slot);
           objektesave = false;
           neumalen = true;

@@ -193,9 +193,10 @@ TEST_F(Hinzu, FontListAndChoice) {
   EXPECT_TRUE(m->objektesave);
 
   // With texts selected the choice goes to them; new texts fall back to slot 1.
-  const int32_t a = text(1), b = text(1);
+  const int32_t a = text(1), b = text(1), c = text(3);
   m->setzeartcad(MCbewegen_);
   o(a).janein = 1;
+  o(c).janein = 1;
   m->setes_ist_was_selektiert(true);
   std::string label;
   Skript s2;
@@ -208,8 +209,14 @@ TEST_F(Hinzu, FontListAndChoice) {
   EXPECT_EQ(label, "Neuer Zeichensatz für sel. Objekte:");
   EXPECT_EQ(o(a).texte->chsetnr, 2);
   EXPECT_EQ(o(b).texte->chsetnr, 1);
+  EXPECT_EQ(o(c).texte->chsetnr, 2);
   EXPECT_EQ(m->aktchsetnr, 1);
   EXPECT_FALSE(m->objektesave);
+  // One step takes both back.
+  ASSERT_EQ(m->CUndoliste->Count(), 1);
+  ASSERT_TRUE(m->undoausfuehren());
+  EXPECT_EQ(o(a).texte->chsetnr, 1);
+  EXPECT_EQ(o(c).texte->chsetnr, 3);
 }
 
 TEST_F(Hinzu, FontDeleteMovesTheTextsThatUseIt) {
