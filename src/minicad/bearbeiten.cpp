@@ -38,11 +38,6 @@ bool klemmbrettspeichern(bool ausschneiden) {
 }
 bool klemmbrettladen() { return mymincadklemmbrett && mymincadklemmbrett->klemmbrettladen(); }
 
-// Select all is the icon bar's command; the key runs it there.
-void allesmarkieren(const tmincad& m) {
-  if (plat::isWindow(m.hhwndback)) plat::sendMessage(m.hhwndback, plat::WM_COMMAND, 107, 0);
-}
-
 void fehler(const std::string& caption, const std::string& text) { dialogmeldungton(caption, text, "OK      |", 1, 0); }
 
 // Counts per kind of zaehlarten, and all, of the live objects (only the
@@ -739,7 +734,7 @@ bool tmincad::wmkeydown(uint32_t parameter, int32_t mynrstatusbar) {
       case 'X': klemmbrettspeichern(true); break;
       case 'C': klemmbrettspeichern(false); break;
       case 'V': klemmbrettladen(); break;
-      case 'A': allesmarkieren(*this); break;
+      case 'A': allesmarkieren(); break;
       case plat::VK_INSERT: klemmbrettspeichern(false); break;
       case plat::VK_DELETE: klemmbrettspeichern(true); break;
       default: break;

@@ -157,7 +157,8 @@ void neuzeichnen(const tmincad& m) {
   if (plat::isWindow(m.hhwndmain)) plat::invalidateRect(m.hhwndmain, true);
 }
 
-// Asks whether a hidden layer is to be shown; true when it may be used.
+}  // namespace
+
 bool ebeneeinblenden(tmincad& m, int32_t ebene) {
   if (ebenebitgesetzt(m.mincad_ebenen_darstellen_bits, ebene)) return true;
   const std::string text = uebersetzedialog("Ebene ") + ganzzahltext(ebene, 0) + " " +
@@ -169,6 +170,8 @@ bool ebeneeinblenden(tmincad& m, int32_t ebene) {
   neuzeichnen(m);
   return true;
 }
+
+namespace {
 
 void ebenewechseln(tmincad& m, bool hoch) {
   if (!mystatusbar || mincadstatusbarfeld <= 0) return;
@@ -218,24 +221,6 @@ void loeschbefehl(tmincad& m) {
   if (dialogmeldung("Bestätigen", "Alle Objekte löschen ?|", "  ja  | nein |", 1, 0) != 1) return;
   // One undo step, so that a mis-click can be taken back.
   m.allesloeschen();
-  neuzeichnen(m);
-}
-
-void allesmarkieren(tmincad& m) {
-  m.setpolyline(false);
-  // The select tool first: choosing a mode drops a selection.
-  if (plat::isWindow(m.hhwndback)) plat::sendMessage(m.hhwndback, plat::WM_COMMAND, 101, 0);
-  m.KNobjektnr = 0;
-  bool etwas = false;
-  for (int32_t i = 0; i < m.CObjektliste->Count(); ++i) {
-    tobjekt_mincad* o = m.CObjektliste->get(i);
-    if (o->geloescht || o->art == cl_nichts_) continue;
-    if (mitmincadebenendarstellen && !ebenebitgesetzt(m.mincad_ebenen_darstellen_bits, o->ebene)) continue;
-    if (m.aktu_auswahlebene > 0 && o->ebene != m.aktu_auswahlebene) continue;
-    o->janein = 1;
-    etwas = true;
-  }
-  m.setes_ist_was_selektiert(etwas);
   neuzeichnen(m);
 }
 
@@ -344,7 +329,7 @@ void befehl(tmincad& m, int32_t id) {
     case 106:
       if (mymincadklemmbrett) mymincadklemmbrett->klemmbrettladen();
       break;
-    case 107: allesmarkieren(m); break;
+    case 107: m.allesmarkieren(); break;
     case 142:
       // The mode only for a confirmed choice; cancel keeps the mode before.
       if (m.spezialfunktionen()) {
@@ -385,13 +370,17 @@ void befehl(tmincad& m, int32_t id) {
       }
       break;
     }
+    case 127: m.rastereinstellen(); break;
     case 134:
     case 135:
-    case 136: m.aktstift = id - 133; break;
+    case 136: m.stiftwaehlen(id - 133); break;
+    case 137: m.aenderestiftbreiten(); break;
+    case 139: m.setikonleiste(); break;
     case 140:
       m.ohneshifttaste = m.ohneshifttaste == 5 ? 6 : 5;
       statustext(1, m.ohneshifttaste == 5 ? "CAD ohne Shifttaste einleiten" : "CAD mit Shifttaste einleiten");
       break;
+    case 143: m.ebenendialog(); break;
     case 144: ebenewechseln(m, true); break;
     case 145: ebenewechseln(m, false); break;
     default: break;  // the commands of the other editor dialogs
@@ -444,6 +433,7 @@ plat::LResult ikonleistenproc(plat::Hwnd w, uint32_t message, plat::WParam wp, p
       if (lp && m->ikonzeichnen(int32_t(wp), reinterpret_cast<const void*>(lp))) return 0;
       return defWindowProc(w, message, wp, lp);
     case WM_COMMAND: befehl(*m, int32_t(loword(uintptr_t(wp)))); return 0;
+    case WM_LBUTTONDBLCLK: m->setikonleiste(); return 0;
     default: return defWindowProc(w, message, wp, lp);
   }
 }

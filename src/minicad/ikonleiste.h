@@ -17,6 +17,9 @@ bool ikongedrueckt(int32_t id);
 bool ikongrau(const tmincad& m, int32_t k);
 // The bar as it looks now, as a PNG file.
 bool ikonleistebild(const tmincad& m, const std::string& png);
+// Asks whether the hidden layer is to be shown (and shows it on "Yes"); true
+// when the layer is visible now.
+bool ebeneeinblenden(tmincad& m, int32_t ebene);
 // The DXF import of icon 131; the importer lives above the editor and
 // installs itself at start-up. Unset, the icon does nothing.
 extern void (*ikondxfimport)(tmincad& m);

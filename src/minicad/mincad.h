@@ -287,6 +287,39 @@ class tmincad {
   virtual bool addPolygon(const tpolygon_mincad& a);
   virtual bool addFischerboot(double x, double y, double fak);
 
+  // Layers, pens and selection commands (ebenendialog.cpp, stiftdialog.cpp,
+  // auswahlbefehle.cpp). The layer actions return true when the drawing or
+  // its layer sets changed and the host window is to be painted again.
+  virtual void ebenendialog();
+  virtual bool ebenenreduzieren();
+  virtual bool ebenenreihenfolge();
+  virtual bool ebenenzuerstzuletztdarstellung();
+  virtual bool ebenenauseinblenden();
+  virtual bool ebeneloeschen();
+  virtual bool auswahlumkehren();
+  virtual bool bestimmteselektieren();
+  virtual bool ebenenstatistik();
+  virtual bool ebenensichern();
+  // The pen dialog and the icon-bar columns dialog.
+  virtual void aenderestiftbreiten();
+  virtual void setikonleiste();
+  virtual bool rastereinstellen();
+  // Selects every live object of the visible layers (of the selection layer
+  // only when one is set) in the select mode.
+  virtual void allesmarkieren();
+  virtual void getschriftgroessenanpassen(double xm2_xm1, double ym2_ym1);
+  // Text sizes follow a view window that changed from the one fixed last.
+  virtual void schriftgroessenanpassen(double xm2_xm1, double ym2_ym1, bool binindomausrad);
+  // Widens the bounds by every live object; the caller sets the start values.
+  virtual void minmaxbestimmen(double& xmin, double& xmax, double& ymin, double& ymax, double abshoehe);
+  // Pen icon 1..3: with a selection first the width and colour of the selected objects.
+  void stiftwaehlen(int32_t stift);
+  // A new selection starts in the select mode with the editing state reset
+  // and nothing selected; afterwards the flag and outline follow what was
+  // selected.
+  void auswahlmodus();
+  void auswahlabschliessen();
+
   // ---- fields, in declaration order ----
   std::string kennung_mincad01 = "MINCAD0001", kennung_mincad02 = "MINCAD0002", kennung_mincad03 = "MINCAD0003",
               kennung_mincad04 = "MINCAD0004", kennung_mincad05 = "MINCAD0005";
