@@ -207,10 +207,10 @@ TEST_F(Ikonleiste, PictureOfTheBar) {
   tkopcad m("Talvernoskarde", haupt, 9);
   m.show(0);
   linie(m, 0, 0, 1, 1, 1);
+  befehl(m, 136);  // pen 3 (before selecting: with a selection it asks to restyle it)
   befehl(m, 107);  // all selected: cut, copy, duplicate and styles usable
   EXPECT_EQ(m.artcad, MCbewegen_);
   EXPECT_FALSE(ikongrau(m, 4));
-  befehl(m, 136);  // pen 3
   befehl(m, 126);  // snap on
   m.CUndoliste->addneuesobjekt(false, 0, *m.CObjektliste, *m.CRedoliste);
   m.aendereitems();
