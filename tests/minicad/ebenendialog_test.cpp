@@ -407,6 +407,9 @@ TEST_F(Ebenen, LayerDialogChoosesLayersAndRunsActions) {
     EXPECT_EQ(m->aktu_auswahlebene, 1);
     EXPECT_EQ(mystatusbar->holetext(3), "CAD-Ebenen: 1 / 1");
   }
+  // The basic editor has no layers: no dialog.
+  mincadversion = 1;
+  m->ebenendialog();
 }
 
 TEST_F(Ebenen, SavingOneLayer) {
@@ -545,9 +548,11 @@ TEST_F(Ebenen, IconBarColumns) {
     ASSERT_TRUE(isWindow(m->hhwndback));
   }
   {
+    // A double click on the bar outside its buttons opens it too.
     Skript s;
     s.schritte = {klicks({"&Abbruch"})};
-    m->setikonleiste();
+    sendMessage(m->hhwndback, WM_LBUTTONDBLCLK, 0, 0);
+    EXPECT_EQ(s.titel, std::vector<std::string>{"Symbole"});
     EXPECT_EQ(m->spalten, 4);
   }
   Skript s;
