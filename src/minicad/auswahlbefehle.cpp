@@ -13,7 +13,6 @@
 #include "util/dateidialoge.h"
 #include "util/globale.h"
 #include "util/mathe.h"
-#include "util/uebersetzer.h"
 #include "util/zahltext.h"
 
 namespace {
