@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "cadmodel/ebenen.h"
@@ -246,12 +247,28 @@ void tmincad::ebenendialog() {
     else if (k == ispeichern)
       fertig = ebenensichern();
     else if (k == iladen)
-      fertig = laden(false, true);  // the objects read are one undo step
+      fertig = ebeneladen();
     if (fertig) {
       hostneuzeichnen();
       return;
     }
   }
+}
+
+// The load command onto one layer; the objects it appends become one undo
+// step (a replaced layer's objects are the load's own step before it).
+bool tmincad::ebeneladen() {
+  std::unordered_set<const tobjekt_mincad*> vorher;
+  for (int32_t i = 0; i < CObjektliste->Count(); ++i) vorher.insert(CObjektliste->get(i));
+  if (!laden(false, true)) return false;
+  bool verbunden = false;
+  for (int32_t i = 0; i < CObjektliste->Count(); ++i) {
+    if (vorher.count(CObjektliste->get(i))) continue;
+    CUndoliste->addneuesobjekt(verbunden, i, *CObjektliste, *CRedoliste);
+    verbunden = true;
+  }
+  aendereitems();
+  return true;
 }
 
 // ---------------------------------------------------------------- statistics

@@ -300,6 +300,7 @@ class tmincad {
   virtual bool bestimmteselektieren();
   virtual bool ebenenstatistik();
   virtual bool ebenensichern();
+  bool ebeneladen();
   // The pen dialog and the icon-bar columns dialog.
   virtual void aenderestiftbreiten();
   virtual void setikonleiste();

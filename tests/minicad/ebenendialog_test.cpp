@@ -720,3 +720,51 @@ TEST_F(Ebenen, TextSizesAndExtent) {
   EXPECT_EQ(ymin, 0.0);
   EXPECT_EQ(ymax, 30.0);
 }
+
+TEST_F(Ebenen, LoadingOneLayerFromTheLayerDialog) {
+  const std::string datei = ordner.file("quelle.mcd");
+  {
+    tmincad q("Quelle", nullptr, 3);
+    linie(q, 0, 0, 1, 1, 1);
+    linie(q, 0, 0, 2, 2, 5);
+    TextFile f;
+    f.create(datei);
+    q.save(f, false);
+    f.close();
+  }
+  linie(*m, 9, 9, 8, 8, 2);
+  Skript s;
+  s.dateien = {datei};
+  s.schritte = {klicks({"laden"}), [](Hwnd dlg) {
+                  waehle(dlg, "Ebene  1  (", 3);
+                  klicke(dlg, "Hinzu laden");
+                }};
+  befehl(143);
+  EXPECT_EQ(s.titel, (std::vector<std::string>{"Ebenen", "Bestätigen"}));
+  ASSERT_EQ(m->CObjektliste->Count(), 3);
+  EXPECT_EQ(o(1).ebene, 3);
+  EXPECT_EQ(o(2).ebene, 3);
+  EXPECT_EQ(m->aktu_zeichenebene, 1);
+  // One undo takes the whole load back.
+  befehl(108);
+  EXPECT_FALSE(o(0).geloescht);
+  EXPECT_TRUE(o(1).geloescht && o(2).geloescht);
+
+  // Loaded anew onto layer 2: its old object goes first, in a step of its own.
+  m->objektesave = true;  // else the load asks about unsaved changes first
+  Skript s2;
+  s2.dateien = {datei};
+  s2.schritte = {klicks({"laden"}), [](Hwnd dlg) {
+                   waehle(dlg, "Ebene  1  (", 2);
+                   klicke(dlg, "Neu laden");
+                 }};
+  befehl(143);
+  ASSERT_EQ(m->CObjektliste->Count(), 5);
+  EXPECT_TRUE(o(0).geloescht);
+  EXPECT_EQ(o(3).ebene, 2);
+  befehl(108);
+  EXPECT_TRUE(o(3).geloescht && o(4).geloescht);
+  EXPECT_TRUE(o(0).geloescht);
+  befehl(108);
+  EXPECT_FALSE(o(0).geloescht);
+}
