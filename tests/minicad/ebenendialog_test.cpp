@@ -89,7 +89,7 @@ class Ebenen : public Editor {
 };
 
 // The item whose trimmed text is t.
-int32_t genau(const std::string& t) {
+int32_t exakt(const std::string& t) {
   for (int32_t i = 1; i <= mydiavemo->getanza(); ++i)
     if (trimmeleerzeichen(mydiavemo->a[size_t(i)].stri) == t) return i;
   ADD_FAILURE() << "no item " << t;
@@ -489,12 +489,12 @@ TEST_F(Ebenen, PenDialog) {
     std::string breite;
     s.schritte = {[](Hwnd dlg) {
                     user::typeText(el(dlg, item("0.35")), "0.9");
-                    user::click(el(dlg, genau("2")));
+                    user::click(el(dlg, exakt("2")));
                   },
                   [&](Hwnd dlg) {
                     // The colour field before the button; the width read with it.
-                    rot = mydiavemo->a[size_t(genau("2") - 1)].r;
-                    breite = trimmeleerzeichen(mydiavemo->a[size_t(genau("2") + 1)].stri);
+                    rot = mydiavemo->a[size_t(exakt("2") - 1)].r;
+                    breite = trimmeleerzeichen(mydiavemo->a[size_t(exakt("2") + 1)].stri);
                     klicke(dlg, "&Abbruch");
                   }};
     m->aenderestiftbreiten();
@@ -517,7 +517,7 @@ TEST_F(Ebenen, PenDialog) {
     s.dateien = {datei};
     std::string gezeigt;
     s.schritte = {klicks({"&Laden"}), [&](Hwnd dlg) {
-                    gezeigt = trimmeleerzeichen(mydiavemo->a[size_t(genau("1") + 1)].stri);
+                    gezeigt = trimmeleerzeichen(mydiavemo->a[size_t(exakt("1") + 1)].stri);
                     klicke(dlg, "&Abbruch");
                   }};
     m->aenderestiftbreiten();
