@@ -3,6 +3,7 @@
 // follow a changed view window, and the extent of the drawing.
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <numbers>
 
 #include "cadmodel/ebenen.h"
@@ -13,6 +14,7 @@
 #include "util/dateidialoge.h"
 #include "util/globale.h"
 #include "util/mathe.h"
+#include "util/meldung.h"
 #include "util/zahltext.h"
 
 namespace {
@@ -133,12 +135,33 @@ void tmincad::stiftwaehlen(int32_t stift) {
           continue;
         }
         const int32_t was = (breitean ? 1 : 0) + (farbean ? 2 : 0);
-        if (was != 0) {
+        // The objects the change touches (a text has no width), each with
+        // its state before it, in one undo step.
+        auto betroffen = [&](const tobjekt_mincad* o) {
+          int32_t kann = 0;
+          float w = 0.0f;
+          rcolor_ext c{};
+          return lebt(o) && o->janein == 1 && o->getstift_farbe(kann, w, c) && (kann & was) != 0;
+        };
+        bool verbunden = false;
+        try {
           for (int32_t i = 0; i < CObjektliste->Count(); ++i) {
-            tobjekt_mincad* o = CObjektliste->get(i);
-            if (lebt(o) && o->janein == 1) o->aenderestift_farbe(was, breite, farbe);
+            if (!betroffen(CObjektliste->get(i))) continue;
+            CUndoliste->addeditorwerte(verbunden, i, *CObjektliste, *CRedoliste);
+            verbunden = true;
           }
+        } catch (const std::bad_alloc&) {
+          // Nothing is changed yet; a step begun undoes to the same values.
+          dialogmeldungton("Fehler", "Überlauf !!!|", "OK      |", 1, 0);
+          return;
+        }
+        for (int32_t i = 0; i < CObjektliste->Count(); ++i) {
+          tobjekt_mincad* o = CObjektliste->get(i);
+          if (betroffen(o)) o->aenderestift_farbe(was, breite, farbe);
+        }
+        if (verbunden) {
           objektesave = false;
+          aendereitems();
         }
         allesdeselektieren();
         hostneuzeichnen();

@@ -683,6 +683,13 @@ TEST_F(Ebenen, PenIconsRestyleTheSelection) {
   EXPECT_FLOAT_EQ(o(frei).linie->penw, 0.2f);
   EXPECT_FALSE(m->getes_ist_was_selektiert());
   EXPECT_FALSE(m->objektesave);
+  // One undo gives each object its own values back.
+  ASSERT_TRUE(m->undoausfuehren());
+  EXPECT_FLOAT_EQ(o(l).linie->penw, 0.5f);
+  EXPECT_EQ(o(l).linie->myrgb.b, 255);
+  EXPECT_EQ(o(t).texte->ro, 255);
+  EXPECT_EQ(o(t).texte->bl, 0);
+  EXPECT_EQ(m->CUndoliste->Count(), 0);
 }
 
 TEST_F(Ebenen, TextSizesAndExtent) {
