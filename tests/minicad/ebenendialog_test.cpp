@@ -173,13 +173,16 @@ TEST_F(Ebenen, StatisticsPerLayerAsTable) {
   std::vector<const rdiavemo*> knoepfe;
   std::string hinweis;
   s.schritte = {[&](Hwnd dlg) {
-    for (const Zeile& z : zeilen) knoepfe.push_back(&mydiavemo->a[size_t(item("Ebene " + ganzzahltext(z.ebene, 2) + ":"))]);
+    for (const Zeile& z : zeilen)
+      knoepfe.push_back(&mydiavemo->a[size_t(item("Ebene " + ganzzahltext(z.ebene, 2) + ":"))]);
     hinweis = mydiavemo->a[size_t(item("(*"))].stri;
     for (size_t k = 0; k < zeilen.size(); ++k) {
       SCOPED_TRACE(zeilen[k].ebene);
       EXPECT_EQ(trimmeleerzeichen(knoepfe[k]->stri), zeilen[k].titel);
       EXPECT_EQ(knoepfe[k]->istaktiv, zeilen[k].aktiv);
-      if (zeilen[k].aktiv) EXPECT_EQ(knoepfe[k]->messagetext, zeilen[k].text);
+      if (zeilen[k].aktiv) {
+        EXPECT_EQ(knoepfe[k]->messagetext, zeilen[k].text);
+      }
     }
     klicke(dlg, "&OK");
   }};
