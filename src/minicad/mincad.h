@@ -20,6 +20,7 @@
 #include "cadmodel/objektliste.h"
 #include "cadmodel/undoliste.h"
 #include "platform/dc.h"
+#include "platform/system.h"
 #include "platform/textfile.h"
 #include "platform/types.h"
 #include "util/werttypen.h"
@@ -321,6 +322,51 @@ class tmincad {
   void auswahlmodus();
   void auswahlabschliessen();
 
+  // Left-button editing, its parts (maus.cpp, mauszeichnen.cpp). The click
+  // selection; true when it consumed the click.
+  bool selektieren(int32_t px, int32_t py);
+  // The grip (1..9) whose box holds the model point s, p; 0 none. Its fixed
+  // point goes to fx, fy.
+  int32_t griffsuchen(double s, double p, double& fx, double& fy) const;
+  void setzecursor(plat::Cursor c);
+  // A model point rounded to the raster (with the raster on).
+  void rasterrunden(double& x, double& y) const;
+  // The nearest line end to (x, y) within abstd; false when none.
+  bool naechsteslinienende(double& xneu, double& yneu, double abstd, double x, double y) const;
+  // The ghost figure of the left drag at the current mouse points (drawn
+  // twice it is gone again).
+  void ziehfigur();
+  // The selected live objects in the ghost.
+  void auswahlgeist();
+  // Drawing modes: button down, rubber figure, button up.
+  bool zeichnenbeginnen(int32_t xmo, int32_t ymo);
+  void gummifigur(int32_t xmo, int32_t ymo);
+  // The rubber figure at the current points (drawn twice it is gone).
+  void gummizeichnen();
+  // A released Bezier point; true when it completed the curve.
+  bool bezierpunkt();
+  bool zeichnenbeenden(int32_t xmo, int32_t ymo);
+  // The line object from the rubber points (the chain's next segment);
+  // false when nothing was made.
+  bool objekterzeugen();
+  // The polygon of a polygon chain from its segments (right click).
+  void polygonabschliessen();
+  // A left click that finishes the perpendicular under way.
+  bool senkrechtebeenden();
+  // Text, picture, table and diagram placed or edited by a click.
+  bool textklick(int32_t xmo, int32_t ymo);
+  bool bildklick(int32_t xmo, int32_t ymo);
+  bool tabelleklick(int32_t xmo, int32_t ymo, bool diagramm);
+  // The pen of the rubber drawings (pen 101, XOR) and back.
+  void geiststiftan(bool schmal);
+  void geiststiftaus();
+  int32_t geistalterstift = 1;
+  // The ghost of the left drag is on the screen.
+  bool geistsichtbar = false;
+  // The node taken for a node drag, where it was (its undo step is made
+  // when the drag moved it).
+  double knotaltx = 0, knotalty = 0;
+
   // ---- fields, in declaration order ----
   std::string kennung_mincad01 = "MINCAD0001", kennung_mincad02 = "MINCAD0002", kennung_mincad03 = "MINCAD0003",
               kennung_mincad04 = "MINCAD0004", kennung_mincad05 = "MINCAD0005";
@@ -488,3 +534,12 @@ void umrissgriffezeichnen(int32_t w, int32_t h, double hoehe, double breite, dou
 
 // Pen width of an old drawing-file pen number (0 -1.0, 1 0.1, 2 0.35, 3 0.5, else 0).
 float altestiftbreite(int32_t nr);
+
+// The picture dialog of a picture object (placing a new one or editing one):
+// true on OK; hinvor asks for a move in the order (1..4) or onto a layer
+// (above 4), geladen tells that the picture holds a loaded file afterwards.
+// Installed by the picture element; without it no picture is made.
+extern std::function<bool(tbittmap& bild, int32_t& hinvor, int32_t ebene, bool& geladen)> bildpositionieren;
+// The objects of the special function welchespezialfunktion from the line
+// the user drew (installed by the special functions; without it nothing).
+extern std::function<void(tmincad& m, const tlinie_mincad& linie)> spezialerzeugen;

@@ -52,7 +52,9 @@ bool asyncKeyDown(int vk);
 // Records a key change; called by the event translation (and by tests).
 void setKeyState(int vk, bool down);
 
-enum class Cursor { arrow, wait, cross, zoomIn, zoomOut, sizeAll };
+// sizeNS .. sizeNWSE: the two-way arrows of drags along an axis or a
+// diagonal; crossBox: a cross with a small box at its centre (snapping on).
+enum class Cursor { arrow, wait, cross, zoomIn, zoomOut, sizeAll, sizeNS, sizeWE, sizeNESW, sizeNWSE, crossBox };
 void setCursor(Cursor c);
 Cursor currentCursor();
 void beep();

@@ -217,6 +217,21 @@ void setCursor(Cursor c) {
     if (c == Cursor::wait) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     if (c == Cursor::cross) QGuiApplication::setOverrideCursor(QCursor(Qt::CrossCursor));
     if (c == Cursor::sizeAll) QGuiApplication::setOverrideCursor(QCursor(Qt::SizeAllCursor));
+    if (c == Cursor::sizeNS) QGuiApplication::setOverrideCursor(QCursor(Qt::SizeVerCursor));
+    if (c == Cursor::sizeWE) QGuiApplication::setOverrideCursor(QCursor(Qt::SizeHorCursor));
+    if (c == Cursor::sizeNESW) QGuiApplication::setOverrideCursor(QCursor(Qt::SizeBDiagCursor));
+    if (c == Cursor::sizeNWSE) QGuiApplication::setOverrideCursor(QCursor(Qt::SizeFDiagCursor));
+    if (c == Cursor::crossBox) {
+      QPixmap pm(32, 32);
+      pm.fill(Qt::transparent);
+      QPainter p(&pm);
+      p.setPen(QPen(Qt::black, 1));
+      p.drawLine(15, 2, 15, 28);
+      p.drawLine(2, 15, 28, 15);
+      p.drawRect(11, 11, 8, 8);
+      p.end();
+      QGuiApplication::setOverrideCursor(QCursor(pm, 15, 15));
+    }
     if (c == Cursor::zoomIn || c == Cursor::zoomOut) {
       // A cross with a small plus or minus beside it: the armed click zoom.
       QPixmap pm(32, 32);

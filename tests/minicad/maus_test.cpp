@@ -1,0 +1,622 @@
+// Left-button editing driven by mouse messages to a host window: selection
+// by click and rubber band, moving, scaling and turning by the grips, node
+// drags, snapping, and drawing every kind of object, each checked on the
+// objects and on undo and redo.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "dialogs/statusbar.h"
+#include "dialogskript.h"
+#include "minicad/mincad.h"
+#include "minicadtest.h"
+#include "platform/system.h"
+#include "platform/window.h"
+#include "plot/kern.h"
+#include "plot/texte.h"
+#include "util/globale.h"
+#include "util/schriftslots.h"
+#include "util/stifte.h"
+
+using namespace minicadtest;
+using namespace plat;
+
+namespace {
+
+tmincad* g_editor = nullptr;
+
+LResult hostproc(Hwnd w, uint32_t msg, WParam wp, LParam lp) {
+  const int x = static_cast<int16_t>(loword(static_cast<uintptr_t>(lp)));
+  const int y = static_cast<int16_t>(hiword(static_cast<uintptr_t>(lp)));
+  if (g_editor) {
+    switch (msg) {
+      case WM_LBUTTONDOWN: return g_editor->wmlbuttondown(x, y) ? 1 : 0;
+      case WM_LBUTTONUP: return g_editor->wmlbuttonup(x, y) ? 1 : 0;
+      case WM_MOUSEMOVE: return g_editor->wmmousemove(x, y) ? 1 : 0;
+      default: break;
+    }
+  }
+  return defWindowProc(w, msg, wp, lp);
+}
+
+class Maus : public Editor {
+ protected:
+  void SetUp() override {
+    Editor::SetUp();
+    registerClass({"MincadTestMaus", 0, hostproc, rgb(255, 255, 255)});
+    haupt = createWindow("MincadTestMaus", "Talvernoskarde", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 900, 700,
+                         nullptr);
+    hauptfenster = haupt;
+    mystatusbar = new tstatusbar(haupt, 3);
+    mystatusbar->init();
+    mincadversion = 2;
+    schriftslotserzeugen();
+    clientlinks = clientoben = 0;
+    clienthoehe = 500;
+    scrolloffsetx = scrolloffsety = 0;
+    grundteiler = zoomteiler = 1.0;
+    m = std::make_unique<tmincad>("Maus", haupt, 3);
+    m->show(0);
+    // Model 0..99.75 x 0..49.875 on 798 x 399 pixels: one pixel is 0.125.
+    m->initgrundwerte("", 0, 0, 0, 99.75, 49.875, 0, 0, 0.0625, 0.03125, 1.0, 1.0, 210, 297, 0, false);
+    m->setzeartcad(MCbewegen_);
+    g_editor = m.get();
+  }
+  void TearDown() override {
+    g_editor = nullptr;
+    for (int vk : {int(VK_CONTROL), int(VK_MENU), int(VK_LSHIFT), int(VK_SHIFT), int('X'), int('Y')}) setKeyState(vk, false);
+    m.reset();
+    schriftslotsaufraeumen();
+    delete mystatusbar;
+    mystatusbar = nullptr;
+    destroyWindow(haupt);
+    hauptfenster = nullptr;
+    processEvents();
+    Editor::TearDown();
+  }
+  tobjekt_mincad& o(int32_t i) { return *m->CObjektliste->get(i); }
+  int32_t px(double x) const { return m->pixelausmodellx(x); }
+  int32_t py(double y) const { return m->pixelausmodelly(y); }
+  bool sende(uint32_t msg, int32_t x, int32_t y) {
+    return sendMessage(haupt, msg, msg == WM_MOUSEMOVE ? WParam(0) : WParam(MK_LBUTTON), makelparam(x, y)) != 0;
+  }
+  bool druecke(double x, double y) { return sende(WM_LBUTTONDOWN, px(x), py(y)); }
+  bool ziehe(double x, double y) { return sende(WM_MOUSEMOVE, px(x), py(y)); }
+  bool lasse(double x, double y) { return sende(WM_LBUTTONUP, px(x), py(y)); }
+  void klick(double x, double y) {
+    druecke(x, y);
+    lasse(x, y);
+  }
+  // Press, move in steps, release at the end.
+  void zug(double x1, double y1, double x2, double y2) {
+    druecke(x1, y1);
+    for (int k = 1; k <= 4; ++k) ziehe(x1 + (x2 - x1) * k / 4, y1 + (y2 - y1) * k / 4);
+    lasse(x2, y2);
+  }
+  bool undo() { return m->undoausfuehren(); }
+  bool redo() { return m->redoausfuehren(); }
+  std::vector<int32_t> ausgewaehlt() {
+    std::vector<int32_t> r;
+    for (int32_t i = 0; i < m->CObjektliste->Count(); ++i)
+      if (o(i).janein == 1) r.push_back(i);
+    return r;
+  }
+  void linienende(int32_t i, double x1, double y1, double x2, double y2) {
+    ASSERT_TRUE(o(i).istlinie());
+    EXPECT_NEAR(o(i).linie->x1, x1, 1e-9);
+    EXPECT_NEAR(o(i).linie->y1, y1, 1e-9);
+    EXPECT_NEAR(o(i).linie->x2, x2, 1e-9);
+    EXPECT_NEAR(o(i).linie->y2, y2, 1e-9);
+  }
+  std::unique_ptr<tmincad> m;
+  Hwnd haupt = nullptr;
+};
+
+using V = std::vector<int32_t>;
+
+TEST_F(Maus, ClickAndRubberBandSelection) {
+  linie(*m, 10, 10, 30, 10, 1);
+  linie(*m, 50, 20, 70, 20, 2);
+  linie(*m, 10, 40, 20, 45, 1);
+
+  klick(20, 10);
+  EXPECT_EQ(ausgewaehlt(), V{0});
+  EXPECT_EQ(m->KNobjektnr, 1);
+  // A plain click on another object outside the selection only clears it;
+  // a second click selects that object.
+  klick(60, 20);
+  EXPECT_EQ(ausgewaehlt(), V{});
+  EXPECT_FALSE(m->getes_ist_was_selektiert());
+  klick(60, 20);
+  EXPECT_EQ(ausgewaehlt(), V{1});
+  // With the drawing key a click adds an object, and a click on a selected
+  // one removes only that one.
+  setKeyState(VK_LSHIFT, true);
+  klick(20, 10);
+  EXPECT_EQ(ausgewaehlt(), (V{0, 1}));
+  klick(60, 20);
+  EXPECT_EQ(ausgewaehlt(), V{0});
+  setKeyState(VK_LSHIFT, false);
+  klick(90, 45);
+  EXPECT_EQ(ausgewaehlt(), V{});
+
+  // The rubber band takes what lies wholly inside, on the selection layer.
+  zug(5, 5, 75, 30);
+  EXPECT_EQ(ausgewaehlt(), (V{0, 1}));
+  EXPECT_TRUE(m->getes_ist_was_selektiert());
+  klick(90, 45);
+  m->aktu_auswahlebene = 2;
+  zug(5, 5, 75, 30);
+  EXPECT_EQ(ausgewaehlt(), V{1});
+  klick(90, 45);
+  m->aktu_auswahlebene = 0;
+
+  // Without "CAD ohne Shifttaste" a drag on empty paper does nothing until
+  // the drawing key is held.
+  m->ohneshifttaste = 6;
+  EXPECT_FALSE(druecke(5, 5));
+  ziehe(75, 30);
+  lasse(75, 30);
+  EXPECT_EQ(ausgewaehlt(), V{});
+  setKeyState(VK_LSHIFT, true);
+  zug(5, 5, 75, 30);
+  EXPECT_EQ(ausgewaehlt(), (V{0, 1}));
+  // No click selection changed the drawing or its undo list.
+  EXPECT_EQ(m->CUndoliste->Count(), 0);
+}
+
+TEST_F(Maus, MoveWithAxisRestrictionAndUndo) {
+  linie(*m, 10, 10, 30, 10, 1);
+  linie(*m, 50, 20, 70, 20, 1);
+  zug(5, 5, 75, 30);
+  ASSERT_EQ(ausgewaehlt(), (V{0, 1}));
+
+  // The X key at button down keeps the whole move horizontal, also after it
+  // is let go.
+  setKeyState('X', true);
+  druecke(40, 15);
+  ziehe(44, 18);
+  setKeyState('X', false);
+  ziehe(48, 25);
+  lasse(48, 25);
+  linienende(0, 18, 10, 38, 10);
+  linienende(1, 58, 20, 78, 20);
+  EXPECT_FALSE(m->objektesave);
+  ASSERT_EQ(m->CUndoliste->Count(), 1);
+
+  // The Y key keeps it vertical; a free move follows the mouse.
+  setKeyState('Y', true);
+  zug(40, 15, 45, 17);
+  setKeyState('Y', false);
+  linienende(0, 18, 12, 38, 12);
+  zug(40, 15, 41, 14);
+  linienende(0, 19, 11, 39, 11);
+  linienende(1, 59, 21, 79, 21);
+  // A click inside the selection without moving is no step.
+  klick(40, 15);
+  EXPECT_EQ(m->CUndoliste->Count(), 3);
+
+  ASSERT_TRUE(undo());
+  linienende(0, 18, 12, 38, 12);
+  ASSERT_TRUE(undo());
+  ASSERT_TRUE(undo());
+  linienende(0, 10, 10, 30, 10);
+  linienende(1, 50, 20, 70, 20);
+  ASSERT_TRUE(redo());
+  linienende(1, 58, 20, 78, 20);
+
+  // With the raster on the move goes in raster steps.
+  m->mitraster = 5;
+  m->xraster = m->yraster = 2.0;
+  m->getpaint_sel_umriss(false);
+  zug(40, 16, 43.25, 16.875);
+  linienende(0, 22, 10, 42, 10);
+}
+
+// Grip k and the pixel offset from its reference point that lies inside its box.
+struct Griff {
+  int32_t nr, dx, dy;
+};
+
+TEST_F(Maus, ScaleByEachGripAndUndo) {
+  const Griff griffe[] = {{1, -4, 4}, {2, -4, -4}, {3, 4, -4}, {4, 4, 4},
+                          {5, 0, 4},  {6, -4, 0},  {7, 0, -4}, {8, 4, 0}};
+  for (bool taste : {false, true}) {
+    for (const Griff& g : griffe) {
+      SCOPED_TRACE("grip " + std::to_string(g.nr) + (taste ? " with the drawing key" : ""));
+      m->nullsetzen();
+      linie(*m, 20, 10, 40, 20, 1);
+      klick(30, 15);
+      ASSERT_EQ(ausgewaehlt(), V{0});
+      const double x1 = m->xsel1, x2 = m->xsel2, y1 = m->ysel1, y2 = m->ysel2;
+      const double xm = (x1 + x2) / 2, ym = (y1 + y2) / 2;
+      const double rx[9] = {x1, x1, x2, x2, xm, x1, xm, x2};
+      const double ry[9] = {y1, y2, y2, y1, y1, ym, y2, ym};
+      const double kx[9] = {x2, x2, x1, x1, xm, x2, xm, x1};
+      const double ky[9] = {y2, y1, y1, y2, y2, ym, y1, ym};
+      const int32_t sx = px(rx[g.nr - 1]) + g.dx, sy = py(ry[g.nr - 1]) + g.dy;
+      if (taste) setKeyState(VK_LSHIFT, true);
+      sende(WM_MOUSEMOVE, sx, sy);
+      EXPECT_EQ(m->MoveSelKn_Move, g.nr);
+      sende(WM_LBUTTONDOWN, sx, sy);
+      EXPECT_EQ(m->MoveSelKn, g.nr);
+      // 40 pixels right and 16 up: 5 and 2 model units.
+      for (int k = 1; k <= 4; ++k) sende(WM_MOUSEMOVE, sx + 10 * k, sy - 4 * k);
+      sende(WM_LBUTTONUP, sx + 40, sy - 16);
+      setKeyState(VK_LSHIFT, false);
+      const double mx = m->modellxauspixel(sx + 40), my = m->modellyauspixel(sy - 16);
+      // The dragged sides follow the mouse; grips 5, 7 and 6, 8 keep the other axis.
+      double fx = 1, fy = 1;
+      if (g.nr != 5 && g.nr != 7) fx = (mx - kx[g.nr - 1]) / (rx[g.nr - 1] - kx[g.nr - 1]);
+      if (g.nr != 6 && g.nr != 8) fy = (my - ky[g.nr - 1]) / (ry[g.nr - 1] - ky[g.nr - 1]);
+      if (taste && g.nr <= 4) fy = fx;
+      const double kxg = kx[g.nr - 1], kyg = ky[g.nr - 1];
+      linienende(0, kxg + fx * (20 - kxg), kyg + fy * (10 - kyg), kxg + fx * (40 - kxg), kyg + fy * (20 - kyg));
+      EXPECT_EQ(m->MoveSelKn, -1);
+      ASSERT_EQ(m->CUndoliste->Count(), 1);
+      ASSERT_TRUE(undo());
+      EXPECT_NEAR(o(0).linie->x1, 20, 1e-9);
+      EXPECT_NEAR(o(0).linie->y1, 10, 1e-9);
+      EXPECT_NEAR(o(0).linie->x2, 40, 1e-9);
+      EXPECT_NEAR(o(0).linie->y2, 20, 1e-9);
+      m->allesdeselektieren();
+    }
+  }
+}
+
+TEST_F(Maus, RotateByTheGripAndUndo) {
+  linie(*m, 20, 10, 40, 20, 1);
+  klick(30, 15);
+  const double xm = (m->xsel1 + m->xsel2) / 2, ym = (m->ysel1 + m->ysel2) / 2;
+  const int32_t sx = px(xm), sy = py(m->ysel1) + 20;
+  sende(WM_MOUSEMOVE, sx, sy);
+  EXPECT_EQ(m->MoveSelKn_Move, 9);
+  sende(WM_LBUTTONDOWN, sx, sy);
+  ASSERT_EQ(m->MoveSelKn, 9);
+  // Round to the right of the centre: a quarter turn to the left.
+  sende(WM_MOUSEMOVE, px(xm + 10), py(ym - 10));
+  sende(WM_MOUSEMOVE, px(xm + 20), py(ym));
+  sende(WM_LBUTTONUP, px(xm + 20), py(ym));
+  const double a = std::atan2(m->modellyauspixel(py(ym)) - ym, m->modellxauspixel(px(xm + 20)) - xm) +
+                   std::numbers::pi / 2;
+  auto gedreht = [&](double x, double y, double& gx, double& gy) {
+    gx = xm + std::cos(a) * (x - xm) - std::sin(a) * (y - ym);
+    gy = ym + std::sin(a) * (x - xm) + std::cos(a) * (y - ym);
+  };
+  double gx1, gy1, gx2, gy2;
+  gedreht(20, 10, gx1, gy1);
+  gedreht(40, 20, gx2, gy2);
+  EXPECT_NEAR(a, std::numbers::pi / 2, 0.02);
+  EXPECT_NEAR(o(0).linie->x1, gx1, 1e-6);
+  EXPECT_NEAR(o(0).linie->y1, gy1, 1e-6);
+  EXPECT_NEAR(o(0).linie->x2, gx2, 1e-6);
+  EXPECT_NEAR(o(0).linie->y2, gy2, 1e-6);
+  ASSERT_EQ(m->CUndoliste->Count(), 1);
+  EXPECT_NEAR(m->CUndoliste->last()->x3, a, 1e-9);
+  ASSERT_TRUE(undo());
+  linienende(0, 20, 10, 40, 20);
+  ASSERT_TRUE(redo());
+  EXPECT_NEAR(o(0).linie->x2, gx2, 1e-6);
+}
+
+TEST_F(Maus, NodeDragWithSnapAndUndo) {
+  linie(*m, 10, 10, 30, 10, 1);
+  linie(*m, 50, 20, 70, 20, 1);
+  m->setzeartcad(MCknotmove_);
+  // A drag on a node of an object that is not selected does nothing; the
+  // first click selects.
+  zug(30, 10, 35, 15);
+  linienende(0, 10, 10, 30, 10);
+  EXPECT_EQ(ausgewaehlt(), V{0});
+  zug(30, 10, 35, 15);
+  linienende(0, 10, 10, 35, 15);
+  EXPECT_EQ(m->KNobjektnr, 1);
+  EXPECT_EQ(m->KNknotnr, 2);
+  ASSERT_EQ(m->CUndoliste->Count(), 1);
+
+  // With snapping on the node jumps onto the other line's end.
+  m->einfangen = true;
+  zug(35, 15, 50.5, 20.25);
+  linienende(0, 10, 10, 50, 20);
+  // Raster on, snapping off: the node lands on the raster.
+  m->einfangen = false;
+  m->mitraster = 5;
+  m->xraster = 1.0;
+  m->yraster = 0.5;
+  zug(50, 20, 44.375, 31.875);
+  linienende(0, 10, 10, 44, 32);
+  EXPECT_EQ(m->CUndoliste->Count(), 3);
+  ASSERT_TRUE(undo());
+  ASSERT_TRUE(undo());
+  ASSERT_TRUE(undo());
+  linienende(0, 10, 10, 30, 10);
+  ASSERT_TRUE(redo());
+  linienende(0, 10, 10, 35, 15);
+}
+
+struct Fang {
+  MCtartcad art;
+  bool einfangen;
+  int32_t raster;
+  double x, y;
+  double ex, ey;
+  bool gefangen;
+};
+
+TEST_F(Maus, SnapToLineEndsAndRaster) {
+  linie(*m, 10, 10, 30, 10, 1);
+  m->xraster = 1.0;
+  m->yraster = 0.5;
+  const Fang faelle[] = {
+      {MCsololinie_, true, 6, 30.5, 10.25, 30, 10, true},     // within 9 pixels of the end
+      {MCsololinie_, true, 6, 31.25, 10, 31.25, 10, false},   // just outside
+      {MCsololinie_, true, 5, 31.25, 10.125, 31, 10, false},  // then the raster
+      {MCsololinie_, false, 5, 12.375, 7.25, 12, 7.0, false}, // halves to even
+      {MCsololinie_, false, 5, 12.5, 7.25, 12, 7.0, false},
+      {MCsololinie_, false, 5, 13.5, 7.375, 14, 7.5, false},
+      {MCbewegen_, true, 5, 30.5, 10.25, 30.5, 10.25, false}, // no snap in the select mode
+      {MCknotmove_, true, 6, 9.5, 9.875, 10, 10, true},
+  };
+  for (const Fang& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.x) + " " + std::to_string(f.y));
+    m->artcad = f.art;
+    m->einfangen = f.einfangen;
+    m->mitraster = f.raster;
+    int32_t x = px(f.x), y = py(f.y);
+    double rx = 0, ry = 0;
+    bool gefangen = false;
+    m->fangpunkt(x, y, false, rx, ry, gefangen);
+    EXPECT_NEAR(rx, f.ex, 1e-9);
+    EXPECT_NEAR(ry, f.ey, 1e-9);
+    EXPECT_EQ(gefangen, f.gefangen);
+    EXPECT_EQ(x, px(f.ex));
+    EXPECT_EQ(y, py(f.ey));
+  }
+
+  // A new line snaps at both ends.
+  m->setzeartcad(MCsololinie_);
+  m->einfangen = true;
+  m->mitraster = 6;
+  zug(30.5, 10.25, 39.75, 19.875);
+  ASSERT_EQ(m->CObjektliste->Count(), 2);
+  linienende(1, 30, 10, m->modellxauspixel(px(39.75)), m->modellyauspixel(py(19.875)));
+  zug(40.25, 25, 9.5, 10.375);
+  linienende(2, 40.25, 25, 10, 10);
+  // With the raster on, both ends go onto it.
+  m->einfangen = false;
+  m->mitraster = 5;
+  zug(12.375, 7.125, 20.625, 9.875);
+  linienende(3, 12, 7, 21, 10);
+}
+
+struct Art {
+  MCtartcad art;
+  int32_t tuep;
+  double x2, y2;  // the end of the line drawn from (10, 10) to (20, 15)
+};
+
+TEST_F(Maus, DrawEachLineKindWithItsUndoStep) {
+  m->aktstift = 2;
+  m->aktstrichellaenge[2] = 3.0f;
+  m->aktartstrichel[2] = 1;
+  m->aktrmag[2] = 12.0f;
+  const Art arten[] = {{MCsololinie_, 0, 20, 15}, {MCxlinie_, 0, 20, 10}, {MCylinie_, 0, 10, 15},
+                       {MCrechteck_, 1, 20, 15},  {MCkreis_, 3, 20, 15}};
+  int32_t n = 0;
+  for (const Art& a : arten) {
+    SCOPED_TRACE(int(a.art));
+    m->setzeartcad(a.art);
+    // A click without dragging makes nothing.
+    klick(10, 10);
+    EXPECT_EQ(m->CObjektliste->Count(), n);
+    zug(10, 10, 20, 15);
+    ASSERT_EQ(m->CObjektliste->Count(), n + 1);
+    linienende(n, 10, 10, a.x2, a.y2);
+    const tlinie_mincad& l = *o(n).linie;
+    EXPECT_EQ(l.tuep, a.tuep);
+    EXPECT_FLOAT_EQ(l.penw, 0.35f);
+    EXPECT_FLOAT_EQ(l.strichellaenge, 3.0f);
+    EXPECT_EQ(l.artstrichel, 1);
+    EXPECT_FLOAT_EQ(l.rmag, 12.0f);
+    EXPECT_EQ(m->CUndoliste->Count(), n + 1);
+    EXPECT_FALSE(m->lbuttondown());
+    ++n;
+  }
+  // A rectangle without height makes nothing and no step.
+  m->setzeartcad(MCrechteck_);
+  zug(10, 10, 30, 10);
+  EXPECT_EQ(m->CObjektliste->Count(), n);
+  EXPECT_EQ(m->CUndoliste->Count(), n);
+
+  ASSERT_TRUE(undo());
+  EXPECT_TRUE(o(n - 1).geloescht);
+  ASSERT_TRUE(redo());
+  EXPECT_FALSE(o(n - 1).geloescht);
+
+  // Without "CAD ohne Shifttaste" only the drawing key starts a drawing.
+  m->ohneshifttaste = 6;
+  m->setzeartcad(MCsololinie_);
+  EXPECT_FALSE(druecke(50, 30));
+  lasse(60, 30);
+  EXPECT_EQ(m->CObjektliste->Count(), n);
+  setKeyState(VK_LSHIFT, true);
+  zug(50, 30, 60, 30);
+  EXPECT_EQ(m->CObjektliste->Count(), n + 1);
+}
+
+TEST_F(Maus, ChainEndedByARightClick) {
+  m->setzeartcad(MCpolyline_);
+  klick(10, 10);
+  EXPECT_TRUE(m->getpolyline());
+  EXPECT_EQ(m->CObjektliste->Count(), 0);
+  ziehe(20, 12);
+  klick(20, 12);
+  // The X key keeps the next segment horizontal.
+  setKeyState('X', true);
+  ziehe(30, 17);
+  klick(30, 17);
+  setKeyState('X', false);
+  ASSERT_EQ(m->CObjektliste->Count(), 2);
+  linienende(0, 10, 10, 20, 12);
+  linienende(1, 20, 12, 30, 12);
+  EXPECT_EQ(m->CUndoliste->Count(), 2);
+  EXPECT_TRUE(m->kettebeenden(px(30), py(17), false));
+  EXPECT_FALSE(m->getpolyline());
+  EXPECT_FALSE(m->kettebeenden(px(30), py(17), false));
+  // The next click starts a new chain.
+  klick(40, 40);
+  klick(45, 40);
+  ASSERT_EQ(m->CObjektliste->Count(), 3);
+  linienende(2, 40, 40, 45, 40);
+}
+
+TEST_F(Maus, PolygonChains) {
+  auto polygonmodus = [&](bool geschlossen) {
+    m->setzeartcad(MCpolyline_);
+    m->farbpolynr = m->CObjektliste->Count();
+    m->binpolygongeschlossen = geschlossen;
+  };
+  // Two segments make a polygon of three points; the segments go.
+  polygonmodus(false);
+  klick(10, 10);
+  klick(20, 10);
+  klick(20, 20);
+  ASSERT_EQ(m->CObjektliste->Count(), 2);
+  EXPECT_EQ(m->CUndoliste->Count(), 0);
+  EXPECT_TRUE(m->kettebeenden(px(20), py(20), false));
+  ASSERT_EQ(m->CObjektliste->Count(), 1);
+  ASSERT_TRUE(o(0).istpolygon());
+  tschraff& p = o(0).polyg->pyg;
+  ASSERT_EQ(p.getanz(), 3);
+  EXPECT_DOUBLE_EQ(p.getxwert(1), 10);
+  EXPECT_DOUBLE_EQ(p.getxwert(2), 20);
+  EXPECT_DOUBLE_EQ(p.getywert(3), 20);
+  EXPECT_EQ(o(0).polyg->fuellen, m->polygon_mincad.fuellen);
+  EXPECT_EQ(m->CUndoliste->Count(), 1);
+  EXPECT_EQ(m->farbpolynr, 1);
+
+  // The closed outline of icon 114 takes the current pen; the default record stays.
+  m->aktstift = 3;
+  polygonmodus(true);
+  const uint8_t fuellen = m->polygon_mincad.fuellen;
+  klick(40, 10);
+  klick(50, 10);
+  klick(50, 20);
+  klick(40, 20);
+  EXPECT_TRUE(m->kettebeenden(px(40), py(20), false));
+  ASSERT_EQ(m->CObjektliste->Count(), 2);
+  ASSERT_TRUE(o(1).istpolygon());
+  EXPECT_EQ(o(1).polyg->pyg.getanz(), 4);
+  EXPECT_EQ(o(1).polyg->fuellen, 6);
+  EXPECT_EQ(o(1).polyg->mitumriss, 5);
+  EXPECT_FLOAT_EQ(o(1).polyg->myumrisstift.penwidth, 0.5f);
+  EXPECT_EQ(m->polygon_mincad.fuellen, fuellen);
+
+  // One segment makes no polygon; a double click abandons the chain.
+  polygonmodus(false);
+  klick(60, 10);
+  klick(70, 10);
+  EXPECT_TRUE(m->kettebeenden(px(70), py(10), false));
+  EXPECT_EQ(m->CObjektliste->Count(), 2);
+  polygonmodus(false);
+  klick(60, 10);
+  klick(70, 10);
+  klick(70, 20);
+  EXPECT_TRUE(m->kettebeenden(px(70), py(20), true));
+  EXPECT_EQ(m->CObjektliste->Count(), 2);
+  EXPECT_FALSE(m->getpolyline());
+  EXPECT_EQ(m->CUndoliste->Count(), 2);
+  ASSERT_TRUE(undo());
+  EXPECT_TRUE(o(1).geloescht);
+}
+
+TEST_F(Maus, BezierByFourClicks) {
+  m->setzeartcad(MCpolyline_);
+  m->AktBeziernr = 0;
+  m->KNobjektnr = -1;
+  klick(10, 10);
+  EXPECT_EQ(m->AktBeziernr, 1);
+  ziehe(20, 30);
+  klick(20, 30);
+  ziehe(40, 30);
+  klick(40, 30);
+  EXPECT_EQ(m->AktBeziernr, 3);
+  EXPECT_EQ(m->CObjektliste->Count(), 0);
+  ziehe(45, 12);
+  ziehe(50, 10);
+  klick(50, 10);
+  ASSERT_EQ(m->CObjektliste->Count(), 1);
+  ASSERT_TRUE(o(0).istbezier());
+  const tucollec_bezw4& b = o(0).bezier->xy;
+  const double xs[4] = {10, 20, 40, 50}, ys[4] = {10, 30, 30, 10};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_DOUBLE_EQ(b[0][size_t(k)], xs[k]);
+    EXPECT_DOUBLE_EQ(b[1][size_t(k)], ys[k]);
+  }
+  EXPECT_EQ(m->AktBeziernr, 0);
+  EXPECT_FALSE(m->getpolyline());
+  EXPECT_EQ(m->CUndoliste->Count(), 1);
+
+  // A right click before the fourth point drops the curve.
+  klick(10, 40);
+  ziehe(20, 45);
+  klick(20, 45);
+  EXPECT_TRUE(m->kettebeenden(px(20), py(45), false));
+  EXPECT_EQ(m->AktBeziernr, 0);
+  EXPECT_EQ(m->CObjektliste->Count(), 1);
+}
+
+TEST_F(Maus, TableAndDiagramByClick) {
+  using namespace dialogskript;
+  Skript s;
+  m->mitraster = 5;
+  m->xraster = 1.0;
+  m->yraster = 0.5;
+  m->setzeartcad(MCtabelle_);
+  s.schritte.push_back([](Hwnd d) { klicke(d, "&fertig"); });
+  klick(12.375, 7.375);
+  ASSERT_EQ(m->CObjektliste->Count(), 1);
+  ASSERT_TRUE(o(0).isttabelle());
+  EXPECT_DOUBLE_EQ(o(0).tabelle->getxpos(), 12.0);
+  EXPECT_DOUBLE_EQ(o(0).tabelle->getypos(), 7.5);
+  EXPECT_EQ(m->CUndoliste->Count(), 1);
+
+  // A new diagram cancelled in its dialog leaves nothing.
+  m->setzeartcad(MCdiagramm_);
+  s.schritte.push_back([](Hwnd d) { klicke(d, "&Abbruch"); });
+  klick(60, 30);
+  EXPECT_EQ(m->CObjektliste->Count(), 1);
+  EXPECT_EQ(m->CUndoliste->Count(), 1);
+
+  // A click on the table edits it: unchanged, no step; deleted, a delete step.
+  m->setzeartcad(MCtabelle_);
+  const double tx = o(0).tabelle->getxpos() + 0.5, ty = o(0).tabelle->getoben() - 0.25;
+  s.schritte.push_back([](Hwnd d) { klicke(d, "&fertig"); });
+  klick(tx, ty);
+  EXPECT_EQ(s.n, 3u);
+  EXPECT_EQ(m->CUndoliste->Count(), 1);
+  // A changed table keeps its edit step: undo gives the old name back.
+  s.schritte.push_back([](Hwnd d) { klicke(d, "&Grunddaten"); });
+  s.schritte.push_back([](Hwnd d) {
+    tippe(d, "Bezeichnung:", "Pfahl");
+    klicke(d, "&OK");
+  });
+  s.schritte.push_back([](Hwnd d) { klicke(d, "&fertig"); });
+  const std::string name = o(0).tabelle->myname;
+  klick(tx, ty);
+  EXPECT_EQ(o(0).tabelle->myname, "Pfahl");
+  ASSERT_EQ(m->CUndoliste->Count(), 2);
+  ASSERT_TRUE(undo());
+  EXPECT_EQ(o(0).tabelle->myname, name);
+  s.schritte.push_back([](Hwnd d) { klicke(d, "&löschen"); });
+  klick(tx, ty);
+  EXPECT_TRUE(o(0).geloescht);
+  EXPECT_EQ(m->CUndoliste->Count(), 2);
+  ASSERT_TRUE(undo());
+  EXPECT_FALSE(o(0).geloescht);
+}
+
+}  // namespace
