@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -36,6 +37,15 @@ LResult hostproc(Hwnd w, uint32_t msg, WParam wp, LParam lp) {
       case WM_LBUTTONDOWN: return g_editor->wmlbuttondown(x, y) ? 1 : 0;
       case WM_LBUTTONUP: return g_editor->wmlbuttonup(x, y) ? 1 : 0;
       case WM_MOUSEMOVE: return g_editor->wmmousemove(x, y) ? 1 : 0;
+      case WM_PAINT:
+        if (Hdc dc = beginPaint(w)) {
+          const Hdc alt = aktdc;
+          aktdc = dc;
+          g_editor->paint(1);
+          aktdc = alt;
+          endPaint(w, dc);
+        }
+        return 0;
       default: break;
     }
   }
@@ -617,6 +627,201 @@ TEST_F(Maus, TableAndDiagramByClick) {
   EXPECT_EQ(m->CUndoliste->Count(), 2);
   ASSERT_TRUE(undo());
   EXPECT_FALSE(o(0).geloescht);
+}
+
+}  // namespace
+
+namespace {
+
+// A drawing made only with the mouse, written to build/<tree>/testbilder for
+// a look by eye: a chain, a rectangle, a filled circle, a closed polygon and
+// a Bezier curve, then one of them moved.
+TEST_F(Maus, DrawingMadeByTheMouseAsPicture) {
+  grinit("", geraet_bildschirm, false, 297.0, 1.0);
+  clientbreite = 900;
+  m->aktstift = 3;
+  m->setzeartcad(MCrechteck_);
+  zug(5, 5, 35, 25);
+  m->aktkreistuep = 4;
+  m->setzeartcad(MCkreis_);
+  zug(60, 20, 70, 28);
+  m->aktstift = 2;
+  m->setzeartcad(MCpolyline_);
+  for (auto [x, y] : {std::pair{5.0, 45.0}, {20.0, 35.0}, {35.0, 45.0}, {50.0, 35.0}}) klick(x, y);
+  m->kettebeenden(0, 0, false);
+  m->setzeartcad(MCpolyline_);
+  m->farbpolynr = m->CObjektliste->Count();
+  m->binpolygongeschlossen = true;
+  for (auto [x, y] : {std::pair{75.0, 40.0}, {95.0, 40.0}, {85.0, 48.0}, {75.0, 40.0}}) klick(x, y);
+  m->kettebeenden(0, 0, false);
+  m->setzeartcad(MCpolyline_);
+  m->AktBeziernr = 0;
+  for (auto [x, y] : {std::pair{40.0, 5.0}, {50.0, 25.0}, {70.0, 0.0}, {90.0, 15.0}}) {
+    ziehe(x, y);
+    klick(x, y);
+  }
+  ASSERT_EQ(m->CObjektliste->Count(), 7);
+  // The circle moved by a drag in the select mode.
+  m->setzeartcad(MCbewegen_);
+  klick(60, 20);
+  zug(61, 20, 66, 18);
+  EXPECT_NEAR(o(1).linie->x1, 65, 1e-9);
+  invalidateRect(haupt, true);
+  processEvents();
+  std::filesystem::create_directories(TVK_TEST_OUTPUT);
+  ASSERT_TRUE(saveWindowImage(haupt, std::string(TVK_TEST_OUTPUT) + "/mauszeichnung.png"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Maus, PerpendicularPlacedWithTheMouse) {
+  linie(*m, 10, 10, 50, 10, 1);
+  auto beginnen = [&] {
+    m->setzeartcad(MCpolyline_);
+    m->bininsenkrechte = 1;
+    m->KNobjektnr = 1;
+    m->hilfsenkx1 = 10;
+    m->hilfsenky1 = 10;
+    m->hilfsenkx2 = 50;
+    m->hilfsenky2 = 10;
+    m->winkelsenkrechte = 90;
+  };
+  beginnen();
+  ziehe(28, 16);
+  EXPECT_EQ(m->bininsenkrechte, 2);
+  ziehe(30, 20);
+  EXPECT_TRUE(druecke(30, 20));
+  ASSERT_EQ(m->CObjektliste->Count(), 2);
+  linienende(1, 30, 10, 30, 20);
+  EXPECT_EQ(m->artcad, MCknotmove_);
+  EXPECT_EQ(m->bininsenkrechte, 0);
+  EXPECT_EQ(m->CUndoliste->Count(), 1);
+  lasse(30, 20);
+  // A right click cancels it.
+  beginnen();
+  ziehe(40, 30);
+  EXPECT_TRUE(m->kettebeenden(px(40), py(30), false));
+  EXPECT_EQ(m->artcad, MCknotmove_);
+  EXPECT_EQ(m->KNobjektnr, 0);
+  EXPECT_EQ(m->CObjektliste->Count(), 2);
+}
+
+TEST_F(Maus, TrimAndBreakPickTheirFirstObject) {
+  linie(*m, 10, 10, 30, 10, 1);
+  linie(*m, 40, 10, 60, 20, 1, 1);  // a rectangle
+  struct Fall {
+    MCtartcad art;
+    double x, y;
+    int32_t nr;
+  };
+  for (const Fall& f : {Fall{MCTrimmen_, 20, 10, 1}, Fall{MCTrimmen_, 50, 15, 2}, Fall{MCKnacken_, 20, 10, 1},
+                        Fall{MCKnacken_, 50, 15, 0}}) {
+    m->setzeartcad(f.art);
+    m->allesdeselektieren();
+    klick(f.x, f.y);
+    EXPECT_EQ(m->KNobjektnr, f.nr);
+    EXPECT_EQ(m->getes_ist_was_selektiert(), f.nr > 0);
+  }
+  // A second click away from any line ends the pick.
+  m->setzeartcad(MCTrimmen_);
+  m->allesdeselektieren();
+  klick(20, 10);
+  klick(80, 40);
+  EXPECT_FALSE(m->getes_ist_was_selektiert());
+}
+
+TEST_F(Maus, PictureThroughItsDialog) {
+  bool laden = true;
+  int32_t aufrufe = 0;
+  bildpositionieren = [&](tbittmap& b, int32_t& hinvor, int32_t, bool& geladen) {
+    ++aufrufe;
+    hinvor = 0;
+    geladen = laden;
+    if (laden) {
+      b.dateiname = "bilder/plan.png";
+      b.rb += 10;
+      b.rh = 5;
+    }
+    return true;
+  };
+  m->mitraster = 5;
+  m->xraster = 1.0;
+  m->yraster = 0.5;
+  m->setzeartcad(MCbitmap_);
+  klick(12.375, 7.375);
+  ASSERT_EQ(m->CObjektliste->Count(), 1);
+  ASSERT_TRUE(o(0).istbitmap());
+  EXPECT_DOUBLE_EQ(o(0).bittmapp->rx, 12.0);
+  EXPECT_DOUBLE_EQ(o(0).bittmapp->ry, 7.5);
+  EXPECT_EQ(m->standardbitmapverzeichnis, "bilder/");
+  EXPECT_EQ(m->CUndoliste->Count(), 1);
+  // A click on it edits it in one step.
+  const double rb = o(0).bittmapp->rb;
+  klick(15, 5);
+  EXPECT_EQ(aufrufe, 2);
+  EXPECT_DOUBLE_EQ(o(0).bittmapp->rb, rb + 10);
+  ASSERT_EQ(m->CUndoliste->Count(), 2);
+  ASSERT_TRUE(undo());
+  EXPECT_DOUBLE_EQ(o(0).bittmapp->rb, rb);
+  // A picture that cannot be loaded is not kept.
+  laden = false;
+  klick(60, 30);
+  ASSERT_EQ(m->CObjektliste->Count(), 2);
+  EXPECT_TRUE(o(1).geloescht);
+  EXPECT_EQ(o(1).art, cl_nichts_);
+  bildpositionieren = nullptr;
+}
+
+TEST_F(Maus, SpecialFunctionGetsItsBaseLine) {
+  std::vector<tlinie_mincad> linien;
+  spezialerzeugen = [&](tmincad&, const tlinie_mincad& l) { linien.push_back(l); };
+  m->setzeartcad(MCspezial_);
+  for (int32_t w : {1, 3, 4}) {
+    m->welchespezialfunktion = w;
+    zug(10, 10, 20, 15);
+  }
+  spezialerzeugen = nullptr;
+  ASSERT_EQ(linien.size(), 3u);
+  EXPECT_EQ(m->CObjektliste->Count(), 0);
+  EXPECT_DOUBLE_EQ(linien[0].x2, 20);
+  EXPECT_DOUBLE_EQ(linien[0].y2, 15);
+  EXPECT_DOUBLE_EQ(linien[1].y2, 10);
+  EXPECT_DOUBLE_EQ(linien[2].x2, 10);
+}
+
+TEST_F(Maus, CursorsWhileHoveringAndDragging) {
+  linie(*m, 20, 10, 40, 20, 1);
+  klick(30, 15);
+  struct Fall {
+    int32_t dx, dy;  // pixels from the selection's upper-right corner
+    bool taste;
+    Cursor c;
+  };
+  const int32_t ex = px(m->xsel2), ey = py(m->ysel2);
+  for (const Fall& f : {Fall{4, -4, false, Cursor::sizeAll}, Fall{4, -4, true, Cursor::sizeNESW},
+                        Fall{-40, 20, false, Cursor::sizeAll}, Fall{200, -100, false, Cursor::arrow}}) {
+    setKeyState(VK_LSHIFT, f.taste);
+    sende(WM_MOUSEMOVE, ex + f.dx, ey + f.dy);
+    EXPECT_EQ(currentCursor(), f.c);
+  }
+  setKeyState(VK_LSHIFT, false);
+  // Inside the selection with the X key: the move cursor of the x axis.
+  setKeyState('X', true);
+  ziehe(30, 15);
+  EXPECT_EQ(currentCursor(), Cursor::sizeWE);
+  setKeyState('X', false);
+  // Drawing with snapping on shows the snap cursor.
+  m->setzeartcad(MCsololinie_);
+  m->einfangen = true;
+  ziehe(60, 30);
+  EXPECT_EQ(currentCursor(), Cursor::crossBox);
+  druecke(60, 30);
+  EXPECT_EQ(currentCursor(), Cursor::crossBox);
+  ziehe(70, 30);
+  lasse(70, 30);
+  EXPECT_EQ(m->CObjektliste->Count(), 2);
 }
 
 }  // namespace
