@@ -813,6 +813,7 @@ TEST_F(Maus, CursorsWhileHoveringAndDragging) {
   EXPECT_EQ(currentCursor(), Cursor::sizeWE);
   setKeyState('X', false);
   // Drawing with snapping on shows the snap cursor.
+  m->allesdeselektieren();
   m->setzeartcad(MCsololinie_);
   m->einfangen = true;
   ziehe(60, 30);
