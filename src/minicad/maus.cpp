@@ -26,19 +26,7 @@ namespace {
 constexpr double pi = std::numbers::pi;
 
 // The modes in which the mouse point snaps to line ends and the raster.
-bool fangmodus(MCtartcad a) {
-  switch (a) {
-    case MCsololinie_:
-    case MCxlinie_:
-    case MCylinie_:
-    case MCrechteck_:
-    case MCkreis_:
-    case MCpolyline_:
-    case MCknotmove_:
-    case MCspezial_: return true;
-    default: return false;
-  }
-}
+bool fangmodus(MCtartcad a) { return a == MCknotmove_ || tmincad::linienmodus(a); }
 
 bool innen(double x, double a, double b) { return a < b ? (a < x && x < b) : (b < x && x < a); }
 
@@ -71,6 +59,19 @@ plat::Cursor achsencursor() {
 }  // namespace
 
 // ------------------------------------------------------------ shared machinery
+
+bool tmincad::linienmodus(MCtartcad a) {
+  switch (a) {
+    case MCsololinie_:
+    case MCxlinie_:
+    case MCylinie_:
+    case MCrechteck_:
+    case MCkreis_:
+    case MCpolyline_:
+    case MCspezial_: return true;
+    default: return false;
+  }
+}
 
 void tmincad::setzecursor(plat::Cursor c) {
   if (plat::currentCursor() != c) plat::setCursor(c);

@@ -41,14 +41,8 @@ bool tmincad::zeichnenbeginnen(int32_t xmo, int32_t ymo) {
     case MCbitmap_: return bildklick(xmo, ymo);
     case MCtabelle_: return tabelleklick(xmo, ymo, false);
     case MCdiagramm_: return tabelleklick(xmo, ymo, true);
-    case MCsololinie_:
-    case MCxlinie_:
-    case MCylinie_:
-    case MCrechteck_:
-    case MCkreis_:
-    case MCpolyline_:
-    case MCspezial_: break;
-    default: return false;
+    default:
+      if (!linienmodus(artcad)) return false;
   }
   lbuttonunten = true;
   int32_t px = xmo, py = ymo;
@@ -402,6 +396,13 @@ bool tmincad::senkrechtebeenden() {
 
 // ------------------------------------------------------------ dialogs by click
 
+bool tmincad::klickbeenden() {
+  aendereitems();
+  hostneuzeichnen();
+  lbuttonunten = false;
+  return true;
+}
+
 bool tmincad::textklick(int32_t xmo, int32_t ymo) {
   if (!(ohneshifttaste == 5 && textanmausposition(xmo, ymo, false))) neuertextanmausposition(xmo, ymo);
   lbuttonunten = false;
@@ -438,10 +439,7 @@ bool tmincad::bildklick(int32_t xmo, int32_t ymo) {
           o->geloescht = true;
         }
       }
-      aendereitems();
-      hostneuzeichnen();
-      lbuttonunten = false;
-      return true;
+      return klickbeenden();
     }
   }
   rasterrunden(x, y);
@@ -467,10 +465,7 @@ bool tmincad::bildklick(int32_t xmo, int32_t ymo) {
     o->setzeart(cl_nichts_);
     o->geloescht = true;
   }
-  aendereitems();
-  hostneuzeichnen();
-  lbuttonunten = false;
-  return true;
+  return klickbeenden();
 }
 
 bool tmincad::tabelleklick(int32_t xmo, int32_t ymo, bool diagramm) {
@@ -510,10 +505,7 @@ bool tmincad::tabelleklick(int32_t xmo, int32_t ymo, bool diagramm) {
       } else {
         CUndoliste->undonr_ruecksetzen(geholt, *o);
       }
-      aendereitems();
-      hostneuzeichnen();
-      lbuttonunten = false;
-      return true;
+      return klickbeenden();
     }
   }
   rasterrunden(x, y);
@@ -535,9 +527,6 @@ bool tmincad::tabelleklick(int32_t xmo, int32_t ymo, bool diagramm) {
     // The new object may have moved in the order: its step goes by its place now.
     const int32_t j = CObjektliste->Indexof(o);
     CUndoliste->addneuesobjekt(false, j, *CObjektliste, *CRedoliste);
-    aendereitems();
   }
-  hostneuzeichnen();
-  lbuttonunten = false;
-  return true;
+  return klickbeenden();
 }

@@ -325,6 +325,8 @@ class tmincad {
   // Left-button editing, its parts (maus.cpp, mauszeichnen.cpp). The click
   // selection; true when it consumed the click.
   bool selektieren(int32_t px, int32_t py);
+  // The modes drawn with a rubber line (their points snap like the node mode's).
+  static bool linienmodus(MCtartcad a);
   // The grip (1..9) whose box holds the model point s, p; 0 none. Its fixed
   // point goes to fx, fy.
   int32_t griffsuchen(double s, double p, double& fx, double& fy) const;
@@ -360,6 +362,8 @@ class tmincad {
   // The pen of the rubber drawings (pen 101, XOR) and back.
   void geiststiftan(bool schmal);
   void geiststiftaus();
+  // The end of a click that opened a dialog: icons, repaint, button up.
+  bool klickbeenden();
   int32_t geistalterstift = 1;
   // The ghost of the left drag is on the screen.
   bool geistsichtbar = false;

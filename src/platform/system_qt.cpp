@@ -221,28 +221,22 @@ void setCursor(Cursor c) {
     if (c == Cursor::sizeWE) QGuiApplication::setOverrideCursor(QCursor(Qt::SizeHorCursor));
     if (c == Cursor::sizeNESW) QGuiApplication::setOverrideCursor(QCursor(Qt::SizeBDiagCursor));
     if (c == Cursor::sizeNWSE) QGuiApplication::setOverrideCursor(QCursor(Qt::SizeFDiagCursor));
-    if (c == Cursor::crossBox) {
-      QPixmap pm(32, 32);
-      pm.fill(Qt::transparent);
-      QPainter p(&pm);
-      p.setPen(QPen(Qt::black, 1));
-      p.drawLine(15, 2, 15, 28);
-      p.drawLine(2, 15, 28, 15);
-      p.drawRect(11, 11, 8, 8);
-      p.end();
-      QGuiApplication::setOverrideCursor(QCursor(pm, 15, 15));
-    }
-    if (c == Cursor::zoomIn || c == Cursor::zoomOut) {
-      // A cross with a small plus or minus beside it: the armed click zoom.
+    if (c == Cursor::crossBox || c == Cursor::zoomIn || c == Cursor::zoomOut) {
+      // A cross with a box at its centre (snapping), or with a small plus or
+      // minus beside it (the armed click zoom).
       QPixmap pm(32, 32);
       pm.fill(Qt::transparent);
       QPainter p(&pm);
       p.setPen(QPen(Qt::black, 1));
       p.drawLine(15, 4, 15, 26);
       p.drawLine(4, 15, 26, 15);
-      p.setPen(QPen(Qt::black, 2));
-      p.drawLine(20, 24, 28, 24);
-      if (c == Cursor::zoomIn) p.drawLine(24, 20, 24, 28);
+      if (c == Cursor::crossBox) {
+        p.drawRect(11, 11, 8, 8);
+      } else {
+        p.setPen(QPen(Qt::black, 2));
+        p.drawLine(20, 24, 28, 24);
+        if (c == Cursor::zoomIn) p.drawLine(24, 20, 24, 28);
+      }
       p.end();
       QGuiApplication::setOverrideCursor(QCursor(pm, 15, 15));
     }
