@@ -487,10 +487,15 @@ bool tmincad::wmmousemove(int32_t xmo, int32_t ymo) {
         return true;
       }
       setzecursor(plat::Cursor::arrow);
-    } else if (fangmodus(artcad) && artcad != MCknotmove_ && zeichnenerlaubt()) {
+    } else if (ohneshifttaste == 5) {
+      if (einfangen && fangmodus(artcad))
+        setzecursor(plat::Cursor::crossBox);
+      else if (artcad != MCknotmove_ && artcad != MCtext_)
+        setzecursor(plat::Cursor::cross);
+    } else if (linienmodus(artcad) && zeichnenerlaubt()) {
       setzecursor(einfangen ? plat::Cursor::crossBox : plat::Cursor::cross);
-    } else if (artcad != MCknotmove_ && artcad != MCtext_ && artcad != MCbewegen_) {
-      setzecursor(zeichnenerlaubt() ? plat::Cursor::cross : plat::Cursor::arrow);
+    } else {
+      setzecursor(plat::Cursor::arrow);
     }
     return false;
   }
@@ -723,12 +728,15 @@ bool tmincad::kettebeenden(int32_t, int32_t, bool doppelklick) {
     initghost(false);
     geiststiftan(false);
     bininsenkrechte = 0;
+    // The rubber figure goes: at three Bezier points the curve, else the line.
+    if (geistsichtbar && AktBeziernr == 3)
+      zeichnebezier(bezier_mincad, true);
+    else if (geistsichtbar)
+      zeichnelinie(xmaus1, ymaus1, xmaus2, ymaus2);
     if (AktBeziernr > 0) {
-      if (AktBeziernr == 3) zeichnebezier(bezier_mincad, true);
       bezierpolygonzeichnen(AktBeziernr);
       AktBeziernr = 0;
     }
-    if (geistsichtbar) zeichnelinie(xmaus1, ymaus1, xmaus2, ymaus2);
     geiststiftaus();
     if (farbpolynr >= 0) polygonabschliessen();
   } else {
