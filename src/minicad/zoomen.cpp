@@ -117,8 +117,8 @@ void tmincad::showkoord(int32_t xmo, int32_t ymo) {
   if (!aktiv() || (artcad == MCbewegen_ && lbuttonunten && MoveSelKn >= 1)) return;
   xpp1 = verhaelt * xpa * 12768.0 / grundteiler;
   xpp2 = verhaelt * xpb * 12768.0 / grundteiler;
-  ypp1 = ypa * 12768.0 / grundteiler;
-  ypp2 = ypb * 12768.0 / grundteiler;
+  ypp1 = verhaelt * ypa * 12768.0 / grundteiler;
+  ypp2 = verhaelt * ypb * 12768.0 / grundteiler;
   if (xpp2 != xpp1) fakx = (xmb - xma) / (xpp2 - xpp1);
   if (ypp2 != ypp1) faky = (ymb - yma) / (ypp2 - ypp1);
   double xa = modellxauspixel(xmaus1), ya = modellyauspixel(ymaus1);

@@ -826,3 +826,19 @@ TEST_F(Maus, CursorsWhileHoveringAndDragging) {
 }
 
 }  // namespace
+
+namespace {
+
+// The status-bar display on every move refreshes the mapping: it must be
+// the one the mouse is converted with, also at a sheet scale other than 1.
+TEST_F(Maus, MappingKeptByTheCoordinateDisplay) {
+  m->initgrundwerte("", 0, 0, 0, 49.875, 24.9375, 0, 0, 0.0625, 0.03125, 0.5, 1.0, 210, 297, 0, false);
+  const double fy = m->faky;
+  m->setzeartcad(MCsololinie_);
+  zug(10, 10, 20, 15);
+  EXPECT_DOUBLE_EQ(m->faky, fy);
+  ASSERT_EQ(m->CObjektliste->Count(), 1);
+  linienende(0, 10, 10, 20, 15);
+}
+
+}  // namespace
