@@ -632,7 +632,7 @@ bool tmincad::wmlbuttonup(int32_t xmo, int32_t ymo) {
       geaendert = !erstes;
       aendereitems();
       MoveSelKn = MoveSelKn_Move = -1;
-      selektionsrechteck();
+      getpaint_sel_umriss(false);
     }
     if (artcad == MCbewegen_ && !warselektiert) {
       // The rubber band selects what lies inside it.
