@@ -310,6 +310,18 @@ TEST_F(Maus, RotateByTheGripAndUndo) {
   linienende(0, 20, 10, 40, 20);
   ASSERT_TRUE(redo());
   EXPECT_NEAR(o(0).linie->x2, gx2, 1e-6);
+  ASSERT_TRUE(undo());
+
+  // Round and back: released straight below the centre the turn is 0.
+  m->getpaint_sel_umriss(false);
+  sende(WM_MOUSEMOVE, sx, sy);
+  sende(WM_LBUTTONDOWN, sx, sy);
+  sende(WM_MOUSEMOVE, px(xm + 20), py(ym));
+  sende(WM_MOUSEMOVE, px(xm), py(ym - 30));
+  sende(WM_LBUTTONUP, px(xm), py(ym - 30));
+  EXPECT_NEAR(m->CUndoliste->last()->x3, 0.0, 1e-9);
+  EXPECT_NEAR(o(0).linie->x1, 20, 1e-6);
+  EXPECT_NEAR(o(0).linie->y2, 20, 1e-6);
 }
 
 TEST_F(Maus, NodeDragWithSnapAndUndo) {
