@@ -341,7 +341,8 @@ bool tmincad::selektieren(int32_t px, int32_t py) {
   bool bleibt = false;
   if (getes_ist_was_selektiert() && !knoten && KNobjektnr > 0) {
     if (artcad == MCknotmove_) {
-      knoten = CObjektliste->get(KNobjektnr - 1)->punktfinden(k, x, y, gx, gy, bits);
+      const tobjekt_mincad* gewaehlt = CObjektliste->get(KNobjektnr - 1);
+      knoten = gewaehlt && gewaehlt->punktfinden(k, x, y, gx, gy, bits);
     } else if (!(artcad == MCTrimmen_ && ersttreffer && !CObjektliste->get(ersttreffer - 1)->istrichtigelinie())) {
       const bool trimmen = artcad == MCTrimmen_;
       if (linieanmausposition(px, py, false) || linieanmausposition(px, py, true)) {
