@@ -19,7 +19,6 @@
 #include "util/zahltext.h"
 
 std::function<bool(tbittmap& bild, int32_t& hinvor, int32_t ebene, bool& geladen)> bildpositionieren;
-std::function<void(tmincad& m, const tlinie_mincad& linie)> spezialerzeugen;
 
 namespace {
 

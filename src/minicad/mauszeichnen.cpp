@@ -287,8 +287,7 @@ bool tmincad::objekterzeugen() {
   l.tuep = 0;
   if (artcad == MCrechteck_ ? (l.x1 == l.x2 || l.y1 == l.y2) : (l.x1 == l.x2 && l.y1 == l.y2)) return false;
   if (artcad == MCspezial_) {
-    if (spezialerzeugen) spezialerzeugen(*this, l);
-    return true;
+    return spezialfunktionerzeugen(l.x1, l.y1, l.x2, l.y2);
   }
   if (artcad == MCrechteck_) l.tuep = aktrechtecktuep;
   if (artcad == MCkreis_) l.tuep = aktkreistuep;

@@ -544,6 +544,3 @@ float altestiftbreite(int32_t nr);
 // (above 4), geladen tells that the picture holds a loaded file afterwards.
 // Installed by the picture element; without it no picture is made.
 extern std::function<bool(tbittmap& bild, int32_t& hinvor, int32_t ebene, bool& geladen)> bildpositionieren;
-// The objects of the special function welchespezialfunktion from the line
-// the user drew (installed by the special functions; without it nothing).
-extern std::function<void(tmincad& m, const tlinie_mincad& linie)> spezialerzeugen;

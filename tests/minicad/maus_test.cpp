@@ -786,21 +786,22 @@ TEST_F(Maus, PictureThroughItsDialog) {
   bildpositionieren = nullptr;
 }
 
-TEST_F(Maus, SpecialFunctionGetsItsBaseLine) {
-  std::vector<tlinie_mincad> linien;
-  spezialerzeugen = [&](tmincad&, const tlinie_mincad& l) { linien.push_back(l); };
-  m->setzeartcad(MCspezial_);
-  for (int32_t w : {1, 3, 4}) {
+TEST_F(Maus, SpecialFunctionsFromTheirBaseLine) {
+  int32_t n = 0;
+  for (int32_t w : {1, 3, 5}) {
+    SCOPED_TRACE(w);
+    m->allesdeselektieren();
+    m->setzeartcad(MCspezial_);
     m->welchespezialfunktion = w;
+    klick(10, 10);
+    EXPECT_EQ(m->CObjektliste->Count(), n);
     zug(10, 10, 20, 15);
+    EXPECT_GT(m->CObjektliste->Count(), n);
+    n = m->CObjektliste->Count();
   }
-  spezialerzeugen = nullptr;
-  ASSERT_EQ(linien.size(), 3u);
-  EXPECT_EQ(m->CObjektliste->Count(), 0);
-  EXPECT_DOUBLE_EQ(linien[0].x2, 20);
-  EXPECT_DOUBLE_EQ(linien[0].y2, 15);
-  EXPECT_DOUBLE_EQ(linien[1].y2, 10);
-  EXPECT_DOUBLE_EQ(linien[2].x2, 10);
+  // Each base line is one step; the line itself is no object.
+  EXPECT_EQ(m->CUndoliste->Count(), 3);
+  for (int32_t i = 0; i < n; ++i) EXPECT_FALSE(o(i).istrichtigelinie());
 }
 
 TEST_F(Maus, CursorsWhileHoveringAndDragging) {
