@@ -82,17 +82,6 @@ void tmincad::rasterrunden(double& rx, double& ry) const {
   ry = rasterwert(ry, yraster);
 }
 
-bool tmincad::naechsteslinienende(double& xneu, double& yneu, double abstd, double px, double py) const {
-  bool gefunden = false;
-  for (int32_t i = 0; i < CObjektliste->Count(); ++i) {
-    if (artcad == MCknotmove_ && i + 1 == KNobjektnr) continue;
-    if (CObjektliste->get(i)->linienendenfinden(xneu, yneu, abstd, px, py, mx_mx, my_my,
-                                                mincad_ebenen_darstellen_bits))
-      gefunden = true;
-  }
-  return gefunden;
-}
-
 bool tmincad::fangpunkt(int32_t& px, int32_t& py, bool constrain, double& rx, double& ry, bool& gefangen) {
   gefangen = false;
   // The model point of the mouse itself: the line end is looked for there.
@@ -114,8 +103,8 @@ bool tmincad::fangpunkt(int32_t& px, int32_t& py, bool constrain, double& rx, do
   }
   if (!fangmodus(artcad)) return false;
   if (einfangen) {
-    double xn = 0, yn = 0;
-    if (naechsteslinienende(xn, yn, 1.0e20, mx, my)) {
+    double xn = 0, yn = 0, abstd = 1.0e20;
+    if (linienendenfinden(xn, yn, abstd, mx, my)) {
       const double tx = std::fabs(modellxauspixel(xyfang) - modellxauspixel(0));
       const double ty = std::fabs(modellyauspixel(xyfang) - modellyauspixel(0));
       if (std::fabs(mx - xn) < tx && std::fabs(my - yn) < ty) {

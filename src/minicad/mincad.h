@@ -333,8 +333,6 @@ class tmincad {
   void setzecursor(plat::Cursor c);
   // A model point rounded to the raster (with the raster on).
   void rasterrunden(double& x, double& y) const;
-  // The nearest line end to (x, y) within abstd; false when none.
-  bool naechsteslinienende(double& xneu, double& yneu, double abstd, double x, double y) const;
   // The ghost figure of the left drag at the current mouse points (drawn
   // twice it is gone again).
   void ziehfigur();
