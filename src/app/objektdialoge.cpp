@@ -1,6 +1,24 @@
 #include "app/objektdialoge.h"
 
+#include "cadmodel/bittmap.h"
 #include "cadmodel/punktdialog.h"
 #include "dialogs/koordinatendialoge.h"
+#include "imageformats/rastergraphic.h"
 
-void objektdialogeeinrichten() { setzepunktdialog(punktkoordinatendialog); }
+namespace {
+
+// Pictures read through the one registry of picture formats.
+std::unique_ptr<plat::Bitmap> registerleser(const std::string& name) {
+  TRasterGraphicClass c = RasterFormatList().GraphicFromContent(name);
+  if (!c || !c->IsRaster()) return nullptr;
+  std::unique_ptr<TRasterGraphic> g = c->Create();
+  g->LoadFromFile(name);
+  return g;
+}
+
+}  // namespace
+
+void objektdialogeeinrichten() {
+  setzepunktdialog(punktkoordinatendialog);
+  setzerasterleser(registerleser);
+}

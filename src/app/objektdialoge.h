@@ -1,4 +1,5 @@
 #pragma once
-// The dialogs that the drawing objects open sit above the drawing model; the
-// shell installs them into its hooks at start-up (the test main does too).
+// The dialogs that the drawing objects open, and the picture-format registry
+// that pictures load through, sit above the drawing model; the shell installs
+// them into their hooks at start-up (the test main does too).
 void objektdialogeeinrichten();

@@ -43,53 +43,6 @@ bool achsegueltig(double von, double bis, double schritt) {
 
 }  // namespace
 
-// ---------------------------------------------------------------- picture
-
-namespace {
-tbildlader bildlader = nullptr;
-}
-
-tbildlader setzebildlader(tbildlader lader) {
-  tbildlader alt = bildlader;
-  bildlader = lader;
-  return alt;
-}
-
-bool tbittmap::ladedatei(const std::string& name, int32_t page, int32_t dpi) {
-  return bildlader && bildlader(*this, name, page, dpi);
-}
-
-void tbittmap::getrahmen(double& xsel1, double& ysel1, double& xsel2, double& ysel2) const {
-  for (double x : {rx, rechterand()}) {
-    xsel1 = std::min(xsel1, x);
-    xsel2 = std::max(xsel2, x);
-  }
-  for (double y : {ry, ry - rh}) {
-    ysel1 = std::min(ysel1, y);
-    ysel2 = std::max(ysel2, y);
-  }
-}
-
-void tbittmap::paint(int32_t) {}
-
-void tbittmap::rahmen() { verschieberahmen(0.0, 0.0, mymx); }
-
-void tbittmap::verschieberahmen(double drx, double dry, double nmx) {
-  mymx = nmx;
-  double xr = rechterand() + drx, xl = rx + drx, yo = ry + dry, yu = ry - rh + dry;
-  positn(xl, yo);
-  join(xr, yo);
-  join(xr, yu);
-  join(xl, yu);
-  join(xl, yo);
-}
-
-bool tbittmap::sindgleich(const tbittmap& b) const {
-  return rx == b.rx && ry == b.ry && rb == b.rb && rh == b.rh && dateiname == b.dateiname &&
-         bitmaptransparent == b.bitmaptransparent && mitrahmen == b.mitrahmen &&
-         aktpdfpage == b.aktpdfpage && aktdpi_dxf_dwg == b.aktdpi_dxf_dwg;
-}
-
 // ---------------------------------------------------------------- table
 
 void tucollectabelle::create() {

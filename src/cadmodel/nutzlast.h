@@ -1,52 +1,13 @@
 #pragma once
-// The payloads of pictures, tables and diagrams as the drawing object holds
-// them: their data, defaults, comparison and frames. Their own painting,
-// dialogs and files grow here.
+// The payloads of pictures (cadmodel/bittmap.h), tables and diagrams as the
+// drawing object holds them: their data, defaults, comparison and frames.
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "cadmodel/bittmap.h"
 #include "platform/types.h"
 #include "util/werttypen.h"
-
-// ---------------------------------------------------------------- picture
-
-class tbittmap;
-// Reads a picture file into b at the page (PDF) and resolution (DXF/DWG)
-// given; false when it cannot. The picture element's readers install it.
-using tbildlader = bool (*)(tbittmap& b, const std::string& name, int32_t page, int32_t dpi);
-// Installs the loader (nullptr: none, nothing is loaded); returns the previous one.
-tbildlader setzebildlader(tbildlader lader);
-
-class tbittmap {
- public:
-  // Top-left corner, width and height in world units.
-  double rx = 0.0, ry = 0.0, rb = 0.0, rh = 0.0;
-  std::string dateiname;
-  uint8_t bitmaptransparent = 6, mitrahmen = 6;
-  int32_t aktpdfpage = 1;        // page of a PDF picture
-  int32_t aktdpi_dxf_dwg = 100;  // resolution of a DXF/DWG picture
-  int32_t bitmapformat = 1;      // format of the record it was read from
-
-  // x scale of the model (mx / my) that the next paint uses.
-  void setmxmy(double n) { mymx = n; }
-  double getmxmy() const { return mymx; }
-  // The painted right edge; grips, ghost and frame use it too, so all agree.
-  double rechterand() const { return rx + rb * mymx; }
-  const std::string& getdateiname() const { return dateiname; }
-  // Loads the file through the installed loader; false without one or when
-  // the file cannot be read.
-  bool ladedatei(const std::string& name, int32_t page, int32_t dpi);
-  // Widens the box by the painted picture (rx .. rechterand, ry - rh .. ry).
-  void getrahmen(double& xsel1, double& ysel1, double& xsel2, double& ysel2) const;
-  void paint(int32_t ebene);
-  void rahmen();
-  void verschieberahmen(double drx, double dry, double nmx);
-  bool sindgleich(const tbittmap& b) const;
-
- private:
-  double mymx = 1.0;
-};
 
 // ---------------------------------------------------------------- table
 

@@ -5,6 +5,8 @@
 
 #include "cadmodel/objektsatz.h"
 #include "cadmodel/symbolliste.h"
+#include "util/dateien.h"
+#include "util/meldung.h"
 #include "util/zahltext.h"
 
 namespace {
@@ -273,6 +275,15 @@ bool diagrammlesen(tucollecmesswert& d, tleser& l, int32_t n_satz) {
   return achsen.empty() || l.fehl(achsen);
 }
 
+// Loads the picture's file at its page. One that is missing or cannot be read
+// keeps its place and name as a placeholder; a file that is there but not
+// readable is reported when melden.
+void bildladen(tbittmap& b, bool melden) {
+  if (b.dateiname.empty() || b.dateiname == "*" || !dateiexistiert(b.dateiname)) return;
+  if (!b.ladedatei(b.dateiname, b.akt_pdf_page, 100) && melden)
+    dialogmeldungton("Fehler", b.dateiname + "|hat kein gültiges Grafikformat !|", "OK      |", 1, 0);
+}
+
 bool bildlesen(tbittmap& b, tleser& l) {
   std::string s;
   if (!(l.text(s) && l.zeile())) return false;
@@ -292,8 +303,9 @@ bool bildlesen(tbittmap& b, tleser& l) {
   };
   b.bitmaptransparent = static_cast<uint8_t>(ganzoder(0) == 5 ? 5 : 6);
   b.mitrahmen = static_cast<uint8_t>(ganzoder(0) == 5 ? 5 : 6);
-  b.aktpdfpage = ganzoder(1);
-  b.aktdpi_dxf_dwg = ganzoder(100);
+  b.akt_pdf_page = ganzoder(1);
+  b.dpi_dxf_dwg = ganzoder(100);
+  bildladen(b, true);
   return true;
 }
 
@@ -303,7 +315,7 @@ void objektsatzschreiben(const tobjekt_mincad& o, std::vector<std::string>& zeil
   if (o.geloescht) return;
   std::string kopf = ganzzahltext(o.art, 0) + " & " + ganzzahltext(o.ebene, 0);
   if (o.art == cl_bitmap_) {
-    if (!o.bittmapp || o.bittmapp->dateiname.empty()) return;
+    if (!o.bittmapp || o.bittmapp->dateiname.empty() || o.bittmapp->dateiname == "*") return;
     const tbittmap& b = *o.bittmapp;
     auto f6 = [](double w) { return reellzahltext(1, 6, w); };
     zeilen.push_back(kopf);
@@ -311,7 +323,7 @@ void objektsatzschreiben(const tobjekt_mincad& o, std::vector<std::string>& zeil
     zeilen.push_back(b.dateiname);
     zeilen.push_back(f6(b.rx) + " " + f6(b.ry) + " " + f6(b.rb) + " " + f6(b.rh) + " " +
                      ganzzahltext(b.bitmaptransparent, 0) + " " + ganzzahltext(b.mitrahmen, 0) + " " +
-                     ganzzahltext(b.aktpdfpage, 0) + " " + ganzzahltext(b.aktdpi_dxf_dwg, 0));
+                     ganzzahltext(b.akt_pdf_page, 0) + " " + ganzzahltext(b.dpi_dxf_dwg, 0));
     return;
   }
   std::vector<std::string> w = objektsatzwerte(o, nullptr);
@@ -371,7 +383,7 @@ bool objektsatzlesen(tobjekt_mincad& o, const std::vector<std::string>& zeilen, 
     case cl_bitmap_:
       if (!o.bittmapp) o.setzeart(cl_bitmap_);
       ok = bildlesen(*o.bittmapp, l);
-      o.bittmapp->bitmapformat = format;
+      o.bittmapp->neuesbitmapformat = format;
       break;
     case cl_poly_:
       if (!o.polyg) o.setzeart(cl_poly_);
@@ -490,7 +502,7 @@ void objektklemmschreiben(const tobjekt_mincad& o, tklemmbrett& ck) {
       ck.plusint(o.art);
       ck.plusstr(b.dateiname);
       for (double w : {b.rx, b.ry, b.rb, b.rh}) ck.plusdoub(w);
-      for (int32_t w : {int32_t{b.bitmaptransparent}, int32_t{b.mitrahmen}, b.aktpdfpage, b.aktdpi_dxf_dwg})
+      for (int32_t w : {int32_t{b.bitmaptransparent}, int32_t{b.mitrahmen}, b.akt_pdf_page, b.dpi_dxf_dwg})
         ck.plusint(w);
       break;
     }
@@ -636,12 +648,13 @@ bool objektklemmlesen(tobjekt_mincad& o, tklemmbrett& ck, double dx, double dy, 
       tbittmap& b = *o.bittmapp;
       int32_t tr = 0, ra = 0;
       ok = l.text(b.dateiname) && l.reell(b.rx) && l.reell(b.ry) && l.reell(b.rb) && l.reell(b.rh) && l.ganz(tr) &&
-           l.ganz(ra) && l.ganz(b.aktpdfpage) && l.ganz(b.aktdpi_dxf_dwg);
+           l.ganz(ra) && l.ganz(b.akt_pdf_page) && l.ganz(b.dpi_dxf_dwg);
       if (ok) {
         b.bitmaptransparent = tr == 5 ? 5 : 6;
         b.mitrahmen = ra == 5 ? 5 : 6;
         b.rx += dx;
         b.ry += dy;
+        bildladen(b, false);
       }
       break;
     }

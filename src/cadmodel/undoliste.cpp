@@ -332,8 +332,8 @@ bool TUndoliste::anwenden(double mx, double my, TObjektliste& a, TUndoliste& o) 
         case ud_loeschen_:
           ob.geloescht = !binundo;
           // A restored picture reads its file again; it comes back whether or not that succeeds.
-          if (binundo && ob.art == cl_bitmap_ && ob.bittmapp)
-            ob.bittmapp->ladedatei(ob.bittmapp->getdateiname(), 1, 100);
+          if (binundo && ob.art == cl_bitmap_ && ob.bittmapp && !ob.bittmapp->geladen())
+            ob.bittmapp->ladedatei(ob.bittmapp->getdateiname(), ob.bittmapp->akt_pdf_page, 100);
           o.addgeloescht(verbunden, k, a, *this);
           break;
         case ud_neuesobj_:

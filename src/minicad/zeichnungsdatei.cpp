@@ -326,33 +326,21 @@ void aktuelleslesen(tmincad& m, plat::TextFile& f, bool aufzeichenebene, tgelese
 }
 
 void altesbildlesen(tmincad& m, plat::TextFile& f, bool mitbild, tgelesen& g) {
-  const int32_t version = fuehrendezahl(f.readLine());
-  if (version <= 0) return;
-  const std::string name = trimmeleerzeichen(f.readLine());
-  std::vector<std::string> w = woerter(f.readLine());
   tbittmap b;
-  b.dateiname = name;
-  b.bitmaptransparent = 5;
-  b.mitrahmen = 6;
-  double* r[4] = {&b.rx, &b.ry, &b.rb, &b.rh};
-  for (size_t i = 0; i < 4; ++i) {
-    if (i >= w.size()) ablehnen(f, "zu wenige Werte");
-    *r[i] = reellwert(f, w[i]);
+  if (!mitbild) {
+    b.dummyload(f);
+    return;
   }
-  if (version >= 2 && w.size() >= 6) {
-    b.bitmaptransparent = ganzwert(f, w[4]) == 5 ? 5 : 6;
-    b.mitrahmen = ganzwert(f, w[5]) == 5 ? 5 : 6;
-  }
+  b.load(f, true, 0.0);
   *m.cladebittmap = b;
-  // The picture element loads the file when it is painted; a missing file
-  // gives no picture object.
-  if (!mitbild || name.empty() || !dateiexistiert(name)) return;
+  // A picture whose file is missing or unreadable keeps its place and its
+  // file name: it shows as a placeholder and is written again.
+  if (b.dateiname.empty()) return;
   auto o = std::make_unique<tobjekt_mincad>();
   o->setzeart(cl_bitmap_);
   *o->bittmapp = b;
-  o->bittmapp->aktpdfpage = 1;
-  o->bittmapp->aktdpi_dxf_dwg = 100;
-  o->bittmapp->bitmapformat = 0;
+  o->bittmapp->dpi_dxf_dwg = 100;
+  o->bittmapp->neuesbitmapformat = 0;
   o->ebene = zeichenebene;
   g.objekte.push_back(std::move(o));
 }

@@ -23,6 +23,7 @@
 
 #include "platform/codec.h"
 #include "platform/handles_impl.h"
+#include "platform/bild.h"
 #include "platform/dc.h"
 #include "platform/metafile_qt.h"
 #include "platform/paintlog_qt.h"
@@ -919,6 +920,22 @@ Size bitmapSize(Hbitmap b) { return b.get() ? Size{b->image.width(), b->image.he
 bool stretchBitmap(Hdc dc, int x, int y, int w, int h, Hbitmap b) {
   if (!valid(dc) || !b.get()) return false;
   paint(dc, [r = QRect(x, y, w, h), image = b->image](QPainter& p) { p.drawImage(r, image); });
+  if (DcRecorder* r = dcRecorder(dc)) r->bitmap(drawState(dc), x, y, w, h, b->image);
+  return true;
+}
+
+bool stretchBitmapRop(Hdc dc, int x, int y, int w, int h, Hbitmap b, uint32_t rop) {
+  if (rop != SRCAND) return stretchBitmap(dc, x, y, w, h, b);
+  if (!valid(dc) || !b.get()) return false;
+  // Bitwise AND works on raster images; printers and PDF get the multiply
+  // mode, which gives the same result wherever either side is black or white.
+  paint(dc, [r = QRect(x, y, w, h), image = b->image](QPainter& p) {
+    const QPainter::CompositionMode alt = p.compositionMode();
+    const bool raster = p.device() && p.device()->devType() == QInternal::Image;
+    p.setCompositionMode(raster ? QPainter::RasterOp_SourceAndDestination : QPainter::CompositionMode_Multiply);
+    p.drawImage(r, raster ? image.convertToFormat(QImage::Format_RGB32) : image);
+    p.setCompositionMode(alt);
+  });
   if (DcRecorder* r = dcRecorder(dc)) r->bitmap(drawState(dc), x, y, w, h, b->image);
   return true;
 }

@@ -785,6 +785,17 @@ void fuellepoly(tfillpoly& poly, int32_t farbnr) {
   plat::deleteObject(pinsel);
 }
 
+bool weltzupixel(double wx, double wy, int32_t& px, int32_t& py) {
+  if (istgeraet(geraet_bildschirm)) return bildschirmpunkt(kernx(wx), kerny(wy), px, py);
+  if (istgeraet(geraet_drucker)) return druckerpunkt(kernx(wx), kerny(wy), px, py);
+  return false;
+}
+
+void kernclipwiederherstellen() {
+  const KDevRect& c = k.clipgeraetrechteck;
+  setzeclipbereich(c.x, c.y, c.breite, c.hoehe);
+}
+
 void tmycanvas::setcliprect(double cx1, double cy1, double cx2, double cy2) {
   if (zeichnenaus) return;
   KBounds w = sortiert(k.weltfenster);

@@ -189,6 +189,13 @@ void breitelinie(double x1, double y1, double x2, double y2, const KBounds& gren
 void dateigeraetlinie(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 void dateipolygon(tfillpoly& poly, int32_t farbnr);
 
+// A world point in pixels of the current device, converted as the kernel
+// converts its own points for the screen or the printer; false when it lies
+// beyond the pixel range or the device is neither.
+bool weltzupixel(double wx, double wy, int32_t& px, int32_t& py);
+// The kernel's device clip rectangle as the clip of aktdc again.
+void kernclipwiederherstellen();
+
 class tmycanvas {
  public:
   void setcliprect(double cx1, double cy1, double cx2, double cy2);

@@ -47,7 +47,7 @@ std::vector<tobjekt_mincad> allearten() {
   b.bittmapp->rb = 10;
   b.bittmapp->rh = 5;
   b.bittmapp->mitrahmen = 5;
-  b.bittmapp->aktpdfpage = 3;
+  b.bittmapp->akt_pdf_page = 3;
   v.push_back(b);
   tobjekt_mincad p = neu(cl_poly_, 20);
   for (auto [x, y] : {std::pair{0.0, 0.0}, {4.0, 0.0}, {4.0, 3.0}}) p.polyg->pyg.add(x, y);
@@ -103,7 +103,7 @@ TEST_F(Objektdatei, GoldenTextRecords) {
                            " 1.00000000000000E+0000  2.00000000000000E+0000 -3.50000000000000E+0000  "
                            "4.25000000000000E+0000 0.35000 10 20 30 1 5.00 2 1024  1.50000000000000E+0000"}));
   EXPECT_EQ(text, (Zeilen{"2 & 2", "2", "12.5000 -7.2500 2 3.50  3.00000000000000E+0001 0 0 0 4", "Wand  Ä"}));
-  EXPECT_EQ(bild, (Zeilen{"3 & 1", "2 ## 1", "/tmp/bild.png", "1.500000 2.500000 10.000000 5.000000 6 5 3 100"}));
+  EXPECT_EQ(bild, (Zeilen{"3 & 1", "2 ## 1", "/tmp/bild.png", "1.500000 2.500000 10.000000 5.000000 5 5 3 300"}));
   ASSERT_EQ(poly.size(), 13u);
   EXPECT_EQ(poly[0], "4 & 20");
   EXPECT_EQ(poly[1], "11");  // three points
@@ -197,9 +197,9 @@ TEST_F(Objektdatei, ReaderRules) {
   EXPECT_TRUE(l.empty());
   // Picture count line without "##": format 0; six fields give page 1 and resolution 100.
   ASSERT_TRUE(objektsaetzelesen({"3 & 1", "2", "b.png", "1 2 3 4 5 6"}, 0, l, fehler)) << fehler;
-  EXPECT_EQ(l[0].bittmapp->bitmapformat, 0);
-  EXPECT_EQ(l[0].bittmapp->aktpdfpage, 1);
-  EXPECT_EQ(l[0].bittmapp->aktdpi_dxf_dwg, 100);
+  EXPECT_EQ(l[0].bittmapp->neuesbitmapformat, 0);
+  EXPECT_EQ(l[0].bittmapp->akt_pdf_page, 1);
+  EXPECT_EQ(l[0].bittmapp->dpi_dxf_dwg, 100);
   EXPECT_EQ(l[0].bittmapp->bitmaptransparent, 5);
   // Polygon line 4 without "##" leaves it closed; a symbol hatching whose name is unknown becomes none.
   Zeilen p{"4 & 1", "8", "1 2 3", "0 0 0 0.2", "0 0 0 0.2", "0 5.0", "6 4 5 2.0 x", "0 45 5 5 0", "0", "Fremd"};

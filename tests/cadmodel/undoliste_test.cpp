@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <numbers>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "cadmodel/objektdatei.h"
 #include "cadmodel/undoliste.h"
+#include "testsupport.h"
 
 namespace {
 
@@ -348,14 +350,10 @@ TEST_F(Undo, TurnsAndZoomsAreReversedWithInvertedValues) {
 
 namespace {
 
-struct Ladung {
-  std::string name;
-  int32_t seite, dpi;
-};
-std::vector<Ladung> ladungen;
-bool ladenscheitert(tbittmap&, const std::string& name, int32_t seite, int32_t dpi) {
-  ladungen.push_back({name, seite, dpi});
-  return false;
+std::vector<std::string> ladungen;
+std::unique_ptr<plat::Bitmap> ladenscheitert(const std::string& name) {
+  ladungen.push_back(name);
+  return nullptr;
 }
 
 }  // namespace
@@ -363,23 +361,25 @@ bool ladenscheitert(tbittmap&, const std::string& name, int32_t seite, int32_t d
 TEST_F(Undo, ARestoredPictureReadsItsFileAgain) {
   TObjektliste a;
   fuellen(a);
+  tvktest::TempDir dir;
+  const std::string datei = dir.file("bild.png");
+  std::ofstream(datei) << "kein Bild";
+  a.get(5)->bittmapp->dateiname = datei;
   TUndoliste u(true), r(false);
   ladungen.clear();
-  tbildlader alt = setzebildlader(ladenscheitert);
+  trasterleser alt = setzerasterleser(ladenscheitert);
   u.addgeloescht(false, 5, a, r);
   u.addgeloescht(true, 0, a, r);
   ASSERT_TRUE(u.undo(1, 1, a, r));
   // Restored although the file could not be read; lines read nothing.
   EXPECT_FALSE(a.get(5)->geloescht);
   EXPECT_FALSE(a.get(0)->geloescht);
-  ASSERT_EQ(ladungen.size(), 1u);
-  EXPECT_EQ(ladungen[0].name, "bild.png");
-  EXPECT_EQ(ladungen[0].seite, 1);
-  EXPECT_EQ(ladungen[0].dpi, 100);
+  EXPECT_FALSE(a.get(5)->bittmapp->geladen());
+  EXPECT_EQ(ladungen, std::vector<std::string>{datei});
   ASSERT_TRUE(r.redo(1, 1, a, u));
   EXPECT_TRUE(a.get(5)->geloescht);
   EXPECT_EQ(ladungen.size(), 1u);
-  setzebildlader(alt);
+  setzerasterleser(alt);
 }
 
 // An edit step over several objects keeps each object's own state, also when

@@ -1,0 +1,46 @@
+#pragma once
+// Pictures placed in drawings: the platform's own picture loader (raster
+// files by Qt's readers, Windows metafiles by the EMF and WMF readers), PDF
+// pages rendered by Qt PDF, and bitmaps stretched with a raster operation.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/dc.h"
+
+namespace plat {
+
+// Raster operations of stretched bitmaps.
+enum : uint32_t { SRCCOPY = 0x00CC0020, SRCAND = 0x008800C6 };
+
+// SRCCOPY copies the bitmap; SRCAND combines it with the drawing below
+// (source AND destination: white parts let the drawing show through).
+bool stretchBitmapRop(Hdc dc, int x, int y, int w, int h, Hbitmap b, uint32_t rop);
+
+// What the platform's picture loader read: pixels (0xAARRGGBB, rows top
+// down) or, for a metafile, an SVG picture and its size in pixels.
+struct FilePicture {
+  int width = 0, height = 0;
+  std::vector<uint32_t> argb;
+  std::string svg;
+};
+// Picks the reader by the file's extension: ".emf" the EMF reader, ".wmf" the
+// WMF reader, anything else Qt's image readers. False when the file cannot
+// be read or holds no picture.
+bool loadPictureFile(const std::string& path, FilePicture& out);
+// Reads a .wmf file into SVG; false when it cannot.
+bool readWmfFile(const std::string& path, std::string& svg, int& width, int& height);
+
+// False when this build has no PDF renderer.
+bool pdfRenderingAvailable();
+// Renders page (from 1) of a PDF file at dpi dots per inch. Returns the
+// document's page count (0 when it cannot be opened); rendered tells whether
+// the page came out as a picture of at least one pixel.
+int renderPdfPage(const std::string& path, int page, int dpi, int& width, int& height, std::vector<uint32_t>& argb,
+                  bool& rendered);
+// Writes a PDF of one page a picture (width x height pixels each, 0xAARRGGBB),
+// every page showing its picture filling it at dpi; false on a write error.
+bool writeImagePdf(const std::string& path, int width, int height, const std::vector<const uint32_t*>& pages,
+                   int dpi);
+
+}  // namespace plat

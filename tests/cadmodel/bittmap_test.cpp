@@ -1,0 +1,486 @@
+// The picture element: pictures of every kind of file placed, painted and
+// compared by pixels with their source, failed loads, the records with the
+// PDF page, copies and comparisons, the dialog and the plot-file record.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cadmodel/bittmap.h"
+#include "cadmodel/objekt.h"
+#include "cadmodel/objektdatei.h"
+#include "cadmodel/pdf2bitmap.h"
+#include "cadmodel/cad2bitmap.h"
+#include "dialogskript.h"
+#include "meldeprotokoll.h"
+#include "platform/bild.h"
+#include "platform/dc.h"
+#include "platform/metafile.h"
+#include "platform/textfile.h"
+#include "plot/geraetestift.h"
+#include "plot/kern.h"
+#include "testsupport.h"
+#include "util/bufstream.h"
+#include "util/stifte.h"
+
+namespace {
+
+// The source picture: 4 x 2 blocks of 25 x 25 pixels in distinct colours; at
+// 300 dots per inch its size is a whole number of points.
+constexpr int QW = 100, QH = 50, BLOCK = 25, FAKTOR = 2;
+constexpr std::array<uint32_t, 8> farben = {0xFFC00000, 0xFF00A000, 0xFF0000C0, 0xFFE0C000,
+                                            0xFF00B0B0, 0xFFB000B0, 0xFF404040, 0xFFF08040};
+
+uint32_t blockfarbe(int x, int y, bool umgekehrt = false) {
+  const size_t k = size_t(y / BLOCK) * 4 + size_t(x / BLOCK);
+  return farben[umgekehrt ? 7 - k : k];
+}
+
+std::vector<uint32_t> quelle(bool umgekehrt = false) {
+  std::vector<uint32_t> p(size_t(QW) * QH);
+  for (int y = 0; y < QH; ++y)
+    for (int x = 0; x < QW; ++x) p[size_t(y) * QW + size_t(x)] = blockfarbe(x, y, umgekehrt);
+  return p;
+}
+
+// A binary PPM of the source, for ImageMagick to turn into PNG and JPEG.
+void ppmschreiben(const std::string& datei) {
+  std::ofstream f(datei, std::ios::binary);
+  f << "P6\n" << QW << " " << QH << "\n255\n";
+  for (uint32_t c : quelle()) f.put(char(c >> 16)).put(char(c >> 8)).put(char(c));
+}
+
+// The source drawn through the program's own metafile output.
+void emfschreiben(const std::string& datei) {
+  plat::Hdc dc = plat::createMetafileDC(QW, QH, "Bildtest");
+  for (int by = 0; by < QH / BLOCK; ++by)
+    for (int bx = 0; bx < QW / BLOCK; ++bx) {
+      const uint32_t c = blockfarbe(bx * BLOCK, by * BLOCK);
+      plat::Hbrush b = plat::createSolidBrush(plat::rgb(uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)));
+      plat::fillRect(dc, {bx * BLOCK, by * BLOCK, (bx + 1) * BLOCK, (by + 1) * BLOCK}, b);
+      plat::deleteObject(b);
+    }
+  const plat::MetafilePicture p = plat::closeMetafileDC(dc);
+  std::ofstream(datei, std::ios::binary) << p.emf;
+}
+
+bool nahe(plat::ColorRef a, plat::ColorRef b, int toleranz = 12) {
+  for (int k = 0; k < 24; k += 8)
+    if (std::abs(int((a >> k) & 255) - int((b >> k) & 255)) > toleranz) return false;
+  return true;
+}
+
+void pdfschreiben(const std::string& datei) {
+  const std::vector<uint32_t> a = quelle(), b = quelle(true);
+  ASSERT_TRUE(plat::writeImagePdf(datei, QW, QH, {a.data(), b.data()}, 300));
+}
+
+class BildElement : public ::testing::Test {
+ protected:
+  static constexpr int W = 600, H = 400;
+  void SetUp() override {
+    zeichnenaus = false;
+    metafileaktiv = false;
+    aktdc = plat::createImageDC(W, H);
+    clientlinks = clientoben = 0;
+    clientbreite = W;
+    clienthoehe = H;
+    scrolloffsetx = scrolloffsety = 0;
+    grundteiler = zoomteiler = 12768.0 / H;
+    grinit("", geraet_bildschirm, false, 297.0, 1.0);
+    pspace(0, 1.5, 0, 1);
+    map(0, 150, 0, 100);
+    cspace(0, 1.5, 0, 1);
+    setzestiftdirekt(0, 0, 0, 0.2f);
+    // Pixels per world unit, from the kernel's own conversion.
+    int32_t x0, y0, x1, y1;
+    ASSERT_TRUE(weltzupixel(0, 0, x0, y0) && weltzupixel(100, 100, x1, y1));
+    sx = (x1 - x0) / 100.0;
+    sy = (y0 - y1) / 100.0;
+  }
+  void TearDown() override {
+    kernzustand.ausgabegeraet = geraet_bildschirm;
+    stifteundregionenfreigeben();
+    plat::deleteDC(aktdc);
+    aktdc = nullptr;
+  }
+  // The picture at a known scale: FAKTOR screen pixels for each source pixel.
+  void platzieren(tbittmap& b) {
+    b.mymx = 1.0;
+    b.rx = 20;
+    b.ry = 80;
+    b.rb = double(FAKTOR) * QW / sx;
+    b.rh = double(FAKTOR) * QH / sy;
+    b.mitrahmen = 6;
+  }
+  // Every painted pixel away from the block edges has its block's colour.
+  void vergleichen(const tbittmap& b, int toleranz, const std::string& was) {
+    ASSERT_NEAR(b.aktbreite, FAKTOR * QW, 1) << was;
+    ASSERT_NEAR(b.akthoehe, FAKTOR * QH, 1) << was;
+    int falsch = 0;
+    for (int y = 0; y < b.akthoehe; ++y)
+      for (int x = 0; x < b.aktbreite; ++x) {
+        const double qx = (x + 0.5) * QW / b.aktbreite, qy = (y + 0.5) * QH / b.akthoehe;
+        const double rx = std::fmod(qx, BLOCK), ry = std::fmod(qy, BLOCK);
+        if (rx < 2 || rx > BLOCK - 2 || ry < 2 || ry > BLOCK - 2) continue;
+        const uint32_t soll = blockfarbe(int(qx), int(qy));
+        const plat::ColorRef ist = plat::getPixel(aktdc, b.aktx + x, b.akty + y);
+        const int dr = std::abs(int(ist & 255) - int((soll >> 16) & 255));
+        const int dg = std::abs(int((ist >> 8) & 255) - int((soll >> 8) & 255));
+        const int db = std::abs(int((ist >> 16) & 255) - int(soll & 255));
+        if (std::max({dr, dg, db}) > toleranz && ++falsch <= 3)
+          ADD_FAILURE() << was << ": pixel " << x << "," << y << " off by " << std::max({dr, dg, db});
+      }
+    EXPECT_EQ(falsch, 0) << was;
+  }
+  bool weiss(int x, int y) { return plat::getPixel(aktdc, x, y) == plat::rgb(255, 255, 255); }
+
+  tvktest::TempDir dir;
+  tvktest::Responder antworten;
+  double sx = 1, sy = 1;
+};
+
+}  // namespace
+
+TEST_F(BildElement, EveryKindOfFileIsPaintedAtScaleLikeItsSource) {
+  const std::string ppm = dir.file("q.ppm");
+  ppmschreiben(ppm);
+  ASSERT_EQ(std::system(("convert " + ppm + " " + dir.file("q.png")).c_str()), 0);
+  ASSERT_EQ(std::system(("convert " + ppm + " -quality 98 " + dir.file("q.jpg")).c_str()), 0);
+  pdfschreiben(dir.file("q.pdf"));
+  emfschreiben(dir.file("q.emf"));
+  struct Fall {
+    const char* datei;
+    int toleranz;
+    bool metafile;
+  };
+  for (const Fall& f : {Fall{"q.png", 2, false}, Fall{"q.jpg", 24, false}, Fall{"q.pdf", 16, false},
+                        Fall{"q.emf", 8, true}}) {
+    plat::Hbrush w = plat::createSolidBrush(plat::rgb(255, 255, 255));
+    plat::fillRect(aktdc, {0, 0, W, H}, w);
+    plat::deleteObject(w);
+    tbittmap b;
+    ASSERT_TRUE(b.ladedatei(dir.file(f.datei), 1, 100)) << f.datei;
+    EXPECT_TRUE(b.geladen());
+    EXPECT_EQ(b.binwmf, f.metafile) << f.datei;
+    EXPECT_EQ(b.dateiname, dir.file(f.datei));
+    EXPECT_EQ(b.anz_pdf_pages, std::string(f.datei) == "q.pdf" ? 2 : 0);
+    // A metafile's frame may lose its last pixel.
+    EXPECT_NEAR(b.geturbreite(), QW, f.metafile ? 1 : 0) << f.datei;
+    EXPECT_NEAR(b.geturhoehe(), QH, f.metafile ? 1 : 0) << f.datei;
+    platzieren(b);
+    for (int32_t transparent : {6, 5}) {
+      b.bitmaptransparent = transparent;
+      b.paint(1);
+      vergleichen(b, f.toleranz, std::string(f.datei) + (transparent == 5 ? " transparent" : " opaque"));
+    }
+    // Nothing beyond the picture's own rectangle.
+    EXPECT_TRUE(weiss(b.aktx - 3, b.akty + 10)) << f.datei;
+    EXPECT_TRUE(weiss(b.aktx + b.aktbreite + 3, b.akty + 10)) << f.datei;
+  }
+}
+
+TEST_F(BildElement, TransparentPicturesLetTheDrawingShowThroughTheirWhiteParts) {
+  std::vector<uint32_t> p(size_t(QW) * QH, 0xFFFFFFFF);
+  for (int y = 14; y < 18; ++y)
+    for (int x = 0; x < QW; ++x) p[size_t(QW) * size_t(y) + size_t(x)] = 0xFF0000FF;
+  const std::string pdf = dir.file("weiss.pdf");
+  ASSERT_TRUE(plat::writeImagePdf(pdf, QW, QH, {p.data()}, 300));
+  tbittmap b;
+  ASSERT_TRUE(b.ladedatei(pdf, 1, 100));
+  platzieren(b);
+  for (int32_t transparent : {5, 6}) {
+    plat::Hbrush rot = plat::createSolidBrush(plat::rgb(255, 0, 0));
+    plat::fillRect(aktdc, {0, 0, W, H}, rot);
+    plat::deleteObject(rot);
+    b.bitmaptransparent = transparent;
+    b.paint(1);
+    const plat::ColorRef mitte = plat::getPixel(aktdc, b.aktx + b.aktbreite / 2, b.akty + 20);
+    EXPECT_TRUE(nahe(mitte, transparent == 5 ? plat::rgb(255, 0, 0) : plat::rgb(255, 255, 255))) << transparent;
+    // Red AND blue is black; copied, the blue line stays blue.
+    const plat::ColorRef linie = plat::getPixel(aktdc, b.aktx + b.aktbreite / 2, b.akty + FAKTOR * 16);
+    EXPECT_TRUE(nahe(linie, transparent == 5 ? plat::rgb(0, 0, 0) : plat::rgb(0, 0, 255))) << transparent;
+  }
+}
+
+TEST_F(BildElement, FilesThatGiveNoPictureFailAndLeaveAPlaceholder) {
+  const std::string kaputtpng = dir.file("kaputt.png"), kaputtpdf = dir.file("kaputt.pdf"),
+                    leer = dir.file("leer.jpg"), text = dir.file("text.emf"), dxf = dir.file("plan.dxf");
+  std::ofstream(kaputtpng, std::ios::binary) << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x7f\xff", 20);
+  std::ofstream(kaputtpdf, std::ios::binary) << "%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\n%%EOF\n";
+  std::ofstream(leer, std::ios::binary) << "";
+  std::ofstream(text, std::ios::binary) << "kein Metafile";
+  std::ofstream(dxf, std::ios::binary) << "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n";
+  for (const std::string& f : {dir.file("fehlt.png"), kaputtpng, kaputtpdf, leer, text, dxf}) {
+    tbittmap b;
+    b.dateiname = f;
+    platzieren(b);
+    EXPECT_FALSE(b.ladedatei(f, 2, 100)) << f;
+    EXPECT_FALSE(b.geladen()) << f;
+    EXPECT_EQ(b.geturbreite(), 0) << f;
+    // The place of the picture shows a frame with its diagonals, nothing else.
+    b.paint(1);
+    int32_t x1, y1, x2, y2;
+    ASSERT_TRUE(weltzupixel(b.rx, b.ry, x1, y1) && weltzupixel(b.rechterand(), b.ry - b.rh, x2, y2));
+    EXPECT_FALSE(weiss((x1 + x2) / 2, (y1 + y2) / 2)) << f;
+    EXPECT_TRUE(weiss((x1 + x2) / 2, y1 + 8)) << f;
+  }
+  // A PDF page beyond the document renders nothing: a failed load too.
+  pdfschreiben(dir.file("q.pdf"));
+  tbittmap b;
+  EXPECT_FALSE(b.ladedatei(dir.file("q.pdf"), 7, 100));
+  EXPECT_FALSE(b.geladen());
+}
+
+TEST_F(BildElement, PdfRendererAnswersPagesAndBitmaps) {
+  pdfschreiben(dir.file("q.pdf"));
+  EXPECT_EQ(mypdf2bitmap.GetPages(dir.file("q.pdf")), 2);
+  EXPECT_EQ(mypdf2bitmap.GetPages(dir.file("fehlt.pdf")), 0);
+  // Resolution 0 or below renders at 300 dots per inch, the size it was made for.
+  for (int32_t dpi : {0, -5, 300}) {
+    auto bm = mypdf2bitmap.GetBitmap(dir.file("q.pdf"), 2, dpi);
+    ASSERT_TRUE(bm);
+    EXPECT_EQ(bm->width(), QW) << dpi;
+    EXPECT_EQ(bm->height(), QH) << dpi;
+    EXPECT_EQ(bm->pixel(5, 5) & 0xFFFFFF, farben[7] & 0xFFFFFF) << dpi;
+  }
+  EXPECT_EQ(mypdf2bitmap.GetBitmap(dir.file("q.pdf"), 1, 150)->width(), QW / 2);
+  EXPECT_TRUE(mypdf2bitmap.GetBitmap(dir.file("q.pdf"), 3)->empty());
+  // No drawing rasteriser is bound: an empty bitmap after a message.
+  tvktest::Meldeprotokoll m;
+  auto cad = cadinbitmap(dir.file("plan.dxf"), 100);
+  ASSERT_TRUE(cad);
+  EXPECT_TRUE(cad->empty());
+  ASSERT_EQ(m.meldungen.size(), 1u);
+  EXPECT_FALSE(tbittmap::bindxfdwg("plan.dxf"));
+}
+
+TEST_F(BildElement, OldPictureRecordsRoundTripWithTheirPage) {
+  pdfschreiben(dir.file("q.pdf"));
+  tbittmap a;
+  ASSERT_TRUE(a.ladedatei(dir.file("q.pdf"), 2, 100));
+  a.akt_pdf_page = 2;
+  a.rx = 150;
+  a.ry = -2.5;
+  a.rb = 12.25;
+  a.rh = 6.125;
+  a.bitmaptransparent = 6;
+  a.mitrahmen = 5;
+  a.bittmapsave = false;
+  const std::string datei = dir.file("bild.rec");
+  {
+    plat::TextFile f;
+    f.create(datei);
+    a.save(f);
+    tbittmap leer;
+    leer.save(f);
+    f.writeLine("ende");
+    f.close();
+  }
+  EXPECT_TRUE(a.bittmapsave);
+  const std::vector<std::string> z = tvktest::zeilen(datei);
+  ASSERT_EQ(z.size(), 5u);
+  EXPECT_EQ(z[0], "3");
+  EXPECT_EQ(z[1], dir.file("q.pdf"));
+  EXPECT_EQ(z[2].substr(0, 23), " 1.50000000000000E+0002");
+  EXPECT_EQ(z[2].substr(23), "  -2.50000000000000E+0000   1.22500000000000E+0001   6.12500000000000E+0000 6 5 2");
+  EXPECT_EQ(z[3], "0");
+
+  plat::TextFile f;
+  f.openRead(datei);
+  tbittmap b;
+  EXPECT_TRUE(b.load(f, true, 10.0));
+  EXPECT_EQ(b.rx, 160.0);
+  EXPECT_EQ(b.rh, 6.125);
+  EXPECT_EQ(b.akt_pdf_page, 2);
+  EXPECT_EQ(b.bitmaptransparent, 6);
+  EXPECT_EQ(b.mitrahmen, 5);
+  EXPECT_FALSE(b.keinmalen);
+  // The page it stored, not the first one.
+  ASSERT_TRUE(b.inhalt() && b.inhalt()->grafik);
+  EXPECT_EQ(b.inhalt()->grafik->pixel(5, 5) & 0xFFFFFF, farben[7] & 0xFFFFFF);
+  tbittmap c;
+  EXPECT_FALSE(c.load(f, true, 0.0));
+  EXPECT_EQ(f.readLine(), "ende");
+}
+
+TEST_F(BildElement, OlderVersionsAndSkippedRecordsReadExactlyTheirLines) {
+  const std::string png = dir.file("q.png");
+  ppmschreiben(dir.file("q.ppm"));
+  ASSERT_EQ(std::system(("convert " + dir.file("q.ppm") + " " + png).c_str()), 0);
+  const std::string datei = dir.file("alt.rec");
+  tvktest::schreibe(datei, {"1", png, "1 2 3 4", "2", png, "1.5e1 2 3 4 6 5", "3", png, "1 2 3 4 6 6 1", "ende"});
+  plat::TextFile f;
+  f.openRead(datei);
+  tbittmap v1, v2;
+  EXPECT_TRUE(v1.load(f, true, 0.0));
+  EXPECT_EQ(v1.bitmaptransparent, 5);
+  EXPECT_EQ(v1.mitrahmen, 6);
+  EXPECT_EQ(v1.rh, 4.0);
+  EXPECT_TRUE(v2.load(f, true, 0.0));
+  EXPECT_EQ(v2.rx, 15.0);
+  EXPECT_EQ(v2.bitmaptransparent, 6);
+  EXPECT_EQ(v2.mitrahmen, 5);
+  tbittmap v3;
+  v3.dummyload(f);
+  EXPECT_EQ(f.readLine(), "ende");
+}
+
+TEST_F(BildElement, OldRecordOfAMissingFileAsksAndKeepsItsPlace) {
+  const std::string datei = dir.file("fehlt.rec");
+  tvktest::schreibe(datei, {"2", "/nicht/da.png", "1 2 3 4 5 5"});
+  tvktest::Meldeprotokoll m;
+  m.antworten = {2};  // "nein"
+  plat::TextFile f;
+  f.openRead(datei);
+  tbittmap b;
+  EXPECT_FALSE(b.load(f, true, 0.0));
+  ASSERT_EQ(m.meldungen.size(), 1u);
+  EXPECT_EQ(m.meldungen[0].text, "Grafik-Datei|/nicht/da.png|nicht gefunden !|Neues Verzeichnis ?|");
+  EXPECT_EQ(b.dateiname, "/nicht/da.png");
+  EXPECT_EQ(b.rb, 3.0);
+  EXPECT_FALSE(b.geladen());
+  // Not loaded, the record writes the single line "0".
+  plat::TextFile g;
+  g.create(dir.file("neu.rec"));
+  b.save(g);
+  g.close();
+  EXPECT_EQ(tvktest::zeilen(dir.file("neu.rec")), std::vector<std::string>{"0"});
+}
+
+TEST_F(BildElement, ObjectRecordsLoadTheStoredPage) {
+  pdfschreiben(dir.file("q.pdf"));
+  tobjekt_mincad o;
+  o.setzeart(cl_bitmap_);
+  ASSERT_TRUE(o.bittmapp->ladedatei(dir.file("q.pdf"), 2, 100));
+  o.bittmapp->akt_pdf_page = 2;
+  std::vector<std::string> z;
+  objektsatzschreiben(o, z);
+  std::vector<tobjekt_mincad> l;
+  std::string fehler;
+  ASSERT_TRUE(objektsaetzelesen(z, 0, l, fehler)) << fehler;
+  ASSERT_EQ(l.size(), 1u);
+  const tbittmap& b = *l[0].bittmapp;
+  EXPECT_EQ(b.akt_pdf_page, 2);
+  ASSERT_TRUE(b.geladen());
+  EXPECT_EQ(b.inhalt()->grafik->pixel(5, 5) & 0xFFFFFF, farben[7] & 0xFFFFFF);
+  EXPECT_TRUE(b.sindgleich(*o.bittmapp));
+}
+
+TEST_F(BildElement, CopiesAndComparisonsIncludeThePdfPage) {
+  pdfschreiben(dir.file("q.pdf"));
+  tbittmap a;
+  ASSERT_TRUE(a.ladedatei(dir.file("q.pdf"), 2, 100));
+  a.akt_pdf_page = 2;
+  a.rx = 3;
+  a.mitrahmen = 5;
+  tbittmap b;
+  tbittmap::mycopybitmap(b, a);
+  EXPECT_TRUE(b.geladen());
+  EXPECT_EQ(b.akt_pdf_page, 2);
+  EXPECT_TRUE(b.sindgleich(a));
+  b.akt_pdf_page = 1;
+  EXPECT_FALSE(b.sindgleich(a));
+  // A copy of a picture whose file went missing is not loaded; the copy goes on.
+  tbittmap c, d;
+  c.dateiname = dir.file("fehlt.png");
+  c.rx = 7;
+  tbittmap::mycopybitmap(d, c);
+  EXPECT_FALSE(d.geladen());
+  EXPECT_EQ(d.rx, 7.0);
+}
+
+TEST_F(BildElement, DialogKeepsTheRatioAndRestoresOnCancel) {
+  const std::string png = dir.file("q.png");
+  ppmschreiben(dir.file("q.ppm"));
+  ASSERT_EQ(std::system(("convert " + dir.file("q.ppm") + " -scale 500% " + png).c_str()), 0);  // 200 x 100
+  tbittmap b;
+  ASSERT_TRUE(b.ladedatei(png, 1, 100));
+  b.rb = 10;
+  b.rh = 7;
+  int32_t hinvor = -1;
+  {
+    using namespace dialogskript;
+    tvktest::Meldeprotokoll m;
+    m.antworten = {1};  // "Breite"
+    Skript s;
+    s.schritte = {[](plat::Hwnd d) { klicke(d, "übe&rnehmen"); }, [](plat::Hwnd d) { klicke(d, "&OK"); }};
+    EXPECT_TRUE(b.positioniere(hinvor, 1));
+    ASSERT_EQ(m.meldungen.size(), 1u);
+    EXPECT_EQ(m.meldungen[0].text, "Was beibehalten ?|");
+  }
+  EXPECT_EQ(hinvor, 0);
+  EXPECT_DOUBLE_EQ(b.rh, 5.0);
+  EXPECT_FALSE(b.bittmapsave);
+  {
+    using namespace dialogskript;
+    Skript s;
+    s.schritte = {[](plat::Hwnd d) {
+      tippe(d, "x (links):", "99");
+      klicke(d, "&mit Rahmen");
+      klicke(d, "&Abbruch");
+    }};
+    EXPECT_FALSE(b.positioniere(hinvor, 1));
+  }
+  EXPECT_EQ(b.rx, 150.0);
+  EXPECT_EQ(b.mitrahmen, 6);
+  EXPECT_TRUE(b.geladen());
+  // A new picture whose file choice is cancelled stays unloaded.
+  tbittmap neu;
+  {
+    dialogskript::Skript s;
+    EXPECT_FALSE(neu.positioniere(hinvor, 1));
+  }
+  EXPECT_FALSE(neu.geladen());
+  // A file that is no picture: the error box, nothing placed.
+  std::ofstream(dir.file("x.png")) << "nein";
+  {
+    dialogskript::Skript s;
+    s.dateien = {dir.file("x.png")};
+    tvktest::Meldeprotokoll m;
+    EXPECT_FALSE(neu.positioniere(hinvor, 1));
+    ASSERT_EQ(m.meldungen.size(), 1u);
+    EXPECT_EQ(m.meldungen[0].text, dir.file("x.png") + "|hat kein gültiges Grafikformat !|");
+    EXPECT_TRUE(m.meldungen[0].ton);
+  }
+  EXPECT_FALSE(neu.geladen());
+}
+
+TEST_F(BildElement, PlotFileRecordIsLittleEndian) {
+  pdfschreiben(dir.file("q.pdf"));
+  tbittmap b;
+  ASSERT_TRUE(b.ladedatei(dir.file("q.pdf"), 2, 100));
+  b.akt_pdf_page = 2;
+  b.dateiname = dir.file("q.pdf");
+  b.rb = 10;
+  b.rh = 4;
+  b.bitmaptransparent = 6;
+  const std::string datei = dir.file("plot.cad");
+  kernzustand.plotstream = std::make_unique<tbufstream>(datei, bufneu, 0);
+  kernzustand.plotstreamoffen = 1;
+  kernzustand.ausgabegeraet = geraet_plotdatei;
+  b.paint(1);
+  kernzustand.plotstream.reset();
+  kernzustand.plotstreamoffen = 0;
+  kernzustand.ausgabegeraet = geraet_bildschirm;
+  std::ifstream f(datei, std::ios::binary);
+  const std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  const size_t n = b.dateiname.size();
+  ASSERT_EQ(s.size(), 8 + 32 + 8 + 2 * n + 8);
+  auto i32 = [&](size_t p) {
+    return int32_t(uint32_t(uint8_t(s[p])) | uint32_t(uint8_t(s[p + 1])) << 8 | uint32_t(uint8_t(s[p + 2])) << 16 |
+                   uint32_t(uint8_t(s[p + 3])) << 24);
+  };
+  EXPECT_EQ(i32(0), 5);
+  EXPECT_EQ(i32(4), 0);
+  EXPECT_EQ(i32(40), 6);
+  EXPECT_EQ(i32(44), int32_t(n));
+  EXPECT_EQ(s[48], b.dateiname[0]);
+  EXPECT_EQ(s[49], '\0');
+  EXPECT_EQ(i32(48 + 2 * n), 2);
+  EXPECT_EQ(i32(52 + 2 * n), 2);
+}
