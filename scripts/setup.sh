@@ -7,8 +7,9 @@ PACKAGES=(
   qt6-base-dev qt6-svg-dev qt6-pdf-dev libgl-dev qt6-translations-l10n
   # The EMF reader that plays metafiles onto a printer page.
   libemf2svg-dev
-  # The WMF reader that shows .wmf files placed as pictures.
-  libwmf-dev
+  # The WMF reader that shows .wmf files placed as pictures, and the fonts it
+  # maps the metafiles' fonts to (it plays no file without them).
+  libwmf-dev fonts-urw-base35
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libjpeg-dev
   fonts-dejavu-core fonts-liberation2

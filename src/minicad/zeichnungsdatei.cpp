@@ -332,6 +332,7 @@ void altesbildlesen(tmincad& m, plat::TextFile& f, bool mitbild, tgelesen& g) {
     return;
   }
   b.load(f, true, 0.0);
+  if (b.dateiname == "*") return;  // a record of version 0 holds no picture
   *m.cladebittmap = b;
   // A picture whose file is missing or unreadable keeps its place and its
   // file name: it shows as a placeholder and is written again.

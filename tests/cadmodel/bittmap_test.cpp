@@ -178,6 +178,7 @@ TEST_F(BildElement, EveryKindOfFileIsPaintedAtScaleLikeItsSource) {
       b.paint(1);
       vergleichen(b, f.toleranz, std::string(f.datei) + (transparent == 5 ? " transparent" : " opaque"));
     }
+    plat::saveDCImage(aktdc, std::string(TVK_TEST_OUTPUT) + "/bild_" + f.datei + ".png");
     // Nothing beyond the picture's own rectangle.
     EXPECT_TRUE(weiss(b.aktx - 3, b.akty + 10)) << f.datei;
     EXPECT_TRUE(weiss(b.aktx + b.aktbreite + 3, b.akty + 10)) << f.datei;
@@ -483,4 +484,62 @@ TEST_F(BildElement, PlotFileRecordIsLittleEndian) {
   EXPECT_EQ(s[49], '\0');
   EXPECT_EQ(i32(48 + 2 * n), 2);
   EXPECT_EQ(i32(52 + 2 * n), 2);
+}
+
+namespace {
+
+// A Windows metafile with a placeable header: a window of 100 x 50 units
+// filled by one red rectangle without outline, at 100 units an inch.
+std::string wmfrechteck() {
+  std::string b;
+  auto w16 = [&](unsigned v) { b += char(v & 255), b += char((v >> 8) & 255); };
+  auto w32 = [&](uint32_t v) { w16(v & 0xFFFF), w16(v >> 16); };
+  w32(0x9AC6CDD7u);
+  w16(0);
+  for (unsigned v : {0u, 0u, 100u, 50u}) w16(v);
+  w16(100);
+  w32(0);
+  uint16_t summe = 0;
+  for (size_t i = 0; i < 20; i += 2) summe ^= uint16_t(uint8_t(b[i]) | uint8_t(b[i + 1]) << 8);
+  w16(summe);
+  std::string r;
+  auto satz = [&](unsigned funktion, std::initializer_list<unsigned> werte) {
+    std::string s;
+    const uint32_t groesse = 3 + uint32_t(werte.size());
+    for (unsigned v : {unsigned(groesse & 0xFFFF), unsigned(groesse >> 16), funktion}) s += char(v & 255), s += char(v >> 8);
+    for (unsigned v : werte) s += char(v & 255), s += char((v >> 8) & 255);
+    r += s;
+  };
+  satz(0x020B, {0, 0});                  // SETWINDOWORG y, x
+  satz(0x020C, {50, 100});               // SETWINDOWEXT y, x
+  satz(0x02FC, {0, 0x00FF, 0x0000, 0});  // CREATEBRUSHINDIRECT solid, red
+  satz(0x012D, {0});                     // SELECTOBJECT brush
+  satz(0x02FA, {5, 0, 0, 0, 0});         // CREATEPENINDIRECT null pen
+  satz(0x012D, {1});                     // SELECTOBJECT pen
+  satz(0x041B, {50, 100, 0, 0});         // RECTANGLE bottom, right, top, left
+  satz(0x0000, {});
+  w16(1);
+  w16(9);
+  w16(0x0300);
+  w32(uint32_t(9 + r.size() / 2));
+  w16(2);
+  w32(8);
+  w16(0);
+  return b + r;
+}
+
+}  // namespace
+
+TEST_F(BildElement, WindowsMetafilesArePaintedByTheirReader) {
+  const std::string datei = dir.file("rot.wmf");
+  std::ofstream(datei, std::ios::binary) << wmfrechteck();
+  tbittmap b;
+  ASSERT_TRUE(b.ladedatei(datei, 1, 100));
+  EXPECT_TRUE(b.binwmf);
+  EXPECT_GT(b.geturbreite(), 0);
+  EXPECT_NEAR(double(b.geturhoehe()) / b.geturbreite(), 0.5, 0.05);
+  platzieren(b);
+  b.bitmaptransparent = 6;
+  b.paint(1);
+  EXPECT_TRUE(nahe(plat::getPixel(aktdc, b.aktx + b.aktbreite / 2, b.akty + b.akthoehe / 2), plat::rgb(255, 0, 0)));
 }

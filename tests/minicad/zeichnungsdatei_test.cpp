@@ -213,13 +213,24 @@ TEST_F(Zeichnungsdatei, OlderVersionsLoad) {
   EXPECT_EQ(m.CObjektliste->get(1)->linie->penw, 0.35f);
   EXPECT_EQ(m.stifte[2].g, 128);  // pens take pen 1's colour
 
-  // Filled shapes are moved to the back, in list order.
-  ASSERT_TRUE(laden(m, d + "version3.mcd"));
-  ASSERT_EQ(m.CObjektliste->Count(), 3);
+  // Filled shapes are moved to the back, in list order. The picture's file is
+  // missing: asked for another folder and answered "nein", the picture keeps
+  // its place and name unloaded, last in the list.
+  {
+    tvktest::Meldeprotokoll p;
+    p.antworten = {2};
+    ASSERT_TRUE(laden(m, d + "version3.mcd"));
+    ASSERT_EQ(p.meldungen.size(), 1u);
+    EXPECT_EQ(p.meldungen[0].text, "Grafik-Datei|/nicht/vorhanden.png|nicht gefunden !|Neues Verzeichnis ?|");
+  }
+  ASSERT_EQ(m.CObjektliste->Count(), 4);
   EXPECT_EQ(m.CObjektliste->get(0)->linie->tuep, 2);
   EXPECT_EQ(m.CObjektliste->get(1)->linie->tuep, 0);
   EXPECT_EQ(m.CObjektliste->get(2)->linie->tuep, 3);
-  EXPECT_EQ(m.cladebittmap->dateiname, "/nicht/vorhanden.png");  // no picture object for a missing file
+  ASSERT_TRUE(m.CObjektliste->get(3)->istbitmap());
+  EXPECT_FALSE(m.CObjektliste->get(3)->bittmapp->geladen());
+  EXPECT_EQ(m.CObjektliste->get(3)->bittmapp->rb, 3.0);
+  EXPECT_EQ(m.cladebittmap->dateiname, "/nicht/vorhanden.png");
 
   ASSERT_TRUE(laden(m, d + "version4.mcd"));
   ASSERT_EQ(m.CObjektliste->Count(), 3);
