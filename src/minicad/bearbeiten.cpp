@@ -260,7 +260,7 @@ void tmincad::vervielfaeltigen() {
         // A picture copy reads its file itself, at the page it shows.
         if (kopie->art == cl_bitmap_ && kopie->bittmapp) {
           tbittmap& b = *kopie->bittmapp;
-          b.ladedatei(b.getdateiname(), b.aktpdfpage, b.aktdpi_dxf_dwg);
+          b.ladedatei(b.getdateiname(), b.akt_pdf_page, b.dpi_dxf_dwg);
         }
         kopie->add_dx_dy(k * dxverv, k * dyverv);
         kopie->janein = 1;

@@ -15,6 +15,7 @@
 #include "minicad/mincad.h"
 #include "minicad/mincadklemmbrett.h"
 #include "minicadtest.h"
+#include "platform/bild.h"
 #include "platform/dc.h"
 #include "platform/system.h"
 #include "platform/window.h"
@@ -717,45 +718,33 @@ TEST_F(Bearbeiten, ClipboardKeysAndSelectAll) {
   EXPECT_TRUE(o(0).geloescht);
 }
 
-namespace {
-
-struct Ladung {
-  std::string name;
-  int32_t seite, dpi;
-};
-std::vector<Ladung> ladungen;
-bool ladermerker(tbittmap&, const std::string& name, int32_t seite, int32_t dpi) {
-  ladungen.push_back({name, seite, dpi});
-  return true;
-}
-
-}  // namespace
-
 // Copies of a picture read their file as the original was read, at its page.
 TEST_F(Bearbeiten, DuplicateReloadsPictures) {
+  tvktest::TempDir dir;
+  const std::string pdf = dir.file("plan.pdf");
+  const std::vector<uint32_t> weiss(16 * 8, 0xFFFFFFFFu), schwarz(16 * 8, 0xFF000000u);
+  ASSERT_TRUE(plat::writeImagePdf(pdf, 16, 8, {weiss.data(), weiss.data(), schwarz.data()}, 72));
   tbittmap b;
-  b.dateiname = "/daten/plan.pdf";
-  b.aktpdfpage = 3;
+  b.dateiname = pdf;
+  b.akt_pdf_page = 3;
   b.rb = b.rh = 5;
   m->CObjektliste->addbitmapmit(b);
   linie(*m, 0, 0, 10, 0, 1);
   waehleaus({0, 1});
-  ladungen.clear();
-  const tbildlader alt = setzebildlader(ladermerker);
   Skript s;
   s.schritte = {[](Hwnd dlg) {
     tippe(dlg, "Anzahl", "2");
     klicke(dlg, "&OK");
   }};
   m->vervielfaeltigen();
-  setzebildlader(alt);
   ASSERT_EQ(m->CObjektliste->Count(), 6);
-  ASSERT_EQ(ladungen.size(), 2u);
-  for (const Ladung& l : ladungen) {
-    EXPECT_EQ(l.name, "/daten/plan.pdf");
-    EXPECT_EQ(l.seite, 3);
+  EXPECT_FALSE(o(0).bittmapp->geladen());
+  for (int32_t i : {2, 4}) {
+    const tbittmap& k = *o(i).bittmapp;
+    EXPECT_EQ(k.akt_pdf_page, 3) << i;
+    ASSERT_TRUE(k.geladen()) << i;
+    EXPECT_EQ(k.inhalt()->grafik->pixel(1, 1) & 0xFFFFFFu, 0u) << i;  // the black third page
   }
-  EXPECT_EQ(o(2).bittmapp->aktpdfpage, 3);
 }
 
 // ---------------------------------------------------------------- special functions
