@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "cadmodel/bezier.h"
+#include "cadmodel/bittmap.h"
 #include "cadmodel/ebenen.h"
 #include "dialogs/statusbar.h"
 #include "minicad/geisterdc.h"
@@ -18,7 +19,12 @@
 #include "util/uebersetzer.h"
 #include "util/zahltext.h"
 
-std::function<bool(tbittmap& bild, int32_t& hinvor, int32_t ebene, bool& geladen)> bildpositionieren;
+std::function<bool(tbittmap& bild, int32_t& hinvor, int32_t ebene, bool& geladen)> bildpositionieren =
+    [](tbittmap& bild, int32_t& hinvor, int32_t ebene, bool& geladen) {
+      const bool ok = bild.positioniere(hinvor, ebene);
+      geladen = bild.geladen();
+      return ok;
+    };
 
 namespace {
 

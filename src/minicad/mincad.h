@@ -540,5 +540,5 @@ float altestiftbreite(int32_t nr);
 // The picture dialog of a picture object (placing a new one or editing one):
 // true on OK; hinvor asks for a move in the order (1..4) or onto a layer
 // (above 4), geladen tells that the picture holds a loaded file afterwards.
-// Installed by the picture element; without it no picture is made.
+// The picture's own dialog; tests put a script in its place.
 extern std::function<bool(tbittmap& bild, int32_t& hinvor, int32_t ebene, bool& geladen)> bildpositionieren;

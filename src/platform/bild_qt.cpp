@@ -18,6 +18,7 @@
 #include <libwmf/svg.h>
 
 #include "platform/bild.h"
+#include "platform/clocale_impl.h"
 #include "platform/metafile.h"
 
 namespace plat {
@@ -55,6 +56,7 @@ bool readWmfFile(const std::string& path, std::string& svg, int& width, int& hei
     return false;
   }
   bool ok = false;
+  detail::ScopedCLocale c;
   if (wmf_file_open(api, path.c_str()) == wmf_E_None) {
     wmfD_Rect bbox;
     unsigned int w = 0, h = 0;

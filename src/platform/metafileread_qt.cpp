@@ -5,13 +5,12 @@
 #include <QRectF>
 #include <QSvgRenderer>
 
-#include <clocale>
 #include <cstdlib>
 
-#include <locale.h>
 
 #include <emf2svg.h>
 
+#include "platform/clocale_impl.h"
 #include "platform/metafile.h"
 #include "platform/textfile.h"
 
@@ -36,14 +35,10 @@ bool readMetafileFile(const std::string& path, std::string& svg, int& width, int
   opt.svgDelimiter = true;
   char* out = nullptr;
   size_t len = 0;
-  // The reader prints its numbers with the C library, which follows the
-  // process locale: under a German one the SVG would get decimal commas.
-  locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
-  locale_t vorher = c ? uselocale(c) : locale_t(0);
-  const int ok = emf2svg(bytes.data(), bytes.size(), &out, &len, &opt);
-  if (c) {
-    uselocale(vorher);
-    freelocale(c);
+  int ok = 0;
+  {
+    detail::ScopedCLocale c;
+    ok = emf2svg(bytes.data(), bytes.size(), &out, &len, &opt);
   }
   if (out) {
     svg.assign(out, len);

@@ -747,6 +747,7 @@ TEST_F(Maus, TrimAndBreakPickTheirFirstObject) {
 TEST_F(Maus, PictureThroughItsDialog) {
   bool laden = true;
   int32_t aufrufe = 0;
+  const auto dialog = bildpositionieren;
   bildpositionieren = [&](tbittmap& b, int32_t& hinvor, int32_t, bool& geladen) {
     ++aufrufe;
     hinvor = 0;
@@ -783,7 +784,7 @@ TEST_F(Maus, PictureThroughItsDialog) {
   ASSERT_EQ(m->CObjektliste->Count(), 2);
   EXPECT_TRUE(o(1).geloescht);
   EXPECT_EQ(o(1).art, cl_nichts_);
-  bildpositionieren = nullptr;
+  bildpositionieren = dialog;
 }
 
 TEST_F(Maus, SpecialFunctionsFromTheirBaseLine) {
