@@ -8,5 +8,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
-  return rasterleser::pruefen<TAutodeskGraphic, false>(daten, groesse);
+  // The reader needs the header, its magic, 8-bit cells and the palette: all the probe asks.
+  return rasterleser::pruefen<TAutodeskGraphic>(daten, groesse);
 }

@@ -5,8 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
+#include "cadmodel/objektdatei.h"
+#include "minicad/mincad.h"
 #include "platform/app.h"
 #include "platform/dc.h"
 #include "platform/dialog.h"
@@ -15,6 +19,7 @@
 #include "plot/texte.h"
 #include "util/stifte.h"
 #include "platform/msgbox.h"
+#include "platform/textfile.h"
 #include "platform/window.h"
 #include "util/globale.h"
 
@@ -142,6 +147,39 @@ std::string lesen(const std::string& name) {
   std::ostringstream s;
   s << f.rdbuf();
   return s.str();
+}
+
+std::string zeichnungszustand(tmincad& m) {
+  std::vector<std::string> z;
+  for (int32_t i = 0; i < m.CObjektliste->Count(); ++i) objektsatzschreiben(*m.CObjektliste->get(i), z);
+  std::string s = std::to_string(m.CUndoliste->Count()) + (m.objektesave ? " gesichert\n" : "\n");
+  for (const std::string& t : z) s += t + "\n";
+  return s;
+}
+
+void grundzeichnung(tmincad& m) {
+  m.nullsetzen();
+  tlinie_mincad l;
+  linie_mincad_vorbelegen(l);
+  l.x2 = 10;
+  l.y2 = 5;
+  m.CObjektliste->addline(l);
+  ttexte_mincad t;
+  texte_mincad_vorbelegen(t);
+  t.s_s_t = "Text";
+  // Layers exist from feature level 2 on; level 1 reads every object onto layer 1.
+  m.CObjektliste->get(m.CObjektliste->addtext(t))->ebene = mincadversion > 1 ? 3 : 1;
+  m.CUndoliste->addneuesobjekt(false, 1, *m.CObjektliste, *m.CRedoliste);
+  m.objektesave = false;
+}
+
+std::string gespeichert(tmincad& m, const std::string& stamm) {
+  const std::string name = ordner() + stamm;
+  plat::TextFile f;
+  f.create(name);
+  m.save(f, false);
+  f.close();
+  return lesen(name);
 }
 
 std::string unterschied(const std::string& a, const std::string& b) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+class tmincad;
+
 namespace fuzzhilfe {
 
 // Once per process: the application, the folders, the responder and the
@@ -42,6 +44,15 @@ void saat(const std::string& name, uint8_t vorsatz, std::string_view inhalt);
 [[noreturn]] void saatenfertig();
 // Texts as seeds named stamm1, stamm2, ..., then saatenfertig.
 void textsaaten(const std::string& stamm, std::initializer_list<std::string_view> texte);
+
+// The editors' drawing harnesses (the page editor derives from the editor):
+// the drawing as text (undo steps, saved state, every object's record); the
+// starting drawing of a line and a text, the text on layer 3 where layers
+// exist, one undo step, not saved; the bytes the editor saves to the scratch
+// file named stamm.
+std::string zeichnungszustand(tmincad& m);
+void grundzeichnung(tmincad& m);
+std::string gespeichert(tmincad& m, const std::string& stamm);
 
 // The first line where two texts differ, with its number, both ways round.
 std::string unterschied(const std::string& a, const std::string& b);

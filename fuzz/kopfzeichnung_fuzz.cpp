@@ -5,9 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "cadmodel/objektdatei.h"
 #include "fuzzhilfe.h"
 #include "minicad/kopcad.h"
 #include "platform/textfile.h"
@@ -17,38 +15,10 @@ namespace {
 
 tkopcad* editor = nullptr;
 
-std::string zustand(tkopcad& m) {
-  std::vector<std::string> z;
-  for (int32_t i = 0; i < m.CObjektliste->Count(); ++i) objektsatzschreiben(*m.CObjektliste->get(i), z);
-  std::string s = std::to_string(m.CUndoliste->Count()) + (m.objektesave ? " gesichert\n" : "\n");
-  for (const std::string& t : z) s += t + "\n";
-  return s;
-}
-
+// The page editor's starting drawing: the editor's, on an A4-wide page.
 void grundzeichnung(tkopcad& m) {
-  m.nullsetzen();
+  fuzzhilfe::grundzeichnung(m);
   m.kopfbreiteinmm = 210.0;
-  tlinie_mincad l;
-  linie_mincad_vorbelegen(l);
-  l.x2 = 10;
-  l.y2 = 5;
-  m.CObjektliste->addline(l);
-  ttexte_mincad t;
-  texte_mincad_vorbelegen(t);
-  t.s_s_t = "Text";
-  // Layers exist from feature level 2 on; level 1 reads every object onto layer 1.
-  m.CObjektliste->get(m.CObjektliste->addtext(t))->ebene = mincadversion > 1 ? 3 : 1;
-  m.CUndoliste->addneuesobjekt(false, 1, *m.CObjektliste, *m.CRedoliste);
-  m.objektesave = false;
-}
-
-std::string gespeichert(tkopcad& m, const std::string& stamm) {
-  const std::string name = fuzzhilfe::ordner() + stamm;
-  plat::TextFile f;
-  f.create(name);
-  m.save(f, false);
-  f.close();
-  return fuzzhilfe::lesen(name);
 }
 
 bool geladen(tkopcad& m, const std::string& name, bool fuerebene) {
@@ -67,7 +37,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   editor = new tkopcad("Fuzz", nullptr, 3);
   if (fuzzhilfe::saatenerbeten()) {
     grundzeichnung(*editor);
-    fuzzhilfe::saat("aktuell.KPF", gespeichert(*editor, "saat.KPF"));
+    fuzzhilfe::saat("aktuell.KPF", fuzzhilfe::gespeichert(*editor, "saat.KPF"));
     for (const char* n : {"kopfdaten.kpf", "kopcad1.kpf", "kopcad1_5.kpf", "kopcad3.kpf", "kopcad4.kpf"})
       fuzzhilfe::saat(n, fuzzhilfe::lesen(std::string(TVK_FUZZ_TESTDATA) + "minicad/" + n));
     fuzzhilfe::saatenfertig();
@@ -79,16 +49,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   tkopcad& m = *editor;
   mincadversion = groesse % 2 == 1 ? 2 : 1;
   grundzeichnung(m);
-  const std::string vorher = zustand(m);
+  const std::string vorher = fuzzhilfe::zeichnungszustand(m);
   const std::string datei = fuzzhilfe::datei("fuzz.KPF", daten, groesse);
   if (!geladen(m, datei, groesse % 3 == 0)) {
-    const std::string nachher = zustand(m);
+    const std::string nachher = fuzzhilfe::zeichnungszustand(m);
     FUZZ_PRUEFE(nachher == vorher, "a refused page drawing changed the drawing, " + fuzzhilfe::unterschied(vorher, nachher));
     return 0;
   }
-  const std::string eins = gespeichert(m, "eins.KPF");
+  const std::string eins = fuzzhilfe::gespeichert(m, "eins.KPF");
   FUZZ_PRUEFE(geladen(m, fuzzhilfe::ordner() + "eins.KPF", false), "a saved page drawing does not load: " + m.ladefehler);
-  const std::string zwei = gespeichert(m, "zwei.KPF");
+  const std::string zwei = fuzzhilfe::gespeichert(m, "zwei.KPF");
   FUZZ_PRUEFE(eins == zwei, fuzzhilfe::unterschied(eins, zwei));
   return 0;
 }

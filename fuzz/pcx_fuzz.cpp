@@ -8,5 +8,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
+  // The probe names versions 0, 2, 3 and 5; the reader also reads 1 and 4, whose headers are alike.
   return rasterleser::pruefen<TPCXGraphic, false>(daten, groesse);
 }

@@ -8,5 +8,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
-  return rasterleser::pruefen<TPSDGraphic, false>(daten, groesse);
+  // The reader wants the exact signature and version 1: what the probe asks, case aside.
+  return rasterleser::pruefen<TPSDGraphic>(daten, groesse);
 }

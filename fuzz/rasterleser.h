@@ -30,9 +30,9 @@ inline void saaten(std::initializer_list<const char*> endungen) {
 inline void saaten(const std::string& endung) { saaten({endung.c_str()}); }
 
 // sondenstreng: every file the reader loads must also pass its content probe.
-// Off where the probe is deliberately stricter than the reader (Targa runs
-// last and needs the whole pixel data; the others check fewer header fields
-// than their readers accept).
+// Off where the probe is deliberately stricter than the reader; each harness
+// says why. A file the probe refuses is only read by its extension, and the
+// reader must stand any bytes either way.
 template <class Leser, bool sondenstreng = true>
 void pruefen(TStream& s) {
   Leser g;

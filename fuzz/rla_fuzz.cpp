@@ -8,5 +8,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
+  // The probe keeps to revision $FFFE; the reader takes the same header layout whatever the revision.
   return rasterleser::pruefen<TRLAGraphic, false>(daten, groesse);
 }

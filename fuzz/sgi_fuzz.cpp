@@ -8,5 +8,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
+  // The probe wants more than the 512-byte header; the reader reads a header alone as a black picture.
   return rasterleser::pruefen<TSGIGraphic, false>(daten, groesse);
 }

@@ -8,5 +8,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
+  // No signature: the probe also wants all the pixel data, which the reader does without.
   return rasterleser::pruefen<TTargaGraphic, false>(daten, groesse);
 }

@@ -48,45 +48,41 @@ bool tlaermwand::edit_lsw_2013() {
     tmydgkelv2& d = *mydgkelv_systemdaten;
     d.init(blattfenster, "Talvernoskarde nach M DADA", 0);
     int y = 0;
+    // A labelled input row at y; the number of its field.
+    auto zeile = [&](const char* text, const std::string& wert, int x = 250) {
+      d.add(0, y, text, 1, 0);
+      return d.add(x, y, wert, 3, 0);
+    };
     int oben = y;
     int nseiten = d.add(0, y, "Mit Seitenkräften", mitseiten == 5 ? 5 : 6, 0);
     y += 28;
-    d.add(0, y, "Böschungsneigung [°]", 1, 0);
-    int nboeschung = d.add(250, y, feld(boeschungsneigung, 6, 2), 3, 0);
+    int nboeschung = zeile("Böschungsneigung [°]", feld(boeschungsneigung, 6, 2));
     d.addumrahmung(0, oben, 55, y, "Böschung", 0);
 
     y += 56;
     oben = y;
-    d.add(0, y, "Reibungswinkel [°]", 1, 0);
-    int nphi = d.add(250, y, feld(reibungswinkel, 6, 2), 3, 0);
+    int nphi = zeile("Reibungswinkel [°]", feld(reibungswinkel, 6, 2));
     y += 28;
-    d.add(0, y, "Kohäsion [kN/m²]", 1, 0);
-    int nkoh = d.add(250, y, feld(kohaesion, 6, 2), 3, 0);
+    int nkoh = zeile("Kohäsion [kN/m²]", feld(kohaesion, 6, 2));
     y += 28;
-    d.add(0, y, "Wichte [kN/m³]", 1, 0);
-    int nwichte = d.add(250, y, feld(wichtedesbodens, 6, 2), 3, 0);
+    int nwichte = zeile("Wichte [kN/m³]", feld(wichtedesbodens, 6, 2));
     y += 28;
-    d.add(0, y, "Wandreibungswinkel/Reibungswinkel [-]", 1, 0);
     // Stored positive, shown with the sign of passive wall friction.
-    int nwandreibung = d.add(300, y, feld(0.0L - wandreibung_passiv_neu, 8, 3), 3, 0);
+    int nwandreibung = zeile("Wandreibungswinkel/Reibungswinkel [-]", feld(0.0L - wandreibung_passiv_neu, 8, 3), 300);
     d.addumrahmung(0, oben, 55, y, "Bodenkennwerte", 0);
 
     y += 56;
     oben = y;
-    d.add(0, y, "Breite des Pfahls [m]", 1, 0);
-    int nbreite = d.add(250, y, feld(pfahlbreite, 6, 3), 3, 0);
+    int nbreite = zeile("Breite des Pfahls [m]", feld(pfahlbreite, 6, 3));
     d.addumrahmung(0, oben, 55, y, "Pfahlbreite", 0);
 
     y += 56;
     oben = y;
-    d.add(0, y, "gamma(G) [-]", 1, 0);
-    int ngamma_g = d.add(250, y, feld(gamma_g, 6, 2), 3, 0);
+    int ngamma_g = zeile("gamma(G) [-]", feld(gamma_g, 6, 2));
     y += 28;
-    d.add(0, y, "gamma(Q) [-]", 1, 0);
-    int ngamma_q = d.add(250, y, feld(gamma_q, 6, 2), 3, 0);
+    int ngamma_q = zeile("gamma(Q) [-]", feld(gamma_q, 6, 2));
     y += 28;
-    d.add(0, y, "gamma(Ep) [-]", 1, 0);
-    int neta = d.add(250, y, feld(eta_erdwider, 6, 2), 3, 0);
+    int neta = zeile("gamma(Ep) [-]", feld(eta_erdwider, 6, 2));
     y += 28;
     int nstandard = d.add(0, y, "Standardwerte          ", 9, 0);
     d.addumrahmung(0, oben, 55, y, "Teilsicherheiten", 0);

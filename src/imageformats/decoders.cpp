@@ -301,36 +301,70 @@ struct LZWTable {
   }
 };
 
-// Copies n bytes in whole 16-byte moves and puts back the 16 bytes after
-// them, so the target past the n bytes is left as it was; there must be room
-// for n + 16 bytes. The source starts at least 16 bytes before the target
-// and may run into it: each move reads only bytes that earlier moves wrote.
-void copyChunks(uint8_t* out, const uint8_t* src, size_t n) {
+// The single bytes as strings of the TIFF table, followed by room for one
+// 16-byte move from any of them.
+constexpr std::array<uint8_t, 256 + 16> kSingleBytes = [] {
+  std::array<uint8_t, 256 + 16> a{};
+  for (unsigned i = 0; i < 256; ++i) a[i] = uint8_t(i);
+  return a;
+}();
+
+// Copies the n bytes of a string that ends at or before the target in
+// 16-byte moves and puts back the 16 bytes after them, so the target past
+// the n bytes is left as it was; there must be room for n + 16 bytes, and
+// 16 bytes readable past the string. Bytes read past the string's end are
+// overwritten by a later move or put back.
+// A recent string lies less than 16 bytes before the target, so each move
+// reads all its 16 bytes before it writes any.
+inline void move16(uint8_t* out, const uint8_t* src) {
+  uint8_t t[16];
+  std::memcpy(t, src, 16);
+  std::memcpy(out, t, 16);
+}
+inline void copyString(uint8_t* out, const uint8_t* src, size_t n) {
   uint8_t after[16];
   std::memcpy(after, out + n, 16);
-  for (size_t i = 0; i < n; i += 16) std::memcpy(out + i, src + i, 16);
+  move16(out, src);
+  for (size_t i = 16; i < n; i += 16) move16(out + i, src + i);
   std::memcpy(out + n, after, 16);
 }
 
 }  // namespace
 
 // Every string of the table beyond the single bytes has been written out
-// in this call before: an entry is where it starts in the target and how long
-// it is, and emitting a code copies from there.
+// in this call before: an entry is where it starts (in the target, or among
+// the single bytes) and how long it is, and emitting a code copies from
+// there. Each string ends at or before the current output, except the one
+// a code equal to the free entry refers to: that is the string before and
+// its own first byte, handled off the main path with the other rare codes.
 void TTIFFLZWDecoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize) {
   if (!Source || !Dest) return;
   constexpr unsigned kClear = 256, kEnd = 257, kFirstFree = 258;
-  constexpr size_t kChunk = 16;
-  uint32_t at[4096];
+  constexpr size_t kMove = 16;
+  const uint8_t* from[4096];
   uint16_t length[4096];
+  for (unsigned i = 0; i < 256; ++i) {
+    from[i] = kSingleBytes.data() + i;
+    length[i] = 1;
+  }
   const uint8_t* s = Source;
   const uint8_t* const sEnd = s + nonNegative(PackedSize);
   uint8_t* out = Dest;
   uint8_t* const end = Dest + nonNegative(UnpackedSize);
-  unsigned width = 9, next = kFirstFree, widen = 511;
-  int prev = -1;
-  size_t prevAt = 0;
+  unsigned width = 9, next = kFirstFree, widen = 511, mask = 511;
+  // No string precedes the first code and the first after a clear.
+  bool fresh = true;
+  uint8_t* prevOut = Dest;
   unsigned prevLength = 0;
+  auto addEntry = [&] {
+    from[next] = prevOut;
+    length[next] = uint16_t(prevLength + 1);
+    if (++next == widen && width < 12) {
+      ++width;
+      widen = 2 * widen + 1;
+      mask = widen;
+    }
+  };
   // Whole bytes are taken into the buffer, four at a time while the source
   // has them; fewer than 32 bits are held before a refill.
   uint64_t buf = 0;
@@ -350,54 +384,62 @@ void TTIFFLZWDecoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t Pack
       }
     }
     bits -= width;
-    const unsigned code = unsigned(buf >> bits) & ((1u << width) - 1);
-    if (code == kEnd) return;
-    if (code == kClear) {
-      width = 9;
-      widen = 511;
-      next = kFirstFree;
-      prev = -1;
-      continue;
-    }
-    if (code > next) {
-      // The rest of the byte that held the code is dropped.
-      bits -= bits % 8;
-      continue;
-    }
-    if (prev < 0 && code >= kFirstFree) CompressionError(kBadLZWCode);
-    const size_t here = size_t(out - Dest);
-    if (prev >= 0 && next < 4096) {
-      at[next] = uint32_t(prevAt);
-      length[next] = uint16_t(prevLength + 1);
-      ++next;
-      if (next == widen && width < 12) {
-        ++width;
-        widen = 2 * widen + 1;
+    const unsigned code = unsigned(buf >> bits) & mask;
+    const size_t room = size_t(end - out);
+    if ((code - kClear < 2) | (code >= next) | fresh) {
+      if (code == kEnd) return;
+      if (code == kClear) {
+        width = 9;
+        widen = mask = 511;
+        next = kFirstFree;
+        fresh = true;
+        continue;
       }
-    }
-    unsigned n;
-    if (code < 256) {
-      n = 1;
-      *out++ = uint8_t(code);
-    } else {
-      // A code equal to the free entry has just been added above as the
-      // string before it and its own first byte.
-      n = length[code];
-      const uint8_t* src = Dest + at[code];
-      const size_t room = size_t(end - out);
-      if (size_t(out - src) >= kChunk && room >= n + kChunk) {
-        copyChunks(out, src, n);
+      if (code > next) {
+        // The rest of the byte that held the code is dropped.
+        bits -= bits % 8;
+        continue;
+      }
+      if (fresh) {
+        if (code >= kFirstFree) CompressionError(kBadLZWCode);
+        fresh = false;
+        prevOut = out;
+        prevLength = 1;
+        *out++ = uint8_t(code);
+        continue;
+      }
+      // code == next (below 4096): the string before and its own first byte,
+      // which the string overlaps by that one byte.
+      addEntry();
+      const unsigned n = prevLength + 1;
+      const uint8_t* src = prevOut;
+      prevOut = out;
+      prevLength = n;
+      if (room >= n + kMove) {
+        copyString(out, src, n - 1);
+        out[n - 1] = *src;
         out += n;
       } else {
-        // Near the ends, and for strings that overlap their source.
         const size_t k = std::min<size_t>(n, room);
-        for (size_t i = 0; i < k; ++i) *out++ = src[i];
+        for (size_t i = 0; i < k; ++i) out[i] = src[i];
+        out += k;
       }
+      continue;
     }
-    if (out == end) return;
-    prev = int(code);
-    prevAt = here;
+    if (next < 4096) addEntry();
+    const uint8_t* src = from[code];
+    const unsigned n = length[code];
+    prevOut = out;
     prevLength = n;
+    if (room >= n + kMove) {
+      copyString(out, src, n);
+      out += n;
+    } else {
+      // Near the target's end.
+      const size_t k = std::min<size_t>(n, room);
+      std::memcpy(out, src, k);
+      out += k;
+    }
   }
 }
 

@@ -257,6 +257,8 @@ bool TAutodeskGraphic::ReadImageProperties(TStream& Stream, uint32_t ImageIndex)
   Stream.ReadBuffer(h, 2);
   if (leser::le16(h) != kAutodeskMagic) return false;
   Stream.ReadBuffer(h + 2, kAutodeskHeader - 2);
+  // The pixels are bytes into the palette; other depths would be misread.
+  if (h[10] != 8 || h[11] != 0) return false;
   p.ColorScheme = csIndexed;
   p.Width = leser::le16(h + 2);
   p.Height = leser::le16(h + 4);

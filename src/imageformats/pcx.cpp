@@ -38,7 +38,8 @@ bool TPCXGraphic::ReadImageProperties(TStream& Stream, uint32_t ImageIndex) {
   TImageProperties& p = FImageProperties;
   uint8_t h[kHeader];
   Stream.ReadBuffer(h, kHeader);
-  if (h[0] != kManufacturer) return false;
+  // Encodings other than none (0) and run-length (1) are not known.
+  if (h[0] != kManufacturer || h[2] > 1) return false;
   int32_t xmin = int16_t(leser::le16(h + 4)), ymin = int16_t(leser::le16(h + 6));
   int32_t xmax = int16_t(leser::le16(h + 8)), ymax = int16_t(leser::le16(h + 10));
   if (xmax < xmin || ymax < ymin || h[65] == 0 || h[3] == 0) return false;

@@ -45,7 +45,8 @@ bool TPSDGraphic::ReadImageProperties(TStream& Stream, uint32_t ImageIndex) {
   TImageProperties& p = FImageProperties;
   uint8_t h[kPSDHeader];
   Stream.ReadBuffer(h, kPSDHeader);
-  if (std::memcmp(h, "8BPS", 4) != 0) return false;
+  // Version 2 (large documents) widens the length fields after the header.
+  if (std::memcmp(h, "8BPS", 4) != 0 || leser::be16(h + 4) != 1) return false;
   p.Options = uint8_t(1u << ioBigEndian);
   p.BitsPerSample = uint8_t(std::min<uint16_t>(leser::be16(h + 22), 255));
   const uint16_t channels = leser::be16(h + 12);

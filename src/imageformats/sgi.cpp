@@ -37,8 +37,8 @@ bool TSGIGraphic::ReadImageProperties(TStream& Stream, uint32_t ImageIndex) {
   TImageProperties& p = FImageProperties;
   uint8_t h[kSGIHeader];
   Stream.ReadBuffer(h, kSGIHeader);
-  if (leser::be16(h) != kSGIMagic) return false;
   const uint16_t dim = leser::be16(h + 4);
+  if (leser::be16(h) != kSGIMagic || dim < 1 || dim > 3) return false;
   p.Options = uint8_t(1u << ioBigEndian);
   p.BitsPerSample = uint8_t(h[3] * 8);
   p.Width = leser::be16(h + 6);

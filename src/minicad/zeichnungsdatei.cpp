@@ -346,6 +346,20 @@ void altesbildlesen(tmincad& m, plat::TextFile& f, bool mitbild, tgelesen& g) {
   g.objekte.push_back(std::move(o));
 }
 
+// The tail of the older formats: the pen colour, the three pen widths where
+// the version has them, then the picture.
+void altesendelesen(tmincad& m, plat::TextFile& f, bool mitbild, bool mitbreiten, tgelesen& g) {
+  std::vector<std::string> w = werte(f, 3);
+  g.farbe1 = {bytewert(f, w[0]), bytewert(f, w[1]), bytewert(f, w[2])};
+  g.stiftfarbe = true;
+  if (mitbreiten) {
+    w = werte(f, 3);
+    for (size_t i = 0; i < 3; ++i) g.breiten[i + 1] = singlewert(f, w[i]);
+    g.stiftbreiten = true;
+  }
+  altesbildlesen(m, f, mitbild, g);
+}
+
 void altesdateilesen(tmincad& m, plat::TextFile& f, const std::string& h, bool mitbild, tgelesen& g) {
   const int32_t v = g.version;
   const rcolor_ext stiftfarbe{m.stifte[size_t(std::clamp(m.aktstift, 1, 3))].r,
@@ -418,22 +432,42 @@ void altesdateilesen(tmincad& m, plat::TextFile& f, const std::string& h, bool m
     o->ebene = zeichenebene;
     g.objekte.push_back(std::move(o));
   }
-  if (v >= 20) {
-    std::vector<std::string> w = werte(f, 3);
-    g.farbe1 = {bytewert(f, w[0]), bytewert(f, w[1]), bytewert(f, w[2])};
-    g.stiftfarbe = true;
-    if (v >= 40) {
-      w = werte(f, 3);
-      for (size_t i = 0; i < 3; ++i) g.breiten[i + 1] = singlewert(f, w[i]);
-      g.stiftbreiten = true;
-    }
-    altesbildlesen(m, f, mitbild, g);
-  }
+  if (v >= 20) altesendelesen(m, f, mitbild, v >= 40, g);
 }
 
 }  // namespace
 
 namespace {
+
+// The pen colour and widths an older file carries become those of pens 1..3.
+void stiftwerteuebernehmen(tmincad& m, const tgelesen& g) {
+  if (g.stiftfarbe)
+    for (size_t i = 1; i <= 3; ++i) {
+      m.stifte[i].r = g.farbe1.r;
+      m.stifte[i].g = g.farbe1.g;
+      m.stifte[i].b = g.farbe1.b;
+    }
+  if (g.stiftbreiten)
+    for (size_t i = 1; i <= 3; ++i) m.stifte[i].penwidth = g.breiten[i];
+}
+
+// The objects read take the place of the current layer's (through the undo
+// list: its steps refer to list positions, which freeing objects would shift
+// under them) or of all objects, or join them.
+void gelesenesuebernehmen(tmincad& m, tgelesen& g, bool hinzu, bool aufebene) {
+  if (!hinzu && aufebene) {
+    bool erstes = true;
+    for (int32_t i = 0; i < m.CObjektliste->Count(); ++i) {
+      const tobjekt_mincad* o = m.CObjektliste->get(i);
+      if (o->geloescht || o->ebene != m.aktu_zeichenebene) continue;
+      m.CUndoliste->addgeloescht(!erstes, i, *m.CObjektliste, *m.CRedoliste);
+      erstes = false;
+    }
+  } else if (!hinzu) {
+    m.CObjektliste->Clear();
+  }
+  for (auto& o : g.objekte) m.CObjektliste->Insert(m.CObjektliste->Count(), std::move(o));
+}
 
 // Runs a reader; false with the reason in ladefehler (and the box unless
 // silent) when it refused the file.
@@ -481,28 +515,10 @@ bool tmincad::load(plat::TextFile& f, bool hinzu, bool aufebene, bool aufzeichen
   if (!ok) return false;
 
   // The whole file was read: now the drawing changes.
-  if (!hinzu && aufebene) {
-    bool erstes = true;
-    for (int32_t i = 0; i < CObjektliste->Count(); ++i) {
-      const tobjekt_mincad* o = CObjektliste->get(i);
-      if (o->geloescht || o->ebene != aktu_zeichenebene) continue;
-      CUndoliste->addgeloescht(!erstes, i, *CObjektliste, *CRedoliste);
-      erstes = false;
-    }
-  } else if (!hinzu) {
-    CObjektliste->Clear();
-  }
-  for (auto& o : g.objekte) CObjektliste->Insert(CObjektliste->Count(), std::move(o));
+  gelesenesuebernehmen(*this, g, hinzu, aufebene);
   if (g.version != 50) {
     if (g.version <= 10) CObjektliste->deletebitmaps();
-    if (g.stiftfarbe)
-      for (size_t i = 1; i <= 3; ++i) {
-        stifte[i].r = g.farbe1.r;
-        stifte[i].g = g.farbe1.g;
-        stifte[i].b = g.farbe1.b;
-      }
-    if (g.stiftbreiten)
-      for (size_t i = 1; i <= 3; ++i) stifte[i].penwidth = g.breiten[i];
+    stiftwerteuebernehmen(*this, g);
     if (g.version != 45)
       for (int32_t i = 0; i < CObjektliste->Count(); ++i) {
         const tobjekt_mincad* o = CObjektliste->get(i);
@@ -647,15 +663,7 @@ void altekpflesen(tmincad& m, plat::TextFile& f, int32_t v, bool mitbild, tgeles
     const tlinie_mincad l = kpflinie(m, f, v);
     kpfobjekt(g, &l, nullptr);
   }
-  std::vector<std::string> w = werte(f, 3);
-  g.farbe1 = {bytewert(f, w[0]), bytewert(f, w[1]), bytewert(f, w[2])};
-  g.stiftfarbe = true;
-  if (v >= 3) {
-    w = werte(f, 3);
-    for (size_t i = 0; i < 3; ++i) g.breiten[i + 1] = singlewert(f, w[i]);
-    g.stiftbreiten = true;
-  }
-  altesbildlesen(m, f, mitbild, g);
+  altesendelesen(m, f, mitbild, v >= 3, g);
 }
 
 }  // namespace
@@ -691,32 +699,12 @@ bool tkopcad::load(plat::TextFile& f, bool hinzu, bool fuerebene, bool aufzeiche
       altekpflesen(*this, f, v, mitbild, g, breite);
   });
   if (!ok) return false;
-  if (g.stiftfarbe)
-    for (size_t i = 1; i <= 3; ++i) {
-      stifte[i].r = g.farbe1.r;
-      stifte[i].g = g.farbe1.g;
-      stifte[i].b = g.farbe1.b;
-    }
-  if (g.stiftbreiten)
-    for (size_t i = 1; i <= 3; ++i) stifte[i].penwidth = g.breiten[i];
+  stiftwerteuebernehmen(*this, g);
   // The stored x coordinates refer to the stored width; here they refer to
   // the width the drawing now has.
   const double s = kopfbreiteinmm - breite;
   for (auto& o : g.objekte) o->add_dx_dy(s, 0.0);
-  if (!hinzu && fuerebene) {
-    // Through the undo list: its steps refer to list positions, which freeing
-    // objects would shift under them.
-    bool erstes = true;
-    for (int32_t i = 0; i < CObjektliste->Count(); ++i) {
-      const tobjekt_mincad* o = CObjektliste->get(i);
-      if (o->geloescht || o->ebene != aktu_zeichenebene) continue;
-      CUndoliste->addgeloescht(!erstes, i, *CObjektliste, *CRedoliste);
-      erstes = false;
-    }
-  } else if (!hinzu) {
-    CObjektliste->Clear();
-  }
-  for (auto& o : g.objekte) CObjektliste->Insert(CObjektliste->Count(), std::move(o));
+  gelesenesuebernehmen(*this, g, hinzu, fuerebene);
   if (!fuerebene) {
     CUndoliste->Clear();
     CRedoliste->Clear();

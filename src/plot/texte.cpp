@@ -343,8 +343,24 @@ void glyphezeichnen(const zeicheneintrag& e, long double X, long double Y) {
     return KPointI{runde(X + std::rint(x * k.cosw * s) - std::rint(y * k.sinw * s)),
                    runde(Y + std::rint(y * k.cosw * s) + std::rint(x * k.sinw * s))};
   };
+  // A stroke whose ends meet on one device point draws nothing, so a dot at a
+  // tiny size would vanish: it becomes a mark one device unit long, drawn once
+  // per point (repeated XOR passes would wipe it out again).
+  const bool bildschirm = k.ausgabegeraet == geraet_bildschirm && k.kehrteiler > 0;
+  const int32_t einheit = bildschirm ? std::max<int32_t>(1, runde(1.0L / k.kehrteiler)) : 1;
+  auto geraetpunkt = [&](KPointI p) {
+    if (!bildschirm) return p;
+    return KPointI{runde(p.x * static_cast<long double>(k.kehrteiler)), runde(p.y * static_cast<long double>(k.kehrteiler))};
+  };
+  std::vector<KPointI> marken;
   for (const strich& st : e.striche) {
     KPointI a = punkt(st.x2, st.y2), b = punkt(st.x1, st.y1);
+    const KPointI ga = geraetpunkt(a), gb = geraetpunkt(b);
+    if (ga.x == gb.x && ga.y == gb.y) {
+      if (std::any_of(marken.begin(), marken.end(), [&](KPointI m) { return m.x == ga.x && m.y == ga.y; })) continue;
+      marken.push_back(ga);
+      b = {runde(static_cast<long double>(a.x) + einheit), a.y};
+    }
     geraetlinie(a.x, a.y, b.x, b.y, k.clipgrenzen);
   }
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "bildvergleich.h"
 #include "imageformats/eps.h"
@@ -260,10 +261,14 @@ TEST_F(SmallFormats, AutodeskCel) {
   EXPECT_EQ(g.pixel(0, 1), 0xFFFCFC00u);  // 63 becomes 252
   EXPECT_EQ(g.pixel(1, 1), 0xFF14FCFFu);  // a value beyond 63 stays at full intensity
   EXPECT_EQ(g.pixel(2, 1), 0xFF00FC00u);  // not in the file: index 0
-  b[0] = 0x18;
-  TMemoryStream sb(b);
-  EXPECT_FALSE(TAutodeskGraphic::CanLoad(sb));
-  EXPECT_THROW(g.LoadFromStream(sb), EInvalidGraphic);
+  // A cell of another depth is not bytes into the palette.
+  for (auto [at, value] : {std::pair{10, 16}, std::pair{11, 1}, std::pair{0, 0x18}}) {
+    Bytes d = b;
+    d[size_t(at)] = uint8_t(value);
+    TMemoryStream sd(d);
+    EXPECT_FALSE(TAutodeskGraphic::CanLoad(sd)) << at;
+    EXPECT_THROW(g.LoadFromStream(sd), EInvalidGraphic) << at;
+  }
 }
 
 // --- EPS ---

@@ -118,6 +118,12 @@ TEST(Psd, ModesChannelsAndDamage) {
     EXPECT_TRUE(TPSDGraphic::CanLoad(s)) << c.what;
     EXPECT_THROW(g.LoadFromStream(s), EInvalidGraphic) << c.what;
   }
+  // Version 2 (large documents, wider length fields) is neither recognised nor read.
+  Bytes large = psdFile(3, 1, 1, 8, 3, {}, 0, {1, 2, 3});
+  large[5] = 2;
+  TMemoryStream sl(large);
+  EXPECT_FALSE(TPSDGraphic::CanLoad(sl));
+  EXPECT_THROW(g.LoadFromStream(sl), EInvalidGraphic);
   Bytes cut = psdFile(3, 4, 4, 8, 3, {}, 0, Bytes(40, 0));
   TMemoryStream sc(cut);
   EXPECT_THROW(g.LoadFromStream(sc), EReadError);

@@ -79,6 +79,8 @@ TEST_F(SgiFiles, PlanesTablesAndLimits) {
   } refused[] = {{"5 channels", sgiHeader(0, 1, 3, 2, 2, 5)},
                  {"3 bytes a sample", sgiHeader(0, 3, 3, 2, 2, 3)},
                  {"0 channels", sgiHeader(0, 1, 3, 2, 2, 0)},
+                 {"dimension 0", sgiHeader(0, 1, 0, 2, 2, 1)},
+                 {"dimension 4", sgiHeader(0, 1, 4, 2, 2, 3)},
                  {"wrong magic", [] { Bytes b = sgiHeader(0, 1, 3, 2, 2, 3); b[1] = 0; return b; }()}};
   for (auto& c : refused) {
     c.bytes.resize(c.bytes.size() + 64, 1);

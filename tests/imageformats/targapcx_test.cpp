@@ -289,6 +289,8 @@ TEST_F(PcxFiles, DamagedHeadersAndShortData) {
       {"bytes per line far beyond the width", [&] { Bytes b = good; b[66] = 200; return b; }(),
        "Cannot load image. Invalid or unexpected PCX or SCR image format."},
       {"2 planes of 8 bits", [&] { Bytes b = good; b[65] = 2; return b; }(), "Invalid color format in PCX file."},
+      {"encoding 2", [&] { Bytes b = good; b[2] = 2; return b; }(),
+       "Cannot load image. Invalid or unexpected PCX or SCR image format."},
   };
   for (const auto& c : refused) {
     try {
@@ -298,7 +300,7 @@ TEST_F(PcxFiles, DamagedHeadersAndShortData) {
       EXPECT_STREQ(e.what(), c.message) << c.what;
     }
     TMemoryStream s(c.bytes);
-    EXPECT_EQ(TPCXGraphic::CanLoad(s), c.bytes[0] == 10) << c.what;
+    EXPECT_EQ(TPCXGraphic::CanLoad(s), c.bytes[0] == 10 && c.bytes[2] <= 1) << c.what;
   }
   // Short raw data: what is missing stays 0; too short for a trailing
   // palette: no palette read from the header.

@@ -482,6 +482,26 @@ TEST_F(TexteBild, StrokeGlyphsStandOnTheBaselineAtTheirSize) {
   EXPECT_NEAR(b.unten - b.oben, versal, 1.5);
 }
 
+// At tiny sizes the short strokes of a dot meet on one pixel; the dot must
+// still leave ink where the character stands.
+TEST_F(TexteBild, ATinyStrokeDotStaysVisible) {
+  for (double groesse : {0.5, 2.0, 6.0}) {
+    SCOPED_TRACE(groesse);
+    plat::deleteDC(aktdc);
+    aktdc = plat::createImageDC(W, H, plat::rgb(200, 200, 200));
+    ctrmag(groesse);
+    positn(20, 20);
+    const double x0 = px(), y0 = py();
+    ASSERT_LT(pix(k.zeichenbreiteeinheit) * schriftvektor[1]->c['.'].breite, 2.0);
+    typecs(".", 1);
+    Kasten b = schwarz();
+    ASSERT_FALSE(b.leer());
+    EXPECT_NEAR(b.links, x0, 2.0);
+    EXPECT_NEAR(b.unten, y0, 2.0);
+    EXPECT_LE(b.rechts - b.links, 1);
+  }
+}
+
 TEST_F(TexteBild, TurnedStrokeGlyphsTurnAboutTheCurrentPoint) {
   ctrmag(50);
   ctrori(90);
