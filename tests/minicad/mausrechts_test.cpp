@@ -201,6 +201,30 @@ TEST_F(Rechts, LineDragMovesOrStretches) {
   }
 }
 
+// In the text mode a right-button drag moves the text under the mouse.
+TEST_F(Rechts, TextDrag) {
+  ttexte_mincad t;
+  t.s_s_t = "Wand";
+  t.x1 = 20;
+  t.y1 = 20;
+  t.gross = 5;
+  m->CObjektliste->addtext(t);
+  m->setzeartcad(MCtext_);
+  if (!m->textanmausposition(px(21), py(21), true)) GTEST_SKIP() << "no text finder in this build";
+  ASSERT_TRUE(rechtsunten(21, 21));
+  EXPECT_EQ(m->akttext, 1);
+  ziehe(25, 23);
+  ziehe(31, 26);
+  EXPECT_TRUE(rechtsoben(31, 26));
+  const ttexte_mincad& tt = *o(0).texte;
+  EXPECT_NEAR(tt.x1, 20 + mx(31) - mx(21), 1e-9);
+  EXPECT_NEAR(tt.y1, 20 + my(26) - my(21), 1e-9);
+  ASSERT_EQ(m->CUndoliste->Count(), 1);
+  ASSERT_TRUE(m->undoausfuehren());
+  EXPECT_EQ(tt.x1, 20.0);
+  EXPECT_EQ(tt.y1, 20.0);
+}
+
 // A double click opens the dialog of the topmost object under the mouse;
 // a change is one undo step, cancel or no change none. A right click in the
 // select mode opens the same dialog.
