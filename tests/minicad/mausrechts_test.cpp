@@ -385,6 +385,13 @@ TEST_F(Rechts, NodeDialogs) {
     EXPECT_EQ(p1.getxwert(2), 50.0);
     EXPECT_EQ(p1.getywert(2), 30.0);
   }
+  // On an edge: the perpendicular's dialog; the pick stays.
+  {
+    Skript s;
+    EXPECT_TRUE(rechtsunten(50, 37.5));
+    EXPECT_EQ(m->KNobjektnr, 2);
+    EXPECT_EQ(m->CUndoliste->Count(), 0);
+  }
   // Beside the object's nodes and edges the right click deselects.
   {
     Skript s;
