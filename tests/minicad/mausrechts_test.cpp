@@ -166,7 +166,6 @@ TEST_F(Rechts, LineDragMovesOrStretches) {
   m->ohneshifttaste = 6;
   linie(*m, 10, 10, 50, 10, 1);
   m->setzeartcad(MCsololinie_);
-  if (!m->linieanmausposition(px(30), py(10), true)) GTEST_SKIP() << "no line finder in this build";
   const tlinie_mincad& l = *o(0).linie;
   struct Fall {
     const char* name;
@@ -210,7 +209,6 @@ TEST_F(Rechts, TextDrag) {
   t.gross = 5;
   m->CObjektliste->addtext(t);
   m->setzeartcad(MCtext_);
-  if (!m->textanmausposition(px(21), py(21), true)) GTEST_SKIP() << "no text finder in this build";
   ASSERT_TRUE(rechtsunten(21, 21));
   EXPECT_EQ(m->akttext, 1);
   ziehe(25, 23);
