@@ -6,60 +6,17 @@
 #include <cmath>
 
 #include "cadmodel/ebenen.h"
+#include "minicad/geisterdc.h"
 #include "minicad/mincad.h"
 #include "platform/dc.h"
 #include "platform/system.h"
 #include "platform/window.h"
-#include "plot/geraetestift.h"
 #include "plot/kern.h"
 #include "plot/zeichenhilfen.h"
 #include "util/stifte.h"
 #include "util/systemabfragen.h"
 
 namespace {
-
-bool linienmodus(MCtartcad a) {
-  switch (a) {
-    case MCsololinie_:
-    case MCxlinie_:
-    case MCylinie_:
-    case MCrechteck_:
-    case MCkreis_:
-    case MCpolyline_:
-    case MCspezial_: return true;
-    default: return false;
-  }
-}
-
-// The ghost pen on the host window's DC while it lives: the editor's pen in
-// entry 101, inverted XOR; afterwards copy mode, the former pen and DC.
-class Geisterstift {
- public:
-  explicit Geisterstift(tmincad& m) : fenster(m.hhwndmain), altdc(aktdc), altstift(std::max<int32_t>(1, ::aktstift)) {
-    dc = plat::isWindow(fenster) ? plat::getDC(fenster) : nullptr;
-    aktdc = dc;
-    if (!dc) return;
-    stifttabelle[101] = m.stifte[size_t(std::clamp<int32_t>(m.aktstift, 1, 3))];
-    setzestift(101);
-    setzezeichenmodus(3);
-  }
-  ~Geisterstift() {
-    if (dc) {
-      setzezeichenmodus(1);
-      setzestift(altstift);
-      plat::releaseDC(fenster, dc);
-    }
-    aktdc = altdc;
-  }
-  Geisterstift(const Geisterstift&) = delete;
-  Geisterstift& operator=(const Geisterstift&) = delete;
-  bool da() const { return dc != nullptr; }
-
- private:
-  plat::Hwnd fenster;
-  plat::Hdc altdc, dc = nullptr;
-  int32_t altstift;
-};
 
 // The object at 1-based position nr when it lives, else nullptr.
 tobjekt_mincad* lebendes(tmincad& m, int32_t nr) {
@@ -120,7 +77,7 @@ double bildbreite(const tbittmap& b, double x) {
 
 // The object the right-button drag of the current mode works on.
 tobjekt_mincad* gezogenes(tmincad& m) {
-  if (linienmodus(m.artcad)) {
+  if (tmincad::linienmodus(m.artcad)) {
     tobjekt_mincad* o = lebendes(m, m.aktlinie);
     return o && o->istlinie() ? o : nullptr;
   }
@@ -173,7 +130,7 @@ bool tmincad::wmrbuttondown(int32_t xmo, int32_t ymo) {
       }
     }
   }
-  plat::setCursor(plat::Cursor::arrow);
+  setzecursor(plat::Cursor::arrow);
   if (kettebeenden(xmo, ymo, false)) return true;
   neuzeichnen = false;
   verschieben = false;
@@ -262,8 +219,9 @@ bool tmincad::rechtsziehen(int32_t xmo, int32_t ymo) {
   double x = 0, y = 0;
   bool gefangen = false;
   fangpunkt(px, py, false, x, y, gefangen);
-  Geisterstift stift(*this);
-  if (stift.da()) {
+  tgeisterdc dc(*this);
+  if (dc) {
+    geiststiftan(false);
     initghost(true);
     if (o->istbitmap()) {
       setzeghostmodus(true);
@@ -286,7 +244,7 @@ bool tmincad::rechtsziehen(int32_t xmo, int32_t ymo) {
       b.rb = bildbreite(b, x);
       b.rh = b.ry - y;
     }
-    if (stift.da()) {
+    if (dc) {
       setzezeichenmodus(1);
       bildrahmen(b);
     }
@@ -306,11 +264,12 @@ bool tmincad::rechtsziehen(int32_t xmo, int32_t ymo) {
       (linieanfendx ? li.x1 : li.x2) = x;
       (linieanfendy ? li.y1 : li.y2) = y;
     }
-    if (stift.da()) {
+    if (dc) {
       setzezeichenmodus(1);
       o->zeichne(mx_mx, my_my, 1);
     }
   }
+  if (dc) geiststiftaus();
   objektesave = false;
   return true;
 }
@@ -340,9 +299,8 @@ bool tmincad::wmrbuttonup(int32_t, int32_t) {
     hostneuzeichnen();
   } else if (o) {
     // The XOR erasing may have cut through the dragged object: drawn once more.
-    Geisterstift stift(*this);
-    if (stift.da()) {
-      setzezeichenmodus(1);
+    tgeisterdc dc(*this);
+    if (dc) {
       initghost(true);
       o->zeichne(mx_mx, my_my, 1);
     }
