@@ -164,8 +164,9 @@ class tobjekt_mincad {
   // A polygon point inr at the midpoint before point inr (the last for 1).
   bool insertknot(int32_t inr);
 
-  // The property dialog of lines, texts, polygons and Bezier curves (false
-  // for deleted objects and pictures, tables and diagrams have their own).
+  // The property dialog of lines, texts, polygons and Bezier curves; tables
+  // and diagrams open their own dialog (always true). False for deleted
+  // objects and pictures (they have their own dialog).
   // True when it ended with OK, "löschen" or "in Polygon umwandeln"; the out
   // values ask the caller for the follow-up. Cancel restores the object as
   // it was before the first showing. x_als_datum 5: x as date and time.

@@ -402,6 +402,17 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
                           double my_mx, bool& loeschen, bool& alsstandard, bool& getstandard, bool& inpolywand,
                           int32_t& hinvor, int32_t x_als_datum) {
   if (geloescht || art == cl_bitmap_) return false;
+  // Tables and diagrams have their own dialogs; cancel gives their state back.
+  if (art == cl_tabelle_ && tabelle) {
+    inpolywand = false;
+    return tabelle->myedit(false, hhwnd, koordtextx, koordtexty, my_mx, loeschen, alsstandard, getstandard, hinvor,
+                           ebene, x_als_datum);
+  }
+  if (art == cl_diagramm_ && diagramm) {
+    inpolywand = false;
+    return diagramm->myedit(false, hhwnd, koordtextx, koordtexty, my_mx, loeschen, alsstandard, getstandard, hinvor,
+                            ebene, x_als_datum);
+  }
   if (!((art == cl_linie_ && linie) || (art == cl_text_ && texte) || (art == cl_poly_ && polyg) ||
         (art == cl_bezier_ && bezier)))
     return false;

@@ -54,12 +54,16 @@ void tobjekt_mincad::puty1(double ny1) {
   else if (art == cl_bitmap_ && bittmapp) bittmapp->ry = ny1;
 }
 
+// A picture's second pair is its width and height, as getx2 and gety2 read
+// them, so that undo of a stretched picture gives its size back.
 void tobjekt_mincad::putx2(double nx2) {
   if (art == cl_linie_ && linie) linie->x2 = nx2;
+  else if (art == cl_bitmap_ && bittmapp) bittmapp->rb = nx2;
 }
 
 void tobjekt_mincad::puty2(double ny2) {
   if (art == cl_linie_ && linie) linie->y2 = ny2;
+  else if (art == cl_bitmap_ && bittmapp) bittmapp->rh = ny2;
 }
 
 void tobjekt_mincad::add_dx_dy(double dx, double dy) {

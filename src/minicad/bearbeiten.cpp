@@ -618,7 +618,30 @@ void stiltauschen(tmincad& m, tobjekt_mincad& o, bool insobjekt) {
     const tucollec_bezw4 punkte = ziel.xy;
     ziel = quelle;
     ziel.xy = punkte;
+  } else if (o.isttabelle()) {
+    if (insobjekt) o.tabelle->a = m.tabstyledaten;
+    else m.tabstyledaten = o.tabelle->a;
+  } else if (o.istdiagramm()) {
+    if (insobjekt) o.diagramm->a = m.diastyledaten;
+    else m.diastyledaten = o.diagramm->a;
   }
+}
+
+// The picture element's dialog and load state, where the element offers
+// them; without its dialog a picture is left as it is (as if cancelled).
+template <class B>
+bool bilddialog(B& b, int32_t& hinvor, int32_t ebene) {
+  if constexpr (requires { b.positioniere(hinvor, ebene); })
+    return b.positioniere(hinvor, ebene);
+  else
+    return false;
+}
+template <class B>
+bool bildgeladen(B& b) {
+  if constexpr (requires { b.geladen(); })
+    return b.geladen();
+  else
+    return true;
 }
 
 }  // namespace
@@ -626,14 +649,38 @@ void stiltauschen(tmincad& m, tobjekt_mincad& o, bool insobjekt) {
 bool tmincad::objekteditieren(int32_t nr) {
   tobjekt_mincad* o = CObjektliste->get(nr - 1);
   if (!o || o->geloescht) return false;
+  // holeeditorwert does not count tables and diagrams but copies them too:
+  // their edit is a step like any other.
   tobjekt_mincad kopie;
   bool geholt = false;
-  if (mincadversion >= 2 && TUndoliste::holeeditorwert(nr - 1, *CObjektliste, kopie))
+  if (mincadversion >= 2) {
+    TUndoliste::holeeditorwert(nr - 1, *CObjektliste, kopie);
     geholt = CUndoliste->addeditorwerte(false, nr - 1, *CObjektliste, *CRedoliste) >= 0;
+  }
   bool loeschen = false, alsstandard = false, getstandard = false, inpolywand = false;
   int32_t hinvor = 0;
-  if (!o->edit(hhwndmain, getkoordtextx(), getkoordtexty(), my_my / mx_mx, loeschen, alsstandard, getstandard,
-               inpolywand, hinvor, x_als_datum)) {
+  bool ok = false;
+  if (o->art == cl_bitmap_) {
+    if (!o->bittmapp) {
+      CUndoliste->undonr_ruecksetzen(geholt, *o);
+      return false;
+    }
+    ok = bilddialog(*o->bittmapp, hinvor, o->ebene);
+    if (!bildgeladen(*o->bittmapp)) {
+      // The picture's file is gone: it leaves the drawing as a delete step
+      // of its own (also after cancel), so undo brings it back.
+      CUndoliste->undonr_ruecksetzen(geholt, *o);
+      CUndoliste->addgeloescht(false, nr - 1, *CObjektliste, *CRedoliste);
+      objektesave = false;
+      aendereitems();
+      hostneuzeichnen();
+      return ok;
+    }
+  } else {
+    ok = o->edit(hhwndmain, getkoordtextx(), getkoordtexty(), my_my / mx_mx, loeschen, alsstandard, getstandard,
+                 inpolywand, hinvor, x_als_datum);
+  }
+  if (!ok) {
     CUndoliste->undonr_ruecksetzen(geholt, *o);
     return false;
   }

@@ -217,8 +217,9 @@ class tmincad {
   bool istwasselektiert() const;
   // The property dialog of object nr (1-based) with its follow-ups: delete,
   // defaults either way, rectangle or circle into polygon, order and layer;
-  // the edit is one undo step, dropped when nothing changed. True when the
-  // dialog was not cancelled.
+  // the edit is one undo step, dropped when nothing changed. Pictures get
+  // their own dialog; one whose file is gone leaves as a delete step. True
+  // when the dialog was not cancelled.
   bool objekteditieren(int32_t nr);
   // The host window painted again (when there is one).
   void hostneuzeichnen();
