@@ -627,23 +627,6 @@ void stiltauschen(tmincad& m, tobjekt_mincad& o, bool insobjekt) {
   }
 }
 
-// The picture element's dialog and load state, where the element offers
-// them; without its dialog a picture is left as it is (as if cancelled).
-template <class B>
-bool bilddialog(B& b, int32_t& hinvor, int32_t ebene) {
-  if constexpr (requires { b.positioniere(hinvor, ebene); })
-    return b.positioniere(hinvor, ebene);
-  else
-    return false;
-}
-template <class B>
-bool bildgeladen(B& b) {
-  if constexpr (requires { b.geladen(); })
-    return b.geladen();
-  else
-    return true;
-}
-
 }  // namespace
 
 bool tmincad::objekteditieren(int32_t nr) {
@@ -665,8 +648,8 @@ bool tmincad::objekteditieren(int32_t nr) {
       CUndoliste->undonr_ruecksetzen(geholt, *o);
       return false;
     }
-    ok = bilddialog(*o->bittmapp, hinvor, o->ebene);
-    if (!bildgeladen(*o->bittmapp)) {
+    ok = o->bittmapp->positioniere(hinvor, o->ebene);
+    if (!o->bittmapp->geladen()) {
       // The picture's file is gone: it leaves the drawing as a delete step
       // of its own (also after cancel), so undo brings it back.
       CUndoliste->undonr_ruecksetzen(geholt, *o);

@@ -399,3 +399,21 @@ TEST_F(Rechts, NodeDialogs) {
     EXPECT_EQ(o(1).janein, 0);
   }
 }
+
+// A double click on a picture whose file is gone opens the file choice;
+// left without a file the picture leaves the drawing as a delete step, and
+// undo brings it back.
+TEST_F(Rechts, DoubleClickOnPictureWithoutFile) {
+  bild(20, 40, 30, 20);
+  o(0).bittmapp->dateiname = ordner.path().string() + "/weg.png";
+  m->setzeartcad(MCbitmap_);
+  Skript s;
+  EXPECT_TRUE(doppelklick(30, 30));
+  EXPECT_EQ(m->aktbitmap, 1);
+  EXPECT_TRUE(o(0).geloescht);
+  EXPECT_FALSE(m->gesichert());
+  ASSERT_EQ(m->CUndoliste->Count(), 1);
+  ASSERT_TRUE(m->undoausfuehren());
+  EXPECT_FALSE(o(0).geloescht);
+  EXPECT_EQ(o(0).bittmapp->rx, 20.0);
+}
