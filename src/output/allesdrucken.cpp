@@ -32,11 +32,6 @@ void blattneuzeichnen() {
   if (blattfenster && plat::isWindow(blattfenster)) plat::invalidateRect(blattfenster, true);
 }
 
-void dcloeschen(plat::Hdc& dc) {
-  if (dc) plat::deleteDC(dc);
-  dc = nullptr;
-}
-
 }  // namespace
 
 tallesdrucken::tallesdrucken(const std::string& ndateiendung) : dateiendung(ndateiendung) {
@@ -216,7 +211,6 @@ bool tallesdrucken::einstellenfueralle() {
   if (!warnung.empty()) dialogmeldung("Hinweis", warnung, "OK    |", 1, 1);
   double z = k.druckmassstab;
   for (;;) {
-    const uint16_t k0 = kopien;
     bool ok = true;
     const double zalt = z;
     druckereinstellunglesen();
@@ -243,7 +237,7 @@ bool tallesdrucken::einstellenfueralle() {
 
     const int32_t wahl = d.doit(false);
     if (wahl == abbruch || wahl <= 0) {
-      dcloeschen(dc);
+      druckerdcloeschen(dc);
       return false;
     }
     sanduhr(1);
@@ -255,24 +249,9 @@ bool tallesdrucken::einstellenfueralle() {
     if (!ok) dialogmeldungton("Hinweis", "Fehlerhafte Eingabe !|", "  OK  |", 1, 0);
     int32_t neuekopien = 1;
     if (maxkopien > 1) d.getint(kopienfeld, neuekopien);
-    neuekopien = std::clamp<int32_t>(neuekopien, 1, std::min<int32_t>(maxkopien, 127));
-    kopien = uint16_t(neuekopien);
-    if (kopien != k0) {
-      dcloeschen(dc);
-      kopienschreiben();
-      dc = druckerdcerzeugen();
-      if (!dc) return false;
-      druckerkennwerte(dc, warnung);
-    }
+    if (!kopienuebernehmen(neuekopien, dc, warnung)) return false;
     if (wahl == format) {
-      dcloeschen(dc);
-      if (druckhochformat)
-        querformatsetzen();
-      else
-        hochformatsetzen();
-      dc = druckerdcerzeugen();
-      if (!dc) return false;
-      druckerkennwerte(dc, warnung);
+      if (!ausrichtungwechseln(dc, warnung)) return false;
       ok = false;
     }
     if (ok && std::fabs(z - zalt) < 0.001) break;
@@ -342,17 +321,8 @@ void tallesdrucken::alledrucken(ptrprocallesdarstellen procallesdarstellen, int3
   k.plottertextfaktor = 1.0;
   plat::Point faktor;
   if (plat::scalingFactor(dc, faktor) < 1) plat::beep();
-  if (trimmeleerzeichen(druckername).find("HP Plotter") != std::string::npos && k.aktzeichensatz == 0) {
-    double f = 0.5;
-    tdiavemo& d = *mydiavemo;
-    d.init(blattfenster, ud("HP-Plotter"), 1);
-    d.add(0, 0, ud("Skalierungsfaktor für Text = "), 1, 1);
-    const int32_t feld = d.add(250, 0, reellzahltext(5, 2, f), 3, 1);
-    d.add(0, 40, "&OK        ", 8, 0);
-    d.doit(false);
-    d.getdoub(feld, f);
-    k.plottertextfaktor = std::clamp(std::isfinite(f) ? f : 0.5, 0.2, 4.0);
-  }
+  if (trimmeleerzeichen(druckername).find("HP Plotter") != std::string::npos && k.aktzeichensatz == 0)
+    k.plottertextfaktor = plottertextfaktorfragen();
 
   double z = k.druckmassstab;
   for (int32_t p = 1; p <= maxdateien; ++p) {

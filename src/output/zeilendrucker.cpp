@@ -193,15 +193,19 @@ void seitendrucken(const std::string& dokument) {
   tkernzustand& k = kernzustand;
   k.ausgabegeraet = 9999;
   druckabbruch = false;
-  systemdialogoffen = true;
-  if (blattfenster) plat::enableWindow(blattfenster, false);
+  if (!druckfensteroeffnen(dc)) {
+    plat::deleteDC(dc);
+    k.ausgabegeraet = geraet_bildschirm;
+    return;
+  }
+  plat::setDlgItemText(druckfenster, 10, druckername);
   plat::Hfont schrift = nullptr;
   struct ende {
     plat::Hdc dc;
     plat::Hfont& schrift;
     ~ende() {
-      if (blattfenster) plat::enableWindow(blattfenster, true);
-      systemdialogoffen = false;
+      plat::setAbortProc(dc, nullptr);
+      druckfensterschliessen();
       plat::deleteDC(dc);
       if (schrift) plat::deleteObject(schrift);
       gdiaufraeumen();

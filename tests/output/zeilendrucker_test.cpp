@@ -4,6 +4,7 @@
 // target without a sink, and the window target shown in the text window.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,12 +14,16 @@
 #include "meldeprotokoll.h"
 #include "output/zeilendrucker.h"
 #include "platform/clipboard.h"
+#include "platform/commondlg.h"
+#include "platform/printer.h"
 #include "platform/dialog.h"
 #include "platform/textfile.h"
 #include "platform/window.h"
 #include "testsupport.h"
 #include "util/dateien.h"
 #include "util/globale.h"
+#include "util/systemabfragen.h"
+#include "plot/kern.h"
 
 namespace {
 
@@ -286,6 +291,41 @@ TEST_F(Zeilendrucker, FensterzielImTextfenster) {
   EXPECT_EQ(meldungen.meldungen[0].text, "Kann Fenster nicht darstellen !|");
   textdruckdialogschalter = 0;
   textdruckausgabeart = 0;
+}
+
+struct Pdfziel : tvktest::Responder {
+  std::string ziel;
+  std::string fileDialog(plat::FileDialogRequest&) override { return ziel; }
+};
+
+TEST_F(Zeilendrucker, DruckerzielDruecktSeitenUndRaeumtAuf) {
+  if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm missing";
+  plat::DevMode m;
+  plat::DevNames n;
+  ASSERT_TRUE(plat::printerSelection(plat::pdfPrinterName, m, n));
+  druckerdevmode = m;
+  druckerdevnames = n;
+  Pdfziel antwort;
+  antwort.ziel = tmp.file("zeilen.pdf");
+  zeilenproseite = 20;
+  textdruckausgabeart = 0;
+  ASSERT_TRUE(textdruckbeginnen(""));
+  EXPECT_GT(druckzeilenhoehe, 0);
+  const std::string temp = textdruckdatei.path();
+  for (int k = 1; k <= 30; ++k) textzeiledrucken("Zeile " + std::to_string(k), true);
+  textdruckbeenden("Zeilen");
+  EXPECT_FALSE(std::filesystem::exists(temp));
+  EXPECT_EQ(kernzustand.ausgabegeraet, geraet_bildschirm);
+  EXPECT_FALSE(systemdialogoffen);
+  ASSERT_TRUE(std::filesystem::exists(antwort.ziel));
+  const std::string stamm = tmp.file("seite");
+  ASSERT_EQ(std::system(("pdftoppm -png -r 20 '" + antwort.ziel + "' '" + stamm + "'").c_str()), 0);
+  // 15 text lines a page.
+  EXPECT_TRUE(std::filesystem::exists(stamm + "-2.png"));
+  EXPECT_FALSE(std::filesystem::exists(stamm + "-3.png"));
+  EXPECT_TRUE(meldungen.meldungen.empty());
+  druckerdevmode.reset();
+  druckerdevnames.reset();
 }
 
 }  // namespace
