@@ -9,6 +9,7 @@
 #include "app/datendatei.h"
 #include "app/einstellungen.h"
 #include "app/legenden.h"
+#include "app/mehrfachdruck.h"
 #include "app/mincadanbindung.h"
 #include "app/shellglobale.h"
 #include "app/stiftedialog.h"
@@ -220,6 +221,7 @@ void ausfuehrenmitdaten(uint32_t id) {
     case bef_kontextdrucken:
       ausgabedialog(sheetpaint, welchegraphik, cad_maske, blattbreite, blatthoehe, cad_datei, ohneordner(datendatei));
       break;
+    case bef_mehreredrucken: mehreredateiendrucken(); break;
     case bef_grafikdrucken:
       grafikdrucken(sheetpaint, welchegraphik, cad_datei, blattbreite, blatthoehe, ohneordner(datendatei), true);
       break;
@@ -273,11 +275,8 @@ void befehlsrahmen(F&& f) {
 
 bool befehlverfuegbar(uint32_t id, bool mitdaten) {
   if (!mitdaten) return true;
-  switch (id) {
-    // The several-files print.
-    case bef_mehreredrucken: return false;
-    default: return true;
-  }
+  (void)id;
+  return true;
 }
 
 void menuegrauen(bool mitdaten) {

@@ -43,9 +43,8 @@ inline constexpr const char* anfangsmenue_datei = "Neu|Laden|S|Beenden|";
 inline constexpr const char* anfangsmenue_info = "&Copyright|&Hilfe|&QRV-Support|";
 inline constexpr const char* kontextmenue_eintraege = "&Datensatzbeschreibung|Systemdaten|S|berechnen|S|drucken|";
 
-// Whether the command has something to run: false for the several-files
-// print, which does not exist yet. mitdaten: the
-// full menu, else the start menu (whose 106.. are recent files).
+// Whether the command has something to run (every command has now).
+// mitdaten: the full menu, else the start menu (whose 106.. are recent files).
 bool befehlverfuegbar(uint32_t id, bool mitdaten);
 
 void anfangsmenue();

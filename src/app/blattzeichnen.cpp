@@ -2,8 +2,10 @@
 
 #include "app/blatt.h"
 #include "app/blattglobale.h"
+#include "app/systemlegende.h"
 #include "calc/laermwand.h"
 #include "output/dxfschreiber.h"
+#include "plot/dateigeraete.h"
 #include "plot/geraetestift.h"
 #include "plot/kern.h"
 #include "plot/texte.h"
@@ -25,6 +27,17 @@ void mincadvorbereiten(const std::string& plotname) {
 
 bool mincadgeteilt() { return blatthooks.mincad_zuerstzuletzt && blatthooks.mincad_zuerstzuletzt(); }
 
+// "Weltkoordinaten ausgeben" writes the mini-CAD records in the system
+// drawing's world coordinates: its box on the sheet shows its world window.
+// Set before anything is drawn, so the whole sheet shares the one mapping.
+void weltkoordinatensetzen() {
+  double bild[4], welt[4];
+  if (mysystemlegende && mysystemlegende->zeichenfenster(bild, welt))
+    textplottransformationsetzen(bild[0], bild[1], bild[2], bild[3], welt[0], welt[1], welt[2], welt[3]);
+  else
+    kernzustand.textplottransformation = {};
+}
+
 }  // namespace
 
 bool blattzeichnen(const std::string& plotname, bool flag) {
@@ -33,6 +46,7 @@ bool blattzeichnen(const std::string& plotname, bool flag) {
   // A DXF export writes sheet millimetres.
   myoutdxf.uebergebewerteohne(0.0, 0.0, blattbreite, blatthoehe, 0.0, 0.0, seite, 1.0, blatthoehe);
   grinit(plotname, welchegraphik, flag, blatthoehe_bezug, blattmassstab);
+  weltkoordinatensetzen();
   setwindowsschriften(windowsschriften == 5);
   setzestift(1);
   pspace(0.0, seite, 0.0, 1.0);

@@ -15,6 +15,7 @@
 #include "dialogs/diavemo.h"
 #include "dialogs/satzdialog.h"
 #include "dialogs/smartik.h"
+#include "output/zeilendrucker.h"
 #include "platform/dc.h"
 #include "platform/window.h"
 #include "plot/kern.h"
@@ -228,7 +229,7 @@ void standardwerte() {
   clienthoehe = bildschirmhoehe;
   grundteiler = std::trunc(12768.0 / double(clienthoehe > 0 ? clienthoehe : 1)) + 2.0;
 
-  // The line-printer settings are read here once printing exists.
+  druckeinstellungenladen(programmname, 80);
 
   geaendert = 0;
 

@@ -40,7 +40,6 @@ tstahlbetonlegende* mystahlbetonlegende = nullptr;
 twindlegende* mywindlegende = nullptr;
 
 std::string hilfstext;
-std::string multidruckdateiname;
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "app/legendenlage.h"
 #include "calc/datensatz.h"
+#include "output/allesdrucken.h"  // multidruckdateiname
 
 namespace plat {
 class TextFile;
@@ -159,7 +160,6 @@ extern twindlegende* mywindlegende;
 
 // Globals of the boxes.
 extern std::string hilfstext;             // scratch text
-extern std::string multidruckdateiname;   // file of a running multi-file print, else empty
 
 // Creates the six boxes and the system drawing (mysystemlegende) and plugs
 // their paints into the sheet paint and their layouts into the settings

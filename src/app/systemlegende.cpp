@@ -147,14 +147,11 @@ void tsystemlegende::rahmen(F zeichnen) {
   poly.farbfuellendirekt(255, 255, 255);
 
   ctrmag(rmag);
-  pspace(xleg / blatthoehe, (xleg + bleg) / blatthoehe, yleg / blatthoehe, (yleg + hleg) / blatthoehe);
-  cspace(xleg / blatthoehe, (xleg + bleg) / blatthoehe, yleg / blatthoehe, (yleg + hleg) / blatthoehe);
+  double bild[4], welt[4];
+  zeichenfenster(bild, welt);
+  pspace(bild[0], bild[1], bild[2], bild[3]);
+  cspace(bild[0], bild[1], bild[2], bild[3]);
   double tanb = std::tan(static_cast<double>(mylaermwand->boeschungsneigung) * pi / 180.0);
-  xma = 0;
-  xmb = 1;
-  yma = 0;
-  ymb = 1;
-  bild_ko();
   zeichnen(poly, tanb);
 
   ctrori(0);
@@ -168,6 +165,26 @@ void tsystemlegende::rahmen(F zeichnen) {
   join(xleg, yleg + hleg);
   join(xleg, yleg);
   ctrmag(rmag);
+}
+
+bool tsystemlegende::zeichenfenster(double bild[4], double welt[4]) {
+  if (systemdarstellen == 6 || !mylaermwand || blatthoehe <= 0) return false;
+  bild[0] = xleg / blatthoehe;
+  bild[1] = (xleg + bleg) / blatthoehe;
+  bild[2] = yleg / blatthoehe;
+  bild[3] = (yleg + hleg) / blatthoehe;
+  xma = 0;
+  xmb = 1;
+  yma = 0;
+  ymb = 1;
+  bild_ko();
+  // The M DADA drawing is mirrored when the slope lies on the left.
+  const bool gespiegelt = modus_mebgs == 5 && boeschunglinks == 5;
+  welt[0] = gespiegelt ? xmb : xma;
+  welt[1] = gespiegelt ? xma : xmb;
+  welt[2] = yma;
+  welt[3] = ymb;
+  return true;
 }
 
 void tsystemlegende::paint_neu() {

@@ -46,6 +46,10 @@ class tsystemlegende {
   // Widens the world window xma..ymb by a quarter on each side and fits it
   // to the box's aspect ratio.
   void bild_ko();
+  // The picture space (sheet units, x1, x2, y1, y2) of the box and the world
+  // window (x1, x2, y1, y2) shown in it, as the paint of the current mode sets
+  // them; false while the drawing is not shown.
+  bool zeichenfenster(double bild[4], double welt[4]);
 
   double xleg = 0, yleg = 0;  // lower-left corner, mm
   double bleg = 0, hleg = 0;  // width and height, mm

@@ -10,6 +10,7 @@
 #include "app/datendatei.h"
 #include "app/einstellungen.h"
 #include "app/legenden.h"
+#include "app/mehrfachdruck.h"
 #include "app/mincadanbindung.h"
 #include "app/shellglobale.h"
 #include "app/systemlegende.h"
@@ -314,7 +315,7 @@ bool programmanfang() {
   myform_bodin_1993 = new TForm_BoDIN_1993();
   mylupe = new tlupe;
   mylupe->setversion2(true);
-  // The print manager of several data files comes here.
+  myallesdrucken = new tmyallesdrucken("tvk_lsw");
 
   anfangsmenue();
   zuletztlesen(programmname);
@@ -344,6 +345,7 @@ void programmschluss() {
   zuletztspeichern(programmname);
   mincadfreigeben();
   freigeben(mylupe);
+  freigeben(myallesdrucken);
   freigeben(mysmarty);
   if (myuebersetzer) myuebersetzer->autoeinstspeichern();
   // The end of the sheet window ends the loop with the frame still there.

@@ -8,6 +8,8 @@ t_bodin_en1993* mybodin_en1993 = nullptr;
 bodin_dateidialog bodin_dateiwaehlen = nullptr;
 bodin_dateidialog bodin_dateispeichernunter = nullptr;
 bodin_textklemmbrett bodin_zeilenkopieren = nullptr;
+void (*bodin_zeiledrucken)(const std::string&, bool) = nullptr;
+bool (*bodin_druckroh)() = nullptr;
 
 t_bodin_en1993::t_bodin_en1993() {
   fyk_red_kl4_kl3_nehmen.assign(4, 6);

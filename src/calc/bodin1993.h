@@ -208,3 +208,8 @@ using bodin_textklemmbrett = void (*)(const std::vector<std::string>& zeilen);
 extern bodin_dateidialog bodin_dateiwaehlen;
 extern bodin_dateidialog bodin_dateispeichernunter;
 extern bodin_textklemmbrett bodin_zeilenkopieren;
+// The line printer's one-line output and whether its dialog asked for plain
+// lines (then the lines go out without the legend's markup). Unset, the
+// printout does nothing.
+extern void (*bodin_zeiledrucken)(const std::string& zeile, bool unveraendert);
+extern bool (*bodin_druckroh)();

@@ -128,8 +128,12 @@ void t_bodin_en1993::legendeinsklemmbrett() {
   if (bodin_zeilenkopieren) bodin_zeilenkopieren(textefuerlegende.lines);
 }
 
-// Nothing calls the printout; the line printer takes the lines when it exists.
-void t_bodin_en1993::print() {}
+// The result lines to the line printer, already in the user's language.
+void t_bodin_en1993::print() {
+  if (!bodin_zeiledrucken) return;
+  const bool fuerlegende = !(bodin_druckroh && bodin_druckroh());
+  for (int32_t i = 1; i <= getanztextzeilen(); ++i) bodin_zeiledrucken(gettext(i, fuerlegende), true);
+}
 
 // ---------------------------------------------------------------- data-file block
 

@@ -191,8 +191,12 @@ void ausgabedialog(ptrprocallesdarstellen paint, int32_t& welchegraphik, std::st
   const int32_t meta = knopf("&Metadatei        ", 9);
   const int32_t mcd = knopf("Mini-&CAD         ", 9);
   const int32_t gmc = knopf("QRVM&iniCAD       ", 9);
-  knopf("&Abbruch          ", 7);
+  // The mini-CAD targets write the system drawing's world coordinates.
+  const int32_t welt = knopf("Weltkoordinaten ausgeben", k.plotmodus == 5 ? 5 : 6);
+  const int32_t abbruch = knopf("&Abbruch          ", 7);
   const int32_t wahl = d.doit(false);
+  if (wahl <= 0 || wahl == abbruch) return;
+  k.plotmodus = d.getbool56(welt);
 
   auto speichern = [&](const char* endung) {
     dateiendungsetzen(endung, dokument, maske, dateiname);

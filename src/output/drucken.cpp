@@ -67,12 +67,36 @@ plat::DlgTemplate druckfenstervorlage() {
   return t;
 }
 
+}  // namespace
+
 void druckerdcloeschen(plat::Hdc& dc) {
   if (dc) plat::deleteDC(dc);
   dc = nullptr;
 }
 
-}  // namespace
+bool kopienuebernehmen(int32_t eingabe, plat::Hdc& dc, std::string& warnung) {
+  const uint16_t vorher = kopien;
+  kopien = uint16_t(std::clamp<int32_t>(eingabe, 1, std::min<int32_t>(maxkopien, 127)));
+  if (kopien == vorher) return true;
+  druckerdcloeschen(dc);
+  kopienschreiben();
+  dc = druckerdcerzeugen();
+  if (!dc) return false;
+  druckerkennwerte(dc, warnung);
+  return true;
+}
+
+bool ausrichtungwechseln(plat::Hdc& dc, std::string& warnung) {
+  druckerdcloeschen(dc);
+  if (druckhochformat)
+    querformatsetzen();
+  else
+    hochformatsetzen();
+  dc = druckerdcerzeugen();
+  if (!dc) return false;
+  druckerkennwerte(dc, warnung);
+  return true;
+}
 
 plat::Hdc druckerdcerzeugen() {
   if (!druckerdevnames) return nullptr;
@@ -179,7 +203,6 @@ bool druckdialog(int32_t& ersteseite, int32_t& letzteseite, int32_t& proreihe, d
   ersteseite = 1;
   int32_t c = 1;
   for (;;) {
-    const uint16_t kopien0 = kopien;
     bool ok = true;
     const double zoom0 = zoom, ox0 = ox, oy0 = oy;
     c = posterseiten(zoom * breite, k.druckerbreitemm - ox);
@@ -276,15 +299,7 @@ bool druckdialog(int32_t& ersteseite, int32_t& letzteseite, int32_t& proreihe, d
       if (!ok) dialogmeldungton("Hinweis", "Fehlerhafte Eingabe !|", "  OK  |", 1, 0);
       int32_t neuekopien = 1;
       if (maxkopien > 1) d.getint(kopienfeld, neuekopien);
-      neuekopien = std::clamp<int32_t>(neuekopien, 1, std::min<int32_t>(maxkopien, 127));
-      kopien = uint16_t(neuekopien);
-      if (kopien != kopien0) {
-        druckerdcloeschen(dc);
-        kopienschreiben();
-        dc = druckerdcerzeugen();
-        if (!dc) return false;
-        druckerkennwerte(dc, warnung);
-      }
+      if (!kopienuebernehmen(neuekopien, dc, warnung)) return false;
       if (wahl == knopfc) {
         double z = 1.0;
         if (breite > 0.0 && hoehe > 0.0) z = std::min(k.druckerbreitemm / breite, k.druckerhoehemm / hoehe) * 0.995;
@@ -293,14 +308,7 @@ bool druckdialog(int32_t& ersteseite, int32_t& letzteseite, int32_t& proreihe, d
         oy = 0.0;
         ok = false;
       } else if (wahl == knopfb) {
-        druckerdcloeschen(dc);
-        if (druckhochformat)
-          querformatsetzen();
-        else
-          hochformatsetzen();
-        dc = druckerdcerzeugen();
-        if (!dc) return false;
-        druckerkennwerte(dc, warnung);
+        if (!ausrichtungwechseln(dc, warnung)) return false;
         ok = false;
       }
     }
@@ -310,25 +318,37 @@ bool druckdialog(int32_t& ersteseite, int32_t& letzteseite, int32_t& proreihe, d
   k.druckmassstab = zoom;
   k.ueberlappungx = ox;
   k.ueberlappungy = oy;
+  if (!druckfensteroeffnen(dc)) {
+    druckerdcloeschen(dc);
+    return false;
+  }
+  aktdc = dc;
+  proreihe = c;
+  return true;
+}
+
+bool druckfensteroeffnen(plat::Hdc dc) {
   systemdialogoffen = true;
   abbruchbuttonid = 100;
   druckfenster = plat::createDialogIndirect(druckfenstervorlage(), blattfenster, druckfensterproc, 0);
   if (!druckfenster) {
     druckfenster = nullptr;
     systemdialogoffen = false;
-    druckerdcloeschen(dc);
     return false;
   }
   plat::setAbortProc(dc, druckabbruchproc);
-  aktdc = dc;
   plat::showWindow(druckfenster, plat::SW_SHOWNORMAL);
   plat::updateWindow(druckfenster);
   if (blattfenster) plat::enableWindow(blattfenster, false);
-  proreihe = c;
   return true;
 }
 
-namespace {
+void druckfensterschliessen() {
+  if (blattfenster) plat::enableWindow(blattfenster, true);
+  if (druckfenster) plat::destroyWindow(druckfenster);
+  systemdialogoffen = false;
+  druckfenster = nullptr;
+}
 
 // The text factor for a pen plotter, asked on every job.
 double plottertextfaktorfragen() {
@@ -345,8 +365,6 @@ double plottertextfaktorfragen() {
   return f;
 }
 
-}  // namespace
-
 void grafikdrucken(ptrprocallesdarstellen paint, int32_t& welchegraphik, const std::string& dateiname, double breite,
                    double hoehe, const std::string& dokument, bool still) {
   (void)dateiname;  // the shell's paint takes its plot name from its own variable
@@ -362,12 +380,7 @@ void grafikdrucken(ptrprocallesdarstellen paint, int32_t& welchegraphik, const s
   k.ausgabegeraet = geraet_drucker;
 
   // The progress window and the sheet window come back however the job ends.
-  auto fensterzurueck = [] {
-    if (blattfenster) plat::enableWindow(blattfenster, true);
-    if (druckfenster) plat::destroyWindow(druckfenster);
-    systemdialogoffen = false;
-    druckfenster = nullptr;
-  };
+  auto fensterzurueck = druckfensterschliessen;
   auto ende = [&] {
     k.plottertextfaktor = 1.0;
     plat::deleteDC(dc);

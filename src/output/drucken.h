@@ -30,6 +30,14 @@ void druckernamelesen(std::string& name);
 void kopienschreiben();
 void querformatsetzen();
 void hochformatsetzen();
+void druckerdcloeschen(plat::Hdc& dc);
+// The copies typed (held to 1..maxkopien); when they change, the context is
+// made anew with them. False when it cannot be made.
+bool kopienuebernehmen(int32_t eingabe, plat::Hdc& dc, std::string& warnung);
+// The other orientation, with the context made anew; false when it cannot be made.
+bool ausrichtungwechseln(plat::Hdc& dc, std::string& warnung);
+// The text factor of a pen plotter, asked on every job: 0.2 .. 4.0.
+double plottertextfaktorfragen();
 // The printer set-up dialog; true when the user confirmed a printer.
 bool druckereinrichten();
 // Pages in one direction of the poster: a picture of this length (mm) on
@@ -38,6 +46,11 @@ int32_t posterseiten(double laenge, double schritt);
 // The print dialog; on true the printer context is in aktdc with the
 // progress window open.
 bool druckdialog(int32_t& ersteseite, int32_t& letzteseite, int32_t& proreihe, double breite, double hoehe);
+// The progress window with its cancel button and the abort procedure of the
+// context; the sheet window is disabled meanwhile. False when it cannot open.
+bool druckfensteroeffnen(plat::Hdc dc);
+// Closes it and enables the sheet window again.
+void druckfensterschliessen();
 // The whole job; still: no message when the dialog is cancelled.
 void grafikdrucken(ptrprocallesdarstellen paint, int32_t& welchegraphik, const std::string& dateiname, double breite,
                    double hoehe, const std::string& dokument, bool still);

@@ -219,6 +219,13 @@ QWidget* makeControl(Hwnd c, const DlgItemTemplate& it, QWidget* parent, const Q
       if (it.style & ES_MULTILINE) {
         auto* e = new QPlainTextEdit(windowsLines(text), parent);
         e->setTabChangesFocus(true);
+        // A read-only text keeps its lines and shows them in a fixed pitch.
+        if (it.style & ES_READONLY) {
+          e->setReadOnly(true);
+          e->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+          e->setLineWrapMode(QPlainTextEdit::NoWrap);
+          e->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        }
         QObject::connect(e, &QPlainTextEdit::textChanged, [c] { notify(c, EN_CHANGE); });
         w = e;
       } else {

@@ -4,6 +4,7 @@
 // cancels that write nothing, and a file that cannot be created.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -13,6 +14,7 @@
 
 #include "app/befehle.h"
 #include "app/blattglobale.h"
+#include "app/systemlegende.h"
 #include "app/talvernoskarde.h"
 #include "bedienung.h"
 #include "programm.h"
@@ -161,6 +163,88 @@ TEST_F(Ausgabe, MiniCadZeichnung) {
   EXPECT_GT(z.size(), 26u + size_t(zeilenzahl) + 10u);  // the sheet's records
   const std::string roh = readFileBytes(n.ziel);
   EXPECT_NE(roh.find("MINCAD0005\r\n3\r\n"), std::string::npos);
+}
+
+// The line records of a mini-CAD file: x1, y1, x2, y2 of each.
+std::vector<std::array<double, 4>> linien(const std::vector<std::string>& z) {
+  std::vector<std::array<double, 4>> r;
+  for (size_t i = 0; i + 3 < z.size(); ++i) {
+    if (z[i] != "1" || z[i + 1] != "1" || z[i + 3] != " 1") continue;
+    std::array<double, 4> l{};
+    std::string rest = z[i + 2];
+    bool ok = true;
+    for (double& v : l) {
+      size_t a = rest.find_first_not_of(' ');
+      if (a == std::string::npos) {
+        ok = false;
+        break;
+      }
+      size_t e = rest.find(' ', a);
+      ok = ok && textzureell(rest.substr(a, e - a), v, false);
+      rest = e == std::string::npos ? std::string() : rest.substr(e);
+    }
+    if (ok) r.push_back(l);
+  }
+  return r;
+}
+
+TEST_F(Ausgabe, WeltkoordinatenDerSystemzeichnung) {
+  mincadversion = 1;
+  double bild[4], welt[4];
+  ASSERT_TRUE(mysystemlegende->zeichenfenster(bild, welt));
+  const tsystemlegende& s = *mysystemlegende;
+  auto enthaelt = [](const std::vector<std::array<double, 4>>& l, std::array<double, 4> soll, double tol) {
+    for (const auto& a : l) {
+      bool gleich = true;
+      for (int i = 0; i < 4; ++i) gleich = gleich && std::fabs(a[size_t(i)] - soll[size_t(i)]) <= tol;
+      if (gleich) return true;
+    }
+    return false;
+  };
+  // Sheet millimetres while the box is clear: the frame's lower edge.
+  Nutzer m;
+  m.ziel = tmp.file("mm.mcd");
+  waehle(m, "Mini-CAD");
+  EXPECT_EQ(kernzustand.plotmodus, 6);
+  const auto mm = linien(zeilen(m.ziel));
+  ASSERT_GT(mm.size(), 20u);
+  EXPECT_TRUE(enthaelt(mm, {s.xleg, s.yleg, s.xleg + s.bleg, s.yleg}, 0.02));
+
+  // Ticked: the same frame lands on the corners of the drawing's world window.
+  Nutzer n;
+  n.ziel = tmp.file("welt.mcd");
+  n.schritte.push_back([](Hwnd h) {
+    Bedienung::klicke(h, "Weltkoordinaten ausgeben");
+    Bedienung::klicke(h, "Mini-CAD");
+  });
+  sendMessage(hauptfenster, WM_COMMAND, bef_drucken, 0);
+  EXPECT_EQ(kernzustand.plotmodus, 5);
+  const auto w = linien(zeilen(n.ziel));
+  ASSERT_GT(w.size(), 20u);
+  const double tol = 0.002 * std::fabs(welt[1] - welt[0]);
+  EXPECT_TRUE(enthaelt(w, {welt[0], welt[2], welt[1], welt[2]}, tol));
+  EXPECT_TRUE(enthaelt(w, {welt[1], welt[2], welt[1], welt[3]}, tol));
+  // Every line drawn inside the box has its world coordinates inside the window.
+  int innen = 0;
+  for (size_t i = 0; i < mm.size(); ++i) {
+    const auto& a = mm[i];
+    if (a[0] < s.xleg || a[0] > s.xleg + s.bleg || a[1] < s.yleg || a[1] > s.yleg + s.hleg) continue;
+    ++innen;
+    auto wx = [&](double x) { return welt[0] + (x - s.xleg) / s.bleg * (welt[1] - welt[0]); };
+    auto wy = [&](double y) { return welt[2] + (y - s.yleg) / s.hleg * (welt[3] - welt[2]); };
+    EXPECT_TRUE(enthaelt(w, {wx(a[0]), wy(a[1]), wx(a[2]), wy(a[3])}, tol)) << i;
+  }
+  EXPECT_GT(innen, 10);
+
+  // The choice stays for the next output, and clears again.
+  Nutzer o;
+  o.ziel = tmp.file("wieder.mcd");
+  o.schritte.push_back([](Hwnd h) {
+    Bedienung::klicke(h, "Weltkoordinaten ausgeben");
+    Bedienung::klicke(h, "Mini-CAD");
+  });
+  sendMessage(hauptfenster, WM_COMMAND, bef_drucken, 0);
+  EXPECT_EQ(kernzustand.plotmodus, 6);
 }
 
 TEST_F(Ausgabe, QrvMiniCadZeichnung) {

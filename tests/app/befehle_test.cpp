@@ -159,11 +159,10 @@ TEST_F(Menues, StahlprofileNurBeimStahlpfostenImTeilsicherheitskonzept) {
 }
 
 TEST_F(Menues, GraueEintraege) {
-  // Waiting for its unit: the several-files print. The three legend entries
-  // are always greyed.
+  // The three legend entries are always greyed.
   menueneuaufbauen();
-  for (int id : {108, 405, 406, 407}) EXPECT_TRUE(grau(id)) << id;
-  for (int id : {101, 102, 103, 104, 106, 107, 110, 112, 113, 201, 202, 301, 401, 402, 403, 404, 409,
+  for (int id : {405, 406, 407}) EXPECT_TRUE(grau(id)) << id;
+  for (int id : {101, 102, 103, 104, 106, 107, 108, 110, 112, 113, 201, 202, 301, 401, 402, 403, 404, 409,
                  410, 412, 501, 502, 503, 504, 505, 506, 508, 509, 601, 602, 603, 604, 605, 606})
     EXPECT_FALSE(grau(id)) << id;
   EXPECT_TRUE(getMenuState(getMenu(hauptfenster), bef_schneidkanten, MF_BYCOMMAND) & MF_CHECKED);
@@ -175,7 +174,7 @@ TEST(Befehle, Verfuegbarkeit) {
     bool mitdaten, verfuegbar;
   };
   for (Fall f : {Fall{106, false, true}, Fall{107, false, true}, Fall{106, true, true}, Fall{107, true, true},
-                 Fall{108, true, false}, Fall{199, true, true}, Fall{2006, true, true}, Fall{505, true, true},
+                 Fall{108, true, true}, Fall{199, true, true}, Fall{2006, true, true}, Fall{505, true, true},
                  Fall{2001, true, true}, Fall{2004, true, true}, Fall{104, true, true}, Fall{302, true, true},
                  Fall{412, true, true}, Fall{9999, true, true}, Fall{112, true, true}})
     EXPECT_EQ(befehlverfuegbar(f.id, f.mitdaten), f.verfuegbar) << f.id << " " << f.mitdaten;
