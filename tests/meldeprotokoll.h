@@ -79,7 +79,8 @@ class Meldeprotokoll : public tmeldesenke {
   }
 
   std::vector<Meldung> meldungen;
-  std::deque<int32_t> antworten;  // answers of the next boxes; empty: the default
+  std::deque<int32_t> antworten;  // answers of the next boxes; empty: sonst
+  int32_t sonst = 0;              // the answer when antworten is used up; 0: the box's default
   std::vector<std::pair<int32_t, std::string>> texte;
   std::vector<std::string> fenstertexte;
   bool offen = false;
@@ -88,7 +89,7 @@ class Meldeprotokoll : public tmeldesenke {
 
  private:
   int32_t naechsteantwort(int32_t standard) {
-    if (antworten.empty()) return standard;
+    if (antworten.empty()) return sonst != 0 ? sonst : standard;
     int32_t a = antworten.front();
     antworten.pop_front();
     return a;

@@ -5,7 +5,9 @@
 
 #include "cadmodel/objektsatz.h"
 #include "cadmodel/symbolliste.h"
+#include "util/dateidialoge.h"
 #include "util/dateien.h"
+#include "util/globale.h"
 #include "util/meldung.h"
 #include "util/zahltext.h"
 
@@ -284,6 +286,39 @@ void bildladen(tbittmap& b, bool melden) {
     dialogmeldungton("Fehler", b.dateiname + "|hat kein gültiges Grafikformat !|", "OK      |", 1, 0);
 }
 
+// A record's picture whose file is gone: with searching on, the same name in
+// the current folder, then in the folder of the file being read; else the
+// user may point to it. Not found, it keeps its place and stored name as a
+// placeholder, so the rest of the drawing and a later save lose nothing.
+void bildsuchen(tbittmap& b) {
+  if (b.dateiname.empty() || b.dateiname == "*" || dateiexistiert(b.dateiname)) return;
+  const size_t trenner = b.dateiname.find_last_of("/\\");
+  const std::string kurz = trenner == std::string::npos ? b.dateiname : b.dateiname.substr(trenner + 1);
+  if (grafikimcadordnersuchen == 5 && !kurz.empty()) {
+    std::string hier;
+    holeaktuellenordner(hier);
+    for (const std::string& ordner : {hier, letzterordner})
+      if (!ordner.empty() && dateiexistiert(ordner + kurz)) {
+        b.dateiname = ordner + kurz;
+        return;
+      }
+  }
+  if (dialogmeldung("Bestätigen", "Grafik-Datei " + b.dateiname + "|nicht vorhanden !!|" + "Neues Verzeichnis definieren ?|",
+                    "ja        |nein      |", 1, 0) != 1)
+    return;
+  const std::string ordner = !letztergrafikordner.empty() ? letztergrafikordner
+                             : trenner == std::string::npos ? std::string()
+                                                            : b.dateiname.substr(0, trenner + 1);
+  const size_t punkt = kurz.rfind('.');
+  std::string pfad = ordner + "*" + (punkt == std::string::npos ? std::string() : kurz.substr(punkt));
+  std::string name = kurz;
+  if (!dateiwaehlen(pfad, name) || !dateiexistiert(name)) return;
+  b.setzedateipfad(name);
+  b.setzedateiname(name);
+  const size_t t = name.find_last_of("/\\");
+  letztergrafikordner = t == std::string::npos ? std::string() : name.substr(0, t + 1);
+}
+
 bool bildlesen(tbittmap& b, tleser& l) {
   std::string s;
   if (!(l.text(s) && l.zeile())) return false;
@@ -305,6 +340,7 @@ bool bildlesen(tbittmap& b, tleser& l) {
   b.mitrahmen = static_cast<uint8_t>(ganzoder(0) == 5 ? 5 : 6);
   b.akt_pdf_page = ganzoder(1);
   b.dpi_dxf_dwg = ganzoder(100);
+  bildsuchen(b);
   bildladen(b, true);
   return true;
 }

@@ -25,6 +25,7 @@
 #include "plot/kern.h"
 #include "testsupport.h"
 #include "util/bufstream.h"
+#include "util/globale.h"
 #include "util/stifte.h"
 
 namespace {
@@ -309,6 +310,58 @@ TEST_F(BildElement, OldPictureRecordsRoundTripWithTheirPage) {
   EXPECT_EQ(f.readLine(), "ende");
 }
 
+// A record's picture whose folder has gone is looked for by its name in the
+// folder of the file being read; not there, the user is asked for it: "nein"
+// keeps it as a placeholder with its name, a chosen file is loaded and its
+// folder is where the next question starts.
+TEST_F(BildElement, RecordPicturesAreSearchedThenAskedFor) {
+  const std::string png = dir.file("q.png");
+  ppmschreiben(dir.file("q.ppm"));
+  ASSERT_EQ(std::system(("convert " + dir.file("q.ppm") + " " + png).c_str()), 0);
+  const int32_t suchen = grafikimcadordnersuchen;
+  const std::string ordner = letzterordner;
+  letzterordner = dir.path().string() + "/";
+  grafikimcadordnersuchen = 5;
+  letztergrafikordner.clear();
+  auto lesen = [](const std::string& name) {
+    std::vector<tobjekt_mincad> l;
+    std::string fehler;
+    EXPECT_TRUE(objektsaetzelesen({"3 & 1", "2 ## 1", name, "1 2 3 4 6 6 1 100"}, 0, l, fehler)) << fehler;
+    return l.size() == 1 ? *l[0].bittmapp : tbittmap();
+  };
+  {
+    tvktest::Meldeprotokoll p;
+    const tbittmap b = lesen("/weg/q.png");
+    EXPECT_TRUE(p.meldungen.empty());
+    EXPECT_EQ(b.dateiname, png);
+    EXPECT_TRUE(b.geladen());
+  }
+  {
+    tvktest::Meldeprotokoll p;
+    p.antworten = {2};
+    const tbittmap b = lesen("/weg/r.png");
+    ASSERT_EQ(p.meldungen.size(), 1u);
+    EXPECT_EQ(p.meldungen[0].caption, "Bestätigen");
+    EXPECT_EQ(p.meldungen[0].text, "Grafik-Datei /weg/r.png|nicht vorhanden !!|Neues Verzeichnis definieren ?|");
+    EXPECT_EQ(b.dateiname, "/weg/r.png");
+    EXPECT_FALSE(b.geladen());
+    EXPECT_EQ(b.rb, 3.0);
+  }
+  {
+    tvktest::Meldeprotokoll p;
+    dialogskript::Skript s;
+    s.dateien = {png};
+    const tbittmap b = lesen("/weg/s.png");
+    EXPECT_EQ(p.meldungen.size(), 1u);
+    EXPECT_EQ(b.dateiname, png);
+    EXPECT_TRUE(b.geladen());
+    EXPECT_EQ(letztergrafikordner, dir.path().string() + "/");
+  }
+  grafikimcadordnersuchen = suchen;
+  letzterordner = ordner;
+  letztergrafikordner.clear();
+}
+
 TEST_F(BildElement, OlderVersionsAndSkippedRecordsReadExactlyTheirLines) {
   const std::string png = dir.file("q.png");
   ppmschreiben(dir.file("q.ppm"));
@@ -408,7 +461,7 @@ TEST_F(BildElement, DialogKeepsTheRatioAndRestoresOnCancel) {
     using namespace dialogskript;
     tvktest::Meldeprotokoll m;
     m.antworten = {1};  // "Breite"
-    Skript s;
+    dialogskript::Skript s;
     s.schritte = {[](plat::Hwnd d) { klicke(d, "übe&rnehmen"); }, [](plat::Hwnd d) { klicke(d, "&OK"); }};
     EXPECT_TRUE(b.positioniere(hinvor, 1));
     ASSERT_EQ(m.meldungen.size(), 1u);
@@ -419,7 +472,7 @@ TEST_F(BildElement, DialogKeepsTheRatioAndRestoresOnCancel) {
   EXPECT_FALSE(b.bittmapsave);
   {
     using namespace dialogskript;
-    Skript s;
+    dialogskript::Skript s;
     s.schritte = {[](plat::Hwnd d) {
       tippe(d, "x (links):", "99");
       klicke(d, "&mit Rahmen");

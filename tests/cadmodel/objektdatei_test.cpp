@@ -7,6 +7,7 @@
 
 #include "cadmodel/objekt.h"
 #include "cadmodel/objektdatei.h"
+#include "meldeprotokoll.h"
 
 namespace {
 
@@ -14,8 +15,13 @@ using Zeilen = std::vector<std::string>;
 
 class Objektdatei : public ::testing::Test {
  protected:
-  void SetUp() override { ucollecstarten(); }
+  void SetUp() override {
+    ucollecstarten();
+    keinbildordner.sonst = 2;
+  }
   void TearDown() override { ucollecstarten(); }
+  // The fixtures' pictures have no files: the question for their folder is answered "nein".
+  tvktest::Meldeprotokoll keinbildordner;
 };
 
 tobjekt_mincad neu(tcollecart art, int32_t ebene = 1) {

@@ -31,7 +31,10 @@ class Zeichnungsdatei : public Editor {
   void SetUp() override {
     Editor::SetUp();
     mincadversion = 2;  // objects keep their layers
+    keinbildordner.sonst = 2;
   }
+  // The fixtures' pictures have no files: the question for their folder is answered "nein".
+  tvktest::Meldeprotokoll keinbildordner;
   std::string datei(const std::string& name) const { return ordner.file(name); }
 
   void speichern(tmincad& m, const std::string& name, bool nurzeichenebene = false) {
@@ -311,10 +314,12 @@ TEST_F(Zeichnungsdatei, DamagedFilesAreRefusedAndTheDrawingStays) {
   for (const auto& [name, z] : faelle) {
     tvktest::schreibe(datei("kaputt.mcd"), z);
     tvktest::Meldeprotokoll p;
+    p.sonst = 2;  // a picture read before the damage asks for its folder first
     EXPECT_FALSE(laden(m, datei("kaputt.mcd"))) << name;
-    ASSERT_EQ(p.meldungen.size(), 1u) << name;
-    EXPECT_EQ(p.meldungen[0].caption, "Fehler");
-    EXPECT_EQ(p.meldungen[0].zeilen()[0], "Datei ungeeignet !") << name;
+    ASSERT_FALSE(p.meldungen.empty()) << name;
+    for (size_t k = 0; k + 1 < p.meldungen.size(); ++k) EXPECT_EQ(p.meldungen[k].caption, "Bestätigen") << name;
+    EXPECT_EQ(p.meldungen.back().caption, "Fehler");
+    EXPECT_EQ(p.meldungen.back().zeilen()[0], "Datei ungeeignet !") << name;
     EXPECT_EQ(satz(m), vorher) << name;
     EXPECT_EQ(m.CUndoliste->Count(), 1) << name;
     EXPECT_FALSE(m.gesichert()) << name;
