@@ -81,7 +81,9 @@ TEST(CCITTDecoders, CodeTreesHoldEveryCodeOnce) {
     for (const TStateEntry& e : *t) {
       bool leaf = e.NewState[0] == 0 && e.NewState[1] == 0;
       // A code is never the prefix of another.
-      if (!leaf) EXPECT_EQ(e.RunLength, -2);
+      if (!leaf) {
+        EXPECT_EQ(e.RunLength, -2);
+      }
       leaves += leaf;
     }
     EXPECT_EQ(leaves, 64 + 27 + 13 + 1 + 4);

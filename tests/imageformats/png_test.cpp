@@ -125,7 +125,7 @@ TEST_F(PngFiles, EveryColourTypeDepthFilterAndInterlace) {
       {"pnmtopng -transparent =rgb:00/00/00 -background rgb:ff/80/00 -force rgb.ppm > c.png", 0, PixelFormat::pf24bit},
   };
   for (const Case& c : cases)
-    for (const std::string& interlace : {"", "interlaced"}) {
+    for (const std::string interlace : {"", "interlaced"}) {
       for (int filter : {0, 1, 2, 3, 4, 5}) {
         std::string make = c.make;
         if (make.rfind("convert", 0) == 0) {
@@ -154,7 +154,7 @@ TEST_F(PngFiles, EveryColourTypeDepthFilterAndInterlace) {
 }
 
 TEST_F(PngFiles, SplitImageDataDecodesAsOne) {
-  for (const std::string& opts : {"", " -interlace"}) {
+  for (const std::string opts : {"", " -interlace"}) {
     ASSERT_EQ(o.sh("pnmtopng -force" + opts + " rgb.ppm > whole.png"), 0);
     std::vector<Chunk> out;
     for (const Chunk& c : chunks(readFile(o.path("whole.png")))) {

@@ -33,7 +33,7 @@ TEST(Handles, AlteFensterHandlesErreichenNieEinNeuesFenster) {
   Hwnd eltern = createWindow("HandleProbe", "Eltern", 0, 0, 0, 200, 100, nullptr);
   for (int i = 0; i < runden; ++i) {
     Hwnd w = createWindow("HandleProbe", "neu", WS_CHILD, 0, 0, 50, 20, eltern);
-    Hwnd k = createControl(w, CtlClass::button, WS_CHILD | BS_OWNERDRAW, 0, 0, 10, 10, 1, "");
+    Hwnd k = createControl(w, CtlClass::button, WS_CHILD | uint32_t(BS_OWNERDRAW), 0, 0, 10, 10, 1, "");
     ASSERT_TRUE(isWindow(w));
     ASSERT_TRUE(isWindow(k));
     EXPECT_TRUE(werte.insert(w.value()).second);

@@ -344,7 +344,9 @@ TEST_F(Kern, JoinRunDrawsTheSamePixelsAsSingleLines) {
       EXPECT_TRUE(f.breite >= 0.1f && naechste <= 12.0) << f.name << " at " << x << ", " << y;
     }
     EXPECT_GT(tinte, 500) << f.name;
-    if (f.breite < 0.1f) EXPECT_EQ(anders, 0) << f.name;
+    if (f.breite < 0.1f) {
+      EXPECT_EQ(anders, 0) << f.name;
+    }
   }
 }
 

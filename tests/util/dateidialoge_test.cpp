@@ -30,7 +30,7 @@ struct Wahl : tvktest::Responder {
     std::string titel;  // the colour dialog's caption
   };
   std::string fileDialog(plat::FileDialogRequest& req) override {
-    gesehen.push_back({req, ::dialogoffen, ::systemdialogoffen, {}, 0, {}});
+    gesehen.push_back({req, ::dialogoffen, ::systemdialogoffen, {}, 0, {}, {}});
     if (filterindex) req.filterIndex = filterindex;
     std::string a = dateien.empty() ? std::string() : dateien.front();
     if (!dateien.empty()) dateien.erase(dateien.begin());
