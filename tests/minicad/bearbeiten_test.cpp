@@ -31,39 +31,14 @@ using namespace plat;
 
 namespace {
 
-LResult hostproc(Hwnd w, uint32_t msg, WParam wp, LParam lp) { return defWindowProc(w, msg, wp, lp); }
-
-class Bearbeiten : public Editor {
+class Bearbeiten : public Fenstereditor {
  protected:
   void SetUp() override {
     Editor::SetUp();
-    registerClass({"MincadTestBearbeiten", 0, hostproc, rgb(255, 255, 255)});
-    haupt = createWindow("MincadTestBearbeiten", "Talvernoskarde", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 900,
-                         700, nullptr);
-    hauptfenster = haupt;
-    mystatusbar = new tstatusbar(haupt, 3);
-    mystatusbar->init();
-    mincadversion = 2;
-    schriftslotserzeugen();  // texts in a selection are measured
-    clientlinks = clientoben = 0;
-    clienthoehe = 500;
-    scrolloffsetx = scrolloffsety = 0;
-    m = std::make_unique<tmincad>("Bearbeiten", haupt, 3);
-    m->show(0);
-    m->initgrundwerte("", 0, 0, 0, 100, 50, 0, 0, 1, 0.5, 1.0, 1.0, 210, 297, 0, false);
+    oeffnen("Bearbeiten");
   }
-  void TearDown() override {
-    for (int vk : {VK_CONTROL, VK_MENU, VK_LSHIFT, VK_SHIFT}) setKeyState(vk, false);
-    m.reset();
-    schriftslotsaufraeumen();
-    delete mystatusbar;
-    mystatusbar = nullptr;
-    destroyWindow(haupt);
-    hauptfenster = nullptr;
-    processEvents();
-    Editor::TearDown();
-  }
-  tobjekt_mincad& o(int32_t i) { return *m->CObjektliste->get(i); }
+
+
   // Selects the objects (0-based) in the select mode.
   void waehleaus(std::initializer_list<int32_t> liste) {
     m->setzeartcad(MCbewegen_);
@@ -83,8 +58,6 @@ class Bearbeiten : public Editor {
     for (auto [x, y] : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 10.0}, {0.0, 10.0}}) p.pyg.add(x, y);
     return m->CObjektliste->addpolygon(p);
   }
-  Hwnd haupt = nullptr;
-  std::unique_ptr<tmincad> m;
 };
 
 }  // namespace

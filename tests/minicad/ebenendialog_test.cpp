@@ -27,40 +27,16 @@ using namespace plat;
 
 namespace {
 
-LResult hostproc(Hwnd w, uint32_t msg, WParam wp, LParam lp) { return defWindowProc(w, msg, wp, lp); }
-
-class Ebenen : public Editor {
+class Ebenen : public Fenstereditor {
  protected:
   void SetUp() override {
     Editor::SetUp();
-    registerClass({"MincadTestEbenen", 0, hostproc, rgb(255, 255, 255)});
-    haupt = createWindow("MincadTestEbenen", "Talvernoskarde", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 900, 700,
-                         nullptr);
-    hauptfenster = haupt;
-    mystatusbar = new tstatusbar(haupt, 3);
-    mystatusbar->init();
-    mincadversion = 2;
     mincadstatusbarfeld = 3;
     mitmincadzuerstzuletzt = mitmincadebenendarstellen = true;
-    schriftslotserzeugen();
-    clientlinks = clientoben = 0;
-    clienthoehe = 500;
-    m = std::make_unique<tmincad>("Ebenen", haupt, 3);
-    m->show(0);
-    m->initgrundwerte("", 0, 0, 0, 100, 50, 0, 0, 1, 0.5, 1.0, 1.0, 210, 297, 0, false);
+    oeffnen("Ebenen");
   }
-  void TearDown() override {
-    setKeyState(VK_CONTROL, false);
-    m.reset();
-    schriftslotsaufraeumen();
-    delete mystatusbar;
-    mystatusbar = nullptr;
-    destroyWindow(haupt);
-    hauptfenster = nullptr;
-    processEvents();
-    Editor::TearDown();
-  }
-  tobjekt_mincad& o(int32_t i) { return *m->CObjektliste->get(i); }
+
+
   int32_t text(const std::string& s, double x, double y, int32_t ebene) {
     ttexte_mincad t;
     t.s_s_t = s;
@@ -84,8 +60,6 @@ class Ebenen : public Editor {
       if (o(i).janein == 1) v.push_back(i);
     return v;
   }
-  Hwnd haupt = nullptr;
-  std::unique_ptr<tmincad> m;
 };
 
 // The item whose trimmed text is t.

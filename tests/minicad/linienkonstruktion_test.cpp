@@ -28,41 +28,17 @@ using namespace plat;
 
 namespace {
 
-LResult hostproc(Hwnd w, uint32_t msg, WParam wp, LParam lp) { return defWindowProc(w, msg, wp, lp); }
-
 using Punkte = std::array<double, 4>;  // x1, y1, x2, y2
 
-class Konstruktion : public Editor {
+class Konstruktion : public Fenstereditor {
  protected:
   void SetUp() override {
     Editor::SetUp();
-    registerClass({"MincadTestKonstruktion", 0, hostproc, rgb(255, 255, 255)});
-    haupt = createWindow("MincadTestKonstruktion", "Talvernoskarde", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 900,
-                         700, nullptr);
-    hauptfenster = haupt;
-    mystatusbar = new tstatusbar(haupt, 3);
-    mystatusbar->init();
-    mincadversion = 2;
-    schriftslotserzeugen();
-    clientlinks = clientoben = 0;
-    clienthoehe = 500;
-    scrolloffsetx = scrolloffsety = 0;
-    m = std::make_unique<tmincad>("Konstruktion", haupt, 3);
-    m->show(0);
-    m->initgrundwerte("", 0, 0, 0, 100, 50, 0, 0, 1, 0.5, 1.0, 1.0, 210, 297, 0, false);
+    oeffnen("Konstruktion");
     m->beitrimmendialogzeigen = 6;
   }
-  void TearDown() override {
-    m.reset();
-    schriftslotsaufraeumen();
-    delete mystatusbar;
-    mystatusbar = nullptr;
-    destroyWindow(haupt);
-    hauptfenster = nullptr;
-    processEvents();
-    Editor::TearDown();
-  }
-  tobjekt_mincad& o(int32_t i) { return *m->CObjektliste->get(i); }
+
+
   // The 1-based number of a new line.
   int32_t neu(const Punkte& p, int32_t tuep = 0) { return linie(*m, p[0], p[1], p[2], p[3], 1, tuep) + 1; }
   int32_t quadrat() {
@@ -87,8 +63,6 @@ class Konstruktion : public Editor {
     for (const auto& x : p.meldungen) t.push_back(x.text);
     return t;
   }
-  Hwnd haupt = nullptr;
-  std::unique_ptr<tmincad> m;
 };
 
 using Texte = std::vector<std::string>;

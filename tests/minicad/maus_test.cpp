@@ -52,42 +52,23 @@ LResult hostproc(Hwnd w, uint32_t msg, WParam wp, LParam lp) {
   return defWindowProc(w, msg, wp, lp);
 }
 
-class Maus : public Editor {
+class Maus : public Fenstereditor {
  protected:
   void SetUp() override {
     Editor::SetUp();
-    registerClass({"MincadTestMaus", 0, hostproc, rgb(255, 255, 255)});
-    haupt = createWindow("MincadTestMaus", "Talvernoskarde", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 900, 700,
-                         nullptr);
-    hauptfenster = haupt;
-    mystatusbar = new tstatusbar(haupt, 3);
-    mystatusbar->init();
-    mincadversion = 2;
-    schriftslotserzeugen();
-    clientlinks = clientoben = 0;
-    clienthoehe = 500;
-    scrolloffsetx = scrolloffsety = 0;
     grundteiler = zoomteiler = 1.0;
-    m = std::make_unique<tmincad>("Maus", haupt, 3);
-    m->show(0);
+    oeffnen("Maus", true, hostproc);
     // Model 0..99.75 x 0..49.875 on 798 x 399 pixels: one pixel is 0.125.
     m->initgrundwerte("", 0, 0, 0, 99.75, 49.875, 0, 0, 0.0625, 0.03125, 1.0, 1.0, 210, 297, 0, false);
     m->setzeartcad(MCbewegen_);
     g_editor = m.get();
   }
+
   void TearDown() override {
     g_editor = nullptr;
-    for (int vk : {int(VK_CONTROL), int(VK_MENU), int(VK_LSHIFT), int(VK_SHIFT), int('X'), int('Y')}) setKeyState(vk, false);
-    m.reset();
-    schriftslotsaufraeumen();
-    delete mystatusbar;
-    mystatusbar = nullptr;
-    destroyWindow(haupt);
-    hauptfenster = nullptr;
-    processEvents();
-    Editor::TearDown();
+    Fenstereditor::TearDown();
   }
-  tobjekt_mincad& o(int32_t i) { return *m->CObjektliste->get(i); }
+
   int32_t px(double x) const { return m->pixelausmodellx(x); }
   int32_t py(double y) const { return m->pixelausmodelly(y); }
   bool sende(uint32_t msg, int32_t x, int32_t y) {
@@ -121,8 +102,6 @@ class Maus : public Editor {
     EXPECT_NEAR(o(i).linie->x2, x2, 1e-9);
     EXPECT_NEAR(o(i).linie->y2, y2, 1e-9);
   }
-  std::unique_ptr<tmincad> m;
-  Hwnd haupt = nullptr;
 };
 
 using V = std::vector<int32_t>;

@@ -25,35 +25,14 @@ using namespace plat;
 
 namespace {
 
-LResult hostproc(Hwnd w, uint32_t msg, WParam wp, LParam lp) { return defWindowProc(w, msg, wp, lp); }
-
-class Rechts : public Editor {
+class Rechts : public Fenstereditor {
  protected:
   void SetUp() override {
     Editor::SetUp();
-    registerClass({"MincadTestRechts", 0, hostproc, rgb(255, 255, 255)});
-    haupt = createWindow("MincadTestRechts", "Talvernoskarde", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 900, 700,
-                         nullptr);
-    hauptfenster = haupt;
-    mincadversion = 2;
-    schriftslotserzeugen();
-    clientlinks = clientoben = 0;
-    clienthoehe = 500;
-    scrolloffsetx = scrolloffsety = 0;
-    m = std::make_unique<tmincad>("Rechts", haupt, 3);
-    m->show(0);
-    m->initgrundwerte("", 0, 0, 0, 100, 50, 0, 0, 1, 0.5, 1.0, 1.0, 210, 297, 0, false);
+    oeffnen("Rechts", false);
   }
-  void TearDown() override {
-    for (int vk : {VK_CONTROL, VK_LSHIFT, VK_SHIFT}) setKeyState(vk, false);
-    m.reset();
-    schriftslotsaufraeumen();
-    destroyWindow(haupt);
-    hauptfenster = nullptr;
-    processEvents();
-    Editor::TearDown();
-  }
-  tobjekt_mincad& o(int32_t i) { return *m->CObjektliste->get(i); }
+
+
   int32_t px(double x) const { return m->pixelausmodellx(x); }
   int32_t py(double y) const { return m->pixelausmodelly(y); }
   // The model point of the pixel nearest to (x, y), where a click lands.
@@ -77,8 +56,6 @@ class Rechts : public Editor {
     for (auto [x, y] : punkte) p.pyg.add(x, y);
     return m->CObjektliste->addpolygon(p);
   }
-  Hwnd haupt = nullptr;
-  std::unique_ptr<tmincad> m;
 };
 
 }  // namespace

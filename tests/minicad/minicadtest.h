@@ -3,10 +3,19 @@
 // start folder and the program folder with the shipped pictures.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "cadmodel/objekt.h"
+#include "dialogs/statusbar.h"
 #include "minicad/mincad.h"
+#include "platform/system.h"
+#include "platform/window.h"
+#include "plot/texte.h"
 #include "testsupport.h"
 #include "util/globale.h"
+#include "util/schriftslots.h"
+#include "util/stifte.h"
 
 namespace minicadtest {
 
@@ -22,6 +31,52 @@ class Editor : public ::testing::Test {
     ucollecstarten();
   }
   tvktest::TempDir ordner;
+};
+
+inline plat::LResult leererhost(plat::Hwnd w, uint32_t msg, plat::WParam wp, plat::LParam lp) {
+  return plat::defWindowProc(w, msg, wp, lp);
+}
+
+// An editor shown in a host window of its own (900 x 700, with the status
+// bar unless told otherwise) at feature level 2, with the font slots made and
+// the model window 0..100 x 0..50 on a sheet window of 1 x 0.5.
+class Fenstereditor : public Editor {
+ protected:
+  // name: the editor's, and its window class is "MincadTest" + name.
+  void oeffnen(const std::string& name, bool mitstatusbar = true, plat::WndProc proc = leererhost) {
+    plat::registerClass({"MincadTest" + name, 0, proc, plat::rgb(255, 255, 255)});
+    haupt = plat::createWindow("MincadTest" + name, "Talvernoskarde", plat::WS_OVERLAPPEDWINDOW | plat::WS_VISIBLE, 20,
+                               20, 900, 700, nullptr);
+    hauptfenster = haupt;
+    if (mitstatusbar) {
+      mystatusbar = new tstatusbar(haupt, 3);
+      mystatusbar->init();
+    }
+    mincadversion = 2;
+    schriftslotserzeugen();
+    clientlinks = clientoben = 0;
+    clienthoehe = 500;
+    scrolloffsetx = scrolloffsety = 0;
+    m = std::make_unique<tmincad>(name, haupt, 3);
+    m->show(0);
+    m->initgrundwerte("", 0, 0, 0, 100, 50, 0, 0, 1, 0.5, 1.0, 1.0, 210, 297, 0, false);
+  }
+  void TearDown() override {
+    for (int vk : {int(plat::VK_CONTROL), int(plat::VK_MENU), int(plat::VK_LSHIFT), int(plat::VK_SHIFT), int('X'),
+                   int('Y')})
+      plat::setKeyState(vk, false);
+    m.reset();
+    schriftslotsaufraeumen();
+    delete mystatusbar;
+    mystatusbar = nullptr;
+    plat::destroyWindow(haupt);
+    hauptfenster = nullptr;
+    plat::processEvents();
+    Editor::TearDown();
+  }
+  tobjekt_mincad& o(int32_t i) { return *m->CObjektliste->get(i); }
+  plat::Hwnd haupt = nullptr;
+  std::unique_ptr<tmincad> m;
 };
 
 // Appends a line (tuep 0 unless given) on a layer.
