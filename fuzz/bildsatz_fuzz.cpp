@@ -23,14 +23,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   const std::string name = fuzzhilfe::datei("bildsatz", daten, groesse);
-  int64_t gelesen = 0, uebersprungen = 0;
+  // A record cut short raises plat::IoError, which the drawing readers turn
+  // into a refused file; both ways through the record must agree on it.
+  int64_t gelesen = -1, uebersprungen = -1;
   {
     plat::TextFile f;
     f.openRead(name);
     tbittmap b;
-    b.load(f, true, 1.0);
+    try {
+      b.load(f, true, 1.0);
+      gelesen = f.line();
+    } catch (const plat::IoError&) {
+    }
     FUZZ_PRUEFE(!b.keinmalen, "");
-    gelesen = f.line();
     fuzzhilfe::bildbeginnen();
     b.paint(1);
   }
@@ -38,8 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     plat::TextFile f;
     f.openRead(name);
     tbittmap b;
-    b.dummyload(f);
-    uebersprungen = f.line();
+    try {
+      b.dummyload(f);
+      uebersprungen = f.line();
+    } catch (const plat::IoError&) {
+    }
   }
   FUZZ_PRUEFE(gelesen == uebersprungen, std::to_string(gelesen) + " / " + std::to_string(uebersprungen));
   return 0;
