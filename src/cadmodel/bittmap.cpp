@@ -368,6 +368,9 @@ bool tbittmap::load(plat::TextFile& f, bool laden, double dx) {
   if (version >= 2) {
     ganz(4, bitmaptransparent);
     ganz(5, mitrahmen);
+    // Switches are 5 (on) or 6 (off), as every other reader takes them.
+    bitmaptransparent = bitmaptransparent == 5 ? 5 : 6;
+    mitrahmen = mitrahmen == 5 ? 5 : 6;
   }
   if (version >= 3) ganz(6, akt_pdf_page);
   if (akt_pdf_page < 1) akt_pdf_page = 1;

@@ -367,7 +367,8 @@ TEST_F(BildElement, OlderVersionsAndSkippedRecordsReadExactlyTheirLines) {
   ppmschreiben(dir.file("q.ppm"));
   ASSERT_EQ(std::system(("convert " + dir.file("q.ppm") + " " + png).c_str()), 0);
   const std::string datei = dir.file("alt.rec");
-  tvktest::schreibe(datei, {"1", png, "1 2 3 4", "2", png, "1.5e1 2 3 4 6 5", "3", png, "1 2 3 4 6 6 1", "ende"});
+  tvktest::schreibe(datei, {"1", png, "1 2 3 4", "2", png, "1.5e1 2 3 4 6 5", "3", png, "1 2 3 4 6 6 1", "2", png,
+                            "1 2 3 4 90 9", "ende"});
   plat::TextFile f;
   f.openRead(datei);
   tbittmap v1, v2;
@@ -381,6 +382,11 @@ TEST_F(BildElement, OlderVersionsAndSkippedRecordsReadExactlyTheirLines) {
   EXPECT_EQ(v2.mitrahmen, 5);
   tbittmap v3;
   v3.dummyload(f);
+  // Switches other than 5 are off, so a later save writes what other readers take.
+  tbittmap v4;
+  EXPECT_TRUE(v4.load(f, true, 0.0));
+  EXPECT_EQ(v4.bitmaptransparent, 6);
+  EXPECT_EQ(v4.mitrahmen, 6);
   EXPECT_EQ(f.readLine(), "ende");
 }
 
