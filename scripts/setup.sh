@@ -12,7 +12,11 @@ PACKAGES=(
   libwmf-dev fonts-urw-base35
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libjpeg-dev
+  # Fonts: DejaVu for the dialogs, and faces with the metrics of the fonts the
+  # sheet and the drawings name (Arial, Times New Roman, Courier New).
   fonts-dejavu-core fonts-liberation2
+  # F1 and the home page: the desktop's opener of documents and addresses.
+  xdg-utils
   locales
   # scripts/run.sh without a display: a virtual display served over VNC.
   xvfb x11vnc xauth

@@ -1,16 +1,24 @@
 // Build-time tool: turns a manual written in Markdown into the PDF file that
 // the program's help command opens. handbuch <in.md> <out.pdf> <title>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFragment>
+#include <QTextImageFormat>
 #include <QTextStream>
+#include <QUrl>
 
 #include <cstdio>
+#include <vector>
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
@@ -30,7 +38,37 @@ int main(int argc, char** argv) {
   schrift.setPointSizeF(10.0);
   doc.setDefaultFont(schrift);
   doc.setDefaultStyleSheet(QStringLiteral("table { border-collapse: collapse; } th, td { padding: 3px; }"));
+  // Pictures are named relative to the manual's folder.
+  doc.setBaseUrl(QUrl::fromLocalFile(QFileInfo(in.fileName()).absolutePath() + QStringLiteral("/")));
   doc.setMarkdown(text, QTextDocument::MarkdownDialectGitHub);
+  // Screenshots wider than the text are scaled down to its width; icons stay as they are.
+  const double breitemax = 480.0;
+  struct Stelle {
+    int pos, len;
+    QTextImageFormat bild;
+  };
+  std::vector<Stelle> stellen;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment f = it.fragment();
+      if (!f.charFormat().isImageFormat()) continue;
+      QTextImageFormat bild = f.charFormat().toImageFormat();
+      const QImage img = doc.resource(QTextDocument::ImageResource, QUrl(bild.name())).value<QImage>();
+      if (img.isNull()) {
+        std::fprintf(stderr, "handbuch: picture %s missing\n", bild.name().toLocal8Bit().constData());
+        return 1;
+      }
+      if (img.width() <= breitemax) continue;
+      bild.setWidth(breitemax);
+      bild.setHeight(breitemax * img.height() / img.width());
+      stellen.push_back({f.position(), f.length(), bild});
+    }
+  for (const Stelle& st : stellen) {
+    QTextCursor c(&doc);
+    c.setPosition(st.pos);
+    c.setPosition(st.pos + st.len, QTextCursor::KeepAnchor);
+    c.setCharFormat(st.bild);
+  }
   doc.setMetaInformation(QTextDocument::DocumentTitle, QString::fromUtf8(argv[3]));
 
   // Written beside the target and renamed at the end: a build tree that makes

@@ -319,16 +319,21 @@ bool tucollecmesswert::regression() {
   if (n < 3) return false;
   aregre = bregre = korrel = xquer = yquer = 0.0;
   nregre = regrevorzeichen = 0;
+  // A value of 0 is a missing measurement: it counts nowhere. The means take
+  // every other value (by its size); the sums only the positive ones.
   for (size_t i = 0; i < n; ++i) {
-    regrevorzeichen += mwy[i] > 0.0 ? 1 : (mwy[i] < 0.0 ? -1 : 0);
+    if (mwy[i] == 0.0) continue;
+    regrevorzeichen += mwy[i] > 0.0 ? 1 : -1;
     xquer += mwx[i];
-    yquer += mwy[i];
+    yquer += std::fabs(mwy[i]);
+    ++nregre;
   }
-  nregre = static_cast<int32_t>(n);
-  xquer /= static_cast<double>(n);
-  yquer /= static_cast<double>(n);
+  if (nregre < 2) return false;
+  xquer /= static_cast<double>(nregre);
+  yquer /= static_cast<double>(nregre);
   double sxx = 0.0, syy = 0.0, sxy = 0.0;
   for (size_t i = 0; i < n; ++i) {
+    if (!(mwy[i] > 0.0)) continue;
     const double dx = mwx[i] - xquer, dy = mwy[i] - yquer;
     sxx += dx * dx;
     syy += dy * dy;

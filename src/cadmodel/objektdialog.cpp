@@ -15,6 +15,7 @@
 #include "cadmodel/textdialogteile.h"
 #include "dialogs/diavemo.h"
 #include "dialogs/koordinatendialoge.h"
+#include "platform/dc.h"
 #include "util/dateidialoge.h"
 #include "util/gutil.h"
 #include "util/mathe.h"
@@ -366,6 +367,9 @@ std::string slotname(int32_t n) {
   size_t p = name.find_last_of("/\\");
   if (p != std::string::npos) name = name.substr(p + 1);
   const auto& lf = schriftlogfont[static_cast<size_t>(n)];
+  // A Windows font is offered by the face it is drawn in here: a named face
+  // that is not installed shows the face that stands in for it.
+  if (v && v->artset == 1 && lf) name = plat::fontFaceUsed(lf->lfFaceName);
   if (v && v->artset == 1 && lf) {
     bool k = lf->lfItalic != 0, f = lf->lfWeight > 400;
     if (k && f)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "dialogs/diavemo.h"
 #include "platform/controls.h"
@@ -119,12 +120,8 @@ bool TTUCollecabellenwerte::boedenlesen(plat::Hwnd grid) {
     if (ziel != neu) changedaten = true;
     ziel = neu;
   };
-  // Headings change in the grid only (a column swap), so they are taken
-  // back with the rest.
-  for (int32_t c = 1; c <= ns; ++c) {
-    setze(t.tabuberschrift1[static_cast<size_t>(c - 1)], plat::gridCell(grid, 0, c));
-    setze(t.tabuberschrift2[static_cast<size_t>(c - 1)], plat::gridCell(grid, 1, c));
-  }
+  // The heading rows are not read back: a column swap writes its headings
+  // into the table itself.
   for (int32_t r = 2; r <= nz + 1; ++r) {
     tucollectabzeile& z = t.tabzeile[static_cast<size_t>(r - 1)];
     double v = z.tiefe;
@@ -188,6 +185,11 @@ void TTUCollecabellenwerte::spaltentauschen(plat::Hwnd form, plat::Hwnd grid) {
   }
   // Grid columns A + 1 and B + 1 hold table columns A + 1 and B + 1.
   const int ca = aktspalte1 + 1, cb = aktspalte2 + 1;
+  if (mituberschrift == 5) {
+    tucollectabelle& t = *ctabelle;
+    std::swap(t.tabuberschrift1[static_cast<size_t>(ca - 1)], t.tabuberschrift1[static_cast<size_t>(cb - 1)]);
+    std::swap(t.tabuberschrift2[static_cast<size_t>(ca - 1)], t.tabuberschrift2[static_cast<size_t>(cb - 1)]);
+  }
   for (int r = mituberschrift == 5 ? 0 : 2; r < plat::gridRows(grid); ++r) {
     const std::string s = plat::gridCell(grid, r, ca);
     plat::gridSetCell(grid, r, ca, plat::gridCell(grid, r, cb));

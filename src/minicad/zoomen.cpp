@@ -51,6 +51,9 @@ bool tmincad::zoomeobjekte() {
     const int32_t izx = d.add(50, 90, reellzahltext(10, 4, zoomx), 3, 0);
     d.add(200, 90, "y:", 1, 0);
     const int32_t izy = d.add(250, 90, reellzahltext(10, 4, zoomy), 3, 0);
+    // The fixed point is typed only while it is the chosen one.
+    d.setzeswapaktiv(izx, ifest, zoomobjektmitte != 5);
+    d.setzeswapaktiv(izy, ifest, zoomobjektmitte != 5);
     d.add(0, 124, "Verschiebung ", 1, 1);
     d.add(0, 152, "x:", 1, 0);
     const int32_t imx = d.add(50, 152, reellzahltext(10, 4, xmove), 3, 0);

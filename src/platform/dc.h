@@ -110,6 +110,8 @@ bool extTextOutRun(Hdc dc, double x, double y, uint32_t options, const Rect* cli
 Size getTextExtent(Hdc dc, const std::string& text);
 bool getTextMetrics(Hdc dc, TextMetric& tm);
 std::string getTextFace(Hdc dc);
+// The installed face in which texts of this face name are drawn.
+std::string fontFaceUsed(const std::string& face);
 // Advance width of one character code (Unicode code point) in the selected font.
 int getCharWidth(Hdc dc, uint32_t code);
 // Advance widths of the codes first..last (out[0] is first's); false on error.

@@ -2,6 +2,7 @@
 // (lines and text); XOR drawing for rubber bands stays aliased, so that a
 // second stroke takes the first away exactly.
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QHash>
@@ -137,14 +138,32 @@ void paint(Hdc dc, F&& step) {
   if (g_paintLog) g_paintLog->emplace_back(std::forward<F>(step));
 }
 
+// The face a description names, where it is installed; else for the faces
+// the drawings and the sheet name the face with the same metrics
+// (Liberation), and where that is missing too the DejaVu face of its kind.
 QString familyFor(const std::string& face) {
   QString f = QString::fromStdString(face).trimmed();
   QString l = f.toLower();
-  if (l == "arial" || l == "helvetica" || l == "ms sans serif" || l == "system" || l.isEmpty())
-    return QStringLiteral("Liberation Sans");
-  if (l == "times new roman" || l == "times") return QStringLiteral("Liberation Serif");
-  if (l == "courier new" || l == "courier") return QStringLiteral("Liberation Mono");
   if (l == "symbol") return QStringLiteral("DejaVu Sans");
+  const bool platzhalter = l == "ms sans serif" || l == "system" || l.isEmpty();
+  if (!platzhalter && QFontDatabase::hasFamily(f)) return f;
+  struct Ersatz {
+    const char* name;
+    const char* gleich;   // the same metrics
+    const char* notfall;  // the same kind
+  };
+  static const Ersatz ersatz[] = {
+      {"arial", "Liberation Sans", "DejaVu Sans"},        {"helvetica", "Liberation Sans", "DejaVu Sans"},
+      {"ms sans serif", "Liberation Sans", "DejaVu Sans"}, {"system", "Liberation Sans", "DejaVu Sans"},
+      {"", "Liberation Sans", "DejaVu Sans"},              {"arial narrow", "Liberation Sans Narrow", "DejaVu Sans"},
+      {"times new roman", "Liberation Serif", "DejaVu Serif"}, {"times", "Liberation Serif", "DejaVu Serif"},
+      {"courier new", "Liberation Mono", "DejaVu Sans Mono"},  {"courier", "Liberation Mono", "DejaVu Sans Mono"},
+  };
+  for (const Ersatz& e : ersatz)
+    if (l == QLatin1String(e.name)) {
+      const QString gleich = QString::fromLatin1(e.gleich);
+      return QFontDatabase::hasFamily(gleich) ? gleich : QString::fromLatin1(e.notfall);
+    }
   return f;
 }
 
@@ -840,6 +859,13 @@ std::string getTextFace(Hdc dc) {
   if (!dc.get()) return {};
   Hgdiobj f = live(dc->font) ? dc->font : stockFont();
   return f->lf.lfFaceName.empty() ? f->qfont.family().toStdString() : f->lf.lfFaceName;
+}
+
+std::string fontFaceUsed(const std::string& face) {
+  LogFont lf;
+  lf.lfFaceName = face;
+  lf.lfHeight = -16;
+  return QFontInfo(makeQFont(lf)).family().toStdString();
 }
 
 int getCharWidth(Hdc dc, uint32_t code) {

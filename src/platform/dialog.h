@@ -118,6 +118,9 @@ int screenTextWidth(const std::string& text);
 
 Hwnd getDlgItem(Hwnd dlg, int id);
 int getDlgCtrlId(Hwnd ctrl);
+// The class and style a dialog's control was made with.
+CtlClass controlClass(Hwnd ctrl);
+uint32_t controlStyle(Hwnd ctrl);
 void setDlgItemText(Hwnd dlg, int id, const std::string& text);
 std::string getDlgItemText(Hwnd dlg, int id);
 void checkDlgButton(Hwnd dlg, int id, bool checked);
@@ -144,6 +147,12 @@ LResult callOldControlProc(Hwnd ctrl, uint32_t msg, WParam wp, LParam lp);
 
 // True when the control shows its whole text (labels, buttons, check boxes).
 bool controlTextFits(Hwnd ctrl);
+// What is wrong with a dialog's layout in the font it is shown with, one line
+// per fault: sibling controls (and the areas its procedure paints) that
+// overlap unless one is a frame holding the other, a control outside the
+// dialog or reaching out of its frame, a caption, frame title or drop-down
+// entry wider than its control. Empty for a sound dialog.
+std::vector<std::string> dialogLayoutFaults(Hwnd dlg);
 
 // Painting on the dialog surface while it handles WM_PAINT (pixels relative to the dialog).
 void dialogFillRect(Hwnd dlg, Rect r, ColorRef fill);

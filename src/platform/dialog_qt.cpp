@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTextBlock>
 
 #include <cmath>
@@ -94,6 +96,7 @@ class DialogWidget : public QDialog {
     if (!plat::isWindow(win)) return;
     QPainter p(this);
     win->painter = &p;
+    win->paintedAreas.clear();
     deliver(win, WM_PAINT, 0, 0);
     win->painter = nullptr;
   }
@@ -445,6 +448,8 @@ bool dialogEnded(Hwnd dlg) { return !isDialog(dlg) || dlg->ended; }
 Hwnd getDlgItem(Hwnd dlg, int id) { return controlOf(dlg, id); }
 
 int getDlgCtrlId(Hwnd ctrl) { return isWindow(ctrl) ? ctrl->ctrlId : 0; }
+CtlClass controlClass(Hwnd ctrl) { return isWindow(ctrl) ? CtlClass(ctrl->ctrlClass) : CtlClass::statik; }
+uint32_t controlStyle(Hwnd ctrl) { return isWindow(ctrl) ? ctrl->style : 0; }
 
 void setControlText(Hwnd c, const std::string& text) {
   if (!isWindow(c) || !c->top) return;
@@ -629,8 +634,121 @@ bool controlTextFits(Hwnd c) {
   return w->sizeHint().width() <= w->width();
 }
 
+namespace {
+
+std::string nameOf(Hwnd c) {
+  std::string t = controlText(c);
+  if (auto* cb = qobject_cast<QComboBox*>(c->top.data()); cb && t.empty() && cb->count() > 0)
+    t = cb->itemText(0).toStdString();
+  return "#" + std::to_string(c->ctrlId) + (t.empty() ? std::string() : " \"" + t + "\"");
+}
+
+std::string rectText(const QRect& r) {
+  return "(" + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+         std::to_string(r.height()) + ")";
+}
+
+// The width a drop-down needs to show this entry whole.
+int comboWidthFor(QComboBox* cb, const QString& text) {
+  QStyleOptionComboBox opt;
+  opt.initFrom(cb);
+  opt.editable = cb->isEditable();
+  opt.frame = cb->hasFrame();
+  QFontMetrics fm(cb->font());
+  QSize content(fm.horizontalAdvance(text), fm.height());
+  return cb->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, content, cb).width();
+}
+
+// The caption, frame title or entries of a control that do not fit it.
+void textFaults(Hwnd c, std::vector<std::string>& out) {
+  QWidget* w = c->top;
+  if (auto* g = qobject_cast<QGroupBox*>(w)) {
+    if (!g->title().trimmed().isEmpty() && g->minimumSizeHint().width() > g->width())
+      out.push_back("frame title cut: " + nameOf(c));
+    return;
+  }
+  if (auto* cb = qobject_cast<QComboBox*>(w)) {
+    for (int i = 0; i < cb->count(); ++i)
+      if (comboWidthFor(cb, cb->itemText(i)) > cb->width()) {
+        out.push_back("drop-down entry cut: " + nameOf(c) + " \"" + cb->itemText(i).toStdString() + "\" needs " +
+                      std::to_string(comboWidthFor(cb, cb->itemText(i))) + " of " + std::to_string(cb->width()));
+        return;
+      }
+    return;
+  }
+  if (!controlTextFits(c)) {
+    out.push_back("caption cut: " + nameOf(c) + " needs " + std::to_string(w->sizeHint().width()) + " of " +
+                  std::to_string(w->width()));
+    return;
+  }
+  if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().trimmed().isEmpty()) {
+    QFontMetrics fm(l->font());
+    int lines = int(l->text().count('\n')) + 1;
+    if (fm.height() * lines - fm.leading() > l->height() + 1) out.push_back("caption cut below: " + nameOf(c));
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> dialogLayoutFaults(Hwnd dlg) {
+  std::vector<std::string> out;
+  if (!isDialog(dlg) || !dlg->top) return {"no dialog"};
+  QWidget* top = dlg->top;
+  top->ensurePolished();
+  if (!top->isVisible()) {
+    top->setAttribute(Qt::WA_DontShowOnScreen, true);
+    top->show();
+  }
+  // One paint collects the areas the procedure fills.
+  (void)top->grab();
+  const QRect inside = top->rect();
+  struct Teil {
+    Hwnd c;
+    QRect r;
+    bool frame;
+  };
+  std::vector<Teil> teile;
+  for (Hwnd c : dlg->controls) {
+    if (!isWindow(c) || !c->top || c->top->isHidden()) continue;
+    QRect r = c->top->geometry();
+    if (r.width() <= 0 || r.height() <= 0) continue;
+    teile.push_back({c, r, qobject_cast<QGroupBox*>(c->top.data()) != nullptr});
+  }
+  for (const Teil& t : teile) {
+    if (!inside.contains(t.r)) out.push_back("outside the dialog: " + nameOf(t.c) + " " + rectText(t.r));
+    textFaults(t.c, out);
+  }
+  auto haelt = [](const Teil& rahmen, const QRect& r) { return rahmen.frame && rahmen.r.contains(r); };
+  for (size_t i = 0; i < teile.size(); ++i)
+    for (size_t j = i + 1; j < teile.size(); ++j) {
+      const Teil &a = teile[i], &b = teile[j];
+      if (!a.r.intersects(b.r) || haelt(a, b.r) || haelt(b, a.r)) continue;
+      out.push_back((a.frame || b.frame ? "reaches out of its frame: " : "overlap: ") + nameOf(a.c) + " " +
+                    rectText(a.r) + " and " + nameOf(b.c) + " " + rectText(b.r));
+    }
+  // A frame's title is covered by no control inside it.
+  for (const Teil& g : teile) {
+    if (!g.frame) continue;
+    auto* box = static_cast<QGroupBox*>(g.c->top.data());
+    if (box->title().trimmed().isEmpty()) continue;
+    QFontMetrics fm(box->font());
+    QRect titel(g.r.x(), g.r.y(), std::min(g.r.width(), fm.horizontalAdvance(box->title()) + 12), fm.height());
+    for (const Teil& t : teile)
+      if (&t != &g && !t.frame && t.r.intersects(titel))
+        out.push_back("covers a frame title: " + nameOf(t.c) + " over " + nameOf(g.c));
+  }
+  for (const QRect& p : dlg->paintedAreas) {
+    if (!inside.contains(p)) out.push_back("painted outside the dialog: " + rectText(p));
+    for (const Teil& t : teile)
+      if (p.intersects(t.r) && !haelt(t, p))
+        out.push_back("painted area " + rectText(p) + " covers " + nameOf(t.c) + " " + rectText(t.r));
+  }
+  return out;
+}
+
 void dialogFillRect(Hwnd dlg, Rect r, ColorRef fill) {
   if (!isDialog(dlg) || !dlg->painter) return;
+  dlg->paintedAreas.push_back(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)));
   QColor col(fill & 0xFF, (fill >> 8) & 0xFF, (fill >> 16) & 0xFF);
   dlg->painter->setPen(Qt::black);
   dlg->painter->setBrush(col);

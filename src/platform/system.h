@@ -63,6 +63,8 @@ void beep();
 // shown. The picture is the named file of the program folder when it exists
 // (name + ".png"), otherwise the program's own title card.
 void showStartPicture(const std::string& name, const std::string& title);
+// The start picture the program draws itself for a title, as a PNG file.
+bool saveStartPicture(const std::string& title, const std::string& pngPath);
 
 // Opens a document or URL with the desktop's handler. Returns 0 on success,
 // 2 when the file does not exist (as ERROR_FILE_NOT_FOUND), 1 otherwise (also

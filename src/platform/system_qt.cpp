@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -255,21 +256,37 @@ QPointer<QSplashScreen>& splashScreen() {
   return s;
 }
 
+namespace {
+
+// The program's own start picture: the title in a frame as wide as the title
+// needs in the face actually drawn.
+QPixmap drawnStartPicture(const std::string& title) {
+  QFont f(QStringLiteral("Liberation Sans"));
+  f.setPixelSize(36);
+  f.setBold(true);
+  const QString t = QString::fromStdString(title);
+  const int w = std::max(420, QFontMetrics(f).horizontalAdvance(t) + 80);
+  QPixmap pic(w, 180);
+  pic.fill(QColor(250, 250, 250));
+  QPainter p(&pic);
+  p.setPen(QPen(QColor(40, 70, 120), 3));
+  p.drawRect(pic.rect().adjusted(1, 1, -2, -2));
+  p.setFont(f);
+  p.drawText(pic.rect(), Qt::AlignCenter, t);
+  return pic;
+}
+
+}  // namespace
+
+bool saveStartPicture(const std::string& title, const std::string& pngPath) {
+  if (!QCoreApplication::instance()) return false;
+  return drawnStartPicture(title).save(QString::fromStdString(pngPath), "PNG");
+}
+
 void showStartPicture(const std::string& name, const std::string& title) {
   if (!QCoreApplication::instance() || QGuiApplication::platformName() == QLatin1String("offscreen")) return;
   QPixmap pic(QString::fromStdString(programFolder() + name + ".png"));
-  if (pic.isNull()) {
-    pic = QPixmap(420, 180);
-    pic.fill(QColor(250, 250, 250));
-    QPainter p(&pic);
-    p.setPen(QPen(QColor(40, 70, 120), 3));
-    p.drawRect(pic.rect().adjusted(1, 1, -2, -2));
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(36);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(pic.rect(), Qt::AlignCenter, QString::fromStdString(title));
-  }
+  if (pic.isNull()) pic = drawnStartPicture(title);
   auto* splash = new QSplashScreen(pic);
   splash->setAttribute(Qt::WA_DeleteOnClose);
   splash->show();

@@ -42,6 +42,7 @@ struct WindowImpl {
   int baseX = 6, baseY = 13;     // dialog base units of its font
   std::vector<Hwnd> controls;    // a dialog's controls in the order of its template
   QPainter* painter = nullptr;   // while WM_PAINT is handled
+  std::vector<QRect> paintedAreas;  // what the procedure filled in its last WM_PAINT (colour fields)
   // Controls
   int ctrlId = 0;
   int ctrlClass = 0;             // CtlClass ordinal

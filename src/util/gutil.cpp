@@ -319,9 +319,16 @@ std::string hilfeziel(const std::string& name, bool handbuch) {
 bool hilfeaufrufen(plat::Hwnd, const std::string& name, const std::string&, bool handbuch, int32_t befehl) {
   if (befehl == 2) return true;
   const std::string ziel = hilfeziel(name, handbuch);
-  if (plat::shellOpen(ziel) == 2 && handbuch)
+  const int ergebnis = plat::shellOpen(ziel);
+  if (ergebnis == 2 && handbuch)
     dialogmeldung("Fehler", uebersetzedialog("Datei") + "|" + ziel + "|" + uebersetzedialog("nicht gefunden") + "!|",
                   "OK      |", 1, 1);
+  else if (ergebnis != 0)
+    // Nothing on this machine opens the document: the user is told where it is.
+    dialogmeldung("Hinweis",
+                  uebersetzedialog("Es wurde kein Programm zum Anzeigen gefunden.") + "|" +
+                      uebersetzedialog("Die Datei finden Sie unter") + "|" + ziel + "|",
+                  "OK      |", 1, 0);
   return true;
 }
 

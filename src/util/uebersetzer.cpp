@@ -152,7 +152,13 @@ ttranslate::ttranslate(const std::string& name) : kennung("Translate Kennung01")
   holewindowsordner(w);
   dateiname = w + name + ".uxlatu";
   init();
+  // Without a translation file every text is German, so the switches say so
+  // and everything that follows the language (the manual, tool tips) agrees.
   lesen(name, 0);
+  if (!mytranslate) {
+    schalter_dialog_uebersetzen = 0;
+    schalter_graphik_uebersetzen = 0;
+  }
   tarskdateivorhanden = uebersetzermodus();
 }
 

@@ -50,6 +50,27 @@ class Hilfe : public ::testing::Test {
   Oeffner nutzer;
 };
 
+// No translation file ships: the program speaks German and F1 opens the
+// German manual without any switch touched.
+TEST_F(Hilfe, F1OeffnetOhneUebersetzungDasDeutscheHandbuch) {
+  ASSERT_FALSE(myuebersetzer->vorhanden());
+  sendMessage(hauptfenster, WM_KEYDOWN, VK_F1, 0);
+  ASSERT_EQ(nutzer.geoeffnet.size(), 1u);
+  EXPECT_NE(nutzer.geoeffnet[0].find("_man-d.pdf"), std::string::npos) << nutzer.geoeffnet[0];
+  EXPECT_TRUE(nutzer.dialoge.empty());
+}
+
+// Where nothing can show a PDF a box says so and names the manual's file.
+TEST_F(Hilfe, OhneBetrachterNenntEinHinweisDenPfad) {
+  nutzer.antwort = 1;
+  sendMessage(hauptfenster, WM_KEYDOWN, VK_F1, 0);
+  ASSERT_EQ(nutzer.geoeffnet.size(), 1u);
+  ASSERT_EQ(nutzer.dialoge.size(), 1u);
+  EXPECT_EQ(nutzer.dialoge[0].titel, "Hinweis");
+  EXPECT_TRUE(nutzer.dialoge[0].enthaelt(nutzer.geoeffnet[0])) << nutzer.geoeffnet[0];
+  EXPECT_TRUE(nutzer.dialoge[0].enthaelt("Es wurde kein Programm zum Anzeigen gefunden."));
+}
+
 TEST_F(Hilfe, F1OeffnetDasHandbuchMitSeiten) {
   // English texts (the translation switch) ask for the English manual, German ones for the German.
   for (const auto& [schalter, kennung] : {std::pair{1, "_man-e.pdf"}, {0, "_man-d.pdf"}}) {

@@ -970,3 +970,151 @@ TEST_F(Legenden, EingabedatenBeiZoom1Und2_5) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text boxes of the sheet, each with its name.
+std::vector<std::pair<std::string, tdateinamenlegende*>> kaesten() {
+  return {{"Dateiname", mydateinamenlegende}, {"Ergebnisse", myergebnislegende},
+          {"Eingabedaten", myeingabedaten},  {"Summe V", mysummevlegende},
+          {"Stahlbeton", mystahlbetonlegende}, {"Windlasten", mywindlegende}};
+}
+
+// One paint of the sheet on an image of px_mm pixels per millimetre.
+std::vector<plat::ColorRef> blattbild(int px_mm, const std::string& png = {}) {
+  const int breite = int(blattbreite) * px_mm, hoehe = int(blatthoehe) * px_mm;
+  plat::Hdc dc = plat::createImageDC(breite, hoehe);
+  aktdc = dc;
+  clientlinks = clientoben = 0;
+  clientbreite = bildschirmbreite = breite;
+  clienthoehe = bildschirmhoehe = hoehe;
+  scrolloffsetx = scrolloffsety = 0;
+  grundteiler = zoomteiler = 12768.0 / hoehe;
+  keinedaten = 0;
+  welchegraphik = geraet_bildschirm;
+  windowsschriften = 5;
+  grinit("", geraet_bildschirm, false, 297.0, blattmassstab);
+  blattzeichnen("", false);
+  std::vector<plat::ColorRef> b;
+  b.reserve(size_t(breite) * size_t(hoehe));
+  for (int y = 0; y < hoehe; ++y)
+    for (int x = 0; x < breite; ++x) b.push_back(plat::getPixel(dc, x, y));
+  if (!png.empty()) plat::saveDCImage(dc, png);
+  aktdc = nullptr;
+  plat::deleteDC(dc);
+  return b;
+}
+
+}  // namespace
+
+// Run by the test below in a process of its own whose font configuration
+// holds only the faces named in TVK_SCHRIFTPROBE: the sheet's boxes take the
+// size of their texts in the face actually drawn, so none covers another and
+// every text lies whole inside its frame.
+TEST_F(Legenden, SchriftprobeEinesProzesses) {
+  const char* probe = std::getenv("TVK_SCHRIFTPROBE");
+  if (!probe) GTEST_SKIP() << "run by KaestenPassenZuJederSchrift";
+  std::cout << "Arial=" << plat::fontFaceUsed("Arial") << "\n";
+  rechnen();
+  beton->textefuerlegende.myadd("erf. As = 12.3 cm²", 0);
+  bemessen = 5;
+  wind->anzahlergebnistexte = 2;
+  wind->ergebnistexte = {"", "q\\tp\\e = 0.65 kN/m²", "w\\te\\e = 1.20 kN/m²"};
+  datensatzbezeichnung = "Lärmschutzwand km 12.4";
+  datendatei = "/daten/wand.tvk_lsw";
+  dateinamenart = 1;
+  programmnameeintragen = 5;
+  normeintragen = 5;
+  const int px_mm = 3;
+  for (int modus : {5, 6}) {
+    SCOPED_TRACE(modus);
+    modus_mebgs = modus;
+    blattbreite = modus == 5 ? 420.0 : 210.0;
+    bildraum_xmax = blattbreite / blatthoehe;
+    weltfenster_x2 = blattbreite;
+    legendenstandardlage();
+    std::filesystem::create_directories(TVK_TEST_OUTPUT);
+    const std::string name = std::string(TVK_TEST_OUTPUT) + "/blatt_schriften_" + probe + (modus == 5 ? "_a3" : "_a4") +
+                             ".png";
+    blattbild(px_mm, name);
+    // No box covers another.
+    std::vector<std::pair<std::string, tdateinamenlegende*>> gezeigt;
+    for (auto [n, k] : kaesten())
+      if (!k->keineaktionfuermich() && k->xrlegende > k->xllegende) gezeigt.push_back({n, k});
+    ASSERT_GE(gezeigt.size(), 4u);
+    for (size_t i = 0; i < gezeigt.size(); ++i)
+      for (size_t j = i + 1; j < gezeigt.size(); ++j) {
+        const tdateinamenlegende &a = *gezeigt[i].second, &b = *gezeigt[j].second;
+        const bool frei = a.xrlegende <= b.xllegende || b.xrlegende <= a.xllegende || a.yolegende <= b.yulegende ||
+                          b.yolegende <= a.yulegende;
+        EXPECT_TRUE(frei) << gezeigt[i].first << " covers " << gezeigt[j].first;
+      }
+    // Each box alone against the sheet without boxes: all it adds lies in its frame.
+    std::vector<int32_t> an;
+    for (auto [n, k] : kaesten()) an.push_back(k->boollegende);
+    for (auto [n, k] : kaesten()) k->boollegende = 6;
+    const std::vector<plat::ColorRef> leer = blattbild(px_mm);
+    const int breite = int(blattbreite) * px_mm;
+    size_t i = 0;
+    for (auto [n, k] : kaesten()) {
+      const int32_t war = an[i++];
+      if (war != 5 || k->keineaktionfuermich()) continue;
+      k->boollegende = 5;
+      const std::vector<plat::ColorRef> bild = blattbild(px_mm);
+      k->boollegende = 6;
+      const int x1 = int(k->xllegende * px_mm) - 2, x2 = int(k->xrlegende * px_mm) + 2;
+      const int y1 = int((blatthoehe - k->yolegende) * px_mm) - 2, y2 = int((blatthoehe - k->yulegende) * px_mm) + 2;
+      int aussen = 0, innen = 0;
+      for (size_t p = 0; p < bild.size(); ++p) {
+        if (bild[p] == leer[p]) continue;
+        const int x = int(p % size_t(breite)), y = int(p / size_t(breite));
+        (x >= x1 && x <= x2 && y >= y1 && y <= y2 ? innen : aussen)++;
+      }
+      EXPECT_GT(innen, 100) << n;
+      EXPECT_EQ(aussen, 0) << n << ": ink outside its frame";
+    }
+    i = 0;
+    for (auto [n, k] : kaesten()) k->boollegende = an[i++];
+  }
+  stifteundregionenfreigeben();
+  schriftslotsaufraeumen();
+}
+
+// The boxes with only DejaVu installed and with the Liberation faces that
+// stand in for the sheet's Arial: each set-up in a process of its own with a
+// font configuration of just those folders.
+TEST(LegendenSchriften, KaestenPassenZuJederSchrift) {
+  struct Aufbau {
+    const char* name;
+    std::vector<const char*> ordner;
+    const char* arial;  // the face the sheet's Arial is drawn in
+  };
+  const Aufbau aufbauten[] = {
+      {"dejavu", {"/usr/share/fonts/truetype/dejavu"}, "DejaVu Sans"},
+      {"liberation", {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/liberation2"}, "Liberation Sans"},
+  };
+  tvktest::TempDir dir;
+  for (const Aufbau& a : aufbauten) {
+    SCOPED_TRACE(a.name);
+    for (const char* o : a.ordner)
+      if (!std::filesystem::exists(o)) GTEST_SKIP() << o << " missing";
+    std::vector<std::string> conf = {"<?xml version=\"1.0\"?>", "<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">",
+                                     "<fontconfig>"};
+    for (const char* o : a.ordner) conf.push_back(std::string("  <dir>") + o + "</dir>");
+    conf.push_back("  <cachedir>" + dir.file(std::string("cache_") + a.name) + "</cachedir>");
+    conf.push_back("</fontconfig>");
+    const std::string datei = dir.file(std::string(a.name) + ".conf");
+    tvktest::schreibe(datei, conf);
+    const std::string ausgabe = dir.file(std::string(a.name) + ".txt");
+    const std::string befehl = "FONTCONFIG_FILE='" + datei + "' TVK_SCHRIFTPROBE=" + a.name +
+                               " /proc/self/exe --gtest_filter=Legenden.SchriftprobeEinesProzesses > '" + ausgabe +
+                               "' 2>&1";
+    const int rc = std::system(befehl.c_str());
+    const std::vector<std::string> z = zeilen(ausgabe);
+    std::string alles;
+    for (const std::string& s : z) alles += s + "\n";
+    EXPECT_EQ(rc, 0) << alles;
+    EXPECT_NE(alles.find(std::string("Arial=") + a.arial), std::string::npos) << alles;
+    EXPECT_NE(alles.find("[  PASSED  ] 1 test"), std::string::npos) << alles;
+  }
+}

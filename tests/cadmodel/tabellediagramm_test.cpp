@@ -20,6 +20,7 @@
 #include "util/globale.h"
 #include "util/schriftslots.h"
 #include "util/stifte.h"
+#include "util/zahltext.h"
 
 namespace {
 
@@ -81,40 +82,55 @@ class Bild : public ::testing::Test {
 
 }  // namespace
 
-// The fit against a least-squares line computed here on its own terms.
+// The fit against a least-squares line computed here on its own terms: a y of
+// 0 is no measurement; the means take the other values by size, the sums the
+// positive ones.
 TEST(Diagramm, RegressionAgainstIndependentLeastSquares) {
   const std::vector<Paare> saetze = {
       {{1, 2}, {2, 4}, {3, 6}},
       {{0, 1.5}, {1, 2.1}, {2, 2.4}, {4, 4.8}, {5, 5.1}},
       {{-3, -7.5}, {-1, -2.2}, {0, 0.4}, {2, 4.9}, {4, 9.7}},
-      {{1, -1}, {2, -3}, {3, -2}, {4, -6}},
       {{-2, 3}, {-1, 0}, {0, -1}, {1, 0}, {2, 3}},  // no linear trend: r = 0
       {{1e6, 1}, {1e6 + 1, 2}, {1e6 + 2, 2.5}, {1e6 + 3, 4.5}},
+      {{1, 0}, {2, 4}, {3, 6}, {4, 8}, {5, 0}},
   };
   for (const Paare& p : saetze) {
     tucollecmesswert d = diagramm(p);
-    long double sx = 0, sy = 0, sxx = 0, sxy = 0, syy = 0, n = static_cast<long double>(p.size());
-    for (auto [x, y] : p) {
-      sx += x;
-      sy += y;
-    }
-    for (auto [x, y] : p) {
-      sxx += (x - sx / n) * (x - sx / n);
-      syy += (y - sy / n) * (y - sy / n);
-      sxy += (x - sx / n) * (y - sy / n);
-    }
+    long double sx = 0, sy = 0, sxx = 0, sxy = 0, syy = 0, n = 0;
+    for (auto [x, y] : p)
+      if (y != 0) {
+        sx += x;
+        sy += std::fabs(y);
+        n += 1;
+      }
+    for (auto [x, y] : p)
+      if (y > 0) {
+        sxx += (x - sx / n) * (x - sx / n);
+        syy += (y - sy / n) * (y - sy / n);
+        sxy += (x - sx / n) * (y - sy / n);
+      }
     const long double b = sxy / sxx, a = sy / n - b * sx / n, r = sxy / std::sqrt(sxx * syy);
     ASSERT_TRUE(d.regression()) << p.size();
     EXPECT_NEAR(d.bregre, static_cast<double>(b), 1e-9);
     EXPECT_NEAR(d.aregre, static_cast<double>(a), 1e-6);
     EXPECT_NEAR(d.korrel, static_cast<double>(r), 1e-9);
-    EXPECT_EQ(d.nregre, static_cast<int32_t>(p.size()));
+    EXPECT_EQ(d.nregre, static_cast<int32_t>(n));
   }
-  // No line: too few values, or x or y that do not vary.
+  // A value of 0 leaves the line through the others as it is.
+  tucollecmesswert g = diagramm({{1, 0}, {2, 4}, {3, 6}, {4, 8}});
+  ASSERT_TRUE(g.regression());
+  EXPECT_NEAR(g.bregre, 2.0, 1e-12);
+  EXPECT_NEAR(g.aregre, 0.0, 1e-12);
+  EXPECT_EQ(reellzahltext(1, 3, g.korrel), "1.000");
+  EXPECT_EQ(g.nregre, 3);
+  EXPECT_EQ(g.regrevorzeichen, 3);
+  // No line: too few values, or x or y that do not vary, or none positive.
   for (const Paare& p : std::vector<Paare>{{{1, 2}, {2, 4}},
                                            {{2, 1}, {2, 5}, {2, 9}},
                                            {{1, 3}, {2, 3}, {5, 3}},
-                                           {{1, 0}, {2, 0}, {3, 0}}}) {
+                                           {{1, 0}, {2, 0}, {3, 0}},
+                                           {{1, 0}, {2, 5}, {3, 0}},
+                                           {{1, -1}, {2, -3}, {3, -2}, {4, -6}}}) {
     tucollecmesswert d = diagramm(p);
     EXPECT_FALSE(d.regression()) << p.size();
   }

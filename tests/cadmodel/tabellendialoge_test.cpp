@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cadmodel/nutzlast.h"
@@ -140,13 +141,14 @@ TEST(Tabellenwerte, BadDepthSortAndCancel) {
 }
 
 // Swapping value columns: with headings or without, refused for equal or
-// too few columns; cancel after a swap leaves the table as it was.
+// too few columns; cancel after a swap drops the values' swap but keeps the
+// headings', which the swap writes into the table at once.
 TEST(Tabellenwerte, ColumnSwap) {
   const tucollectabelle alt = tabelle();
   struct Fall {
     bool ueberschriften, ok;
   };
-  for (Fall f : {Fall{true, false}, Fall{true, true}, Fall{false, true}}) {
+  for (Fall f : {Fall{true, false}, Fall{true, true}, Fall{false, true}, Fall{false, false}}) {
     tucollectabelle t = alt;
     Skript s;
     s.seiten.push_back([&](Hwnd form) {
@@ -166,7 +168,13 @@ TEST(Tabellenwerte, ColumnSwap) {
     TUCollecabellenwerte.setzeakttab(&t);
     EXPECT_EQ(TUCollecabellenwerte.zeigen(nullptr), f.ok);
     if (!f.ok) {
-      EXPECT_TRUE(t.gleich(alt));  // the heading swap is cancelled as well
+      tucollectabelle erwartet = alt;
+      if (f.ueberschriften) {
+        std::swap(erwartet.tabuberschrift1[1], erwartet.tabuberschrift1[3]);
+        std::swap(erwartet.tabuberschrift2[1], erwartet.tabuberschrift2[3]);
+      }
+      EXPECT_TRUE(t.gleich(erwartet));
+      EXPECT_EQ(t.tabuberschrift1[1], f.ueberschriften ? "C" : "A");
       continue;
     }
     EXPECT_EQ(t.tabuberschrift1[1], f.ueberschriften ? "C" : "A");

@@ -4,6 +4,7 @@
 // cleared in one undo step.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -267,4 +268,42 @@ TEST_F(Editor, ScalingOnlyTextSizesIsOneUndoStep) {
   EXPECT_FALSE(m.getes_ist_was_selektiert());
   EXPECT_EQ(ok.dialoge, std::vector<std::string>{"Objekte vergrößern / verkleinern"});
   for (int32_t slot : {0, 1}) schriftslotfreigeben(slot);
+}
+
+// The fixed point's fields are open only while their radio button is on, and
+// follow it while the dialog runs; a closed field keeps the stored point.
+TEST_F(Editor, ZoomFixedPointFieldsFollowTheirRadioButton) {
+  tmincad m("Zoom", nullptr, 3);
+  clienthoehe = 500;
+  m.initgrundwerte("", 0, 0, 0, 100, 100, 0, 0, 1, 1, 1.0, 1.0, 210, 297, 0, false);
+  linie(m, 10, 10, 20, 30, 1);
+  constexpr int mitte = 104, fest = 105, zx = 107, zy = 109;
+  struct Fall {
+    uint8_t objektmitte;
+    bool offen;
+  };
+  for (Fall f : {Fall{5, false}, Fall{6, true}}) {
+    m.zoomobjektmitte = f.objektmitte;
+    m.zoomx = 7.0;
+    m.zoomfaktor = 1.0;
+    m.x_oder_y = 0;
+    struct Skript : tvktest::Responder {
+      std::function<void(plat::Hwnd)> f;
+      void dialog(plat::Hwnd dlg) override { f(dlg); }
+    } s;
+    s.f = [&](plat::Hwnd dlg) {
+      using namespace plat;
+      auto offen = [&] { return isDlgItemEnabled(dlg, zx) && isDlgItemEnabled(dlg, zy); };
+      auto zu = [&] { return !isDlgItemEnabled(dlg, zx) && !isDlgItemEnabled(dlg, zy); };
+      EXPECT_TRUE(f.offen ? offen() : zu());
+      user::click(getDlgItem(dlg, fest));
+      EXPECT_TRUE(offen());
+      user::click(getDlgItem(dlg, mitte));
+      EXPECT_TRUE(zu());
+      user::typeText(getDlgItem(dlg, zx), "99");
+      user::click(getDlgItem(dlg, 100 + 18));
+    };
+    ASSERT_TRUE(m.zoomeobjekte());
+    EXPECT_EQ(m.zoomobjektmitte, 5);
+  }
 }

@@ -835,3 +835,45 @@ TEST_F(Maus, MappingKeptByTheCoordinateDisplay) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the window shows now, and what a full repaint of the drawing shows.
+std::vector<ColorRef> fensterbild(Hwnd w) {
+  std::vector<ColorRef> b;
+  const Hdc dc = getDC(w);
+  for (int y = 0; y < dcHeight(dc); ++y)
+    for (int x = 0; x < dcWidth(dc); ++x) b.push_back(getPixel(dc, x, y));
+  releaseDC(w, dc);
+  return b;
+}
+
+// A circle drawn by press, drag and release leaves on the screen exactly what
+// the drawing is: no rubber circle, no radius line, before and after a click.
+TEST_F(Maus, DrawnCircleLeavesNoRubberOnTheScreen) {
+  grinit("", geraet_bildschirm, false, 297.0, 1.0);
+  invalidateRect(haupt, true);
+  processEvents();
+  m->aktstift = 2;
+  m->aktkreistuep = 3;
+  m->setzeartcad(MCkreis_);
+  for (int k = 1; k <= 2; ++k) {
+    SCOPED_TRACE(k);
+    ziehe(30 + k * 20, 25);
+    zug(30 + k * 20, 25, 38 + k * 20, 30);
+    ziehe(45 + k * 20, 10);
+    klick(45 + k * 20, 10);  // a second click without dragging makes nothing
+    ziehe(47 + k * 20, 12);
+    ASSERT_EQ(m->CObjektliste->Count(), k);
+    const std::vector<ColorRef> gezeigt = fensterbild(haupt);
+    invalidateRect(haupt, true);
+    processEvents();
+    const std::vector<ColorRef> neu = fensterbild(haupt);
+    ASSERT_EQ(gezeigt.size(), neu.size());
+    size_t anders = 0;
+    for (size_t i = 0; i < neu.size(); ++i) anders += gezeigt[i] != neu[i];
+    EXPECT_EQ(anders, 0u);
+  }
+}
+
+}  // namespace

@@ -103,6 +103,9 @@ TEST_F(UebersetzerTest, OhneDateienBleibtAllesDeutsch) {
   EXPECT_TRUE(u.tarsk.empty());
   EXPECT_EQ(uebersetzedialog("Datei"), "Datei");
   EXPECT_EQ(uebersetzegraphik("Datei"), "Datei");
+  // The switches agree: German is the language shown.
+  EXPECT_EQ(u.welchespracheistaktiv(), 1);
+  EXPECT_FALSE(u.schalter_dialog_uebersetzengesetzt());
   u.autoeinstspeichern();
   EXPECT_FALSE(key().readDword("schalter_dialog_uebersetzen"));
   // An empty file has no pairs either and is listed as not UTF-8.

@@ -1,0 +1,186 @@
+// Every dialog the program shows, reached as a user reaches it: each command
+// of the menu bar with a data set, each icon of the drawing editor, clicks on
+// the sheet in the editor's placing modes and double clicks on its objects,
+// and every further button of a dialog that opens another one. Each dialog's
+// layout is checked in the installed fonts (no overlap, everything inside its
+// dialog and frame, every caption and drop-down entry whole) and kept as a
+// picture in build/<tree>/testbilder/dialoge/.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/befehle.h"
+#include "app/talvernoskarde.h"
+#include "bedienung.h"
+#include "cadmodel/objekt.h"
+#include "minicad/kopcad.h"
+#include "platform/bitmap.h"
+#include "platform/dialog.h"
+#include "platform/commondlg.h"
+#include "platform/menu.h"
+#include "platform/system.h"
+#include "platform/window.h"
+#include "testsupport.h"
+#include "util/globale.h"
+
+namespace {
+
+using namespace plat;
+
+// Buttons that end a dialog or change what the run goes on with; every other
+// push button is pressed once per dialog to reach what it opens.
+bool endknopf(const std::string& t) {
+  static const std::set<std::string> ende = {"OK", "Abbruch", "fertig", "löschen", "Löschen", "Ja", "Nein",
+                                             "Beenden", "Hilfe", "Ende", "Weiter", "Zurück", "schließen",
+                                             "Schließen", "Ok", "Cancel", "Abbrechen", "übernehmen"};
+  return t.empty() || ende.count(t) > 0;
+}
+
+class Pruefer : public shelltest::Bedienung {
+ public:
+  Pruefer() {
+    ordner = std::string(TVK_TEST_OUTPUT) + "/dialoge";
+    std::filesystem::create_directories(ordner);
+  }
+
+  void dialog(Hwnd h) override {
+    ++gezeigt;
+    const std::string titel = getWindowText(h);
+    std::string art = titel;
+    for (int id = 1; id <= 400; ++id)
+      if (Hwnd c = getDlgItem(h, id)) art += "|" + std::to_string(int(controlClass(c)));
+    if (gesehen.insert(art).second) {
+      for (const std::string& f : dialogLayoutFaults(h)) fehler.push_back(titel + ": " + f);
+      std::string datei;
+      for (unsigned char ch : titel) datei += std::isalnum(ch) ? char(ch) : '_';
+      saveWindowImage(h, ordner + "/" + std::to_string(gesehen.size()) + "_" + datei.substr(0, 40) + ".png");
+    }
+    // Deep chains and loops end by Escape.
+    if (gezeigt > 600 || tiefe >= 3) {
+      user::escape(h);
+      return;
+    }
+    for (int id = 1; id <= 400; ++id) {
+      Hwnd c = getDlgItem(h, id);
+      if (!c || controlClass(c) != CtlClass::button) continue;
+      const uint32_t typ = controlStyle(c) & BS_TYPEMASK;
+      if (typ != BS_PUSHBUTTON && typ != BS_DEFPUSHBUTTON) continue;
+      const std::string t = shelltest::knopftext(getWindowText(c));
+      if (endknopf(t) || !isDlgItemEnabled(h, id)) continue;
+      if (!gedrueckt.insert(art + "#" + t).second) continue;
+      ++tiefe;
+      user::click(c);
+      --tiefe;
+      if (!dialogEnded(h)) user::escape(h);
+      return;
+    }
+    user::escape(h);
+  }
+
+  // A picture file dialog gets a picture, so that the picture's own dialog
+  // follows; every other file dialog is cancelled.
+  std::string fileDialog(FileDialogRequest& req) override {
+    if (req.save || req.filter.find("*.png") == std::string::npos) return {};
+    return tvktest::ressourcen() + "MIKONMOVE.png";
+  }
+
+  std::string ordner;
+  std::set<std::string> gesehen;
+  std::set<std::string> gedrueckt;
+  std::vector<std::string> fehler;
+  int gezeigt = 0;
+  int tiefe = 0;
+};
+
+class Dialoggeometrie : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(programmanfang());
+    processEvents();
+  }
+  void TearDown() override {
+    setKeyState(VK_LSHIFT, false);
+    setKeyState(VK_SHIFT, false);
+    programmschluss();
+  }
+  static void befehl(uint32_t id) { sendMessage(hauptfenster, WM_COMMAND, id, 0); }
+};
+
+}  // namespace
+
+TEST_F(Dialoggeometrie, JederDialogPasstInDieInstalliertenSchriften) {
+  Pruefer p;
+  befehl(bef_neu);
+  // The menu bar with a data set: every command but those that end the
+  // program, switch the editor or open recent files.
+  Hmenu leiste = getMenu(hauptfenster);
+  std::vector<int> befehle;
+  for (int k = 0; k < getMenuItemCount(leiste); ++k) {
+    Hmenu popup = getSubMenu(leiste, k);
+    for (int i = 0; i < getMenuItemCount(popup); ++i)
+      if (int id = getMenuItemId(popup, i); id > 0) befehle.push_back(id);
+  }
+  ASSERT_GT(befehle.size(), 20u);
+  for (int id : befehle) {
+    if (id == int(bef_beenden) || id == int(bef_mincad) || (id >= 112 && id <= 120)) continue;
+    befehl(uint32_t(id));
+    processEvents();
+  }
+
+  // The editor: every icon, then a click on the sheet in each placing mode
+  // and a double click on what was placed.
+  befehl(bef_mincad);
+  ASSERT_TRUE(mykopcad && mykopcad->aktiv());
+  for (int id = 101; id <= 145; ++id) {
+    sendMessage(mykopcad->hhwndback, WM_COMMAND, WParam(id), 0);
+    processEvents();
+  }
+  const Rect r = getClientRect(blattfenster);
+  const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+  setKeyState(VK_LSHIFT, true);
+  setKeyState(VK_SHIFT, true);
+  for (int icon : {121, 124, 125, 123, 142}) {
+    sendMessage(mykopcad->hhwndback, WM_COMMAND, WParam(icon), 0);
+    sendMessage(blattfenster, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, makelparam(x, y));
+    sendMessage(blattfenster, WM_LBUTTONUP, MK_SHIFT, makelparam(x, y));
+    processEvents();
+  }
+  setKeyState(VK_LSHIFT, false);
+  setKeyState(VK_SHIFT, false);
+  sendMessage(mykopcad->hhwndback, WM_COMMAND, WParam(101), 0);
+  sendMessage(blattfenster, WM_LBUTTONDBLCLK, MK_LBUTTON, makelparam(x, y));
+  processEvents();
+
+  for (const std::string& f : p.fehler) ADD_FAILURE() << f;
+  std::cout << "[ Dialoge  ] " << p.gesehen.size() << " dialogs checked (" << p.gezeigt << " shown)\n";
+  EXPECT_GT(p.gesehen.size(), 60u);
+}
+
+// The start picture the program draws itself shows its whole title inside
+// the frame: no ink of the title touches the left or right border strip.
+TEST(Startbild, TitelGanzImRahmen) {
+  std::filesystem::create_directories(TVK_TEST_OUTPUT);
+  const std::string png = std::string(TVK_TEST_OUTPUT) + "/startbild.png";
+  ASSERT_TRUE(saveStartPicture("Kestramond M DADA-Lsw 2018 – Lärmschutzwände", png));
+  int w = 0, h = 0;
+  std::vector<uint32_t> argb;
+  ASSERT_TRUE(readImagePixels(png, w, h, argb));
+  ASSERT_GT(w, 20);
+  // Columns 6..24 from either edge, away from the frame line: background only.
+  int tinte = 0, innen = 0;
+  for (int y = 10; y < h - 10; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint32_t c = argb[size_t(y) * size_t(w) + size_t(x)] & 0xFFFFFF;
+      const bool dunkel = (c & 0xFF) < 160;
+      if (x >= 6 && (x < 24 || x >= w - 24) && x < w - 6) tinte += dunkel;
+      innen += dunkel;
+    }
+  EXPECT_EQ(tinte, 0);
+  EXPECT_GT(innen, 500);
+}
