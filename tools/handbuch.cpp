@@ -58,9 +58,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "handbuch: picture %s missing\n", bild.name().toLocal8Bit().constData());
         return 1;
       }
-      if (img.width() <= breitemax) continue;
-      bild.setWidth(breitemax);
-      bild.setHeight(breitemax * img.height() / img.width());
+      // Printing lays out a copy of the document, which knows no base folder:
+      // every picture is named by its full path.
+      bild.setName(doc.baseUrl().resolved(QUrl(bild.name())).toLocalFile());
+      if (img.width() > breitemax) {
+        bild.setWidth(breitemax);
+        bild.setHeight(breitemax * img.height() / img.width());
+      }
       stellen.push_back({f.position(), f.length(), bild});
     }
   for (const Stelle& st : stellen) {

@@ -554,6 +554,26 @@ bool twindlegende::defmitdia() { return legendendialog("Windlasten", ueberschrif
 
 // ---------------------------------------------------------------- creation
 
+namespace {
+
+// At its standard place the results box stands right of the input-data box,
+// whose width follows the face its texts are drawn in: there it keeps a gap
+// to that box's frame of this paint. A box the user placed stays put.
+void ergebnisseneben() {
+  tergebnislegende& e = *myergebnislegende;
+  teingabedaten& d = *myeingabedaten;
+  const rlegendenort o = standardort(tlegendenplatz::ergebnisse, blattistbreit());
+  const double x = e.xleg;
+  if (e.xleg == o.x && e.yleg == o.y && !d.keineaktionfuermich() && d.xrlegende > d.xllegende) {
+    const double rand = e.legrandlinks < 0 ? -e.legrandlinks : 3.0;
+    e.xleg = std::max(e.xleg, d.xrlegende + 2.0 + rand);
+  }
+  e.paint();
+  e.xleg = x;
+}
+
+}  // namespace
+
 void legendenanlegen() {
   legendenfreigeben();
   mysystemlegende = new tsystemlegende();
@@ -571,7 +591,7 @@ void legendenanlegen() {
   blatthooks.systemlegende_alt = [] { mysystemlegende->paint_alt(); };
   blatthooks.dateinamenlegende = [] { mydateinamenlegende->paint(); };
   blatthooks.eingabedaten = [] { myeingabedaten->paint(); };
-  blatthooks.ergebnislegende = [] { myergebnislegende->paint(); };
+  blatthooks.ergebnislegende = [] { ergebnisseneben(); };
 
   auto& b = einstellungsbloecke;
   b[eb_ergebnislegende] = {[](plat::TextFile& f) { myergebnislegende->save(f); },

@@ -68,8 +68,8 @@ int32_t tdin1054_neu::eingabedialog(bool kreis) {
   const int32_t dy = kreis ? 0 : 4, xe = kreis ? 120 : 140;
   dg.init(blattfenster, ec7 == 5 ? "Bemessung nach EC 2" : "Bemessung nach DIN 1045-1", 0);
   items_ = Eingabeitems{};
-  items_.beton = dg.addcombo(0, 0, betonliste, 100, 150, artbeton, 0);
-  items_.stahl = dg.addcombo(200, 0, stahlliste, 100, 150, artstahl, 0);
+  items_.beton = dg.addcombo(0, 0, betonliste, 160, 150, artbeton, 0);
+  items_.stahl = dg.addcombo(200, 0, stahlliste, 180, 150, artstahl, 0);
   dg.add(0, 32 + dy, "M,d [kN·m]:", 1, 0);
   items_.md = dg.add(xe, 32 + dy, zahl(moment_d, 3), 3, 0);
   dg.add(0, 60 + dy, "N,d [kN]:", 1, 0);

@@ -189,7 +189,7 @@ void teilsicherheitendialog(long double& gamma_g, long double& gamma_q, long dou
   int y = 0;
   for (int i = 0; i < anzahl; ++i) {
     knopf[i] = d.add(0, y, werte[i].knopf, i == 0 ? 8 : 9, 0);
-    y += 20;
+    y += 26;
     std::string text = "(";
     text += uebersetzedialog(werte[i].text);
     text += ")";

@@ -430,14 +430,18 @@ bool tbittmap::positioniere(int32_t& hinvor, int32_t myebene) {
     d.init(blattfenster, titel + e, 1);
     int32_t y = 0;
     const int32_t idatei = mit ? d.add(0, y, pfadkuerzen(dateiname, 50), 9, 1) : d.add(0, y, "Grafik laden", 9, 0);
+    // A frame reaches 44 units above its first row and 10 below its last:
+    // rows are spaced so that no frame covers the file button or another frame.
     if (mit) {
-      y += 54;
+      y += 80;
       d.add(0, y, uebersetzedialog("Anzahl Pixel: x = ") + ganzzahltext(breite, 0) + "  y = " + ganzzahltext(hoehe, 0),
             1, 1);
-      d.addumrahmung(0, y - 24, 54, y + 24, "Grafik-Info", 0);
+      d.addumrahmung(0, y, 54, y, "Grafik-Info", 0);
+      y += 64;
+    } else {
+      y += 70;
     }
-    y += 64;
-    const int32_t yrahmen = y - 24;
+    const int32_t yrahmen = y;
     d.add(0, y, "x (links):", 1, 0);
     const int32_t ix = d.add(100, y, reellzahltext(10, 3, rx), 3, 1);
     d.add(250, y, "y (oben):", 1, 0);
@@ -457,7 +461,7 @@ bool tbittmap::positioniere(int32_t& hinvor, int32_t myebene) {
       irahmen = d.add(0, y, "&mit Rahmen", mitrahmen == 5 ? 5 : 6, 0);
       itransp = d.add(200, y, "&transparent darstellen", bitmaptransparent == 5 ? 5 : 6, 0);
     }
-    d.addumrahmung(0, yrahmen, 54, y + 24, "Abmessungen", 0);
+    d.addumrahmung(0, yrahmen, 54, y, "Abmessungen", 0);
     y += 56;
     int32_t isetzen = -100, inehmen = -100, iliste = -100;
     if (mit) {

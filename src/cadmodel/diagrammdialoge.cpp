@@ -179,7 +179,7 @@ bool tucollecmesswert::myedit(bool neu, plat::Hwnd hhwnd, const std::string& koo
     const int32_t ilinie = d.add(340, 212, reellzahltext(6, 2, a.linienstift.penwidth), 3, 1);
     const int32_t iachse = d.add(0, 244, "Messwertachse:", 1, 0);
     const int32_t ilog = d.addcombo(150, 244, "linear|logarithmisch|", 150, 80, a.logarithmisch == 1 ? 2 : 1, 0);
-    d.addumrahmung(0, 0, 40, 244, "Diagrammform", 0);
+    d.addumrahmung(0, 0, 53, 244, "Diagrammform", 0);
     // Which items a kind uses: from the stored kind at the start, then
     // following the list's choice.
     const int32_t art = std::clamp(a.artdesdiagramms, 1, 4);

@@ -80,7 +80,7 @@ void tmincad::aenderestiftbreiten() {
       z[i].breite = d.add(20, y, reellzahltext(4, 2, s.penwidth), 3, 1);
       z[i].strichel = d.addcombo(80, y, strichelarten, 120, 400, std::clamp(aktartstrichel[i], 0, 3) + 1, 0);
       z[i].laenge = d.add(230, y, reellzahltext(4, 1, aktstrichellaenge[i]), 3, 1);
-      z[i].art = d.addcombo(300, y, linienarten, 130, 400, art + 1, 0);
+      z[i].art = d.addcombo(300, y, linienarten, 140, 400, art + 1, 0);
       z[i].groesse = d.add(450, y, reellzahltext(4, 1, aktrmag[i] / 10.0f), 3, 1);
       d.setzeaktiv(z[i].groesse, art != 0);
       d.swapaktivlistcombo(z[i].art, 2, 15, z[i].groesse);
@@ -94,10 +94,10 @@ void tmincad::aenderestiftbreiten() {
     y -= 36;
     int32_t iaktuell = 0, iladen = -1, ispeichern = -1;
     if (version2) {
-      d.addumrahmung(-60, 0, 80, y, "Stifte", 0);
+      d.addumrahmung(-60, 0, 85, y, "Stifte", 0);
       y += 56;
       iaktuell = d.addcombo(-60, y, "Stift 1|Stift 2|Stift 3|", 120, 100, std::clamp(aktstift, 1, 3), 0);
-      d.addumrahmung(-60, y, 80, y, "Aktuellen Stift setzen", 0);
+      d.addumrahmung(-60, y, 85, y, "Aktuellen Stift setzen", 0);
       y += 56;
     } else {
       y += 48;
@@ -107,7 +107,7 @@ void tmincad::aenderestiftbreiten() {
     if (version2) {
       iladen = d.add(180, y, "&Laden     ", 9, 0);
       ispeichern = d.add(300, y, "&Speichern ", 9, 0);
-      d.addumrahmung(-60, y, 80, y, "Aktionen", 0);
+      d.addumrahmung(-60, y, 85, y, "Aktionen", 0);
     }
     const int32_t k = d.doit(false);
     if (k == iladen) {

@@ -159,12 +159,13 @@ bool druckereinrichten() {
   d.init(blattfenster, ud("Drucker einrichten"), 1);
   d.add(0, 0, ud("Drucker:"), 1, 1);
   const int32_t combo = d.addcombo(120, 0, liste, 300, 200, wahl, 1);
-  const int32_t hochknopf = d.add(0, 40, ud("&Hochformat"), hoch ? 5 : 6, 1);
-  const int32_t querknopf = d.add(200, 40, ud("&Querformat"), hoch ? 6 : 5, 1);
+  // The frame reaches 44 units above its row: clear of the printer list.
+  const int32_t hochknopf = d.add(0, 56, ud("&Hochformat"), hoch ? 5 : 6, 1);
+  const int32_t querknopf = d.add(200, 56, ud("&Querformat"), hoch ? 6 : 5, 1);
   d.nureiner(1, 1, hochknopf, querknopf);
-  d.addumrahmung(0, 40, 40, 40, ud("Ausrichtung"), 1);
-  const int32_t ok = d.add(0, 100, "&OK        ", 8, 0);
-  d.add(150, 100, "&Abbruch   ", 7, 0);
+  d.addumrahmung(0, 56, 40, 56, ud("Ausrichtung"), 1);
+  const int32_t ok = d.add(0, 116, "&OK        ", 8, 0);
+  d.add(150, 116, "&Abbruch   ", 7, 0);
   systemdialogoffen = true;
   const int32_t ende = d.doit(false);
   systemdialogoffen = false;

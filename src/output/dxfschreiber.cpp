@@ -159,25 +159,26 @@ bool toutdxf::dxfdodialog() {
     const int32_t nfaktor = d.add(200, y, reellzahltext(7, 4, faktorschriftgroesse), 3, 1);
     y += 30;
     const int32_t nbreiten = d.add(0, y, "Linien &mit Stiftbreiten ausgeben", mitstiftbreiten, 0);
-    y += 45;
+    y += 70;
     const rcolor_ext cw = acifarbe(weissnr), cl = acifarbe(liniennr), ct = acifarbe(textnr);
     const int32_t nweiss = d.addfarbbutton(0, y, "&\"Weiße Farbflächen\"", 9, "XXXX", cw.r, cw.g, cw.b, 0);
-    const int32_t nliste = d.addcombo(240, y, "ausfüllen|auschalten|einfrieren|nicht behandeln|", 120, 100,
+    const int32_t nliste = d.addcombo(240, y, "ausfüllen|auschalten|einfrieren|nicht behandeln|", 130, 100,
                                       int32_t(weissefarbflaechenfuellen) + 1, 0);
     d.swapaktivlistcombo(nliste, 1, 3, nweiss);
-    d.addumrahmung(0, y, 30, y, "Behandlung \"weißer\" Farbflächen:", 0);
+    d.addumrahmung(0, y, 47, y, "Behandlung \"weißer\" Farbflächen:", 0);
     y += 40;
     const int32_t nlinie = d.addfarbbutton(0, y, "Standard-&Linienfarbe", 9, "XXXX", cl.r, cl.g, cl.b, 0);
     const int32_t nallel = d.add(250, y, "&für alle", allelinien1farbig, 0);
     y += 35;
     const int32_t ntext = d.addfarbbutton(0, y, "Standard-&Textfarbe  ", 9, "XXXX", ct.r, ct.g, ct.b, 0);
     const int32_t nallet = d.add(250, y, "fü&r alle", alletexte1farbig, 0);
-    y += 45;
+    // The frame's title stands 44 units above its first row, clear of the colour field.
+    y += 75;
     d.add(0, y, "x [m]:", 1, 0);
     const int32_t nx = d.add(100, y, reellzahltext(20, 3, xoffset), 3, 1);
     d.add(0, y + 30, "y [m]:", 1, 0);
     const int32_t ny = d.add(100, y + 30, reellzahltext(20, 3, yoffset), 3, 1);
-    d.addumrahmung(0, y, 30, y + 30, "Offset für x-und y-Koordinaten", 0);
+    d.addumrahmung(0, y, 40, y + 30, "Offset für x-und y-Koordinaten", 0);
     y += 75;
     const int32_t nok = d.add(0, y, "&OK      ", 8, 0);
     const int32_t nabbruch = d.add(200, y, "&Abbruch ", 7, 0);

@@ -688,6 +688,30 @@ void textFaults(Hwnd c, std::vector<std::string>& out) {
   }
 }
 
+// What of a control the user sees: a static text or a check box only as far
+// as its text reaches (their rectangles may run on empty into a neighbour, as
+// on the platform the layouts were made for); every other control whole.
+QRect visibleRect(QWidget* w) {
+  QRect r = w->geometry();
+  if (auto* l = qobject_cast<QLabel*>(w)) {
+    if (l->text().trimmed().isEmpty()) return {};
+    QFontMetrics fm(l->font());
+    const QSize text = fm.size(0, l->text());
+    const int tw = std::min(r.width(), text.width()), th = std::min(r.height(), text.height());
+    int x = r.x(), y = r.y();
+    if (l->alignment() & Qt::AlignHCenter) x += (r.width() - tw) / 2;
+    else if (l->alignment() & Qt::AlignRight) x += r.width() - tw;
+    if (l->alignment() & Qt::AlignVCenter) y += (r.height() - th) / 2;
+    return {x, y, tw, th};
+  }
+  if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+    const QSize h = w->sizeHint();
+    const int th = std::min(r.height(), h.height());
+    return {r.x(), r.y() + (r.height() - th) / 2, std::min(r.width(), h.width()), th};
+  }
+  return r;
+}
+
 }  // namespace
 
 std::vector<std::string> dialogLayoutFaults(Hwnd dlg) {
@@ -710,7 +734,7 @@ std::vector<std::string> dialogLayoutFaults(Hwnd dlg) {
   std::vector<Teil> teile;
   for (Hwnd c : dlg->controls) {
     if (!isWindow(c) || !c->top || c->top->isHidden()) continue;
-    QRect r = c->top->geometry();
+    QRect r = visibleRect(c->top);
     if (r.width() <= 0 || r.height() <= 0) continue;
     teile.push_back({c, r, qobject_cast<QGroupBox*>(c->top.data()) != nullptr});
   }

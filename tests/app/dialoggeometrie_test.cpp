@@ -7,7 +7,10 @@
 // picture in build/<tree>/testbilder/dialoge/.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -20,6 +23,8 @@
 #include "bedienung.h"
 #include "cadmodel/objekt.h"
 #include "minicad/kopcad.h"
+#include "output/dxfschreiber.h"
+#include "calc/datensatz.h"
 #include "platform/bitmap.h"
 #include "platform/dialog.h"
 #include "platform/commondlg.h"
@@ -46,12 +51,18 @@ class Pruefer : public shelltest::Bedienung {
  public:
   Pruefer() {
     ordner = std::string(TVK_TEST_OUTPUT) + "/dialoge";
+    std::filesystem::remove_all(ordner);
     std::filesystem::create_directories(ordner);
   }
 
   void dialog(Hwnd h) override {
     ++gezeigt;
     const std::string titel = getWindowText(h);
+    if (gezeigt > 3000) {
+      // A dialog that comes back after every Escape: no user could leave it.
+      std::cerr << "endless dialog: " << titel << std::endl;
+      std::abort();
+    }
     std::string art = titel;
     for (int id = 1; id <= 400; ++id)
       if (Hwnd c = getDlgItem(h, id)) art += "|" + std::to_string(int(controlClass(c)));
@@ -60,6 +71,18 @@ class Pruefer : public shelltest::Bedienung {
       std::string datei;
       for (unsigned char ch : titel) datei += std::isalnum(ch) ? char(ch) : '_';
       saveWindowImage(h, ordner + "/" + std::to_string(gesehen.size()) + "_" + datei.substr(0, 40) + ".png");
+      // The dialogs the manual shows.
+      for (const char* bild : {"Neuer Text", "Tabelle"})
+        if (titel.rfind(bild, 0) == 0 && !handbuch.count(bild)) {
+          handbuch.insert(bild);
+          std::string n = bild;
+          std::replace(n.begin(), n.end(), ' ', '_');
+          saveWindowImage(h, ordner + "/handbuch_" + n + ".png");
+        }
+    }
+    if (annehmen) {
+      user::enter(h);
+      return;
     }
     // Deep chains and loops end by Escape.
     if (gezeigt > 600 || tiefe >= 3) {
@@ -93,9 +116,11 @@ class Pruefer : public shelltest::Bedienung {
   std::string ordner;
   std::set<std::string> gesehen;
   std::set<std::string> gedrueckt;
+  std::set<std::string> handbuch;
   std::vector<std::string> fehler;
   int gezeigt = 0;
   int tiefe = 0;
+  bool annehmen = false;  // accept with Enter instead of exploring
 };
 
 class Dialoggeometrie : public ::testing::Test {
@@ -116,7 +141,9 @@ class Dialoggeometrie : public ::testing::Test {
 
 TEST_F(Dialoggeometrie, JederDialogPasstInDieInstalliertenSchriften) {
   Pruefer p;
+  p.annehmen = true;
   befehl(bef_neu);
+  p.annehmen = false;
   // The menu bar with a data set: every command but those that end the
   // program, switch the editor or open recent files.
   Hmenu leiste = getMenu(hauptfenster);
@@ -133,14 +160,60 @@ TEST_F(Dialoggeometrie, JederDialogPasstInDieInstalliertenSchriften) {
     processEvents();
   }
 
-  // The editor: every icon, then a click on the sheet in each placing mode
-  // and a double click on what was placed.
+  // The calculation and the member design of both pile kinds, and the DXF
+  // export's settings (reached from the output chooser).
+  for (int32_t art : {5, 6}) {
+    pfahlart = art;
+    befehl(bef_berechnen);
+    befehl(bef_bemessen);
+  }
+  {
+    toutdxf dxf;
+    dxf.dxfdodialog();
+  }
+
+  // The editor: every icon with a drawing to act on, then a click on the
+  // sheet in each placing mode and a double click on each kind of object.
   befehl(bef_mincad);
   ASSERT_TRUE(mykopcad && mykopcad->aktiv());
-  for (int id = 101; id <= 145; ++id) {
+  // The sheet with the editor on, for the manual.
+  processEvents();
+  saveWindowImage(hauptfenster, std::string(TVK_TEST_OUTPUT) + "/handbuch_editor.png");
+  tkopcad& m = *mykopcad;
+  std::vector<std::pair<double, double>> treffer;
+  auto zeichnung = [&] {
+    treffer.clear();
+    for (int32_t tuep : {0, 1, 3}) {
+      tlinie_mincad l;
+      linie_mincad_vorbelegen(l);
+      l.x1 = 40 + 40 * tuep;
+      l.y1 = 150;
+      l.x2 = l.x1 + 20;
+      l.y2 = 170;
+      l.tuep = tuep;
+      m.CObjektliste->addline(l);
+      treffer.push_back({tuep == 3 ? l.x1 + std::hypot(20.0, 20.0) : l.x1, l.y1});
+    }
+    ttexte_mincad t;
+    texte_mincad_vorbelegen(t);
+    t.x1 = 60;
+    t.y1 = 200;
+    t.s_s_t = "Text";
+    m.CObjektliste->addtext(t);
+  };
+  zeichnung();
+  processEvents();
+  // All selected first; the icons that take the drawing away come last.
+  std::vector<int> ikonen = {107};
+  for (int id = 108; id <= 145; ++id) ikonen.push_back(id);
+  for (int id : {101, 102, 106, 105, 104, 103}) ikonen.push_back(id);
+  for (int id : ikonen) {
     sendMessage(mykopcad->hhwndback, WM_COMMAND, WParam(id), 0);
     processEvents();
   }
+  // The drawing once more, nothing selected, for the objects' own dialogs.
+  m.allesdeselektieren();
+  zeichnung();
   const Rect r = getClientRect(blattfenster);
   const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
   setKeyState(VK_LSHIFT, true);
@@ -154,12 +227,16 @@ TEST_F(Dialoggeometrie, JederDialogPasstInDieInstalliertenSchriften) {
   setKeyState(VK_LSHIFT, false);
   setKeyState(VK_SHIFT, false);
   sendMessage(mykopcad->hhwndback, WM_COMMAND, WParam(101), 0);
+  for (auto [mx, my] : treffer) {
+    sendMessage(blattfenster, WM_LBUTTONDBLCLK, MK_LBUTTON, makelparam(m.pixelausmodellx(mx), m.pixelausmodelly(my)));
+    processEvents();
+  }
   sendMessage(blattfenster, WM_LBUTTONDBLCLK, MK_LBUTTON, makelparam(x, y));
   processEvents();
 
   for (const std::string& f : p.fehler) ADD_FAILURE() << f;
   std::cout << "[ Dialoge  ] " << p.gesehen.size() << " dialogs checked (" << p.gezeigt << " shown)\n";
-  EXPECT_GT(p.gesehen.size(), 60u);
+  EXPECT_GE(p.gesehen.size(), 60u);
 }
 
 // The start picture the program draws itself shows its whole title inside

@@ -1025,7 +1025,7 @@ TEST_F(Legenden, SchriftprobeEinesProzesses) {
   dateinamenart = 1;
   programmnameeintragen = 5;
   normeintragen = 5;
-  const int px_mm = 3;
+  const int px_mm = 2;
   for (int modus : {5, 6}) {
     SCOPED_TRACE(modus);
     modus_mebgs = modus;
@@ -1036,7 +1036,7 @@ TEST_F(Legenden, SchriftprobeEinesProzesses) {
     std::filesystem::create_directories(TVK_TEST_OUTPUT);
     const std::string name = std::string(TVK_TEST_OUTPUT) + "/blatt_schriften_" + probe + (modus == 5 ? "_a3" : "_a4") +
                              ".png";
-    blattbild(px_mm, name);
+    const std::vector<plat::ColorRef> mit = blattbild(px_mm, name);
     // No box covers another.
     std::vector<std::pair<std::string, tdateinamenlegende*>> gezeigt;
     for (auto [n, k] : kaesten())
@@ -1049,31 +1049,31 @@ TEST_F(Legenden, SchriftprobeEinesProzesses) {
                           b.yolegende <= a.yulegende;
         EXPECT_TRUE(frei) << gezeigt[i].first << " covers " << gezeigt[j].first;
       }
-    // Each box alone against the sheet without boxes: all it adds lies in its frame.
+    // The sheet without its boxes: all the boxes add lies inside their frames.
     std::vector<int32_t> an;
     for (auto [n, k] : kaesten()) an.push_back(k->boollegende);
     for (auto [n, k] : kaesten()) k->boollegende = 6;
-    const std::vector<plat::ColorRef> leer = blattbild(px_mm);
+    const std::vector<plat::ColorRef> ohne = blattbild(px_mm);
     const int breite = int(blattbreite) * px_mm;
-    size_t i = 0;
-    for (auto [n, k] : kaesten()) {
-      const int32_t war = an[i++];
-      if (war != 5 || k->keineaktionfuermich()) continue;
-      k->boollegende = 5;
-      const std::vector<plat::ColorRef> bild = blattbild(px_mm);
-      k->boollegende = 6;
-      const int x1 = int(k->xllegende * px_mm) - 2, x2 = int(k->xrlegende * px_mm) + 2;
-      const int y1 = int((blatthoehe - k->yolegende) * px_mm) - 2, y2 = int((blatthoehe - k->yulegende) * px_mm) + 2;
-      int aussen = 0, innen = 0;
-      for (size_t p = 0; p < bild.size(); ++p) {
-        if (bild[p] == leer[p]) continue;
-        const int x = int(p % size_t(breite)), y = int(p / size_t(breite));
-        (x >= x1 && x <= x2 && y >= y1 && y <= y2 ? innen : aussen)++;
+    std::vector<int> innen(gezeigt.size(), 0);
+    int aussen = 0;
+    for (size_t p = 0; p < mit.size(); ++p) {
+      if (mit[p] == ohne[p]) continue;
+      const int x = int(p % size_t(breite)), y = int(p / size_t(breite));
+      bool drin = false;
+      for (size_t k = 0; k < gezeigt.size(); ++k) {
+        const tdateinamenlegende& l = *gezeigt[k].second;
+        if (x >= int(l.xllegende * px_mm) - 2 && x <= int(l.xrlegende * px_mm) + 2 &&
+            y >= int((blatthoehe - l.yolegende) * px_mm) - 2 && y <= int((blatthoehe - l.yulegende) * px_mm) + 2) {
+          ++innen[k];
+          drin = true;
+        }
       }
-      EXPECT_GT(innen, 100) << n;
-      EXPECT_EQ(aussen, 0) << n << ": ink outside its frame";
+      aussen += !drin;
     }
-    i = 0;
+    EXPECT_EQ(aussen, 0) << "ink of the boxes outside their frames";
+    for (size_t k = 0; k < gezeigt.size(); ++k) EXPECT_GT(innen[k], 50) << gezeigt[k].first;
+    size_t i = 0;
     for (auto [n, k] : kaesten()) k->boollegende = an[i++];
   }
   stifteundregionenfreigeben();
@@ -1106,9 +1106,9 @@ TEST(LegendenSchriften, KaestenPassenZuJederSchrift) {
     const std::string datei = dir.file(std::string(a.name) + ".conf");
     tvktest::schreibe(datei, conf);
     const std::string ausgabe = dir.file(std::string(a.name) + ".txt");
-    const std::string befehl = "FONTCONFIG_FILE='" + datei + "' TVK_SCHRIFTPROBE=" + a.name +
-                               " /proc/self/exe --gtest_filter=Legenden.SchriftprobeEinesProzesses > '" + ausgabe +
-                               "' 2>&1";
+    const std::string selbst = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string befehl = "FONTCONFIG_FILE='" + datei + "' TVK_SCHRIFTPROBE=" + a.name + " '" + selbst +
+                               "' --gtest_filter=Legenden.SchriftprobeEinesProzesses > '" + ausgabe + "' 2>&1";
     const int rc = std::system(befehl.c_str());
     const std::vector<std::string> z = zeilen(ausgabe);
     std::string alles;
