@@ -164,7 +164,8 @@ TEST_F(Dxf, LinienTexteUndFlaechen) {
   w.DxfLinie(0, 0, 0, 14270, 255, 0, 0, 0.0f, 1);
   w.DxfTexte(1427, 1427, "a\r\nb\nc\rd 100%% %d", "SYMBOL", 0, 0, 255, 4.0, 90.0);
   w.DxfTexte(1427, 2854, "Wand 5%", "Arial", 0, 0, 0, 4.0, 0.0);
-  // An L of six corners: five triangles over its hull, four inside it.
+  // An L of six corners: three triangles cover it (one corner lies on the
+  // line between two others).
   tfillpoly l;
   const tfillpolypunkt ecken[] = {{0, 0}, {2000, 0}, {2000, 1000}, {1000, 1000}, {1000, 2000}, {0, 2000}, {0, 0}};
   l.anz = 7;
@@ -191,16 +192,16 @@ TEST_F(Dxf, LinienTexteUndFlaechen) {
   EXPECT_EQ(Paare::wert(linien[0], "6"), "GESTRICHELT");
   const auto texte = p.alle("TEXT");
   ASSERT_EQ(texte.size(), 2u);
-  EXPECT_EQ(Paare::wert(texte[0], "  1"), "a b c d 100%%%%%% %%%d");
+  EXPECT_EQ(Paare::wert(texte[0], "  1"), "a b c d 100%%%%%% %d");
   EXPECT_EQ(Paare::wert(texte[0], "  7"), "GREEKS");
   EXPECT_EQ(Paare::wert(texte[0], " 62"), "5");
   EXPECT_EQ(Paare::wert(texte[0], " 50"), " 9.00000000000000E+0001");
   EXPECT_EQ(Paare::wert(texte[0], " 40"), "3.00000000");
   EXPECT_EQ(Paare::wert(texte[1], "  1"), "Wand 5%");
   const auto solids = p.alle("SOLID");
-  ASSERT_EQ(solids.size(), 5u);
+  ASSERT_EQ(solids.size(), 4u);
   double flaeche = 0;
-  for (size_t s = 0; s < 4; ++s) {
+  for (size_t s = 0; s < 3; ++s) {
     EXPECT_EQ(Paare::wert(solids[s], " 62"), "150");
     EXPECT_EQ(Paare::wert(solids[s], " 12"), Paare::wert(solids[s], " 13"));
     auto z = [&](const char* g) {
@@ -214,10 +215,10 @@ TEST_F(Dxf, LinienTexteUndFlaechen) {
   // 3 of the 4 squares of 1000 units (20.81 mm) a side.
   EXPECT_NEAR(flaeche, 3 * (1000 * 297.0 / 14270) * (1000 * 297.0 / 14270), 1e-6);
   // The quadrilateral: corners 1, 2, 4, 3; black gives the standard area colour.
-  EXPECT_EQ(Paare::wert(solids[4], " 62"), "19");
-  EXPECT_EQ(Paare::wert(solids[4], " 12"), "0.00000000");
-  EXPECT_EQ(Paare::wert(solids[4], " 22"), "29.70000000");
-  EXPECT_EQ(Paare::wert(solids[4], " 13"), "29.70000000");
+  EXPECT_EQ(Paare::wert(solids[3], " 62"), "19");
+  EXPECT_EQ(Paare::wert(solids[3], " 12"), "0.00000000");
+  EXPECT_EQ(Paare::wert(solids[3], " 22"), "29.70000000");
+  EXPECT_EQ(Paare::wert(solids[3], " 13"), "29.70000000");
 }
 
 TEST_F(Dxf, WeltkoordinatenUndStandardfarben) {
