@@ -66,9 +66,10 @@ bool steuerbuchstabe(char c) {
 }
 
 // A text value on one line that reads back as the text means it: line breaks
-// and other control characters become blanks; the %% codes stay as they are;
-// a percent sign of its own next to another one is written "%%%" (one percent
-// sign), so that no reader takes it for the start of a code.
+// and other control characters become blanks; the %% codes stay as they are,
+// and so do one or two percent signs of their own. Only where readers would
+// take them for something else (three or more in a row, two at the end) each
+// is written "%%%", the code of one percent sign.
 std::string dxftext(const std::string& txt) {
   std::string s;
   s.reserve(txt.size());
@@ -79,18 +80,24 @@ std::string dxftext(const std::string& txt) {
   }
   if (s.find("%%") == std::string::npos) return s;
   std::string e;
-  for (size_t i = 0; i < s.size(); ++i) {
+  for (size_t i = 0; i < s.size();) {
     if (s[i] != '%') {
-      e += s[i];
+      e += s[i++];
       continue;
     }
-    if (i + 2 < s.size() && s[i + 1] == '%' && steuerbuchstabe(s[i + 2])) {
+    // A run of percent signs of their own, up to a code that ends it.
+    size_t k = i;
+    while (k < s.size() && s[k] == '%' && !(k + 2 < s.size() && s[k + 1] == '%' && steuerbuchstabe(s[k + 2])))
+      ++k;
+    const size_t n = k - i;
+    if (n == 0) {
       e.append(s, i, 3);
-      i += 2;
+      i += 3;
       continue;
     }
-    const bool nachbar = (i > 0 && s[i - 1] == '%') || (i + 1 < s.size() && s[i + 1] == '%');
-    e += nachbar ? "%%%" : "%";
+    const bool sicher = n == 1 || (n == 2 && k < s.size());
+    for (size_t j = 0; j < n; ++j) e += sicher ? "%" : "%%%";
+    i = k;
   }
   return e;
 }
