@@ -360,16 +360,41 @@ void freeDc(Hdc h) {
   delete dc;
 }
 
+// What a widget shows is kept in the screen's pixels: the widget's size times
+// its device pixel ratio. Painters on such an image work in the widget's own
+// (device-independent) coordinates.
+qreal ratioOf(const QWidget* w) { return w->devicePixelRatioF() > 0 ? w->devicePixelRatioF() : 1.0; }
+QSize pixelsOf(const QWidget* w) {
+  const QSize logical(std::max(1, w->width()), std::max(1, w->height()));
+  return (QSizeF(logical) * ratioOf(w)).toSize().expandedTo(QSize(1, 1));
+}
+
+QImage widgetImage(const QWidget* w) {
+  QImage img(pixelsOf(w), QImage::Format_RGB32);
+  img.setDevicePixelRatio(ratioOf(w));
+  return img;
+}
+
+bool fitsWidget(const QImage& img, const QWidget* w) {
+  return img.devicePixelRatio() == ratioOf(w) && img.size() == pixelsOf(w);
+}
+
 QImage* backingOf(Hwnd w) {
   HostWidget* h = clientOf(w);
   if (!h) return nullptr;
-  QSize s(std::max(1, h->width()), std::max(1, h->height()));
-  if (h->backing.size() != s) {
-    QImage img(s, QImage::Format_RGB32);
+  if (h->backing.isNull() || !fitsWidget(h->backing, h)) {
+    QImage img = widgetImage(h);
     img.fill(h->palette().color(QPalette::Window));
     h->backing = img;
   }
   return &h->backing;
+}
+
+// Image pixels are device pixels; contexts count in device-independent ones.
+QPoint devicePixel(const QImage& img, int x, int y) {
+  const qreal r = img.devicePixelRatio();
+  if (r == 1.0) return QPoint(x, y);
+  return QPoint(int(std::floor((x + 0.5) * r)), int(std::floor((y + 0.5) * r)));
 }
 
 }  // namespace
@@ -397,6 +422,12 @@ void releaseDC(Hwnd w, Hdc dc) {
   if (HostWidget* h = clientOf(w)) h->update();
 }
 
+Hdc createWidgetImageDC(QWidget* w, ColorRef background) {
+  auto* img = new QImage(widgetImage(w));
+  img->fill(qcolor(background));
+  return makeDc(img, true, nullptr);
+}
+
 Hdc createImageDC(int width, int height, ColorRef background) {
   auto* img = new QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
   img->fill(qcolor(background));
@@ -407,16 +438,20 @@ void deleteDC(Hdc dc) { freeDc(dc); }
 
 int dcWidth(Hdc dc) {
   if (!dc.get()) return 0;
-  return dc->image ? dc->image->width() : dc->device ? dc->device->width() : 0;
+  if (dc->image) return int(std::lround(dc->image->deviceIndependentSize().width()));
+  return dc->device ? dc->device->width() : 0;
 }
 int dcHeight(Hdc dc) {
   if (!dc.get()) return 0;
-  return dc->image ? dc->image->height() : dc->device ? dc->device->height() : 0;
+  if (dc->image) return int(std::lround(dc->image->deviceIndependentSize().height()));
+  return dc->device ? dc->device->height() : 0;
 }
 
 ColorRef getPixel(Hdc dc, int x, int y) {
-  if (!dc.get() || !dc->image || !dc->image->valid(x, y)) return 0xFFFFFFFF;
-  return colorref(dc->image->pixel(x, y));
+  if (!dc.get() || !dc->image) return 0xFFFFFFFF;
+  const QPoint px = devicePixel(*dc->image, x, y);
+  if (!dc->image->valid(px)) return 0xFFFFFFFF;
+  return colorref(dc->image->pixel(px));
 }
 
 bool saveDCImage(Hdc dc, const std::string& pngPath) {
