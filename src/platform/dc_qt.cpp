@@ -2,6 +2,7 @@
 // (lines and text); XOR drawing for rubber bands stays aliased, so that a
 // second stroke takes the first away exactly.
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QHash>
@@ -923,7 +924,20 @@ QImage readImage(const std::string& path) {
 }
 }  // namespace
 
+// A picture "name.png" may have a form for screens of twice the pixel density
+// beside it, "name@2x.png": on a scaled screen that one is taken, in the size
+// of the first.
 Hbitmap loadBitmapFile(const std::string& path) {
+  const size_t punkt = path.rfind('.');
+  const size_t strich = path.rfind('/');
+  const bool skaliert = qGuiApp && qGuiApp->devicePixelRatio() > 1.0;
+  if (skaliert && punkt != std::string::npos && (strich == std::string::npos || punkt > strich)) {
+    QImage fein = readImage(path.substr(0, punkt) + "@2x" + path.substr(punkt));
+    if (!fein.isNull()) {
+      fein.setDevicePixelRatio(2.0);
+      return handles::make(new BitmapImpl{fein});
+    }
+  }
   QImage img = readImage(path);
   if (img.isNull()) return nullptr;
   return handles::make(new BitmapImpl{img});
@@ -950,7 +964,11 @@ void deleteBitmap(Hbitmap b) {
   delete impl;
 }
 
-Size bitmapSize(Hbitmap b) { return b.get() ? Size{b->image.width(), b->image.height()} : Size{}; }
+Size bitmapSize(Hbitmap b) {
+  if (!b.get()) return Size{};
+  const QSizeF s = b->image.deviceIndependentSize();
+  return Size{int(std::lround(s.width())), int(std::lround(s.height()))};
+}
 
 bool stretchBitmap(Hdc dc, int x, int y, int w, int h, Hbitmap b) {
   if (!valid(dc) || !b.get()) return false;
@@ -989,7 +1007,8 @@ bool drawBitmapGreyed(Hdc dc, int x, int y, Hbitmap b) {
     }
   }
   dc->painter->drawImage(QPoint(x, y), img);
-  if (DcRecorder* r = dcRecorder(dc)) r->bitmap(drawState(dc), x, y, img.width(), img.height(), img);
+  const Size s = bitmapSize(b);
+  if (DcRecorder* r = dcRecorder(dc)) r->bitmap(drawState(dc), x, y, s.cx, s.cy, img);
   return true;
 }
 

@@ -92,6 +92,22 @@ double abweichend(const Bild& a, const Bild& b, int grenze) {
   return best;
 }
 
+// Share of the 2 × 2 blocks that are not of one colour: none in a picture of
+// half the resolution enlarged, many where it was drawn at the screen's.
+double gemischt(const Bild& b) {
+  size_t bloecke = 0, n = 0;
+  for (int y = 0; y + 1 < b.hoehe; y += 2)
+    for (int x = 0; x + 1 < b.breite; x += 2) {
+      ++bloecke;
+      const uint32_t p = b.argb[size_t(y) * size_t(b.breite) + size_t(x)];
+      if (b.argb[size_t(y) * size_t(b.breite) + size_t(x + 1)] != p ||
+          b.argb[size_t(y + 1) * size_t(b.breite) + size_t(x)] != p ||
+          b.argb[size_t(y + 1) * size_t(b.breite) + size_t(x + 1)] != p)
+        ++n;
+    }
+  return double(n) / double(std::max<size_t>(1, bloecke));
+}
+
 class Skalierung : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -124,21 +140,8 @@ TEST_F(Skalierung, BlattInBildschirmpixelnWieUnskaliert) {
   Bild b;
   ASSERT_TRUE(b.lesen(datei));
 
-  if (s == 2.0) {
-    // Drawn at the screen's resolution, not a coarse picture enlarged: many
-    // 2 × 2 blocks are not of one colour (an enlarged picture has none).
-    size_t bloecke = 0, gemischt = 0;
-    for (int y = 0; y + 1 < b.hoehe; y += 2)
-      for (int x = 0; x + 1 < b.breite; x += 2) {
-        ++bloecke;
-        const uint32_t p = b.argb[size_t(y) * size_t(b.breite) + size_t(x)];
-        if (b.argb[size_t(y) * size_t(b.breite) + size_t(x + 1)] != p ||
-            b.argb[size_t(y + 1) * size_t(b.breite) + size_t(x)] != p ||
-            b.argb[size_t(y + 1) * size_t(b.breite) + size_t(x + 1)] != p)
-          ++gemischt;
-      }
-    EXPECT_GT(gemischt, bloecke / 200) << gemischt << " of " << bloecke;
-  }
+  // Drawn at the screen's resolution, not a coarse picture enlarged.
+  if (s == 2.0) EXPECT_GT(gemischt(b), 0.005);
 
   // Against the unscaled run's picture (ctest runs that one first).
   const std::string referenz = pfad("blatt", 1.0);
@@ -168,6 +171,12 @@ TEST_F(Skalierung, IkonleisteUndDialogeAufSkaliertemSchirm) {
   ASSERT_TRUE(saveWindowImage(aktmincad->hhwndback, datei));
   Bild b;
   ASSERT_TRUE(b.lesen(datei));
+  // The icons come in the screen's pixels too.
+  if (s == 2.0) {
+    const double g = gemischt(b);
+    std::printf("Ikonleiste: %.4f der 2x2-Blöcke gemischt\n", g);
+    EXPECT_GT(g, 0.05);
+  }
   Bild eins;
   if (s != 1.0 && eins.lesen(pfad("ikonleiste", 1.0))) {
     EXPECT_NEAR(b.breite, eins.breite * s, 2.0);
