@@ -97,6 +97,7 @@ class DialogWidget : public QDialog {
     QPainter p(this);
     win->painter = &p;
     win->paintedAreas.clear();
+    PaintScope scope;
     deliver(win, WM_PAINT, 0, 0);
     win->painter = nullptr;
   }
