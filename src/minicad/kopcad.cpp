@@ -7,6 +7,7 @@
 #include "plot/kern.h"
 #include "util/dateifelder.h"
 #include "util/globale.h"
+#include "util/meldung.h"
 #include "util/zahltext.h"
 #include "util/uebersetzer.h"
 
@@ -126,10 +127,10 @@ void tkopcad::datenblocklesen(plat::TextFile& f) {
   ladenstumm = stumm;
   imdatenblock = false;
   if (ok) return;
-  // The data file's refusal names the line itself.
-  std::string grund = ladefehler;
-  if (grund.rfind("Zeile ", 0) == 0 && grund.find(": ") != std::string::npos) grund.erase(0, grund.find(": ") + 2);
-  dateiungeeignet(grund);
+  // A damaged drawing never costs the data set: the drawing stays empty and
+  // the user learns which line of the data file was refused.
+  nullsetzen();
+  dialogmeldungton("Fehler", "Seitenzeichnung ungeeignet, sie bleibt leer !|" + ladefehler + "|", "OK      |", 1, 1);
 }
 
 void tkopcad::bewegeobjekte() {
