@@ -209,7 +209,7 @@ bool polygonlesen(tpolygon_mincad& p, tleser& l, size_t anfang, int32_t n_satz) 
 }
 
 bool bezierlesen(tbezier_mincad& b, tleser& l, int32_t n_satz) {
-  if (!(l.zeile() && l.byte(b.bezarty) && l.ganz(b.anzahlpunkte, 0, tschraff::maxanz) && l.single(b.rmag) &&
+  if (!(l.zeile() && l.byte(b.bezarty) && l.ganz(b.anzahlpunkte) && l.single(b.rmag) &&
         l.zeichen(b.mychar) && l.zeile() && l.farbe(b.fuellfarbe) && l.zeile() && l.byte(b.fuellen) &&
         l.byte(b.bezschraffieren) && l.byte(b.mitumriss) && l.byte(b.schliessen) && l.zeile() &&
         l.stift(b.myschraffstift) && l.zeile() && l.strichelung(b.schraffstrichelung) && l.zeile() &&
@@ -723,7 +723,7 @@ bool objektklemmlesen(tobjekt_mincad& o, tklemmbrett& ck, double dx, double dy, 
     case cl_bezier_: {
       if (!o.bezier) o.setzeart(cl_bezier_);
       tbezier_mincad& b = *o.bezier;
-      ok = l.stift(b.myumrisstift) && l.ganz(b.anzahlpunkte, 0, tschraff::maxanz) && l.byte(b.bezarty) && l.zeichen(b.mychar) &&
+      ok = l.stift(b.myumrisstift) && l.ganz(b.anzahlpunkte) && l.byte(b.bezarty) && l.zeichen(b.mychar) &&
            l.single(b.rmag) && l.farbe(b.fuellfarbe) && l.byte(b.fuellen) && l.byte(b.mitumriss) &&
            l.byte(b.bezschraffieren) && l.ganz(b.symbolnr) && l.byte(b.schliessen) &&
            l.strichelung(b.schraffstrichelung) && l.stift(b.myschraffstift) && l.ganz(b.artstrichel) &&

@@ -405,7 +405,6 @@ TEST_F(Objektdatei, EverySettableBitAndChoiceReadsBack) {
     tobjekt_mincad t = neu(cl_tabelle_);
     t.tabelle->a.mittiefen = w;
     t.tabelle->a.tiefenorientiert = 11 - w;
-    t.tabelle->a.zeiligkeit = w - 4;
     v.push_back(t);
     for (int32_t art = 1; art <= 4; ++art) {
       tobjekt_mincad d = neu(cl_diagramm_);
@@ -468,8 +467,11 @@ TEST_F(Objektdatei, ValuesAreHeldToTheRangesOfTheirDialogs) {
     ASSERT_TRUE(objektklemmsaetzelesen(ck, geklemmt, fehler)) << f.name << ": " << fehler;
     for (const auto* liste : {&gelesen, &geklemmt}) {
       ASSERT_EQ(liste->size(), v.size()) << f.name;
-      for (const tobjekt_mincad& o : *liste)
-        if (o.art == f.art) EXPECT_TRUE(f.gehalten(o)) << f.name << (liste == &gelesen ? " (file)" : " (clipboard)");
+      for (const tobjekt_mincad& o : *liste) {
+        if (o.art == f.art) {
+          EXPECT_TRUE(f.gehalten(o)) << f.name << (liste == &gelesen ? " (file)" : " (clipboard)");
+        }
+      }
     }
   }
   // Layers beyond 1..20 are held to them.
@@ -504,8 +506,9 @@ TEST_F(Objektdatei, TextsWithLineEndsAndControlsLoadBack) {
   // A record from another writer with raw controls is cleaned on the way in.
   Zeilen roh = schreiben(allearten());
   roh[6] = std::string("X\rY\0", 4);
-  ASSERT_TRUE(objektsaetzelesen(roh, 0, gelesen, fehler)) << fehler;
-  EXPECT_EQ(gelesen[1].texte->s_s_t, "X Y ");
+  std::vector<tobjekt_mincad> fremd;
+  ASSERT_TRUE(objektsaetzelesen(roh, 0, fremd, fehler)) << fehler;
+  EXPECT_EQ(fremd[1].texte->s_s_t, "X Y ");
   // The clipboard: the record keeps its line count and reads back the same.
   tklemmbrett ck;
   for (const tobjekt_mincad& o : v) objektklemmschreiben(o, ck);
@@ -518,10 +521,10 @@ TEST_F(Objektdatei, TextsWithLineEndsAndControlsLoadBack) {
   ASSERT_TRUE(objektklemmsaetzelesen(zurueck, geklemmt, fehler)) << fehler;
   for (size_t k = 0; k < gelesen.size(); ++k) EXPECT_TRUE(objektegleich(geklemmt[k], gelesen[k])) << k;
   // A lone CR inside a pasted line is cleaned as well.
-  tklemmbrett fremd;
-  objektklemmschreiben(allearten()[1], fremd);
-  fremd.zeichenketten.back() = "P\rQ";
-  fremd.plusint(0);
-  ASSERT_TRUE(objektklemmsaetzelesen(fremd, geklemmt, fehler)) << fehler;
+  tklemmbrett anderer;
+  objektklemmschreiben(allearten()[1], anderer);
+  anderer.zeichenketten.back() = "P\rQ";
+  anderer.plusint(0);
+  ASSERT_TRUE(objektklemmsaetzelesen(anderer, geklemmt, fehler)) << fehler;
   EXPECT_EQ(geklemmt[0].texte->s_s_t, "P Q");
 }

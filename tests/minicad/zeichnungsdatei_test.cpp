@@ -710,8 +710,12 @@ TEST_F(Zeichnungsdatei, TextsWithLineEndsSaveAndReopen) {
   ASSERT_EQ(b.CObjektliste->Count(), a.CObjektliste->Count());
   for (int32_t i = 0; i < b.CObjektliste->Count(); ++i) {
     const tobjekt_mincad& o = *b.CObjektliste->get(i);
-    if (o.texte) EXPECT_EQ(o.texte->s_s_t, "Wand Süd");
-    if (o.tabelle) EXPECT_EQ(o.tabelle->tabuberschrift1[0], "Tiefe [m]");
+    if (o.texte) {
+      EXPECT_EQ(o.texte->s_s_t, "Wand Süd");
+    }
+    if (o.tabelle) {
+      EXPECT_EQ(o.tabelle->tabuberschrift1[0], "Tiefe [m]");
+    }
   }
   speichern(b, datei("wieder.mcd"));
   EXPECT_EQ(tvktest::zeilen(datei("steuer.mcd")), tvktest::zeilen(datei("wieder.mcd")));
