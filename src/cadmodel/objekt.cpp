@@ -6,6 +6,7 @@
 #include "cadmodel/ebenen.h"
 #include "cadmodel/symbolliste.h"
 #include "util/schriftslots.h"
+#include "util/zahltext.h"
 #include "util/zeilentext.h"
 
 int32_t mincadversion = 1;
@@ -336,7 +337,9 @@ void text(ttexte_mincad& t) {
   t.s_s_t = zeilentext(t.s_s_t);
   if (t.chsetnr > 25) t.chsetnr = 0;
   t.mytbits1 &= tb_zentriert | tb_rechts | tb_kasten | tb_hintergrund;
-  halten(t.gross, -33.0f, 33.0f);
+  // The dialog stops at 33 mm, but zooming the drawing goes beyond: held
+  // only to what a sheet can show.
+  halten(t.gross, -10000.0f, 10000.0f);
 }
 
 void polygon(tpolygon_mincad& p) {
@@ -400,5 +403,6 @@ void objektwertehalten(tobjekt_mincad& o) {
   if (o.bezier) bezier(*o.bezier);
   if (o.tabelle) tabelle(*o.tabelle);
   if (o.diagramm) diagramm(*o.diagramm);
-  if (o.bittmapp) o.bittmapp->dateiname = zeilentext(o.bittmapp->dateiname);
+  // The file reader trims the name's line: so does every reader.
+  if (o.bittmapp) o.bittmapp->dateiname = trimmeleerzeichen(zeilentext(o.bittmapp->dateiname));
 }
