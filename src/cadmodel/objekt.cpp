@@ -337,9 +337,7 @@ void text(ttexte_mincad& t) {
   t.s_s_t = zeilentext(t.s_s_t);
   if (t.chsetnr > 25) t.chsetnr = 0;
   t.mytbits1 &= tb_zentriert | tb_rechts | tb_kasten | tb_hintergrund;
-  // The dialog stops at 33 mm, but zooming the drawing goes beyond: held
-  // only to what a sheet can show.
-  halten(t.gross, -10000.0f, 10000.0f);
+  halten(t.gross, -33.0f, 33.0f);  // a framed text of metres takes seconds to paint
 }
 
 void polygon(tpolygon_mincad& p) {

@@ -439,7 +439,7 @@ TEST_F(Objektdatei, ValuesAreHeldToTheRangesOfTheirDialogs) {
       {"bits beyond the kinds", cl_linie_, [](tobjekt_mincad& o) { o.linie->mybits1 = 0x7FFF8000; },
        [](const tobjekt_mincad& o) { return o.linie->mybits1 == ml_gw; }},
       {"text size 1e30", cl_text_, [](tobjekt_mincad& o) { o.texte->gross = 1e30f; },
-       [](const tobjekt_mincad& o) { return o.texte->gross == 10000.0f; }},
+       [](const tobjekt_mincad& o) { return o.texte->gross == 33.0f; }},
       {"hatch spacing 1e-9", cl_poly_, [](tobjekt_mincad& o) { o.polyg->schraffstrichelung.abstd = 1e-9; },
        [](const tobjekt_mincad& o) { return o.polyg->schraffstrichelung.abstd == 0.1; }},
       {"hatch dash 0", cl_poly_, [](tobjekt_mincad& o) { o.polyg->schraffstrichelung.lstrich = 0.0f; },
