@@ -474,16 +474,20 @@ std::string wmfChecked(std::string_view f) {
   if (pos + 18 > f.size()) fail("shorter than a header");
   const uint16_t typ = u16at(f, pos), kopf = u16at(f, pos + 2);
   if ((typ != 1 && typ != 2) || kopf != 9) fail("no WMF header");
-  const uint64_t maxRecord = u32at(f, pos + 12);
+  const uint64_t kopfpos = pos, maxRecord = u32at(f, pos + 12);
+  // The library sizes its record buffer by the header's largest record.
+  if (2 * maxRecord > f.size()) fail("largest record larger than the file");
   WmfObjects obj;
   obj.belegt.assign(u16at(f, pos + 10), false);
   pos += 18;
+  uint64_t groesster = 3;
   for (;;) {
     if (pos + 6 > f.size()) fail("no end-of-file record");
     const uint64_t worte = u32at(f, pos);
     const uint16_t fn = u16at(f, pos + 4);
     if (worte < 3 || 2 * worte > f.size() - pos) fail("record size past the end of the file");
     if (worte > maxRecord) fail("record larger than the header's largest");
+    groesster = std::max(groesster, worte);
     if (fn == 0) {
       pos += 2 * worte;
       break;
@@ -491,7 +495,11 @@ std::string wmfChecked(std::string_view f) {
     wmfRecord(f.substr(size_t(pos + 6), size_t(2 * worte - 6)), fn, obj);
     pos += 2 * worte;
   }
-  return std::string(f.substr(0, size_t(pos)));
+  // The header's totals are what was walked.
+  std::string out(f.substr(0, size_t(pos)));
+  put32(out, size_t(kopfpos + 6), uint32_t((pos - kopfpos) / 2));
+  put32(out, size_t(kopfpos + 12), uint32_t(groesster));
+  return out;
 }
 
 template <class F>

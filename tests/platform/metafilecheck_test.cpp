@@ -120,7 +120,7 @@ std::string wmfbild(uint16_t objekte = 1) {
   std::string s;
   auto w16 = [&](uint16_t v) { s += char(v & 255), s += char(v >> 8); };
   auto w32 = [&](uint32_t v) { w16(uint16_t(v)), w16(uint16_t(v >> 16)); };
-  w16(1), w16(9), w16(0x0300), w32(0), w16(objekte), w32(7), w16(0);
+  w16(1), w16(9), w16(0x0300), w32(36), w16(objekte), w32(7), w16(0);  // 36 words in all
   w32(7), w16(0x02FC), w16(0), w32(0x000000FFu), w16(0);
   w32(4), w16(0x012D), w16(0);
   w32(7), w16(0x041B), w16(90), w16(190), w16(10), w16(10);
@@ -135,6 +135,11 @@ TEST(MetafileCheck, WindowsMetafilesAreCheckedRecordByRecord) {
   ASSERT_EQ(checkedWmf(gut, &warum), gut) << warum;
   std::string platzierbar = std::string("\xD7\xCD\xC6\x9A", 4) + std::string(18, '\0') + gut;
   EXPECT_EQ(checkedWmf(platzierbar), platzierbar);
+  // The header's totals are set to what the records hold.
+  std::string ungenau = gut;
+  put32(ungenau, 6, 0);
+  put32(ungenau, 12, 20);
+  EXPECT_EQ(checkedWmf(ungenau), gut);
   struct Fall {
     const char* was;
     std::function<void(std::string&)> schaden;
@@ -147,6 +152,7 @@ TEST(MetafileCheck, WindowsMetafilesAreCheckedRecordByRecord) {
       {"points past their record", [](std::string& f) { put16(f, 18 + 14 + 8 + 14 + 6, 50); }},
       {"record larger than the header's largest", [](std::string& f) { put32(f, 12, 5); }},
       {"no header", [](std::string& f) { put16(f, 2, 7); }},
+      {"largest record larger than the file", [](std::string& f) { put32(f, 12, 0x6d654400u); }},
   };
   for (const Fall& fall : faelle) {
     std::string f = gut;
