@@ -31,6 +31,9 @@ PACKAGES=(
   # Independent writers and readers of TIFF, PNG, portable map, Targa, PCX
   # and SGI files for the reader tests, and the libraries their benchmarks compare with.
   libtiff-tools netpbm libtiff-dev libpng-dev
+  # Printer queues: the library the program hands jobs to, and for the tests
+  # a spooler of their own with its client tools and a PDF printer.
+  libcups2-dev cups-daemon cups-client cups printer-driver-cups-pdf
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -490,18 +490,22 @@ bool deleteObject(Hgdiobj obj) {
 }
 
 Hgdiobj selectObject(Hdc dc, Hgdiobj obj) {
-  if (!valid(dc) || !live(obj)) return nullptr;
+  // A printer context takes its objects before the job starts, as on the
+  // screen; its painter picks them up when the job begins.
+  const bool waiting = dc.get() && dc->kind == DcImpl::Kind::device && !valid(dc);
+  if ((!valid(dc) && !waiting) || !live(obj)) return nullptr;
+  if (waiting && obj->kind == GdiObject::Kind::region) return nullptr;
   Hgdiobj old = nullptr;
   switch (obj->kind) {
     case GdiObject::Kind::pen:
       old = dc->pen ? dc->pen : stockPen();
       dc->pen = obj;
-      applyPen(dc);
+      if (!waiting) applyPen(dc);
       break;
     case GdiObject::Kind::brush:
       old = dc->brush ? dc->brush : stockBrush();
       dc->brush = obj;
-      applyBrush(dc);
+      if (!waiting) applyBrush(dc);
       break;
     case GdiObject::Kind::font:
       old = dc->font;
