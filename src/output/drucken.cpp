@@ -103,7 +103,7 @@ plat::Hdc druckerdcerzeugen() {
   druckerport = druckerdevnames->port;
   druckername = druckerdevnames->device;
   plat::Hdc dc = plat::createPrinterDC(*druckerdevnames, druckerdevmode ? &*druckerdevmode : nullptr);
-  if (!dc && druckfehlermelden()) druckerstandard(blattfenster);
+  if (!dc) druckfehlermelden();
   return dc;
 }
 
@@ -118,6 +118,12 @@ bool druckfehlermelden() {
                        "Der Auftrag konnte nicht an den Drucker|" + f.name + "|übergeben werden !|" +
                            (f.reason.empty() ? std::string() : f.reason + "|"),
                        "OK      |", 1, 0);
+      // A printer that has gone leaves the choice to the default printer.
+      if (druckerdevnames) {
+        plat::DevMode m;
+        plat::DevNames n;
+        if (!plat::printerSelection(druckerdevnames->device, m, n)) druckerstandard(blattfenster);
+      }
       return true;
     default: return false;
   }

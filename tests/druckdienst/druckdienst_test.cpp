@@ -327,6 +327,8 @@ TEST_F(Druckdienstfall, AbgewieseneUndEntfernteWarteschlange) {
     grafikdrucken(malen, wg, "", 100, 100, "entfernt", true);
     ASSERT_EQ(nutzer.mit("Fehler").size(), 1u);
     EXPECT_TRUE(nutzer.mit("Fehler")[0].enthaelt("tvk_a3"));
+    ASSERT_TRUE(druckerdevnames);
+    EXPECT_EQ(druckerdevnames->device, "tvk_a4");
   }
   {
     waehle("tvk_letter");
@@ -338,7 +340,7 @@ TEST_F(Druckdienstfall, AbgewieseneUndEntfernteWarteschlange) {
     ASSERT_EQ(nutzer.mit("Fehler").size(), 1u);
     EXPECT_TRUE(nutzer.mit("Fehler")[0].enthaelt("tvk_letter"));
     ASSERT_TRUE(druckerdevnames);
-    EXPECT_NE(druckerdevnames->device, "tvk_letter");
+    EXPECT_EQ(druckerdevnames->device, "tvk_a4");
     const std::vector<std::string> namen = printerNames();
     EXPECT_NE(std::find(namen.begin(), namen.end(), druckerdevnames->device), namen.end());
   }
