@@ -107,8 +107,10 @@ const tlaermwand::keilwinkel& tlaermwand::feste_winkel() {
     w.tan_phi = std::tan(phir);
     w.cos_delta = std::cos(deltar);
     w.sin_delta = std::sin(deltar);
-    // NaN angles never match, so they are worked out afresh every time.
-    w.gueltig = true;
+    // A result that is no number raised a fault flag; worked out afresh each
+    // time, it raises it again in every wedge, as without the cache.
+    w.gueltig = std::isfinite(w.tan_beta) && std::isfinite(w.sin_phi) && std::isfinite(w.tan_phi) &&
+                std::isfinite(w.cos_delta) && std::isfinite(w.sin_delta);
   }
   return w;
 }
