@@ -2,7 +2,7 @@
 # Builds the libFuzzer harnesses (clang, into build/fuzz) and runs one of them.
 #   scripts/fuzz.sh NAME SECONDS [libFuzzer options]   e.g. scripts/fuzz.sh datendatei 600 -jobs=3 -workers=3
 #   scripts/fuzz.sh --list                             the harness names
-#   scripts/fuzz.sh --all SECONDS                      each harness in turn (what CI does)
+#   scripts/fuzz.sh --all SECONDS                      every harness, one per core at a time (what CI does)
 # The corpus grows in build/fuzz/korpus/NAME, seeded with what the harness
 # writes (files of the program, texts of the tests); findings go to
 # build/fuzz/funde/NAME. Set TVK_FUZZ_BAUEN=0 to skip the build.
@@ -40,11 +40,27 @@ lauf() {
     -max_len=65536 -print_final_stats=1 "$@")
 }
 
+# Every harness for SECONDS, as many at once as there are cores; each one's
+# output goes to build/fuzz/logs/NAME.log and is shown when it fails.
+alle() {
+  local sekunden="$1" logs="$BUILD/logs"
+  mkdir -p "$logs"
+  export -f lauf
+  export BUILD ROOT sekunden logs
+  namen | xargs -P "${TVK_FUZZ_PARALLEL:-$(nproc)}" -I{} bash -c '
+    if lauf "$1" "$sekunden" >"$logs/$1.log" 2>&1; then
+      echo "ok   fuzz_$1 ($(grep -o "stat::number_of_executed_units: *[0-9]*" "$logs/$1.log" | grep -o "[0-9]*$") runs)"
+    else
+      { echo "FAIL fuzz_$1"; tail -n 80 "$logs/$1.log"; } | cat
+      exit 1
+    fi' _ {}
+}
+
 case "${1:-}" in
   --list) namen ;;
   --all)
     bauen
-    for n in $(namen); do lauf "$n" "${2:-20}"; done ;;
+    alle "${2:-20}" ;;
   ""|-h|--help) sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//' ;;
   *)
     [ $# -ge 2 ] || { echo "usage: scripts/fuzz.sh NAME SECONDS [libFuzzer options]" >&2; exit 2; }

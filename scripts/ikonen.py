@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Draws the tool-bar pictures: resources/SMIKON*.png, 26 x 26 pixels.
+"""Draws the tool-bar pictures: resources/SMIKON*.png, 26 x 26 pixels, and
+their forms for screens of twice the pixel density, SMIKON*@2x.png (52 x 52).
 
 Every picture is drawn with simple shapes on a four-times finer grid, reduced
-to 26 x 26 (smooth edges), and framed as a raised button. The disabled
-pictures are the greyed, embossed form of their normal picture.
+to 26 x 26 or 52 x 52 (smooth edges), and framed as a raised button. The
+disabled pictures are the greyed, embossed form of their normal picture.
 
 Usage: scripts/ikonen.py [output folder]   (default: resources/ beside scripts/)
 """
@@ -120,51 +121,58 @@ class Bild:
         self.pfeilspitze(x1, y1, w, kopf, kopf * 1.1, farbe)
 
     # --- result --------------------------------------------------------
-    def pixel(self):
+    def pixel(self, faktor=1):
+        """The picture in GROESSE * faktor pixels (faktor 1 or 2)."""
         out = []
-        for y in range(GROESSE):
+        f = FEIN // faktor
+        for y in range(GROESSE * faktor):
             zeile = []
-            for x in range(GROESSE):
+            for x in range(GROESSE * faktor):
                 r = g = b = 0
-                for j in range(y * FEIN, (y + 1) * FEIN):
-                    for c in self.p[j][x * FEIN:(x + 1) * FEIN]:
+                for j in range(y * f, (y + 1) * f):
+                    for c in self.p[j][x * f:(x + 1) * f]:
                         r += c[0]
                         g += c[1]
                         b += c[2]
-                n = FEIN * FEIN
+                n = f * f
                 zeile.append(((r + n // 2) // n, (g + n // 2) // n, (b + n // 2) // n))
             out.append(zeile)
         return out
 
 
 def rahmen(px):
-    """The raised button frame: light top and left, dark bottom and right."""
-    g = GROESSE
-    for i in range(g):
-        px[0][i] = WEISS
-        px[i][0] = WEISS
-        px[g - 1][i] = DUNKELGRAU
-        px[i][g - 1] = DUNKELGRAU
-    for i in range(1, g - 1):
-        px[g - 2][i] = GRAU
-        px[i][g - 2] = GRAU
+    """The raised button frame: light top and left, dark bottom and right; its
+    lines are as many pixels wide as the picture has pixels per point."""
+    g = len(px)
+    f = g // GROESSE
+    for k in range(f):
+        for i in range(g):
+            px[k][i] = WEISS
+            px[i][k] = WEISS
+            px[g - 1 - k][i] = DUNKELGRAU
+            px[i][g - 1 - k] = DUNKELGRAU
+        for i in range(f, g - f):
+            px[g - f - 1 - k][i] = GRAU
+            px[i][g - f - 1 - k] = GRAU
     return px
 
 
 def ausgegraut(px):
     """The disabled look: the drawing's dark parts embossed in grey."""
-    g = GROESSE
+    g = len(px)
+    f = g // GROESSE
+    rand = 2 * f
     maske = [[False] * g for _ in range(g)]
-    for y in range(2, g - 2):
-        for x in range(2, g - 2):
+    for y in range(rand, g - rand):
+        for x in range(rand, g - rand):
             r, gr, b = px[y][x]
             hell = 0.299 * r + 0.587 * gr + 0.114 * b
             maske[y][x] = px[y][x] != FLAECHE and hell < 175
     out = [[FLAECHE] * g for _ in range(g)]
     for y in range(g):
         for x in range(g):
-            if maske[y][x] and y + 1 < g - 2 and x + 1 < g - 2:
-                out[y + 1][x + 1] = WEISS
+            if maske[y][x] and y + f < g - rand and x + f < g - rand:
+                out[y + f][x + f] = WEISS
     for y in range(g):
         for x in range(g):
             if maske[y][x]:
@@ -178,7 +186,7 @@ def png(px, datei):
     def block(art, daten):
         return struct.pack(">I", len(daten)) + art + daten + struct.pack(">I", zlib.crc32(art + daten) & 0xFFFFFFFF)
 
-    kopf = struct.pack(">IIBBBBB", GROESSE, GROESSE, 8, 2, 0, 0, 0)
+    kopf = struct.pack(">IIBBBBB", len(px[0]), len(px), 8, 2, 0, 0, 0)
     with open(datei, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n" + block(b"IHDR", kopf) + block(b"IDAT", zlib.compress(roh, 9)))
         f.write(block(b"IEND", b""))
@@ -520,11 +528,13 @@ def alleschreiben(bilder, grau):
     for name, zeichnen in bilder.items():
         b = Bild()
         zeichnen(b)
-        fertig[name] = b.pixel()
-        png(rahmen([zeile[:] for zeile in fertig[name]]), os.path.join(ziel, name + ".png"))
+        for faktor, endung in ((1, ".png"), (2, "@2x.png")):
+            fertig[name, faktor] = b.pixel(faktor)
+            png(rahmen([zeile[:] for zeile in fertig[name, faktor]]), os.path.join(ziel, name + endung))
     for name, quelle in grau.items():
-        png(ausgegraut(fertig[quelle]), os.path.join(ziel, name + ".png"))
-    print(f"{len(bilder) + len(grau)} Bilder in {os.path.normpath(ziel)}")
+        for faktor, endung in ((1, ".png"), (2, "@2x.png")):
+            png(ausgegraut(fertig[quelle, faktor]), os.path.join(ziel, name + endung))
+    print(f"{2 * (len(bilder) + len(grau))} Bilder in {os.path.normpath(ziel)}")
 
 
 def main():

@@ -21,7 +21,7 @@ run_suite() {  # build folder, cmake options...
   shift
   cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir"
-  (cd "$dir" && ctest --output-on-failure "${CTEST_ARGS[@]}")
+  (cd "$dir" && ctest --output-on-failure -j"$(nproc)" "${CTEST_ARGS[@]}")
 }
 
 CTEST_ARGS=("$@")

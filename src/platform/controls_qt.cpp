@@ -29,7 +29,7 @@ class OwnerDrawButton : public QAbstractButton {
 
   void ask(uint32_t action) {
     if (!plat::isWindow(ctrl) || !plat::isWindow(ctrl->parent)) return;
-    Hdc dc = createImageDC(std::max(1, width()), std::max(1, height()), rgb(192, 192, 192));
+    Hdc dc = createWidgetImageDC(this, rgb(192, 192, 192));
     if (!picture.isNull()) {
       // The parent draws on what the button showed before, as on a screen.
       if (QPainter* p = painterOfDc(dc)) p->drawImage(0, 0, picture);
@@ -51,8 +51,10 @@ class OwnerDrawButton : public QAbstractButton {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    if (picture.isNull() || picture.size() != size()) {
+    if (picture.isNull() || picture.deviceIndependentSize().toSize() != size() ||
+        picture.devicePixelRatio() != devicePixelRatioF()) {
       picture = QImage();
+      PaintScope scope;
       ask(ODA_DRAWENTIRE);
     }
     QPainter p(this);
@@ -204,7 +206,7 @@ bool statusSetText(Hwnd s, int part, const std::string& text) {
   const QString t = QString::fromStdString(text);
   if (w->labels[size_t(part)]->text() == t) return true;
   w->labels[size_t(part)]->setText(t);
-  w->labels[size_t(part)]->repaint();
+  repaintNow(w->labels[size_t(part)]);
   return true;
 }
 

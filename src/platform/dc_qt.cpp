@@ -2,6 +2,7 @@
 // (lines and text); XOR drawing for rubber bands stays aliased, so that a
 // second stroke takes the first away exactly.
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QHash>
@@ -360,16 +361,41 @@ void freeDc(Hdc h) {
   delete dc;
 }
 
+// What a widget shows is kept in the screen's pixels: the widget's size times
+// its device pixel ratio. Painters on such an image work in the widget's own
+// (device-independent) coordinates.
+qreal ratioOf(const QWidget* w) { return w->devicePixelRatioF() > 0 ? w->devicePixelRatioF() : 1.0; }
+QSize pixelsOf(const QWidget* w) {
+  const QSize logical(std::max(1, w->width()), std::max(1, w->height()));
+  return (QSizeF(logical) * ratioOf(w)).toSize().expandedTo(QSize(1, 1));
+}
+
+QImage widgetImage(const QWidget* w) {
+  QImage img(pixelsOf(w), QImage::Format_RGB32);
+  img.setDevicePixelRatio(ratioOf(w));
+  return img;
+}
+
+bool fitsWidget(const QImage& img, const QWidget* w) {
+  return img.devicePixelRatio() == ratioOf(w) && img.size() == pixelsOf(w);
+}
+
 QImage* backingOf(Hwnd w) {
   HostWidget* h = clientOf(w);
   if (!h) return nullptr;
-  QSize s(std::max(1, h->width()), std::max(1, h->height()));
-  if (h->backing.size() != s) {
-    QImage img(s, QImage::Format_RGB32);
+  if (h->backing.isNull() || !fitsWidget(h->backing, h)) {
+    QImage img = widgetImage(h);
     img.fill(h->palette().color(QPalette::Window));
     h->backing = img;
   }
   return &h->backing;
+}
+
+// Image pixels are device pixels; contexts count in device-independent ones.
+QPoint devicePixel(const QImage& img, int x, int y) {
+  const qreal r = img.devicePixelRatio();
+  if (r == 1.0) return QPoint(x, y);
+  return QPoint(int(std::floor((x + 0.5) * r)), int(std::floor((y + 0.5) * r)));
 }
 
 }  // namespace
@@ -397,6 +423,12 @@ void releaseDC(Hwnd w, Hdc dc) {
   if (HostWidget* h = clientOf(w)) h->update();
 }
 
+Hdc createWidgetImageDC(QWidget* w, ColorRef background) {
+  auto* img = new QImage(widgetImage(w));
+  img->fill(qcolor(background));
+  return makeDc(img, true, nullptr);
+}
+
 Hdc createImageDC(int width, int height, ColorRef background) {
   auto* img = new QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
   img->fill(qcolor(background));
@@ -407,16 +439,20 @@ void deleteDC(Hdc dc) { freeDc(dc); }
 
 int dcWidth(Hdc dc) {
   if (!dc.get()) return 0;
-  return dc->image ? dc->image->width() : dc->device ? dc->device->width() : 0;
+  if (dc->image) return int(std::lround(dc->image->deviceIndependentSize().width()));
+  return dc->device ? dc->device->width() : 0;
 }
 int dcHeight(Hdc dc) {
   if (!dc.get()) return 0;
-  return dc->image ? dc->image->height() : dc->device ? dc->device->height() : 0;
+  if (dc->image) return int(std::lround(dc->image->deviceIndependentSize().height()));
+  return dc->device ? dc->device->height() : 0;
 }
 
 ColorRef getPixel(Hdc dc, int x, int y) {
-  if (!dc.get() || !dc->image || !dc->image->valid(x, y)) return 0xFFFFFFFF;
-  return colorref(dc->image->pixel(x, y));
+  if (!dc.get() || !dc->image) return 0xFFFFFFFF;
+  const QPoint px = devicePixel(*dc->image, x, y);
+  if (!dc->image->valid(px)) return 0xFFFFFFFF;
+  return colorref(dc->image->pixel(px));
 }
 
 bool saveDCImage(Hdc dc, const std::string& pngPath) {
@@ -888,7 +924,20 @@ QImage readImage(const std::string& path) {
 }
 }  // namespace
 
+// A picture "name.png" may have a form for screens of twice the pixel density
+// beside it, "name@2x.png": on a scaled screen that one is taken, in the size
+// of the first.
 Hbitmap loadBitmapFile(const std::string& path) {
+  const size_t punkt = path.rfind('.');
+  const size_t strich = path.rfind('/');
+  const bool skaliert = qGuiApp && qGuiApp->devicePixelRatio() > 1.0;
+  if (skaliert && punkt != std::string::npos && (strich == std::string::npos || punkt > strich)) {
+    QImage fein = readImage(path.substr(0, punkt) + "@2x" + path.substr(punkt));
+    if (!fein.isNull()) {
+      fein.setDevicePixelRatio(2.0);
+      return handles::make(new BitmapImpl{fein});
+    }
+  }
   QImage img = readImage(path);
   if (img.isNull()) return nullptr;
   return handles::make(new BitmapImpl{img});
@@ -915,7 +964,11 @@ void deleteBitmap(Hbitmap b) {
   delete impl;
 }
 
-Size bitmapSize(Hbitmap b) { return b.get() ? Size{b->image.width(), b->image.height()} : Size{}; }
+Size bitmapSize(Hbitmap b) {
+  if (!b.get()) return Size{};
+  const QSizeF s = b->image.deviceIndependentSize();
+  return Size{int(std::lround(s.width())), int(std::lround(s.height()))};
+}
 
 bool stretchBitmap(Hdc dc, int x, int y, int w, int h, Hbitmap b) {
   if (!valid(dc) || !b.get()) return false;
@@ -954,7 +1007,8 @@ bool drawBitmapGreyed(Hdc dc, int x, int y, Hbitmap b) {
     }
   }
   dc->painter->drawImage(QPoint(x, y), img);
-  if (DcRecorder* r = dcRecorder(dc)) r->bitmap(drawState(dc), x, y, img.width(), img.height(), img);
+  const Size s = bitmapSize(b);
+  if (DcRecorder* r = dcRecorder(dc)) r->bitmap(drawState(dc), x, y, s.cx, s.cy, img);
   return true;
 }
 

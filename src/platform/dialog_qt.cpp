@@ -94,6 +94,7 @@ class DialogWidget : public QDialog {
     if (!plat::isWindow(win)) return;
     QPainter p(this);
     win->painter = &p;
+    PaintScope scope;
     deliver(win, WM_PAINT, 0, 0);
     win->painter = nullptr;
   }

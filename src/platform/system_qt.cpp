@@ -224,7 +224,11 @@ void setCursor(Cursor c) {
     if (c == Cursor::crossBox || c == Cursor::zoomIn || c == Cursor::zoomOut) {
       // A cross with a box at its centre (snapping), or with a small plus or
       // minus beside it (the armed click zoom).
-      QPixmap pm(32, 32);
+      // Drawn in the screen's pixels, so that it is sharp and of its size on
+      // a scaled screen.
+      const qreal ratio = std::max<qreal>(1.0, qGuiApp->devicePixelRatio());
+      QPixmap pm(QSize(32, 32) * ratio);
+      pm.setDevicePixelRatio(ratio);
       pm.fill(Qt::transparent);
       QPainter p(&pm);
       p.setPen(QPen(Qt::black, 1));

@@ -227,11 +227,27 @@ HostWidget::HostWidget(Hwnd w, QWidget* parent) : QWidget(parent), win(w) {
 
 bool HostWidget::event(QEvent* e) { return QWidget::event(e); }
 
+namespace {
+int g_paintDepth = 0;
+}
+
+PaintScope::PaintScope() { ++g_paintDepth; }
+PaintScope::~PaintScope() { --g_paintDepth; }
+
+void repaintNow(QWidget* w) {
+  if (!w) return;
+  if (g_paintDepth > 0)
+    w->update();
+  else
+    w->repaint();
+}
+
 void HostWidget::paintEvent(QPaintEvent*) {
   // Drawing through a window context outside a paint only shows the backing
   // image; an invalidated window is painted by its procedure first.
   if (needsPaint && plat::isWindow(win)) {
     needsPaint = false;
+    PaintScope scope;
     deliver(win, WM_PAINT, 0, 0);
   }
   QPainter p(this);
@@ -646,7 +662,7 @@ void invalidateRect(Hwnd w, bool) {
 }
 
 void updateWindow(Hwnd w) {
-  if (isWindow(w) && w->client && w->client->needsPaint) w->client->repaint();
+  if (isWindow(w) && w->client && w->client->needsPaint) repaintNow(w->client);
 }
 
 void setCapture(Hwnd w) {

@@ -11,6 +11,7 @@
 #include <vector>
 #include <QWidget>
 
+#include "platform/dc.h"
 #include "platform/handles_impl.h"
 #include "platform/types.h"
 #include "platform/window.h"
@@ -109,6 +110,21 @@ QPointer<QSplashScreen>& splashScreen();
 // Text of a dialog control (dialog_qt.cpp).
 void setControlText(Hwnd ctrl, const std::string& text);
 std::string controlText(Hwnd ctrl);
+// While a Qt paint event runs, a window procedure called from it must not
+// paint another widget at once: a nested repaint can reallocate the window's
+// backing store under the painter that is still open on it. Paint events that
+// hand work to a procedure hold a PaintScope; repaintNow() then only schedules.
+struct PaintScope {
+  PaintScope();
+  ~PaintScope();
+  PaintScope(const PaintScope&) = delete;
+  PaintScope& operator=(const PaintScope&) = delete;
+};
+void repaintNow(QWidget* w);
+// A memory context for drawing what a widget shows: its image has the
+// widget's device pixel ratio, so that the drawing is sharp on a scaled
+// screen while the procedure works in the widget's own coordinates (dc_qt.cpp).
+Hdc createWidgetImageDC(QWidget* w, ColorRef background);
 // Translates a Qt key to a virtual-key code (0 when there is none).
 int virtualKeyOf(int qtKey, quint32 nativeVirtualKey);
 

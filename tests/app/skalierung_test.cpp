@@ -1,0 +1,193 @@
+// The program on a scaled screen. ctest runs this file's tests once per scale
+// (QT_SCALE_FACTOR 1, 1.25, 1.5, 2): the program starts, paints the sheet in
+// the screen's own pixels, and the picture is that of the unscaled screen,
+// only finer. The unscaled run leaves its pictures as the others' reference.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/befehle.h"
+#include "app/talvernoskarde.h"
+#include "bedienung.h"
+#include "minicad/mincad.h"
+#include "platform/bitmap.h"
+#include "platform/system.h"
+#include "platform/window.h"
+#include "util/globale.h"
+
+namespace {
+
+using namespace plat;
+
+// The scale ctest gave this run; 0 when the suite runs as usual.
+double skala() {
+  const char* s = std::getenv("QT_SCALE_FACTOR");
+  return s && *s ? std::atof(s) : 0.0;
+}
+
+std::string skalatext(double s) {
+  std::string t = std::to_string(int(std::lround(s * 100)));
+  return t;
+}
+
+struct Bild {
+  int breite = 0, hoehe = 0;
+  std::vector<uint32_t> argb;
+  bool lesen(const std::string& pfad) { return readImagePixels(pfad, breite, hoehe, argb); }
+  int kanal(int x, int y, int k) const { return int((argb[size_t(y) * size_t(breite) + size_t(x)] >> (8 * k)) & 0xFF); }
+};
+
+// The picture scaled down to w × h by the mean of the pixels each target pixel covers.
+Bild verkleinert(const Bild& b, int w, int h) {
+  Bild r;
+  r.breite = w;
+  r.hoehe = h;
+  r.argb.resize(size_t(w) * size_t(h));
+  const double fx = double(b.breite) / w, fy = double(b.hoehe) / h;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      int x0 = int(x * fx), x1 = std::max(x0 + 1, int((x + 1) * fx));
+      int y0 = int(y * fy), y1 = std::max(y0 + 1, int((y + 1) * fy));
+      double summe[3] = {0, 0, 0};
+      int n = 0;
+      for (int yy = y0; yy < y1 && yy < b.hoehe; ++yy)
+        for (int xx = x0; xx < x1 && xx < b.breite; ++xx, ++n)
+          for (int k = 0; k < 3; ++k) summe[k] += b.kanal(xx, yy, k);
+      uint32_t p = 0xFF000000u;
+      for (int k = 0; k < 3; ++k) p |= uint32_t(std::lround(summe[k] / std::max(1, n))) << (8 * k);
+      r.argb[size_t(y) * size_t(w) + size_t(x)] = p;
+    }
+  return r;
+}
+
+// Share of the pixels both pictures have, with b moved by (dx, dy), whose
+// channels differ by more than 'grenze' somewhere; the least over moves of up
+// to two pixels (the frame's layout may round a pixel differently per scale).
+double abweichend(const Bild& a, const Bild& b, int grenze) {
+  double best = 1.0;
+  for (int dy = -2; dy <= 2; ++dy)
+    for (int dx = -2; dx <= 2; ++dx) {
+      size_t n = 0, alle = 0;
+      for (int y = 2; y + 2 < std::min(a.hoehe, b.hoehe); ++y)
+        for (int x = 2; x + 2 < std::min(a.breite, b.breite); ++x) {
+          // Only where either picture has ink: the white page would hide any fault.
+          if ((a.argb[size_t(y) * size_t(a.breite) + size_t(x)] & 0xFFFFFF) == 0xFFFFFF &&
+              (b.argb[size_t(y + dy) * size_t(b.breite) + size_t(x + dx)] & 0xFFFFFF) == 0xFFFFFF)
+            continue;
+          ++alle;
+          for (int k = 0; k < 3; ++k)
+            if (std::abs(a.kanal(x, y, k) - b.kanal(x + dx, y + dy, k)) > grenze) {
+              ++n;
+              break;
+            }
+        }
+      best = std::min(best, double(n) / double(std::max<size_t>(1, alle)));
+    }
+  return best;
+}
+
+// Share of the 2 × 2 blocks that are not of one colour: none in a picture of
+// half the resolution enlarged, many where it was drawn at the screen's.
+double gemischt(const Bild& b) {
+  size_t bloecke = 0, n = 0;
+  for (int y = 0; y + 1 < b.hoehe; y += 2)
+    for (int x = 0; x + 1 < b.breite; x += 2) {
+      ++bloecke;
+      const uint32_t p = b.argb[size_t(y) * size_t(b.breite) + size_t(x)];
+      if (b.argb[size_t(y) * size_t(b.breite) + size_t(x + 1)] != p ||
+          b.argb[size_t(y + 1) * size_t(b.breite) + size_t(x)] != p ||
+          b.argb[size_t(y + 1) * size_t(b.breite) + size_t(x + 1)] != p)
+        ++n;
+    }
+  return double(n) / double(std::max<size_t>(1, bloecke));
+}
+
+class Skalierung : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(programmanfang());
+    processEvents();
+    sendMessage(hauptfenster, WM_COMMAND, bef_neu, 0);
+    // One window size in device-independent pixels for every scale, whatever
+    // the (scaled) screen offers.
+    moveWindow(hauptfenster, 0, 0, 900, 640);
+    processEvents();
+  }
+  void TearDown() override { programmschluss(); }
+
+  std::string pfad(const std::string& name, double s) const {
+    return std::string(TVK_TEST_OUTPUT) + "/skalierung_" + name + "_" + skalatext(s) + ".png";
+  }
+
+  shelltest::Bedienung nutzer;
+};
+
+TEST_F(Skalierung, BlattInBildschirmpixelnWieUnskaliert) {
+  const double s = skala() > 0 ? skala() : 1.0;
+  std::filesystem::create_directories(TVK_TEST_OUTPUT);
+  ASSERT_TRUE(isWindow(blattfenster));
+  invalidateRect(blattfenster, false);
+  updateWindow(blattfenster);
+  processEvents();
+  const std::string datei = pfad("blatt", s);
+  ASSERT_TRUE(saveWindowImage(blattfenster, datei));
+  Bild b;
+  ASSERT_TRUE(b.lesen(datei));
+
+  // Drawn at the screen's resolution, not a coarse picture enlarged.
+  if (s == 2.0) EXPECT_GT(gemischt(b), 0.005);
+
+  // Against the unscaled run's picture (ctest runs that one first).
+  const std::string referenz = pfad("blatt", 1.0);
+  if (s == 1.0 || !std::filesystem::exists(referenz)) return;
+  Bild eins;
+  ASSERT_TRUE(eins.lesen(referenz));
+  // The window's picture has the screen's pixels: the unscaled size times the scale.
+  EXPECT_NEAR(b.breite, eins.breite * s, 3 * s);
+  EXPECT_NEAR(b.hoehe, eins.hoehe * s, 3 * s);
+  Bild klein = verkleinert(b, int(std::lround(b.breite / s)), int(std::lround(b.hoehe / s)));
+  // Equal but for antialiasing: edges of lines and glyphs fall differently.
+  const double grob = abweichend(klein, eins, 96), fein = abweichend(klein, eins, 24);
+  std::printf("Skala %.2f: %.4f der Pixel mit Tinte weichen um mehr als 96 ab, %.4f um mehr als 24\n", s, grob, fein);
+  EXPECT_LT(grob, 0.08);
+  EXPECT_LT(fein, 0.2);
+}
+
+TEST_F(Skalierung, IkonleisteUndDialogeAufSkaliertemSchirm) {
+  const double s = skala() > 0 ? skala() : 1.0;
+  std::filesystem::create_directories(TVK_TEST_OUTPUT);
+  // The editor on: its icon bar is painted in the screen's pixels.
+  sendMessage(hauptfenster, WM_COMMAND, bef_mincad, 0);
+  processEvents();
+  ASSERT_NE(aktmincad, nullptr);
+  ASSERT_TRUE(isWindow(aktmincad->hhwndback));
+  const std::string datei = pfad("ikonleiste", s);
+  ASSERT_TRUE(saveWindowImage(aktmincad->hhwndback, datei));
+  Bild b;
+  ASSERT_TRUE(b.lesen(datei));
+  // The icons come in the screen's pixels too.
+  if (s == 2.0) {
+    const double g = gemischt(b);
+    std::printf("Ikonleiste: %.4f der 2x2-Blöcke gemischt\n", g);
+    EXPECT_GT(g, 0.05);
+  }
+  Bild eins;
+  if (s != 1.0 && eins.lesen(pfad("ikonleiste", 1.0))) {
+    EXPECT_NEAR(b.breite, eins.breite * s, 2.0);
+    EXPECT_NEAR(b.hoehe, eins.hoehe * s, 2.0);
+  }
+  // Dialogs open, show and close on the scaled screen.
+  nutzer.dialoge.clear();
+  sendMessage(hauptfenster, WM_COMMAND, bef_systemdaten, 0);
+  ASSERT_EQ(nutzer.dialoge.size(), 1u);
+  sendMessage(hauptfenster, WM_COMMAND, bef_mincad, 0);
+  processEvents();
+}
+
+}  // namespace
