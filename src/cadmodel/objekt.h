@@ -153,7 +153,9 @@ class tobjekt_mincad {
   void puty2(double ny2);
 
   // Moves the object (deleted ones stay).
-  void add_dx_dy(double dx, double dy);
+  // The geometry operations refuse (false, nothing changed) a step that would
+  // take a coordinate beyond the finite numbers.
+  bool add_dx_dy(double dx, double dy);
   // Nodes: line 1, 2; picture 1 top-left, 2 lower-right; polygon 1..n;
   // Bezier 0..3. neigveraend is the slope kept while the drawing key is held.
   void setze_x_y_1pkt(int32_t inr, double nx, double ny, double neigveraend);
@@ -181,14 +183,14 @@ class tobjekt_mincad {
   // Scaling about zoomx (zoomy) by zoomfaktor, then shifted by xmove (ymove):
   // c -> zoomx + zoomfaktor * (c - zoomx) + xmove. A negative factor mirrors.
   // Text sizes stay; see myzoomchar.
-  void myzoomx(double zoomx, double zoomfaktor, double xmove);
-  void myzoomy(double zoomy, double zoomfaktor, double ymove);
+  bool myzoomx(double zoomx, double zoomfaktor, double xmove);
+  bool myzoomy(double zoomy, double zoomfaktor, double ymove);
   // Texts only: the size times |zoomfaktor|; a negative factor with bit 0 of
   // x_oder_y (mirrored in x) swaps left and right alignment.
   void myzoomchar(double zoomfaktor, int32_t x_oder_y);
   // Turns the object's points about (xm, ym); cosn, sinn of the turn,
   // drehwinkel the turn in degrees for a text's angle. mx, my do not enter.
-  void drehen(double cosn, double sinn, double xm, double ym, double drehwinkel, double mx, double my);
+  bool drehen(double cosn, double sinn, double xm, double ym, double drehwinkel, double mx, double my);
   // Widens the bounds by the object's points, y values taken minus abshoehe
   // (a text by its anchor only).
   void minmaxbestimmen(double& xmin, double& xmax, double& ymin, double& ymax, double abshoehe) const;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "cadmodel/objektsatz.h"
+#include "platform/textfile.h"
 #include "cadmodel/symbolliste.h"
 #include "util/dateidialoge.h"
 #include "util/dateien.h"
@@ -362,7 +363,19 @@ void objektsatzschreiben(const tobjekt_mincad& o, std::vector<std::string>& zeil
                      ganzzahltext(b.akt_pdf_page, 0) + " " + ganzzahltext(b.dpi_dxf_dwg, 0));
     return;
   }
-  std::vector<std::string> w = objektsatzwerte(o, nullptr);
+  // A value without a number text would make a file no reader takes back:
+  // the save fails and the old file stays.
+  auto endlich = [](double v) {
+    if (!std::isfinite(v)) throw plat::IoError("Wert ohne Zahlentext (unendlich oder keine Zahl)");
+  };
+  std::vector<std::string> w = objektsatzwerte(o, [&](double& x, double& y) {
+    endlich(x);
+    endlich(y);
+  });
+  if (o.texte) {
+    endlich(o.texte->gross);
+    endlich(o.texte->wink);
+  }
   if (w.empty()) return;
   zeilen.push_back(kopf);
   zeilen.push_back(ganzzahltext(static_cast<int32_t>(w.size()), 0));

@@ -66,8 +66,15 @@ void tobjekt_mincad::puty2(double ny2) {
   else if (art == cl_bitmap_ && bittmapp) bittmapp->rh = ny2;
 }
 
-void tobjekt_mincad::add_dx_dy(double dx, double dy) {
-  if (geloescht) return;
+bool tobjekt_mincad::add_dx_dy(double dx, double dy) {
+  if (geloescht) return true;
+  // Every point lies within the extent: when its corners move to finite
+  // places, so does every point.
+  double x0 = HUGE_VAL, x1 = -HUGE_VAL, y0 = HUGE_VAL, y1 = -HUGE_VAL;
+  minmaxbestimmen(x0, x1, y0, y1, 0.0);
+  if (x0 <= x1 && !(std::isfinite(x0 + dx) && std::isfinite(x1 + dx))) return false;
+  if (y0 <= y1 && !(std::isfinite(y0 + dy) && std::isfinite(y1 + dy))) return false;
+  if (!std::isfinite(dx) || !std::isfinite(dy)) return false;
   switch (art) {
     case cl_linie_:
       if (!linie) break;
@@ -108,6 +115,7 @@ void tobjekt_mincad::add_dx_dy(double dx, double dy) {
       break;
     default: break;
   }
+  return true;
 }
 
 void tobjekt_mincad::setze_x_y_1pkt(int32_t inr, double nx, double ny, double neigveraend) {

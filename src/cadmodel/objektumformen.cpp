@@ -24,10 +24,30 @@ void punkteabbilden(tschraff& p, F&& f) {
   }
 }
 
-// One axis of myzoomx / myzoomy.
-void zoomen(tobjekt_mincad& o, bool inx, double z, double f, double m) {
-  if (o.geloescht) return;
-  auto c = [&](double& v) { v = z + f * (v - z) + m; };
+// The extent of an object (points only); false when it has none.
+bool ausdehnung(const tobjekt_mincad& o, double& x0, double& x1, double& y0, double& y1) {
+  x0 = y0 = HUGE_VAL;
+  x1 = y1 = -HUGE_VAL;
+  o.minmaxbestimmen(x0, x1, y0, y1, 0.0);
+  return x0 <= x1 && y0 <= y1;
+}
+
+// One axis of myzoomx / myzoomy. The map is linear, so the ends of the
+// extent show whether any point would leave the finite numbers.
+bool zoomen(tobjekt_mincad& o, bool inx, double z, double f, double m) {
+  if (o.geloescht) return true;
+  auto neu = [&](double v) { return z + f * (v - z) + m; };
+  double x0, x1, y0, y1;
+  if (ausdehnung(o, x0, x1, y0, y1)) {
+    const double a = inx ? x0 : y0, b = inx ? x1 : y1;
+    if (!std::isfinite(a - z) || !std::isfinite(b - z) || !std::isfinite(neu(a)) || !std::isfinite(neu(b)))
+      return false;
+  }
+  if (!std::isfinite(f) || !std::isfinite(z) || !std::isfinite(m)) return false;
+  if (o.art == cl_bitmap_ && o.bittmapp && !std::isfinite((inx ? o.bittmapp->rb : o.bittmapp->rh) * f)) return false;
+  if (o.art == cl_diagramm_ && o.diagramm && !std::isfinite((inx ? o.diagramm->breite : o.diagramm->tiefe) * f))
+    return false;
+  auto c = [&](double& v) { v = neu(v); };
   switch (o.art) {
     case cl_linie_:
       if (!o.linie) break;
@@ -59,6 +79,7 @@ void zoomen(tobjekt_mincad& o, bool inx, double z, double f, double m) {
       break;
     default: break;
   }
+  return true;
 }
 
 tpunktdialog punktdialog = nullptr;
@@ -71,12 +92,12 @@ tpunktdialog setzepunktdialog(tpunktdialog d) {
   return alt;
 }
 
-void tobjekt_mincad::myzoomx(double zoomx, double zoomfaktor, double xmove) {
-  zoomen(*this, true, zoomx, zoomfaktor, xmove);
+bool tobjekt_mincad::myzoomx(double zoomx, double zoomfaktor, double xmove) {
+  return zoomen(*this, true, zoomx, zoomfaktor, xmove);
 }
 
-void tobjekt_mincad::myzoomy(double zoomy, double zoomfaktor, double ymove) {
-  zoomen(*this, false, zoomy, zoomfaktor, ymove);
+bool tobjekt_mincad::myzoomy(double zoomy, double zoomfaktor, double ymove) {
+  return zoomen(*this, false, zoomy, zoomfaktor, ymove);
 }
 
 void tobjekt_mincad::myzoomchar(double zoomfaktor, int32_t x_oder_y) {
@@ -92,8 +113,17 @@ void tobjekt_mincad::myzoomchar(double zoomfaktor, int32_t x_oder_y) {
   }
 }
 
-void tobjekt_mincad::drehen(double cosn, double sinn, double xm, double ym, double drehwinkel, double, double) {
-  if (geloescht) return;
+bool tobjekt_mincad::drehen(double cosn, double sinn, double xm, double ym, double drehwinkel, double, double) {
+  if (geloescht) return true;
+  // Every turned point lies within |centre| + |cos| |dx| + |sin| |dy| of the
+  // origin: finite for the extent's farthest corner means finite for all.
+  double x0, x1, y0, y1;
+  if (ausdehnung(*this, x0, x1, y0, y1)) {
+    const double dx = std::max(std::fabs(x0 - xm), std::fabs(x1 - xm)), dy = std::max(std::fabs(y0 - ym), std::fabs(y1 - ym));
+    const double c = std::fabs(cosn), s = std::fabs(sinn);
+    if (!std::isfinite(std::fabs(xm) + c * dx + s * dy) || !std::isfinite(std::fabs(ym) + s * dx + c * dy)) return false;
+  }
+  if (!std::isfinite(cosn) || !std::isfinite(sinn) || !std::isfinite(xm) || !std::isfinite(ym)) return false;
   auto d = [&](double& x, double& y) {
     double dx = x - xm, dy = y - ym;
     x = xm + cosn * dx - sinn * dy;
@@ -128,6 +158,7 @@ void tobjekt_mincad::drehen(double cosn, double sinn, double xm, double ym, doub
       break;
     default: break;
   }
+  return true;
 }
 
 void tobjekt_mincad::minmaxbestimmen(double& xmin, double& xmax, double& ymin, double& ymax, double abshoehe) const {

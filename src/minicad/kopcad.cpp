@@ -91,15 +91,17 @@ bool tkopcad::wmrbuttonup(int32_t x, int32_t y) { return ungespiegelt([&] { retu
 bool tkopcad::wmrbuttondblclk(int32_t x, int32_t y) { return ungespiegelt([&] { return tmincad::wmrbuttondblclk(x, y); }); }
 bool tkopcad::wmmousemove(int32_t x, int32_t y) { return ungespiegelt([&] { return tmincad::wmmousemove(x, y); }); }
 
+std::string tkopcad::ikonleistentitel() const { return uebersetzedialog("Kopf"); }
+
 void tkopcad::show(int32_t sc) {
   tmincad::show(sc);
   kennungensetzen();
-  if (plat::isWindow(hhwndback)) plat::setWindowText(hhwndback, uebersetzedialog("Kopf"));
+  if (plat::isWindow(hhwndback)) plat::setWindowText(hhwndback, ikonleistentitel());
 }
 
 void tkopcad::createikons(int32_t sc) {
   tmincad::createikons(sc);
-  if (plat::isWindow(hhwndback)) plat::setWindowText(hhwndback, uebersetzedialog("Kopf"));
+  if (plat::isWindow(hhwndback)) plat::setWindowText(hhwndback, ikonleistentitel());
 }
 
 void tkopcad::datenblockschreiben(plat::TextFile& f) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <charconv>
+#include <cctype>
 #include <cstring>
 
 #include "cadmodel/objektliste.h"
@@ -41,6 +42,16 @@ int32_t gruppencode(std::string_view s) {
     c = c * 10 + (ch - '0');
   }
   return c;
+}
+
+// Digits, perhaps after a minus: a group code even where the reader does not
+// know it ("08", "-1").
+bool codeform(std::string_view s) {
+  if (!s.empty() && s[0] == '-') s.remove_prefix(1);
+  if (s.empty()) return false;
+  for (char ch : s)
+    if (ch < '0' || ch > '9') return false;
+  return true;
 }
 
 int64_t jetztms() {
@@ -81,6 +92,25 @@ std::string unicodeescapes(const std::string& s) {
     r += s[i];
   }
   return r;
+}
+
+// The iconv name of a code page as $DWGCODEPAGE names it ("ANSI_1252",
+// "DOS850", "ISO8859-1", ...); empty when there is none or iconv lacks it.
+std::string zeichensatzname(std::string_view dxf) {
+  std::string n;
+  for (char c : dxf) n += char(std::toupper(static_cast<unsigned char>(c)));
+  std::string name;
+  auto nummer = [&](size_t ab) {
+    const std::string r = n.substr(ab);
+    return !r.empty() && r.find_first_not_of("0123456789") == std::string::npos ? "CP" + r : std::string();
+  };
+  if (n.rfind("ANSI_", 0) == 0) name = nummer(5);
+  else if (n.rfind("DOS", 0) == 0) name = nummer(3);
+  else if (n.rfind("ISO8859-", 0) == 0 || n.rfind("ISO8859_", 0) == 0) name = "ISO-8859-" + n.substr(8);
+  else if (n == "MACINTOSH" || n == "UTF-8" || n == "UTF8") name = n == "MACINTOSH" ? n : "UTF-8";
+  if (name.empty() || name == "CP1252") return name;
+  std::string probe;
+  return plat::charsetToUtf8("", name, probe) ? name : std::string();
 }
 
 }  // namespace
@@ -169,7 +199,24 @@ bool tdxf::dodxf() {
 }
 
 void tdxf::dxfmeldung() {
-  dialogmeldung("DXF-Import", ganzzahltext(anzbefehle, 0) + " Befehle gelesen |", "OK      |", 1, 0);
+  const std::string b = lesebericht();
+  dialogmeldung("DXF-Import", ganzzahltext(anzbefehle, 0) + " Befehle gelesen |" + (b.empty() ? "" : b + "|"),
+                "OK      |", 1, 0);
+}
+
+std::string tdxf::lesebericht() const {
+  std::string b;
+  auto zeile = [&](const std::string& z) { b += (b.empty() ? "" : "|") + z; };
+  if (fehlerzeile > 0)
+    zeile("Datei beschädigt: Zeile " + ganzzahltext(int32_t(std::min<int64_t>(fehlerzeile, INT32_MAX)), 0) +
+          " ist kein Gruppencode !");
+  else if (vorzeitigesende)
+    zeile("Datei endet vorzeitig in Zeile " + ganzzahltext(int32_t(std::min<int64_t>(endezeile, INT32_MAX)), 0) +
+          " !");
+  if (ausserhalb > 0)
+    zeile(ganzzahltext(int32_t(std::min<int64_t>(ausserhalb, INT32_MAX)), 0) +
+          " Elemente außerhalb des Zeichnungsbereichs übergangen !");
+  return b;
 }
 
 // ---------------------------------------------------------------- import
@@ -199,7 +246,9 @@ bool tdxf::dxflesen(const std::string& datei) {
 void tdxf::dxfbyteslesen(std::string_view bytes) {
   vollstaendiggeladen = true;
   faktorpapierbereich = 1.0;
-  globalfehler = abgebrochen = utf8texte = pltscalegesetzt = false;
+  globalfehler = abgebrochen = utf8texte = pltscalegesetzt = vorzeitigesende = false;
+  codepage.clear();
+  endezeile = fehlerzeile = ausserhalb = zeilennr = 0;
   fuerinsert = binindoblocks = false;
   anzbefehle = 0;
   letzterbefehl.clear();
@@ -210,11 +259,11 @@ void tdxf::dxfbyteslesen(std::string_view bytes) {
   bloecke.clear();
   blockindex.clear();
   offenerblock = -1;
-  kopien = 0;
+  kopien = verweiszahl = 0;
   MyDxfObjektListe = std::make_unique<TObjektliste>();
   daten = bytes;
   pos = 0;
-  akt = {-1, {}};
+  akt = {-1, {}, {}};
   treiber();
   aufraeumen();
 }
@@ -227,34 +276,49 @@ void tdxf::aufraeumen() {
   ohnecr.clear();
   daten = {};
   pos = 0;
-  akt = {-1, {}};
+  akt = {-1, {}, {}};
 }
 
 // ---------------------------------------------------------------- pairs
 
 bool tdxf::paarlesen() {
-  auto zeilelesen = [&](std::string_view& z) {
+  // One line up to its LF (or the end of the data); false when none is left.
+  auto zeilelesen = [&](std::string_view& roh, std::string_view& z) {
     const size_t rest = daten.size() - pos;
     const char* a = daten.data() + pos;
     const void* lf = std::memchr(a, '\n', rest);
     const size_t n = lf ? size_t(static_cast<const char*>(lf) - a) : rest;
     pos += lf ? n + 1 : n;
-    z = getrimmt(std::string_view(a, n));
-    if (std::memchr(z.data(), '\r', z.size())) {
+    ++zeilennr;
+    roh = std::string_view(a, n);
+    if (!roh.empty() && roh.back() == '\r') roh.remove_suffix(1);
+    if (std::memchr(roh.data(), '\r', roh.size())) {
       std::string ohne;
-      for (char c : z)
+      for (char c : roh)
         if (c != '\r') ohne += c;
-      ohnecr.push_back(std::string(getrimmt(ohne)));
-      z = ohnecr.back();
+      ohnecr.push_back(std::move(ohne));
+      roh = ohnecr.back();
     }
-    return pos < daten.size();
+    z = getrimmt(roh);
+    return lf != nullptr;
   };
-  std::string_view code, wert;
-  if (pos >= daten.size() || !zeilelesen(code) || !zeilelesen(wert)) {
-    globalfehler = true;
+  std::string_view code, wert, roh;
+  if (pos >= daten.size() || !zeilelesen(roh, code) || pos >= daten.size()) {
+    // The data ended before the "0"/"EOF" pair, or inside a pair.
+    globalfehler = vorzeitigesende = true;
+    endezeile = zeilennr + 1;
     return false;
   }
-  akt = {gruppencode(code), wert};
+  const int32_t c = gruppencode(code);
+  if (c < 0 && !codeform(code)) {
+    // A value where a group code belongs: the pairs are out of step, and
+    // nothing read from here on would mean what it says.
+    globalfehler = true;
+    fehlerzeile = zeilennr;
+    return false;
+  }
+  zeilelesen(roh, wert);
+  akt = {c, wert, roh};
   return true;
 }
 
@@ -344,7 +408,7 @@ bool tdxf::headerlesen() {
   while (!ist(0, "ENDSEC")) {
     const std::string_view v = akt.wert;
     if (akt.code == 9 && (v == "$LIMMIN" || v == "$LIMMAX" || v == "$PSLTSCALE" || v == "$LTSCALE" ||
-                          v == "$ACADVER")) {
+                          v == "$ACADVER" || v == "$DWGCODEPAGE")) {
       while (true) {
         if (!paarlesen()) return false;
         if (akt.code == 0 || akt.code == 9) break;
@@ -361,10 +425,12 @@ bool tdxf::headerlesen() {
           // Texts of release 2007 (AC1021) and later are UTF-8.
           const std::string_view s = akt.wert;
           utf8texte = s.size() >= 6 && s.substr(0, 2) == "AC" && ganzzahl(s.substr(2)) >= 1021;
+        } else if (v == "$DWGCODEPAGE" && akt.code == 3) {
+          codepage = zeichensatzname(akt.wert);
         }
       }
       zahlfehler = false;
-      if (v != "$ACADVER") befehlzaehlen(v);
+      if (v != "$ACADVER" && v != "$DWGCODEPAGE") befehlzaehlen(v);
       continue;
     }
     if (!paarlesen()) return false;
@@ -575,7 +641,12 @@ std::string tdxf::textdekodieren(std::string_view roh) const {
   } else if (utf8texte) {
     // Bytes that are no UTF-8 are kept as Windows-1252 characters.
     s = plat::isValidUtf8(roh) ? std::string(roh) : plat::cp1252ToUtf8(roh);
+  } else if (codepage == "CP1252") {
+    s = plat::cp1252ToUtf8(roh);
+  } else if (!codepage.empty()) {
+    if (!plat::charsetToUtf8(roh, codepage, s)) s = plat::cp1252ToUtf8(roh);
   } else {
+    // Without $DWGCODEPAGE the OEM switch says what the bytes are.
     s = plat::cp1252ToUtf8(roh);
     if (alsanifontlesen == 5) {
       std::string t;

@@ -4,7 +4,9 @@
 // of a subclass. The reader keeps no drawing of its own, only the entities of
 // the block definitions while one file is read. Two-dimensional: z values are
 // ignored and entities outside the x-y plane are skipped.
+#include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -52,6 +54,14 @@ class tdxf {
   virtual void dxfmeldung();
 
   int32_t getanzbefehle() const { return anzbefehle; }
+  // What went wrong in the last import, for the result message: the file
+  // ended early, a pair was out of step, entities lay beyond the drawing's
+  // range; lines joined by "|", empty when nothing did.
+  std::string lesebericht() const;
+
+  // Coordinates beyond this (and sizes) leave the drawing's range: such
+  // entities are skipped and counted.
+  static constexpr double zeichnungsbereich = 1.0e12;
 
   // Settings of the dialog, kept between imports.
   int32_t alsanifontlesen = 6;  // 5: texts of files before R2007 are in the OEM code page
@@ -68,6 +78,11 @@ class tdxf {
   bool globalfehler = false;
   bool abgebrochen = false;
   bool utf8texte = false;  // $ACADVER R2007 or later
+  std::string codepage;  // iconv name of $DWGCODEPAGE; empty without it
+  bool vorzeitigesende = false;  // the file ended before its "0"/"EOF"
+  int64_t endezeile = 0;  // the line after the last one read
+  int64_t fehlerzeile = 0;  // the code line of a pair out of step, 0: none
+  int64_t ausserhalb = 0;  // entities skipped beyond the drawing's range
   double dxfblattbreite = 0.0, dxfblatthoehe = 0.0;
   double dxfxmin = 1.0, dxfymin = 1.0, dxfxmax = -1.0, dxfymax = -1.0;
   double faktorpapierbereich = 1.0;
@@ -89,21 +104,38 @@ class tdxf {
     int32_t art = 0;
     double laenge = 5.0;
   };
+  // x' = a x + b y + tx, y' = c x + d y + ty
+  struct tabbildung {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    void anwenden(double& x, double& y) const {
+      const double nx = a * x + b * y + tx;
+      y = c * x + d * y + ty;
+      x = nx;
+    }
+    tabbildung nach(const tabbildung& i) const {  // this after i
+      return {a * i.a + b * i.c, a * i.b + b * i.d, c * i.a + d * i.c, c * i.b + d * i.d,
+              a * i.tx + b * i.ty + tx, c * i.tx + d * i.ty + ty};
+    }
+  };
   struct treclinietexte {
     int32_t objnr1 = 0, objnr2 = 0;
     double x = 0.0, y = 0.0;
     std::string mylayername, bezei;
     bool binsichtbar = true;
-    // Nested references whose block was not defined yet when this one was read.
+    // Nested references whose block was not defined yet when this one was
+    // read: the referenced block's points, less its base point, go through
+    // abb into this block's coordinates.
     struct verweis {
       std::string name;
-      double x, y, fx, fy, dre;
+      tabbildung abb;
+      double dre = 0.0, hfaktor = 1.0;  // text angle added, text height factor
     };
     std::vector<verweis> verweise;
   };
   struct tpaar {
     int32_t code;
     std::string_view wert;
+    std::string_view roh;  // the value line as it stands, blanks kept
   };
   // Placement of one INSERT (and of a nested reference).
   struct teinfuegung {
@@ -158,6 +190,7 @@ class tdxf {
     float laenge = 5.0f;
     std::string_view layername = "0";
     bool spiegeln = false;  // extrusion (0, 0, -1)
+    bool farbegesetzt = false;  // colour number 62 other than BYLAYER
   };
   bool gemeinsam(tgemein& g, const tpaar& q, int32_t standard, const rcolor_ext& stdfarbe);
   void objektzuruecksetzen();
@@ -178,13 +211,22 @@ class tdxf {
   void giblinie(const tlinie_mincad& l, int32_t flags);
   void gibpolygon(const tpolygon_mincad& p, int32_t flags);
   void blockablegen(const tobjekt_mincad& o, int32_t flags);
-  void einfuegen(const treclinietexte& q, double bx, double by, const teinfuegung& e, const tgemein& g,
-                 const treclinietexte::verweis* innen);
+  // One placement of a block's objects: the mapping, the text angle added,
+  // the text height factor.
+  struct tlage {
+    tabbildung abb;
+    double dre = 0.0, hfaktor = 1.0;
+    bool gespiegelt = false;
+  };
+  std::vector<tlage> lagen(const teinfuegung& e, double bx, double by);
+  bool einfuegen(size_t block, const std::vector<tlage>& l, const tgemein& g, std::vector<size_t>& pfad);
+  bool objektekopieren(const treclinietexte& q, const std::vector<tlage>& l, const tgemein& g);
 
   // The file and the position of the pair reader.
   std::string_view daten;
   size_t pos = 0;
-  tpaar akt{-1, {}};
+  tpaar akt{-1, {}, {}};
+  int64_t zeilennr = 0;  // lines read so far
   std::deque<std::string> ohnecr;  // values that held carriage returns inside
 
   std::vector<tlayer> layer;
@@ -196,12 +238,14 @@ class tdxf {
   int64_t offenerblock = -1;  // index of the block being defined
   std::unique_ptr<TObjektliste> MyDxfObjektListe;
   int64_t kopien = 0;
+  int64_t verweiszahl = 0;  // references remembered in all blocks
 
   bool fuerinsert = false, binindoblocks = false;
   // Polyline state kept from the header to its vertices.
   bool polygongeschlossen = false;
   double stdanfdickepolyline_als_poly = 0.0, stdenddickepolyline_als_poly = 0.0;
   bool polyspiegeln = false;
+  bool polyfarbeeigen = false;
   rcolor_ext polyfarbe{0, 0, 0};
   int32_t polyartst = 0;
   float polylaenge = 5.0f;
@@ -216,6 +260,9 @@ class tdxf {
   double arcxm = 0, arcym = 0, arcrad = 1, arcanf = 0, arcend = 0;
   double solx[4] = {0, 0, 0, 0}, soly[4] = {0, 0, 0, 0};
   bool zahlfehler = false;  // a value of the current entity was not finite
+  bool verworfen = false;  // the current entity left the drawing's range
+  bool imbereich(double v) { return std::fabs(v) <= zeichnungsbereich; }
+  bool bereichpruefen(std::initializer_list<double> werte);
 
   // Progress.
   int64_t naechsteabfrage = 0;  // steady-clock milliseconds of the next poll

@@ -73,7 +73,8 @@ bool tdxf::gemeinsam(tgemein& g, const tpaar& q, int32_t standard, const rcolor_
       if (!ebenesichtbar(q.wert)) g.flags |= ueberspringen;
       rcolor_ext f;
       ebenenfarbe(q.wert, g.artst, f, g.laenge);
-      g.farbe = standard == 5 ? stdfarbe : f;
+      // The entity's own colour number holds, before or after its layer.
+      if (!g.farbegesetzt) g.farbe = standard == 5 ? stdfarbe : f;
       return true;
     }
     case 6:
@@ -95,6 +96,7 @@ bool tdxf::gemeinsam(tgemein& g, const tpaar& q, int32_t standard, const rcolor_
       } else {
         if (n != 0) g.flags |= eigenefarbe;
         g.farbe = acifarbe(n);
+        g.farbegesetzt = true;
       }
       return true;
     }
@@ -132,8 +134,15 @@ void tdxf::polygonstil(bool gefuellt) {
 
 // ---------------------------------------------------------------- output
 
+bool tdxf::bereichpruefen(std::initializer_list<double> werte) {
+  bool gut = !zahlfehler;
+  for (double v : werte) gut = gut && imbereich(v);
+  if (!gut) verworfen = true;
+  return gut;
+}
+
 void tdxf::giblinie(const tlinie_mincad& l, int32_t flags) {
-  if (zahlfehler || !endlich(l.x1) || !endlich(l.y1) || !endlich(l.x2) || !endlich(l.y2)) return;
+  if (!bereichpruefen({l.x1, l.y1, l.x2, l.y2})) return;
   if (binindoblocks && offenerblock >= 0) {
     tobjekt_mincad o;
     o.setzeart(cl_linie_);
@@ -145,7 +154,7 @@ void tdxf::giblinie(const tlinie_mincad& l, int32_t flags) {
 }
 
 void tdxf::gibtext(const ttexte_mincad& t, int32_t flags) {
-  if (zahlfehler || !endlich(t.x1) || !endlich(t.y1) || !std::isfinite(t.gross) || !std::isfinite(t.wink)) return;
+  if (!bereichpruefen({t.x1, t.y1, t.gross}) || !std::isfinite(t.wink)) return;
   if (binindoblocks && offenerblock >= 0) {
     tobjekt_mincad o;
     o.setzeart(cl_text_);
@@ -157,10 +166,10 @@ void tdxf::gibtext(const ttexte_mincad& t, int32_t flags) {
 }
 
 void tdxf::gibpolygon(const tpolygon_mincad& p, int32_t flags) {
-  if (zahlfehler) return;
+  if (!bereichpruefen({})) return;
   tschraff& s = const_cast<tschraff&>(p.pyg);
   for (int32_t i = 1; i <= s.getanz(); ++i)
-    if (!endlich(s.getxwert(i)) || !endlich(s.getywert(i))) return;
+    if (!bereichpruefen({s.getxwert(i), s.getywert(i)})) return;
   if (binindoblocks && offenerblock >= 0) {
     if (flags & ueberspringen) return;
     if (MyDxfObjektListe->Count() >= maxblockobjekte) {
@@ -203,8 +212,16 @@ bool tdxf::entitaetlesen(std::string_view name, int32_t& polyflags) {
                 : name == "TRACE"      ? trace
                 : name == "INSERT"     ? insert
                                        : dimension;
-  ohnecr.clear();
-  zahlfehler = false;
+  zahlfehler = verworfen = false;
+  while (ohnecr.size() > 1) ohnecr.pop_front();  // the last may hold the current pair
+  // An entity beyond the drawing's range counts once, whatever it made.
+  struct zaehler {
+    tdxf& d;
+    ~zaehler() {
+      if (d.verworfen) ++d.ausserhalb;
+      d.verworfen = false;
+    }
+  } z{*this};
   if (a == vertex) return vertexlesen(polyflags);
   if (a == insert || a == dimension) return insertlesen(a == dimension);
   if (!lesenbis0(paare1)) return false;
@@ -272,7 +289,8 @@ void tdxf::textlesen(const std::vector<tpaar>& p, bool attrib) {
       case 72: ausrichtung = ganzzahl(q.wert); break;
       case 70: attflags = ganzzahl(q.wert); break;
       case 1:
-        roh = q.wert;
+        // Blanks at either end belong to the text.
+        roh = q.roh;
         hatroh = true;
         break;
     }
@@ -395,8 +413,7 @@ void tdxf::bogenlesen(const std::vector<tpaar>& p) {
 
 void tdxf::bogensegmente(double cx, double cy, double rx, double ry, double a1, double a2, int32_t flags,
                          bool spiegeln) {
-  if (zahlfehler || !endlich(cx) || !endlich(cy) || !endlich(rx) || !endlich(ry) || !endlich(a1) || !endlich(a2))
-    return;
+  if (!bereichpruefen({cx, cy, rx, ry}) || !endlich(a1) || !endlich(a2)) return;
   // Angles within one turn; an end not above the start runs on through 360
   // (equal angles: the full circle).
   a1 = std::fmod(a1, 360.0);
@@ -729,6 +746,7 @@ void tdxf::polylinelesen(const std::vector<tpaar>& p, int32_t& polyflags) {
   polyartst = g.artst;
   polylaenge = g.laenge;
   polyspiegeln = g.spiegeln;
+  polyfarbeeigen = g.farbegesetzt;
   polyflags = zahlfehler ? ueberspringen : g.flags;
 }
 
@@ -758,8 +776,12 @@ bool tdxf::vertexlesen(int32_t polyflags) {
           int32_t artst;
           float laenge;
           ebenenfarbe(q.wert, artst, f, laenge);
-          vertexfarbe = f;
-          linie.myrgb = mitstandardfarbelinien == 5 ? stdline : f;
+          // A colour of the polyline's own outranks the vertex's layer, as
+          // for the light-weight polyline.
+          if (!polyfarbeeigen) {
+            vertexfarbe = f;
+            linie.myrgb = mitstandardfarbelinien == 5 ? stdline : f;
+          }
           linie.artstrichel = artst;
           linie.strichellaenge = laenge;
           break;
@@ -933,84 +955,148 @@ bool tdxf::insertlesen(bool dimension) {
   if (dimension) e = teinfuegung{};
   const treclinietexte* b = blocksuchen(name);
   if (!b) {
+    // Remembered in the block being defined, one reference a copy.
     if (binindoblocks && offenerblock >= 0 && !name.empty())
-      bloecke[size_t(offenerblock)].verweise.push_back({std::string(name), e.x10, e.y20, e.f41, e.f42, e.dre});
+      for (const tlage& l : lagen(e, 0.0, 0.0)) {
+        if (++verweiszahl > maxblockobjekte) {
+          vollstaendiggeladen = false;
+          break;
+        }
+        bloecke[size_t(offenerblock)].verweise.push_back({std::string(name), l.abb, l.dre, l.hfaktor});
+      }
     return true;
   }
   if (!b->binsichtbar) return true;
-  einfuegen(*b, b->x, b->y, e, g, nullptr);
-  if (!binindoblocks)
-    for (const treclinietexte::verweis& v : b->verweise)
-      if (const treclinietexte* nb = blocksuchen(v.name)) einfuegen(*nb, b->x, b->y, e, g, &v);
+  std::vector<size_t> pfad;
+  einfuegen(size_t(b - bloecke.data()), lagen(e, b->x, b->y), g, pfad);
   return true;
 }
 
-void tdxf::einfuegen(const treclinietexte& q, double bx, double by, const teinfuegung& e, const tgemein& g,
-                     const treclinietexte::verweis* innen) {
-  if (e.spalten <= 0 || e.zeilen <= 0) return;
-  const int32_t von = std::max(0, q.objnr1), bis = std::min(q.objnr2, MyDxfObjektListe->Count());
+std::vector<tdxf::tlage> tdxf::lagen(const teinfuegung& e, double bx, double by) {
+  std::vector<tlage> r;
+  if (e.spalten <= 0 || e.zeilen <= 0) return r;
   const double co = std::cos(e.dre * grad), si = std::sin(e.dre * grad);
-  const double ci = innen ? std::cos(innen->dre * grad) : 1.0, sii = innen ? std::sin(innen->dre * grad) : 0.0;
   const double hfaktor = std::hypot(co * e.f41, si * e.f42);
-  const double drehung = e.dre + (innen ? innen->dre : 0.0);
-  const bool umfaerben = g.flags & eigenefarbe;
-  int32_t c = 0, r = 0;
-  auto platz = [&](double& x, double& y) {
-    double px = x, py = y;
-    if (innen) {
-      const double ix = innen->x + (x - q.x) * innen->fx, iy = innen->y + (y - q.y) * innen->fy;
-      px = innen->x + (ix - innen->x) * ci - (iy - innen->y) * sii;
-      py = innen->y + (iy - innen->y) * ci + (ix - innen->x) * sii;
+  // No more placements than copies may still be made.
+  const int64_t frei = binindoblocks ? int64_t(maxblockobjekte) - MyDxfObjektListe->Count() - verweiszahl
+                                     : maxeinfuegekopien - kopien;
+  const int64_t n = std::min<int64_t>(int64_t(e.spalten) * e.zeilen, std::max<int64_t>(frei, 0) + 1);
+  r.reserve(size_t(n));
+  for (int32_t c = 0; c < e.spalten; ++c)
+    for (int32_t z = 0; z < e.zeilen; ++z) {
+      if (int64_t(r.size()) >= n) return r;
+      // Before the turn: (x10 + c a44 + (px - bx) f41, y20 + z a45 + (py - by) f42).
+      const double u = c * e.a44 - bx * e.f41, v = z * e.a45 - by * e.f42;
+      tlage l;
+      l.abb = {co * e.f41, -si * e.f42, si * e.f41, co * e.f42, e.x10 + co * u - si * v, e.y20 + si * u + co * v};
+      if (e.gespiegelt) l.abb.a = -l.abb.a, l.abb.b = -l.abb.b, l.abb.tx = -l.abb.tx;
+      l.dre = e.dre;
+      l.hfaktor = hfaktor;
+      l.gespiegelt = e.gespiegelt;
+      r.push_back(l);
     }
-    const double qx = e.x10 + c * e.a44 + (px - bx) * e.f41, qy = e.y20 + r * e.a45 + (py - by) * e.f42;
-    x = e.x10 + (qx - e.x10) * co - (qy - e.y20) * si;
-    y = e.y20 + (qy - e.y20) * co + (qx - e.x10) * si;
-    if (e.gespiegelt) x = -x;
-  };
+  return r;
+}
+
+bool tdxf::einfuegen(size_t block, const std::vector<tlage>& l, const tgemein& g, std::vector<size_t>& pfad) {
+  if (l.empty()) return true;
+  // Blocks of nothing but references count too, or their nesting would have no bound.
+  if (!binindoblocks && !pfad.empty() && ++kopien > maxeinfuegekopien) {
+    vollstaendiggeladen = false;
+    return false;
+  }
+  const treclinietexte& q = bloecke[block];
+  if (!objektekopieren(q, l, g)) return false;
+  // References to blocks defined later: inside a definition they are passed
+  // on to the block being defined; outside they are drawn, to any depth, but
+  // never into a block that is already being drawn.
+  constexpr size_t maxtiefe = 64;
+  if (pfad.size() >= maxtiefe) return true;
+  pfad.push_back(block);
+  for (size_t k = 0; k < q.verweise.size(); ++k) {
+    const treclinietexte::verweis v = q.verweise[k];  // the list may grow below
+    std::vector<tlage> innen;
+    for (const tlage& a : l) {
+      tlage n = a;
+      n.abb = a.abb.nach(v.abb);
+      n.dre = a.dre + v.dre;
+      n.hfaktor = a.hfaktor * v.hfaktor;
+      innen.push_back(n);
+    }
+    if (binindoblocks) {
+      if (offenerblock < 0 || size_t(offenerblock) == block) continue;
+      auto& ziel = bloecke[size_t(offenerblock)].verweise;
+      for (const tlage& n : innen) {
+        if (++verweiszahl > maxblockobjekte) {
+          vollstaendiggeladen = false;
+          pfad.pop_back();
+          return false;
+        }
+        ziel.push_back({v.name, n.abb, n.dre, n.hfaktor});
+      }
+      continue;
+    }
+    const treclinietexte* nb = blocksuchen(v.name);
+    if (!nb) continue;
+    const size_t ni = size_t(nb - bloecke.data());
+    if (std::find(pfad.begin(), pfad.end(), ni) != pfad.end()) continue;
+    for (tlage& n : innen) n.abb = n.abb.nach(tabbildung{1, 0, 0, 1, -nb->x, -nb->y});
+    if (!einfuegen(ni, innen, g, pfad)) {
+      pfad.pop_back();
+      return false;
+    }
+  }
+  pfad.pop_back();
+  return true;
+}
+
+bool tdxf::objektekopieren(const treclinietexte& q, const std::vector<tlage>& lagen, const tgemein& g) {
+  const int32_t von = std::max(0, q.objnr1), bis = std::min(q.objnr2, MyDxfObjektListe->Count());
+  const bool umfaerben = g.flags & eigenefarbe;
   for (int32_t k = von; k < bis; ++k) {
     const tobjekt_mincad* o = MyDxfObjektListe->get(k);
     if (!o) continue;
     const bool neufarbe = umfaerben && !(o->janein & eigenefarbe);
-    for (c = 0; c < e.spalten; ++c)
-      for (r = 0; r < e.zeilen; ++r) {
-        // Inside a block definition the block store has its own limit.
-        if (binindoblocks ? MyDxfObjektListe->Count() >= maxblockobjekte : ++kopien > maxeinfuegekopien) {
-          vollstaendiggeladen = false;
-          return;
-        }
-        if (o->linie) {
-          tmpl = *o->linie;
-          platz(tmpl.x1, tmpl.y1);
-          platz(tmpl.x2, tmpl.y2);
-          if (neufarbe && mitstandardfarbelinien != 5) {
-            tmpl.myrgb = g.farbe;
-            tmpl.artstrichel = g.artst;
-            tmpl.strichellaenge = g.laenge;
-          }
-          giblinie(tmpl, g.flags);
-        } else if (o->texte) {
-          tmpt = *o->texte;
-          platz(tmpt.x1, tmpt.y1);
-          // The text turns with the insertion.
-          double w = tmpt.wink + drehung;
-          if (e.gespiegelt) w = 180.0 - w;
-          if (!alsfloat(tmpt.gross * hfaktor, tmpt.gross) || !alsfloat(w, tmpt.wink)) continue;
-          if (neufarbe && mitstandardfarbetexte != 5) tmpt.ro = g.farbe.r, tmpt.gr = g.farbe.g, tmpt.bl = g.farbe.b;
-          if (!tmpt.s_s_t.empty()) gibtext(tmpt, g.flags);
-        } else if (o->polyg) {
-          polygonwerteuebernehmen(tmpy, *o->polyg);
-          tschraff& pg = tmpy.pyg;
-          for (int32_t i = 1; i <= pg.getanz(); ++i) {
-            double x = pg.getxwert(i), y = pg.getywert(i);
-            platz(x, y);
-            pg.setzexwert(i, x);
-            pg.setzeywert(i, y);
-          }
-          if (neufarbe && mitstandardfarbefuellung != 5) tmpy.fuellfarbe = g.farbe;
-          if (neufarbe && tmpy.mitumriss == 5 && mitstandardfarbelinien != 5)
-            tmpy.myumrisstift.r = g.farbe.r, tmpy.myumrisstift.g = g.farbe.g, tmpy.myumrisstift.b = g.farbe.b;
-          gibpolygon(tmpy, g.flags);
-        }
+    for (const tlage& l : lagen) {
+      // Inside a block definition the block store has its own limit.
+      if (binindoblocks ? MyDxfObjektListe->Count() >= maxblockobjekte : ++kopien > maxeinfuegekopien) {
+        vollstaendiggeladen = false;
+        return false;
       }
+      if (o->linie) {
+        tmpl = *o->linie;
+        l.abb.anwenden(tmpl.x1, tmpl.y1);
+        l.abb.anwenden(tmpl.x2, tmpl.y2);
+        if (neufarbe && mitstandardfarbelinien != 5) {
+          tmpl.myrgb = g.farbe;
+          tmpl.artstrichel = g.artst;
+          tmpl.strichellaenge = g.laenge;
+        }
+        giblinie(tmpl, g.flags);
+      } else if (o->texte) {
+        tmpt = *o->texte;
+        l.abb.anwenden(tmpt.x1, tmpt.y1);
+        // The text turns with the insertion.
+        double w = tmpt.wink + l.dre;
+        if (l.gespiegelt) w = 180.0 - w;
+        if (!alsfloat(tmpt.gross * l.hfaktor, tmpt.gross) || !alsfloat(w, tmpt.wink)) continue;
+        if (neufarbe && mitstandardfarbetexte != 5) tmpt.ro = g.farbe.r, tmpt.gr = g.farbe.g, tmpt.bl = g.farbe.b;
+        if (!tmpt.s_s_t.empty()) gibtext(tmpt, g.flags);
+      } else if (o->polyg) {
+        polygonwerteuebernehmen(tmpy, *o->polyg);
+        tschraff& pg = tmpy.pyg;
+        for (int32_t i = 1; i <= pg.getanz(); ++i) {
+          double x = pg.getxwert(i), y = pg.getywert(i);
+          l.abb.anwenden(x, y);
+          pg.setzexwert(i, x);
+          pg.setzeywert(i, y);
+        }
+        if (neufarbe && mitstandardfarbefuellung != 5) tmpy.fuellfarbe = g.farbe;
+        if (neufarbe && tmpy.mitumriss == 5 && mitstandardfarbelinien != 5)
+          tmpy.myumrisstift.r = g.farbe.r, tmpy.myumrisstift.g = g.farbe.g, tmpy.myumrisstift.b = g.farbe.b;
+        gibpolygon(tmpy, g.flags);
+      }
+    }
   }
+  return true;
 }

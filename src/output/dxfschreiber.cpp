@@ -9,7 +9,7 @@
 #include "output/acifarben.h"
 #include "plot/kern.h"
 #include "plot/schraff.h"
-#include "plots3d/iso.h"
+#include "output/polygonzerlegung.h"
 #include "util/dateidialoge.h"
 #include "util/dateien.h"
 #include "util/geometrie.h"
@@ -55,9 +55,21 @@ const char* const tabellen[] = {
     "  0", "ENDTAB",
 };
 
-// A text value on one line that no reader takes for a control code: line
-// breaks and other control characters become blanks, and where "%%" would
-// start a control code every "%" is written as "%%%" (one percent sign).
+// Saturation below which a colour counts as pale.
+constexpr double blass = 0.3;
+
+bool steuerbuchstabe(char c) {
+  switch (c) {
+    case 'c': case 'C': case 'd': case 'D': case 'p': case 'P': case 'u': case 'U': case 'o': case 'O': return true;
+  }
+  return false;
+}
+
+// A text value on one line that reads back as the text means it: line breaks
+// and other control characters become blanks; the %% codes stay as they are,
+// and so do one or two percent signs of their own. Only where readers would
+// take them for something else (three or more in a row, two at the end) each
+// is written "%%%", the code of one percent sign.
 std::string dxftext(const std::string& txt) {
   std::string s;
   s.reserve(txt.size());
@@ -68,8 +80,41 @@ std::string dxftext(const std::string& txt) {
   }
   if (s.find("%%") == std::string::npos) return s;
   std::string e;
-  for (char c : s) e += c == '%' ? std::string("%%%") : std::string(1, c);
+  for (size_t i = 0; i < s.size();) {
+    if (s[i] != '%') {
+      e += s[i++];
+      continue;
+    }
+    // A run of percent signs of their own, up to a code that ends it.
+    size_t k = i;
+    while (k < s.size() && s[k] == '%' && !(k + 2 < s.size() && s[k + 1] == '%' && steuerbuchstabe(s[k + 2])))
+      ++k;
+    const size_t n = k - i;
+    if (n == 0) {
+      e.append(s, i, 3);
+      i += 3;
+      continue;
+    }
+    const bool sicher = n == 1 || (n == 2 && k < s.size());
+    for (size_t j = 0; j < n; ++j) e += sicher ? "%" : "%%%";
+    i = k;
+  }
   return e;
+}
+
+// A quadrilateral (points 1..4) that one SOLID fills as it is: convex, corners
+// in one turning direction.
+bool konvex(const std::vector<double>& x, const std::vector<double>& y) {
+  int vorzeichen = 0;
+  for (size_t k = 1; k <= 4; ++k) {
+    const size_t a = k, b = k % 4 + 1, c = (k + 1) % 4 + 1;
+    const double z = (x[b] - x[a]) * (y[c] - y[b]) - (y[b] - y[a]) * (x[c] - x[b]);
+    const int v = z > 0 ? 1 : z < 0 ? -1 : 0;
+    if (v == 0) return false;
+    if (vorzeichen == 0) vorzeichen = v;
+    else if (v != vorzeichen) return false;
+  }
+  return true;
 }
 
 // Picture-space bounds of the kernel in integer units.
@@ -83,8 +128,7 @@ void bildgrenzen(int32_t& x0, int32_t& y0, int32_t& x1, int32_t& y1) {
 
 }  // namespace
 
-toutdxf::toutdxf() : ciso(std::make_unique<tiso>()) {
-  ciso->mitautonetzhinweisen = 6;
+toutdxf::toutdxf() {
   for (int32_t i = 1; i <= 255; ++i) {
     const rcolor_ext c = acifarbe(i);
     rgbinhsv(c.r, c.g, c.b, myhsv[size_t(i)][0], myhsv[size_t(i)][1], myhsv[size_t(i)][2]);
@@ -108,6 +152,20 @@ int32_t toutdxf::farbnummer(int32_t art, uint8_t r, uint8_t g, uint8_t b) const 
     if (myhsv[size_t(i)][0] == h && myhsv[size_t(i)][1] == s && myhsv[size_t(i)][2] == v) return i;
   int32_t best = 1;
   double abstand = 1e20;
+  // A pale colour (little saturation, bright) has an unsteady hue: the
+  // nearest colour of the table keeps it from turning white or grey-blue.
+  if (s < blass && v > 0.5) {
+    for (int32_t i = 1; i <= 255; ++i) {
+      const rcolor_ext t = acifarbe(i);
+      const double dr = double(t.r) - r, dg = double(t.g) - g, db = double(t.b) - b;
+      const double d = dr * dr + dg * dg + db * db;
+      if (d < abstand) {
+        abstand = d;
+        best = i;
+      }
+    }
+    return best;
+  }
   for (int32_t i = 1; i <= 255; ++i) {
     // Hue is an angle: 357 degrees lie 3 degrees from 0.
     double dh = std::fabs(h - myhsv[size_t(i)][0]);
@@ -441,36 +499,17 @@ void toutdxf::DxfSolid(tfillpoly& py, const rcolor_ext& rc) {
     x[size_t(k)] = py.poly[size_t(k)].X;
     y[size_t(k)] = py.poly[size_t(k)].Y;
   }
-  if (py.anz <= 4) {
+  if (py.anz == 3 || (py.anz == 4 && konvex(x, y))) {
     const int32_t ecken[4] = {1, 2, 3, 4};
     solid(ebene, !weiss, c, x.data(), y.data(), ecken, py.anz);
     return;
   }
-  tschraff umriss;
-  umriss.init();
-  for (int32_t k = 1; k <= py.anz; ++k) umriss.add(x[size_t(k)], y[size_t(k)]);
-  // Repeated points would make zero-length edges for the triangulation.
-  int32_t n = 0;
-  for (int32_t k = 1; k <= py.anz; ++k) {
-    bool doppelt = false;
-    for (int32_t j = 1; j <= n && !doppelt; ++j) doppelt = x[size_t(j)] == x[size_t(k)] && y[size_t(j)] == y[size_t(k)];
-    if (doppelt) continue;
-    ++n;
-    x[size_t(n)] = x[size_t(k)];
-    y[size_t(n)] = y[size_t(k)];
-  }
-  if (n < 3) return;
-  // A net of n points has fewer than 2n triangles.
-  const int32_t raum = 2 * n;
-  std::vector<int32_t> inz(3 * size_t(raum) + 1), boa(size_t(raum) + 1, 1);
-  int32_t kel = 0;
-  if (!ciso->autonetz(kel, n, raum, inz.data(), x.data(), y.data(), boa.data())) return;
-  for (int32_t t = 1; t <= kel; ++t) {
-    const int32_t* e = &inz[3 * size_t(t) - 2];
-    const double sx = (x[size_t(e[0])] + x[size_t(e[1])] + x[size_t(e[2])]) / 3.0;
-    const double sy = (y[size_t(e[0])] + y[size_t(e[1])] + y[size_t(e[2])]) / 3.0;
-    if (!umriss.punktistdrin(sx, sy, false)) boa[size_t(t)] = -1;
-    if (boa[size_t(t)] > 0) solid(ebene, !weiss, c, x.data(), y.data(), e, 3);
+  // Anything else is cut along its outline, so the triangles cover exactly
+  // the area, concave parts included.
+  const std::vector<double> ux(x.begin() + 1, x.end()), uy(y.begin() + 1, y.end());
+  for (const auto& d : polygonzerlegen(ux, uy)) {
+    const int32_t e[3] = {d[0] + 1, d[1] + 1, d[2] + 1};
+    solid(ebene, !weiss, c, x.data(), y.data(), e, 3);
   }
 }
 

@@ -12,8 +12,6 @@
 #include "platform/textfile.h"
 #include "util/werttypen.h"
 
-class tiso;
-
 class toutdxf {
  public:
   enum weissbehandlung : int32_t { ausfuellen_ = 0, auschalten_, einfrieren_, nichtdarstellen_ };
@@ -96,7 +94,6 @@ class toutdxf {
   bool plotdxfInitiated = false;
   bool schreibfehler = false;
   bool abbildungda = false;  // a mapping has been handed over
-  std::unique_ptr<tiso> ciso;
 };
 
 extern toutdxf myoutdxf;

@@ -49,7 +49,9 @@ void metadateiausgabe(ptrprocallesdarstellen paint, const std::string& dateiname
   }
   const int32_t breite = rundegeklemmt(static_cast<long double>(clientbreite) * k.metafilefaktor);
   const int32_t hoehe = clienthoehe;
-  plat::Hdc dc = breite > 0 && hoehe > 0 ? plat::createMetafileDC(breite, hoehe, "QRV") : nullptr;
+  // A file takes only the metafile; the clipboard also its SVG and PNG forms.
+  const bool nurdatei = modus == 0 || modus == 3;
+  plat::Hdc dc = breite > 0 && hoehe > 0 ? plat::createMetafileDC(breite, hoehe, "QRV", nurdatei) : nullptr;
   if (!dc) {
     hinweis("Kann Metadatei nicht erzeugen !|");
     return;

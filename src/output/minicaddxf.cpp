@@ -1,6 +1,8 @@
 #include "output/minicaddxf.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <new>
 
 #include "cadmodel/objektliste.h"
@@ -44,13 +46,15 @@ void tminicaddxf::dxfmeldung() {
   TObjektliste& liste = *m.CObjektliste;
   const int32_t n = liste.Count(), f = std::max(1, m.firstdxfnr);
   m.binindxfdia = true;
+  const std::string bericht = lesebericht();
+  const std::string zusatz = bericht.empty() ? "" : bericht + "|";
   if (getanzbefehle() == 0) {
-    dialogmeldungton("DXF-Import", "Keine DXF-Befehle gelesen !|", "OK      |", 1, 0);
+    dialogmeldungton("DXF-Import", "Keine DXF-Befehle gelesen !|" + zusatz, "OK      |", 1, 0);
     m.binindxfdia = false;
     return;
   }
   if (n < f) {
-    dialogmeldungton("DXF-Import", "Keine Zeichnugselemente gelesen !|", "OK      |", 1, 0);
+    dialogmeldungton("DXF-Import", "Keine Zeichnugselemente gelesen !|" + zusatz, "OK      |", 1, 0);
     m.binindxfdia = false;
     return;
   }
@@ -65,6 +69,12 @@ void tminicaddxf::dxfmeldung() {
   auto z = [](double v) { return reellzahltext(1, 4, v); };
   d.init(m.hhwndmain, "DXF-Import", 0);
   d.add(0, 0, ganzzahltext(getanzbefehle(), 0) + " Befehle gelesen", 1, 1);
+  // What went wrong while reading stands under the count, a line each.
+  for (size_t a = 0, z = 0; a <= bericht.size() && !bericht.empty(); ++z) {
+    const size_t e = std::min(bericht.find('|', a), bericht.size());
+    d.add(0, int32_t(16 + 14 * z), bericht.substr(a, e - a), 1, 1);
+    a = e + 1;
+  }
   d.add(0, 48, "x(min) = " + z(xmin), 1, 1);
   d.add(200, 48, "x(max) = " + z(xmax), 1, 1);
   d.add(0, 68, "y(min) = " + z(ymin), 1, 1);
@@ -93,17 +103,8 @@ void tminicaddxf::dxfmeldung() {
   }
   // Without any extent there is nothing to fit.
   const bool ausdehnung = xmin <= xmax && ymin <= ymax;
-  if (ausdehnung && dxfvoll == 5) {
-    const double b = xmax - xmin, h = ymax - ymin;
-    const double s = (m.xmb - m.xma) / (b == 0 ? 1.0 : b), t = (m.ymb - m.yma) / (h == 0 ? 1.0 : h);
-    const double k = std::min(s, t);
-    for (int32_t i = n; i >= f; --i) {
-      tobjekt_mincad& o = *liste.get(i - 1);
-      o.myzoomx(xmin, k, 0);
-      o.myzoomy(ymin, k, 0);
-      if (o.texte) o.texte->gross = float(o.texte->gross * k);
-    }
-  }
+  if (ausdehnung && dxfvoll == 5 && !einpassen(f, n, xmin, ymin, xmax, ymax))
+    dialogmeldungton("DXF-Import", "DXF-Daten lassen sich nicht|voll einpassen !|", "OK      |", 1, 0);
   if (ausdehnung && dxfunten == 5)
     for (int32_t i = n; i >= f; --i) liste.get(i - 1)->add_dx_dy(0, -(ymin - m.yma));
   if (ausdehnung && dxflinks == 5)
@@ -112,40 +113,75 @@ void tminicaddxf::dxfmeldung() {
   if (mm > 0)
     for (int32_t i = n; i >= f; --i)
       if (tobjekt_mincad* o = liste.get(i - 1); o->texte) o->texte->gross = float(o->texte->gross / mm);
-  if (mincadversion == 2)
-    for (int32_t i = f; i <= n; ++i) m.CUndoliste->addneuesobjekt(i != f, i - 1, liste, *m.CRedoliste);
+  alteersetzen(f, n);
   m.aendereitems();
+}
+
+bool tminicaddxf::einpassen(int32_t f, int32_t n, double xmin, double ymin, double xmax, double ymax) {
+  tmincad& m = *aktmincad;
+  TObjektliste& liste = *m.CObjektliste;
+  // Halves first: the difference of two huge values of opposite sign
+  // would overflow where their halves do not.
+  const double b = 2.0 * (0.5 * xmax - 0.5 * xmin), h = 2.0 * (0.5 * ymax - 0.5 * ymin);
+  const double s = (m.xmb - m.xma) / (b == 0 ? 1.0 : b), t = (m.ymb - m.yma) / (h == 0 ? 1.0 : h);
+  const double k = std::min(s, t);
+  if (!std::isfinite(k) || !std::isfinite(b) || !std::isfinite(h)) return false;
+  // Every point lies within the extent, so it moves to within the view; only
+  // a text size could still leave the range of its field.
+  for (int32_t i = n; i >= f; --i)
+    if (const tobjekt_mincad* o = liste.get(i - 1);
+        o->texte && !(std::fabs(double(o->texte->gross) * k) <= std::numeric_limits<float>::max()))
+      return false;
+  for (int32_t i = n; i >= f; --i) {
+    tobjekt_mincad& o = *liste.get(i - 1);
+    o.myzoomx(xmin, k, 0);
+    o.myzoomy(ymin, k, 0);
+    if (o.texte) o.texte->gross = float(o.texte->gross * k);
+  }
+  return true;
+}
+
+// The drawing before the import gives way, in the import's undo step.
+void tminicaddxf::alteersetzen(int32_t f, int32_t n) {
+  tmincad& m = *aktmincad;
+  TObjektliste& liste = *m.CObjektliste;
+  const bool weg = ersetzen;
+  ersetzen = false;
+  if (mincadversion == 2) {
+    bool offen = false;
+    if (weg)
+      for (int32_t i = 0; i < f - 1; ++i) {
+        if (liste.get(i)->geloescht) continue;
+        m.CUndoliste->addgeloescht(offen, i, liste, *m.CRedoliste);
+        offen = true;
+      }
+    for (int32_t i = f; i <= n; ++i) m.CUndoliste->addneuesobjekt(offen || i != f, i - 1, liste, *m.CRedoliste);
+    return;
+  }
+  if (!weg) return;
+  for (int32_t i = f - 2; i >= 0; --i) liste.loeschen(i);
+  m.CUndoliste->Clear();
+  m.CRedoliste->Clear();
 }
 
 void dxfladen(tmincad& m) {
   TObjektliste& liste = *m.CObjektliste;
+  if (!myminicaddxf) myminicaddxf = new tminicaddxf;
+  myminicaddxf->ersetzen = false;
   if (liste.Count() > 0) {
     const int32_t a = dialogmeldung("DXF-Import", "Wie laden ?|", "neu    |hinzu  |Abbruch|", 1, 0);
     if (a == 3) return;
-    if (a != 2) {
-      if (mincadversion == 1) {
-        liste.Clear();
-        m.CUndoliste->Clear();
-        m.CRedoliste->Clear();
-        m.objektesave = true;
-      } else {
-        bool erstes = true;
-        for (int32_t i = 0; i < liste.Count(); ++i) {
-          if (liste.get(i)->geloescht) continue;
-          m.CUndoliste->addgeloescht(!erstes, i, liste, *m.CRedoliste);
-          erstes = false;
-        }
-      }
-    }
+    // The old drawing gives way only when the import adds something.
+    myminicaddxf->ersetzen = a != 2;
   }
   m.binpolygongeschlossen = false;
   m.farbpolynr = m.KNobjektnr = m.MoveSelKn = m.MoveSelKn_Move = m.AktBeziernr = -1;
   m.firstdxfnr = liste.Count() + 1;
   m.binindxfdia = true;
-  if (!myminicaddxf) myminicaddxf = new tminicaddxf;
   tmincad* vorher = aktmincad;
   aktmincad = &m;
-  if (myminicaddxf->dodxf()) m.objektesave = false;
+  if (myminicaddxf->dodxf() && liste.Count() >= m.firstdxfnr) m.objektesave = false;
+  myminicaddxf->ersetzen = false;
   aktmincad = vorher;
   m.binindxfdia = false;
   if (m.hhwndmain) plat::invalidateRect(m.hhwndmain, true);

@@ -18,10 +18,15 @@ class tminicaddxf : public tdxf {
 
   // Fit options of the result dialog, 5 yes / 6 no, kept between imports.
   int32_t dxfvoll = 5, dxfunten = 5, dxflinks = 5;
+  // "neu": the objects before firstdxfnr give way to the import, but only
+  // once it has added something.
+  bool ersetzen = false;
 
  private:
   template <class F>
   void anhaengen(int32_t mybits, F&& f);
+  void alteersetzen(int32_t f, int32_t n);
+  bool einpassen(int32_t f, int32_t n, double xmin, double ymin, double xmax, double ymax);
 };
 
 extern tminicaddxf* myminicaddxf;

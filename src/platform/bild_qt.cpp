@@ -20,6 +20,8 @@
 #include "platform/bild.h"
 #include "platform/clocale_impl.h"
 #include "platform/metafile.h"
+#include "platform/metafilecheck.h"
+#include "platform/textfile.h"
 
 namespace plat {
 
@@ -47,6 +49,14 @@ std::string extensionOf(const std::string& path) {
 bool readWmfFile(const std::string& path, std::string& svg, int& width, int& height) {
   svg.clear();
   width = height = 0;
+  // The library trusts the file's sizes: it gets only a checked copy.
+  std::string bytes;
+  try {
+    bytes = checkedWmf(readFileBytes(path));
+  } catch (const IoError&) {
+    return false;
+  }
+  if (bytes.empty()) return false;
   wmfAPI* api = nullptr;
   wmfAPI_Options opt{};
   opt.function = wmf_svg_function;
@@ -57,7 +67,7 @@ bool readWmfFile(const std::string& path, std::string& svg, int& width, int& hei
   }
   bool ok = false;
   detail::ScopedCLocale c;
-  if (wmf_file_open(api, path.c_str()) == wmf_E_None) {
+  if (wmf_mem_open(api, reinterpret_cast<unsigned char*>(bytes.data()), long(bytes.size())) == wmf_E_None) {
     wmfD_Rect bbox;
     unsigned int w = 0, h = 0;
     if (wmf_scan(api, 0, &bbox) == wmf_E_None && wmf_display_size(api, &w, &h, 96.0, 96.0) == wmf_E_None &&
@@ -83,7 +93,7 @@ bool readWmfFile(const std::string& path, std::string& svg, int& width, int& hei
       height = int(h);
       ok = played && !svg.empty();
     }
-    wmf_file_close(api);
+    wmf_mem_close(api);
   }
   wmf_api_destroy(api);
   if (ok && !QSvgRenderer(QByteArray(svg.data(), qsizetype(svg.size()))).isValid()) ok = false;

@@ -1,6 +1,9 @@
 #include "platform/codec.h"
 
+#include <cerrno>
 #include <cstdint>
+
+#include <iconv.h>
 
 namespace plat {
 namespace {
@@ -105,6 +108,42 @@ bool isValidUtf8(std::string_view bytes) {
     size_t len = decodeUtf8(bytes, i, cp);
     if (len == 0) return false;
     i += len;
+  }
+  return true;
+}
+
+}  // namespace plat
+
+namespace plat {
+
+bool charsetToUtf8(std::string_view bytes, const std::string& charset, std::string& out) {
+  // One converter kept open: an import decodes many texts of one set.
+  static thread_local std::string offenername;
+  static thread_local iconv_t offen = iconv_t(-1);
+  if (offenername != charset || offen == iconv_t(-1)) {
+    if (offen != iconv_t(-1)) iconv_close(offen);
+    offen = iconv_open("UTF-8", charset.c_str());
+    offenername = charset;
+    if (offen == iconv_t(-1)) return false;
+  }
+  iconv(offen, nullptr, nullptr, nullptr, nullptr);
+  out.clear();
+  std::string in(bytes);
+  char* ein = in.data();
+  size_t einrest = in.size();
+  char puffer[1024];
+  while (einrest > 0) {
+    char* aus = puffer;
+    size_t ausrest = sizeof puffer;
+    const size_t r = iconv(offen, &ein, &einrest, &aus, &ausrest);
+    out.append(puffer, size_t(aus - puffer));
+    if (r == size_t(-1) && errno != E2BIG) {
+      // An undefined or cut-off byte: as Windows-1252, then on.
+      out += cp1252ToUtf8(std::string_view(ein, 1));
+      ++ein;
+      --einrest;
+      iconv(offen, nullptr, nullptr, nullptr, nullptr);
+    }
   }
   return true;
 }

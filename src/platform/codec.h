@@ -21,3 +21,12 @@ void appendUtf8(std::string& out, uint32_t cp);
 bool isValidUtf8(std::string_view bytes);
 
 }  // namespace plat
+
+namespace plat {
+
+// Bytes in the named character set (an iconv name such as "CP850") as UTF-8;
+// a byte the set does not define is taken as Windows-1252. False when the set
+// is unknown.
+bool charsetToUtf8(std::string_view bytes, const std::string& charset, std::string& out);
+
+}  // namespace plat

@@ -9,8 +9,10 @@
 namespace plat {
 
 // A recording context of width x height pixels; the picture's frame assumes
-// 96 pixels per inch. The description is stored in the file's header.
-Hdc createMetafileDC(int width, int height, const std::string& description = "");
+// 96 pixels per inch. The description is stored in the file's header. With
+// emfOnly nothing but the metafile is made: no image is drawn alongside,
+// and the picture's SVG and PNG stay empty (what a file needs).
+Hdc createMetafileDC(int width, int height, const std::string& description = "", bool emfOnly = false);
 
 struct MetafilePicture {
   std::string emf;  // the bytes of an .emf file

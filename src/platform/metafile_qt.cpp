@@ -8,12 +8,17 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QString>
 
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <climits>
+#include <functional>
+#include <cstring>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -26,8 +31,64 @@
 namespace plat {
 
 QImage* imageOfDc(Hdc dc);
+Hdc makeDeviceDc(QPaintDevice* device, std::function<void()> onDelete);
+bool beginDevicePaint(Hdc dc);
+void endDevicePaint(Hdc dc);
 
 namespace {
+
+// A paint engine that draws nothing, for recordings that need no image.
+class BlindEngine : public QPaintEngine {
+ public:
+  BlindEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+  bool begin(QPaintDevice*) override { return true; }
+  bool end() override { return true; }
+  void updateState(const QPaintEngineState&) override {}
+  void drawRects(const QRect*, int) override {}
+  void drawRects(const QRectF*, int) override {}
+  void drawLines(const QLine*, int) override {}
+  void drawLines(const QLineF*, int) override {}
+  void drawEllipse(const QRectF&) override {}
+  void drawEllipse(const QRect&) override {}
+  void drawPath(const QPainterPath&) override {}
+  void drawPoints(const QPointF*, int) override {}
+  void drawPoints(const QPoint*, int) override {}
+  void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+  void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+  void drawTextItem(const QPointF&, const QTextItem&) override {}
+  void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+  void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+  Type type() const override { return QPaintEngine::User; }
+};
+
+// A device of the picture's size at 96 pixels per inch, as the screen.
+class BlindDevice : public QPaintDevice {
+ public:
+  BlindDevice(int w, int h) : w_(w), h_(h) {}
+  ~BlindDevice() override = default;
+  QPaintEngine* paintEngine() const override { return &engine_; }
+
+ protected:
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmWidth: return w_;
+      case PdmHeight: return h_;
+      case PdmWidthMM: return int(std::lround(w_ * 25.4 / 96));
+      case PdmHeightMM: return int(std::lround(h_ * 25.4 / 96));
+      case PdmNumColors: return INT_MAX;
+      case PdmDepth: return 32;
+      case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+      case PdmDevicePixelRatio: return 1;
+      case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+      default: return 0;
+    }
+  }
+
+ private:
+  int w_, h_;
+  mutable BlindEngine engine_;
+};
 
 // Record types used.
 enum : uint32_t {
@@ -42,7 +103,6 @@ enum : uint32_t {
   EMR_SETTEXTCOLOR = 24,
   EMR_SETBKCOLOR = 25,
   EMR_SELECTOBJECT = 37,
-  EMR_CREATEPEN = 38,
   EMR_CREATEBRUSHINDIRECT = 39,
   EMR_DELETEOBJECT = 40,
   EMR_ELLIPSE = 42,
@@ -55,11 +115,27 @@ enum : uint32_t {
   EMR_EXTTEXTOUTW = 84,
   EMR_POLYGON16 = 86,
   EMR_POLYLINE16 = 87,
+  EMR_EXTCREATEPEN = 95,
+};
+
+// Pen style bits of a geometric pen.
+enum : uint32_t {
+  PS_ENDCAP_ROUND = 0x0000,
+  PS_ENDCAP_FLAT = 0x0200,
+  PS_JOIN_ROUND = 0x0000,
+  PS_GEOMETRIC = 0x00010000,
 };
 
 // The reference device of the header: a 96-dpi screen of 1920 x 1080 pixels.
 constexpr int refPixelsX = 1920, refPixelsY = 1080;
 constexpr int refMicronsX = 508000, refMicronsY = 285750;
+
+// The largest side of a bitmap record that EMF readers take.
+constexpr int maxTile = 4096;
+
+// Stands in the SVG for a picture's PNG until the SVG is finished; no text
+// of the picture can hold it, as XML-escaping removes control characters.
+constexpr const char* imageMark = "\x01png\x01";
 
 int mulDiv(int64_t a, int64_t b, int64_t c) { return int(c == 0 ? 0 : (a * b + c / 2) / c); }
 
@@ -169,8 +245,9 @@ QPainterPath rectPath(const Rect& r) {
 
 class EmfRecorder : public DcRecorder {
  public:
-  EmfRecorder(int width, int height, const std::string& description)
-      : w_(std::max(1, width)), h_(std::max(1, height)), description_(description) {}
+  EmfRecorder(int width, int height, const std::string& description, bool withSvg)
+      : w_(std::max(1, width)), h_(std::max(1, height)), description_(description), withSvg_(withSvg) {}
+  bool withSvg() const { return withSvg_; }
 
   void line(const DcState& s, Point from, Point to) override {
     bool joins = !pending_.empty() && pending_.back().x == from.x && pending_.back().y == from.y &&
@@ -196,7 +273,8 @@ class EmfRecorder : public DcRecorder {
     useBrush(s);
     useFillMode(s.fillMode);
     poly(EMR_POLYGON16, EMR_POLYGON, p);
-    svgElement("<polygon points=\"" + svgPoints(p) + "\"" + svgFill(s) + svgStroke(s) + " fill-rule=\"" +
+    if (withSvg_)
+      svgElement("<polygon points=\"" + svgPoints(p) + "\"" + svgFill(s) + svgStroke(s) + " fill-rule=\"" +
                (s.fillMode == WINDING ? "nonzero" : "evenodd") + "\"");
   }
 
@@ -216,7 +294,8 @@ class EmfRecorder : public DcRecorder {
     Bytes b;
     b.rect(r.left, r.top, r.right, r.bottom);
     record(EMR_RECTANGLE, b);
-    svgElement("<rect x=\"" + num(r.left) + "\" y=\"" + num(r.top) + "\" width=\"" + num(r.right - r.left) +
+    if (withSvg_)
+      svgElement("<rect x=\"" + num(r.left) + "\" y=\"" + num(r.top) + "\" width=\"" + num(r.right - r.left) +
                    "\" height=\"" + num(r.bottom - r.top) + "\" fill=\"" + svgColor(color) + "\"");
   }
 
@@ -226,17 +305,24 @@ class EmfRecorder : public DcRecorder {
     // as on the screen; the record carries that clip itself, since readers
     // differ in what they make of the text's own rectangle.
     bool clipped = (options & ETO_CLIPPED) && clip;
-    std::optional<QPainterPath> eigen;
     const QPainterPath* wirksam = s.clip;
     if (clipped) {
-      // A rectangle around the whole clip changes nothing: the texts of a
-      // legend keep the clip of the lines around them.
-      QPainterPath r = rectPath(*clip);
-      QRectF rahmen = s.clip ? s.clip->boundingRect() : QRectF(0, 0, w_, h_);
-      if (!r.boundingRect().contains(rahmen)) {
-        eigen = s.clip ? r.intersected(*s.clip) : r;
-        wirksam = &*eigen;
+      // Texts come character by character with one rectangle: the clip of
+      // the last one is taken again while the rectangle and clip stay.
+      TextClip& t = textClip_;
+      if (!t.known || t.rect.left != clip->left || t.rect.top != clip->top || t.rect.right != clip->right ||
+          t.rect.bottom != clip->bottom || !sameClip(t.context, s.clip)) {
+        t.known = true;
+        t.rect = *clip;
+        t.context = s.clip ? std::optional<QPainterPath>(*s.clip) : std::nullopt;
+        t.result.reset();
+        // A rectangle around the whole clip changes nothing: the texts of a
+        // legend keep the clip of the lines around them.
+        QPainterPath r = rectPath(*clip);
+        QRectF rahmen = s.clip ? s.clip->boundingRect() : QRectF(0, 0, w_, h_);
+        if (!r.boundingRect().contains(rahmen)) t.result = s.clip ? r.intersected(*s.clip) : r;
       }
+      if (t.result) wirksam = &*t.result;
     }
     useRop(s.rop);
     useClip(wirksam);
@@ -265,14 +351,21 @@ class EmfRecorder : public DcRecorder {
     std::vector<int32_t> dx;
     int advance = 0, height = 0, ascent = 0;
     if (s.qfont) {
-      QFontMetricsF fm(*s.qfont);
+      if (!metricsFont_ || !(*metricsFont_ == *s.qfont)) {
+        metricsFont_ = *s.qfont;
+        metrics_.emplace(*s.qfont);
+      }
+      const QFontMetricsF& fm = *metrics_;
       height = int(std::lround(fm.height()));
       ascent = int(std::lround(fm.ascent()));
       int vorher = 0;
       for (qsizetype i = 0; i < q.size(); ++i) {
         bool pair = q[i].isHighSurrogate() && i + 1 < q.size();
         qsizetype bis = i + (pair ? 2 : 1);
-        int pos = int(std::lround(fm.horizontalAdvance(q.left(bis))));
+        // One plain character needs no shaping.
+        double vor = bis == 1 && q.size() == 1 && !q[0].isSurrogate() ? fm.horizontalAdvance(q[0])
+                                                                       : fm.horizontalAdvance(q.left(bis));
+        int pos = int(std::lround(vor));
         dx.push_back(pos - vorher);
         if (pair) dx.push_back(0), ++i;
         vorher = pos;
@@ -303,10 +396,12 @@ class EmfRecorder : public DcRecorder {
     // The SVG text, with its background box when the background is opaque.
     std::string rot = esc ? " transform=\"rotate(" + num(-esc / 10) + " " + num(x) + " " + num(y) + ")\"" : "";
     if (s.bkMode == OPAQUE && advance > 0)
-      svgElement("<rect x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" + num(advance) + "\" height=\"" +
+      if (withSvg_)
+        svgElement("<rect x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" + num(advance) + "\" height=\"" +
                  num(height) + "\" fill=\"" + svgColor(s.bkColor) + "\"" + rot);
     int size = s.qfont ? std::max(1, s.qfont->pixelSize()) : 13;
-    svg_ += "<text x=\"" + num(x) + "\" y=\"" + num(y + ascent) + "\" font-family=\"" + xmlEscape(faceOf(s)) +
+    if (withSvg_)
+      svg_ += "<text x=\"" + num(x) + "\" y=\"" + num(y + ascent) + "\" font-family=\"" + xmlEscape(faceOf(s)) +
             "\" font-size=\"" + num(size) + "\" fill=\"" + svgColor(s.textColor) + "\"" + rot + svgClip() + ">" +
             xmlEscape(text) + "</text>\n";
   }
@@ -316,39 +411,26 @@ class EmfRecorder : public DcRecorder {
     if (image.isNull() || w == 0 || h == 0) return;
     useCommon(s);
     QImage img = image.convertToFormat(QImage::Format_RGB888);
-    int bw = img.width(), bh = img.height();
-    uint32_t stride = (uint32_t(bw) * 3 + 3) & ~3u;
-    uint32_t cbBits = stride * uint32_t(bh);
-    Bytes b;
-    b.rect(x, y, x + w - 1, y + h - 1);
-    b.i32(x).i32(y).i32(0).i32(0).i32(bw).i32(bh);
-    b.u32(80).u32(40).u32(120).u32(cbBits);
-    b.u32(0);           // DIB_RGB_COLORS
-    b.u32(0x00CC0020);  // SRCCOPY
-    b.i32(w).i32(h);
-    // BITMAPINFOHEADER of a bottom-up 24-bit picture.
-    b.u32(40).i32(bw).i32(bh).u16(1).u16(24).u32(0).u32(cbBits).i32(0).i32(0).u32(0).u32(0);
-    std::string rows;
-    rows.reserve(cbBits);
-    for (int row = bh - 1; row >= 0; --row) {
-      const uchar* p = img.constScanLine(row);
-      for (int i = 0; i < bw; ++i) {
-        rows.push_back(char(p[3 * i + 2]));
-        rows.push_back(char(p[3 * i + 1]));
-        rows.push_back(char(p[3 * i]));
+    // Readers refuse bitmaps beyond maxTile pixels a side: a larger one goes
+    // in tiles, each stretched onto its share of the target so that
+    // neighbours meet without gap or overlap.
+    const int bw = img.width(), bh = img.height();
+    auto teilung = [](int start, int laenge, int quelle, int bis) {
+      return start + int((int64_t(laenge) * bis + (laenge >= 0 ? quelle / 2 : -quelle / 2)) / quelle);
+    };
+    for (int ty = 0; ty < bh; ty += maxTile)
+      for (int tx = 0; tx < bw; tx += maxTile) {
+        const int tw = std::min(maxTile, bw - tx), th = std::min(maxTile, bh - ty);
+        const int x0 = teilung(x, w, bw, tx), x1 = teilung(x, w, bw, tx + tw);
+        const int y0 = teilung(y, h, bh, ty), y1 = teilung(y, h, bh, ty + th);
+        if (x1 != x0 && y1 != y0) stretchDib(img, tx, ty, tw, th, x0, y0, x1 - x0, y1 - y0);
       }
-      rows.append(stride - uint32_t(bw) * 3, '\0');
-    }
-    b.raw(rows);
-    record(EMR_STRETCHDIBITS, b);
 
-    QByteArray png;
-    QBuffer buf(&png);
-    buf.open(QIODevice::WriteOnly);
-    image.save(&buf, "PNG");
+    // The picture's PNG is made only when the SVG is finished.
+    if (!withSvg_) return;
+    svgImages_.push_back(image);
     svgElement("<image x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" + num(w) + "\" height=\"" + num(h) +
-                   "\" preserveAspectRatio=\"none\" href=\"data:image/png;base64," + png.toBase64().toStdString() +
-                   "\"");
+                   "\" preserveAspectRatio=\"none\" href=\"data:image/png;base64," + imageMark + "\"");
   }
 
   std::string finishEmf(int frameWidth, int frameHeight) {
@@ -385,8 +467,20 @@ class EmfRecorder : public DcRecorder {
 
   std::string finishSvg() {
     flushLine();
+    std::string body;
+    size_t from = 0, k = 0;
+    for (size_t at; (at = svg_.find(imageMark, from)) != std::string::npos && k < svgImages_.size(); ++k) {
+      QByteArray png;
+      QBuffer buf(&png);
+      buf.open(QIODevice::WriteOnly);
+      svgImages_[k].save(&buf, "PNG");
+      body.append(svg_, from, at - from);
+      body += png.toBase64().toStdString();
+      from = at + std::strlen(imageMark);
+    }
+    body.append(svg_, from, std::string::npos);
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(w_) +
-           "\" height=\"" + num(h_) + "\" viewBox=\"0 0 " + num(w_) + " " + num(h_) + "\">\n" + svgDefs_ + svg_ +
+           "\" height=\"" + num(h_) + "\" viewBox=\"0 0 " + num(w_) + " " + num(h_) + "\">\n" + svgDefs_ + body +
            "</svg>\n";
   }
 
@@ -399,6 +493,33 @@ class EmfRecorder : public DcRecorder {
   static PenKey penOf(const DcState& s) { return {s.penStyle, s.penWidth, s.penColor}; }
   static bool sameClip(const std::optional<QPainterPath>& a, const QPainterPath* b) {
     return a ? (b && *a == *b) : !b;
+  }
+
+  // One EMR_STRETCHDIBITS of the part (sx, sy, sw, sh) of an RGB888
+  // picture as a bottom-up 24-bit DIB, stretched onto (x, y, w, h).
+  void stretchDib(const QImage& img, int sx, int sy, int sw, int sh, int x, int y, int w, int h) {
+    const uint32_t stride = (uint32_t(sw) * 3 + 3) & ~3u;
+    const uint32_t cbBits = stride * uint32_t(sh);
+    Bytes b;
+    b.rect(std::min(x, x + w), std::min(y, y + h), std::max(x, x + w) - 1, std::max(y, y + h) - 1);
+    b.i32(x).i32(y).i32(0).i32(0).i32(sw).i32(sh);
+    b.u32(80).u32(40).u32(120).u32(cbBits);
+    b.u32(0);           // DIB_RGB_COLORS
+    b.u32(0x00CC0020);  // SRCCOPY
+    b.i32(w).i32(h);
+    b.u32(40).i32(sw).i32(sh).u16(1).u16(24).u32(0).u32(cbBits).i32(0).i32(0).u32(0).u32(0);
+    std::string rows(cbBits, '\0');
+    char* out = rows.data();
+    for (int row = sy + sh - 1; row >= sy; --row, out += stride) {
+      const uchar* p = img.constScanLine(row) + 3 * sx;
+      for (int i = 0; i < sw; ++i) {
+        out[3 * i] = char(p[3 * i + 2]);
+        out[3 * i + 1] = char(p[3 * i + 1]);
+        out[3 * i + 2] = char(p[3 * i]);
+      }
+    }
+    b.raw(rows);
+    record(EMR_STRETCHDIBITS, b);
   }
 
   void record(uint32_t type, const Bytes& b) {
@@ -432,9 +553,16 @@ class EmfRecorder : public DcRecorder {
     if (k == pen_) return;
     pen_ = k;
     uint32_t h = newHandle();
+    // A geometric pen: readers take its width in logical units, where a
+    // simple pen's width is often drawn as one pixel. Caps and joins as
+    // drawn: round ends for wide pens, flat for thin ones, round joins.
+    uint32_t style = uint32_t(k.style) | PS_GEOMETRIC | PS_JOIN_ROUND;
+    style |= k.width > 1 ? PS_ENDCAP_ROUND : PS_ENDCAP_FLAT;
     Bytes b;
-    b.u32(h).u32(uint32_t(k.style)).i32(k.width).i32(0).u32(k.color);
-    record(EMR_CREATEPEN, b);
+    b.u32(h).u32(0).u32(0).u32(0).u32(0);  // no pattern bitmap
+    b.u32(style).u32(uint32_t(std::max(1, k.width)));
+    b.u32(0).u32(k.color).u32(0).u32(0);  // BS_SOLID, colour, no hatch, no style entries
+    record(EMR_EXTCREATEPEN, b);
     replace(penHandle_, h);
   }
 
@@ -507,7 +635,7 @@ class EmfRecorder : public DcRecorder {
     clip_ = clip ? std::optional<QPainterPath>(*clip) : std::nullopt;
     clipActive_ = clip != nullptr;
     if (!clip && first) return;
-    std::vector<std::vector<Point>> figures = clipFigures(clip ? *clip : rectPath({0, 0, w_, h_}));
+    std::vector<std::vector<Point>> figures = figuresOf(clip ? *clip : rectPath({0, 0, w_, h_}));
     // Nothing inside: a pixel outside the picture, as an empty path is refused.
     if (figures.empty()) figures.push_back({{-2, -2}, {-1, -2}, {-1, -1}, {-2, -1}});
     record(EMR_BEGINPATH, Bytes());
@@ -515,7 +643,7 @@ class EmfRecorder : public DcRecorder {
     record(EMR_ENDPATH, Bytes());
     useFillMode(ALTERNATE);
     record(EMR_SELECTCLIPPATH, Bytes().u32(5));  // RGN_COPY
-    if (!clip) return;
+    if (!clip || !withSvg_) return;
     std::string d;
     for (const auto& f : figures) {
       for (size_t i = 0; i < f.size(); ++i) d += (i ? "L" : "M") + num(f[i].x) + " " + num(f[i].y);
@@ -523,6 +651,17 @@ class EmfRecorder : public DcRecorder {
     }
     clipId_ = "c" + num(++clipCount_);
     svgDefs_ += "<clipPath id=\"" + clipId_ + "\"><path d=\"" + d + "\" clip-rule=\"evenodd\"/></clipPath>\n";
+  }
+
+  // Pictures switch between a few clips (a legend's frame, the sheet, a
+  // text's rectangle): their outlines are kept, as simplifying one costs more
+  // than the rest of the recording.
+  const std::vector<std::vector<Point>>& figuresOf(const QPainterPath& clip) {
+    for (auto& [pfad, figuren] : clipCache_)
+      if (pfad == clip) return figuren;
+    if (clipCache_.size() >= 32) clipCache_.erase(clipCache_.begin());
+    clipCache_.emplace_back(clip, clipFigures(clip));
+    return clipCache_.back().second;
   }
 
   void poly(uint32_t type16, uint32_t type32, const std::vector<Point>& p) {
@@ -555,7 +694,8 @@ class EmfRecorder : public DcRecorder {
     useCommon(s);
     usePen(s);
     poly(EMR_POLYLINE16, EMR_POLYLINE, pending_);
-    svgElement("<polyline points=\"" + svgPoints(pending_) + "\" fill=\"none\"" + svgStroke(s));
+    if (withSvg_)
+      svgElement("<polyline points=\"" + svgPoints(pending_) + "\" fill=\"none\"" + svgStroke(s));
     pending_.clear();
   }
 
@@ -567,10 +707,11 @@ class EmfRecorder : public DcRecorder {
     Bytes b;
     b.rect(r.left, r.top, r.right - 1, r.bottom - 1);
     record(type, b);
+    if (!withSvg_) return;
     std::string x = num(r.left), y = num(r.top), w = num(r.right - r.left - 1), h = num(r.bottom - r.top - 1);
     if (type == EMR_RECTANGLE)
       svgElement("<rect x=\"" + x + "\" y=\"" + y + "\" width=\"" + w + "\" height=\"" + h + "\"" + svgFill(s) +
-                     svgStroke(s));
+                   svgStroke(s));
     else
       svgElement("<ellipse cx=\"" + num((int64_t(r.left) + r.right - 1) / 2) + "\" cy=\"" +
                      num((int64_t(r.top) + r.bottom - 1) / 2) + "\" rx=\"" + num((r.right - r.left - 1) / 2) +
@@ -592,10 +733,12 @@ class EmfRecorder : public DcRecorder {
     return s.brushNull ? " fill=\"none\"" : " fill=\"" + svgColor(s.brushColor) + "\"";
   }
   std::string svgClip() const { return clipActive_ ? " clip-path=\"url(#" + clipId_ + ")\"" : ""; }
+  // Callers leave out the building of an element when no SVG is made.
   void svgElement(const std::string& open) { svg_ += open + svgClip() + "/>\n"; }
 
   int w_, h_;
   std::string description_;
+  bool withSvg_;
   std::string body_;
   uint32_t records_ = 0;
   std::vector<bool> handles_{true};
@@ -623,6 +766,17 @@ class EmfRecorder : public DcRecorder {
 
   std::string svg_, svgDefs_, clipId_;
   int clipCount_ = 0;
+  std::vector<QImage> svgImages_;  // in the order of their marks in svg_
+
+  // The clip of the last clipped text and the metrics of the last font.
+  struct TextClip {
+    bool known = false;
+    Rect rect{};
+    std::optional<QPainterPath> context, result;
+  } textClip_;
+  std::vector<std::pair<QPainterPath, std::vector<std::vector<Point>>>> clipCache_;
+  std::optional<QFont> metricsFont_;
+  std::optional<QFontMetricsF> metrics_;
 };
 
 std::map<Hdc, std::unique_ptr<EmfRecorder>>& recorders() {
@@ -639,9 +793,26 @@ DcRecorder* dcRecorder(Hdc dc) {
   return it == m.end() ? nullptr : it->second.get();
 }
 
-Hdc createMetafileDC(int width, int height, const std::string& description) {
-  Hdc dc = createImageDC(std::max(1, width), std::max(1, height), rgb(255, 255, 255));
-  if (dc) recorders()[dc] = std::make_unique<EmfRecorder>(width, height, description);
+Hdc createMetafileDC(int width, int height, const std::string& description, bool emfOnly) {
+  Hdc dc;
+  if (emfOnly) {
+    // Drawing goes nowhere: a fresh image of the whole picture would cost
+    // more than the recording (its memory is touched page by page).
+    auto* device = new BlindDevice(std::max(1, width), std::max(1, height));
+    auto self = std::make_shared<Hdc>();
+    dc = makeDeviceDc(device, [self, device] {
+      endDevicePaint(*self);  // the painter ends before its device goes
+      delete device;
+    });
+    *self = dc;
+    if (dc && !beginDevicePaint(dc)) {
+      deleteDC(dc);
+      dc = nullptr;
+    }
+  } else {
+    dc = createImageDC(std::max(1, width), std::max(1, height), rgb(255, 255, 255));
+  }
+  if (dc) recorders()[dc] = std::make_unique<EmfRecorder>(width, height, description, !emfOnly);
   return dc;
 }
 
@@ -650,7 +821,7 @@ MetafilePicture closeMetafileDC(Hdc dc, int frameWidth, int frameHeight) {
   auto it = recorders().find(dc);
   if (it == recorders().end()) return p;
   p.emf = it->second->finishEmf(frameWidth, frameHeight);
-  p.svg = it->second->finishSvg();
+  if (it->second->withSvg()) p.svg = it->second->finishSvg();
   if (QImage* img = imageOfDc(dc)) {
     QByteArray png;
     QBuffer buf(&png);

@@ -12,6 +12,7 @@
 
 #include "platform/clocale_impl.h"
 #include "platform/metafile.h"
+#include "platform/metafilecheck.h"
 #include "platform/textfile.h"
 
 namespace plat {
@@ -27,8 +28,10 @@ bool readMetafileFile(const std::string& path, std::string& svg, int& width, int
   } catch (const IoError&) {
     return false;
   }
-  // The smallest header record with its signature.
-  if (bytes.size() < 88 || bytes.compare(40, 4, " EMF") != 0) return false;
+  // The library trusts the file's sizes, offsets and indices: it gets only
+  // a copy whose records were checked.
+  bytes = checkedEmf(bytes);
+  if (bytes.empty()) return false;
   generatorOptions opt{};
   // No namespace prefix: plain SVG elements (a prefix string would be leaked by the reader).
   opt.nameSpace = nullptr;

@@ -602,3 +602,52 @@ TEST_F(BildElement, WindowsMetafilesArePaintedByTheirReader) {
   b.paint(1);
   EXPECT_TRUE(nahe(plat::getPixel(aktdc, b.aktx + b.aktbreite / 2, b.akty + b.akthoehe / 2), plat::rgb(255, 0, 0)));
 }
+
+// A damaged metafile in a drawing never reaches the drawing library: the
+// object keeps its place as a placeholder frame and the user is told.
+TEST_F(BildElement, DamagedMetafilesBecomePlaceholdersWithAMessage) {
+  const std::string datei = dir.file("q.emf");
+  emfschreiben(datei);
+  tobjekt_mincad o;
+  o.setzeart(cl_bitmap_);
+  ASSERT_TRUE(o.bittmapp->ladedatei(datei, 1, 100));
+  std::vector<std::string> z;
+  objektsatzschreiben(o, z);
+  const std::string gut = plat::readFileBytes(datei);
+  auto satz32 = [](std::string& f, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) f[at + size_t(i)] = char(v >> (8 * i));
+  };
+  auto lies32 = [](const std::string& f, size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | uint8_t(f[at + size_t(i)]);
+    return v;
+  };
+  // The end-of-file record claims more bytes than the file has; the first
+  // pen is made at an index past the handle table.
+  size_t stift = 0;
+  for (size_t pos = 0; pos + 8 <= gut.size() && !stift; pos += lies32(gut, pos + 4))
+    if (lies32(gut, pos) == 95) stift = pos;  // EMR_EXTCREATEPEN
+  ASSERT_GT(stift, 0u);
+  std::string ueberdasende = gut, ueberdietabelle = gut;
+  satz32(ueberdasende, gut.size() - 16, 4000);
+  satz32(ueberdietabelle, stift + 8, lies32(gut, 56) & 0xFFFF);
+  for (const std::string& schaden : {ueberdasende, ueberdietabelle}) {
+    ASSERT_NE(schaden, gut);
+    plat::writeFileBytes(datei, schaden);
+    tvktest::Meldeprotokoll m;
+    std::vector<tobjekt_mincad> l;
+    std::string fehler;
+    ASSERT_TRUE(objektsaetzelesen(z, 0, l, fehler)) << fehler;
+    ASSERT_EQ(l.size(), 1u);
+    tbittmap& b = *l[0].bittmapp;
+    EXPECT_FALSE(b.geladen());
+    ASSERT_EQ(m.meldungen.size(), 1u);
+    EXPECT_EQ(m.meldungen[0].text, datei + "|hat kein gültiges Grafikformat !|");
+    platzieren(b);
+    b.paint(1);
+    int32_t x1, y1, x2, y2;
+    ASSERT_TRUE(weltzupixel(b.rx, b.ry, x1, y1) && weltzupixel(b.rechterand(), b.ry - b.rh, x2, y2));
+    EXPECT_FALSE(weiss((x1 + x2) / 2, (y1 + y2) / 2));
+    EXPECT_TRUE(weiss((x1 + x2) / 2, y1 + 8));
+  }
+}

@@ -208,8 +208,9 @@ TEST(DxfLeser, EinfuegenDrehenReihenUndFarben) {
   ASSERT_EQ(d->liste.Count(), 3);
   EXPECT_NEAR(L(*d, 0).x2, 1, 1e-12);
 
-  // A block that uses a block defined later: drawn one level deep, the third
-  // level not; a block that uses an earlier block holds its copies.
+  // A block that uses a block defined later, which uses one defined later
+  // still: drawn to the last level; a block that uses an earlier block holds
+  // its copies.
   const std::string verschachtelt = abschnitt(
       "BLOCKS", "0\nBLOCK\n2\nAUSSEN\n10\n0\n20\n0\n0\nINSERT\n2\nMITTE\n10\n100\n20\n0\n0\nENDBLK\n"
                 "0\nBLOCK\n2\nMITTE\n10\n0\n20\n0\n" + linie(0, 0, 1, 1) + "0\nINSERT\n2\nINNEN\n0\nENDBLK\n"
@@ -218,9 +219,10 @@ TEST(DxfLeser, EinfuegenDrehenReihenUndFarben) {
   tsammler n;
   n.dxfbyteslesen(datei(verschachtelt + abschnitt("ENTITIES", "0\nINSERT\n2\nAUSSEN\n10\n0\n20\n0\n"
                                                              "0\nINSERT\n2\nNACHHER\n10\n0\n20\n0\n")));
-  ASSERT_EQ(n.liste.Count(), 2);
+  ASSERT_EQ(n.liste.Count(), 3);
   EXPECT_NEAR(L(n, 0).x1, 100, 1e-12);
-  EXPECT_NEAR(L(n, 1).x1, 8, 1e-12);
+  EXPECT_NEAR(L(n, 1).x1, 107, 1e-12);
+  EXPECT_NEAR(L(n, 2).x1, 8, 1e-12);
 
   // Attributes: visible ones become texts at their own places; the SEQEND's
   // pairs do not change the insertion.

@@ -7,6 +7,8 @@
 #include <sys/resource.h>
 
 #include <charconv>
+#include <cstdlib>
+#include <initializer_list>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
@@ -15,6 +17,7 @@
 
 #include "calc/dialogskript.h"
 #include "output/acifarben.h"
+#include "output/dxf.h"
 #include "platform/textfile.h"
 #include "plot/kern.h"
 #include "testsupport.h"
@@ -164,7 +167,8 @@ TEST_F(Dxf, LinienTexteUndFlaechen) {
   w.DxfLinie(0, 0, 0, 14270, 255, 0, 0, 0.0f, 1);
   w.DxfTexte(1427, 1427, "a\r\nb\nc\rd 100%% %d", "SYMBOL", 0, 0, 255, 4.0, 90.0);
   w.DxfTexte(1427, 2854, "Wand 5%", "Arial", 0, 0, 0, 4.0, 0.0);
-  // An L of six corners: five triangles over its hull, four inside it.
+  // An L of six corners: three triangles cover it (one corner lies on the
+  // line between two others).
   tfillpoly l;
   const tfillpolypunkt ecken[] = {{0, 0}, {2000, 0}, {2000, 1000}, {1000, 1000}, {1000, 2000}, {0, 2000}, {0, 0}};
   l.anz = 7;
@@ -191,16 +195,16 @@ TEST_F(Dxf, LinienTexteUndFlaechen) {
   EXPECT_EQ(Paare::wert(linien[0], "6"), "GESTRICHELT");
   const auto texte = p.alle("TEXT");
   ASSERT_EQ(texte.size(), 2u);
-  EXPECT_EQ(Paare::wert(texte[0], "  1"), "a b c d 100%%%%%% %%%d");
+  EXPECT_EQ(Paare::wert(texte[0], "  1"), "a b c d 100%% %d");
   EXPECT_EQ(Paare::wert(texte[0], "  7"), "GREEKS");
   EXPECT_EQ(Paare::wert(texte[0], " 62"), "5");
   EXPECT_EQ(Paare::wert(texte[0], " 50"), " 9.00000000000000E+0001");
   EXPECT_EQ(Paare::wert(texte[0], " 40"), "3.00000000");
   EXPECT_EQ(Paare::wert(texte[1], "  1"), "Wand 5%");
   const auto solids = p.alle("SOLID");
-  ASSERT_EQ(solids.size(), 5u);
+  ASSERT_EQ(solids.size(), 4u);
   double flaeche = 0;
-  for (size_t s = 0; s < 4; ++s) {
+  for (size_t s = 0; s < 3; ++s) {
     EXPECT_EQ(Paare::wert(solids[s], " 62"), "150");
     EXPECT_EQ(Paare::wert(solids[s], " 12"), Paare::wert(solids[s], " 13"));
     auto z = [&](const char* g) {
@@ -214,10 +218,10 @@ TEST_F(Dxf, LinienTexteUndFlaechen) {
   // 3 of the 4 squares of 1000 units (20.81 mm) a side.
   EXPECT_NEAR(flaeche, 3 * (1000 * 297.0 / 14270) * (1000 * 297.0 / 14270), 1e-6);
   // The quadrilateral: corners 1, 2, 4, 3; black gives the standard area colour.
-  EXPECT_EQ(Paare::wert(solids[4], " 62"), "19");
-  EXPECT_EQ(Paare::wert(solids[4], " 12"), "0.00000000");
-  EXPECT_EQ(Paare::wert(solids[4], " 22"), "29.70000000");
-  EXPECT_EQ(Paare::wert(solids[4], " 13"), "29.70000000");
+  EXPECT_EQ(Paare::wert(solids[3], " 62"), "19");
+  EXPECT_EQ(Paare::wert(solids[3], " 12"), "0.00000000");
+  EXPECT_EQ(Paare::wert(solids[3], " 22"), "29.70000000");
+  EXPECT_EQ(Paare::wert(solids[3], " 13"), "29.70000000");
 }
 
 TEST_F(Dxf, WeltkoordinatenUndStandardfarben) {
@@ -303,4 +307,158 @@ TEST_F(Dxf, ExportdialogUndFarbleiste) {
   EXPECT_EQ(leiste[0].second, (rcolor_ext{0, 255, 0}));
   EXPECT_EQ(leiste[1].second, acifarbe(13));
   EXPECT_EQ(leiste[24].first, (std::array<double, 8>{24, 0, 25, 0, 25, 1, 24, 1}));
+}
+
+namespace {
+
+// What ezdxf, an independent reader, finds in a DXF file: the summed area of
+// its SOLIDs ("F area") and each TEXT as plain text ("T hex of UTF-8").
+std::vector<std::string> ezdxfliest(const tvktest::TempDir& dir, const std::string& datei) {
+  const std::string skript = dir.file("lesen.py"), aus = dir.file("lesen.txt");
+  plat::writeFileBytes(skript,
+                       "import sys, ezdxf\n"
+                       "from ezdxf.tools.text import plain_text\n"
+                       "d = ezdxf.readfile(sys.argv[1])\n"
+                       "f = 0.0\n"
+                       "for e in d.modelspace().query('SOLID'):\n"
+                       "    v = e.vertices()\n"
+                       "    f += 0.5 * abs(sum(v[i].x * v[(i + 1) % len(v)].y - v[(i + 1) % len(v)].x * v[i].y\n"
+                       "                       for i in range(len(v))))\n"
+                       "print('F %.17g' % f)\n"
+                       "for e in d.modelspace().query('TEXT'):\n"
+                       "    print('T ' + plain_text(e.dxf.text).encode('utf-8').hex())\n");
+  if (std::system(("/usr/bin/python3 '" + skript + "' '" + datei + "' > '" + aus + "'").c_str()) != 0) return {};
+  return zeilen(aus);
+}
+
+// Our reader's texts of a file.
+class tdxfzurueck : public tdxf {
+ public:
+  void addieretext(const ttexte_mincad& p, int32_t) override { texte.push_back(p.s_s_t); }
+  void addierelinie(const tlinie_mincad&, int32_t) override {}
+  void addierepolygon(const tpolygon_mincad&, int32_t) override {}
+  void dxfmeldung() override {}
+  std::vector<std::string> texte;
+};
+
+std::string hex(const std::string& s) {
+  static const char* z = "0123456789abcdef";
+  std::string h;
+  for (unsigned char c : s) h += z[c >> 4], h += z[c & 15];
+  return h;
+}
+
+}  // namespace
+
+// Concave areas (a comb of 34 corners, a C, a hook) go out as SOLIDs that
+// cover exactly the area; ezdxf finds the same area.
+TEST_F(Dxf, KonkaveFlaechenGanzBedeckt) {
+  const std::string datei = dir.file("k.dxf");
+  oeffnen(datei);
+  auto flaeche = [](const tfillpoly& p) {
+    double f = 0;
+    for (int32_t i = 1; i <= p.anz; ++i) {
+      const auto& a = p.poly[size_t(i)];
+      const auto& b = p.poly[size_t(i % p.anz + 1)];
+      f += double(a.X) * b.Y - double(b.X) * a.Y;
+    }
+    return 0.5 * std::fabs(f);
+  };
+  double soll = 0;
+  auto solid = [&](std::initializer_list<std::pair<int, int>> ecken, int32_t massstab) {
+    tfillpoly p;
+    p.anz = 0;
+    for (auto [x, y] : ecken) p.poly[size_t(++p.anz)] = {x * massstab, y * massstab};
+    soll += flaeche(p);
+    w.DxfSolid(p, {255, 255, 220});
+  };
+  tfillpoly kamm;
+  kamm.anz = 0;
+  kamm.poly[size_t(++kamm.anz)] = {0, 0};
+  kamm.poly[size_t(++kamm.anz)] = {1600, 0};
+  for (int i = 7; i >= 0; --i) {
+    kamm.poly[size_t(++kamm.anz)] = {200 * i + 200, 1000};
+    kamm.poly[size_t(++kamm.anz)] = {200 * i + 100, 1000};
+    kamm.poly[size_t(++kamm.anz)] = {200 * i + 100, 100};
+    if (i > 0) kamm.poly[size_t(++kamm.anz)] = {200 * i + 50, 100};
+  }
+  kamm.poly[size_t(++kamm.anz)] = {0, 1000};
+  ASSERT_EQ(kamm.anz, 34);
+  soll += flaeche(kamm);
+  w.DxfSolid(kamm, {255, 255, 220});
+  solid({{0, 0}, {10, 0}, {10, 2}, {2, 2}, {2, 8}, {10, 8}, {10, 10}, {0, 10}}, 300);
+  solid({{0, 0}, {6, 0}, {6, 6}, {2, 6}, {2, 4}, {4, 4}, {4, 2}, {0, 2}}, 500);
+  solid({{0, 0}, {4, 0}, {1, 1}, {0, 4}}, 700);  // a concave quadrilateral
+  EXPECT_TRUE(w.closeplot());
+  const double mm = 297.0 / 14270;  // output units per kernel unit
+  soll *= mm * mm;
+  double ist = 0;
+  const auto solids = Paare(datei).alle("SOLID");
+  for (const auto& s : solids) {
+    auto z = [&](const char* g) {
+      const std::string t = Paare::wert(s, g);
+      double d = 0;
+      std::from_chars(t.data(), t.data() + t.size(), d);
+      return d;
+    };
+    EXPECT_EQ(Paare::wert(s, " 12"), Paare::wert(s, " 13"));  // triangles only
+    ist += 0.5 * std::fabs((z(" 11") - z(" 10")) * (z(" 22") - z(" 20")) - (z(" 21") - z(" 20")) * (z(" 12") - z(" 10")));
+  }
+  // Corners are written with 8 decimals: that rounding is the only difference.
+  EXPECT_NEAR(ist, soll, 1e-6 * soll);
+  const auto e = ezdxfliest(dir, datei);
+  ASSERT_FALSE(e.empty()) << "ezdxf could not read the file";
+  EXPECT_NEAR(std::stod(e[0].substr(2)), soll, 1e-6 * soll);
+}
+
+// A percent sign of its own is written once; the %% codes stay: our reader
+// and ezdxf show the same text. Blanks at the ends and blank texts survive.
+TEST_F(Dxf, ProzentzeichenUndLeerzeichen) {
+  const std::string datei = dir.file("t.dxf");
+  oeffnen(datei);
+  const char* texte[] = {"100 %%c 5%", "50 %% und 10%", "  Wand  ", "   ", "%%%c 100%%"};
+  for (const char* t : texte) w.DxfTexte(1427, 1427, t, "Arial", 0, 0, 0, 4.0, 0.0);
+  EXPECT_TRUE(w.closeplot());
+  const auto p = Paare(datei).alle("TEXT");
+  ASSERT_EQ(p.size(), 5u);
+  EXPECT_EQ(Paare::wert(p[0], "  1"), "100 %%c 5%");
+  EXPECT_EQ(Paare::wert(p[2], "  1"), "  Wand  ");
+  const auto e = ezdxfliest(dir, datei);
+  ASSERT_EQ(e.size(), 6u) << "ezdxf could not read the file";
+  EXPECT_EQ(e[1], "T " + hex("100 Ø 5%"));
+  EXPECT_EQ(e[2], "T " + hex("50 %% und 10%"));
+  EXPECT_EQ(e[3], "T " + hex("  Wand  "));
+  EXPECT_EQ(e[4], "T " + hex("   "));
+  // Our own reader: the same texts.
+  tdxfzurueck r;
+  r.dxfbyteslesen(plat::readFileBytes(datei));
+  ASSERT_EQ(r.texte.size(), 5u);
+  EXPECT_EQ(r.texte[0], "100 Ø 5%");
+  EXPECT_EQ(r.texte[1], "50 %% und 10%");
+  EXPECT_EQ(r.texte[2], "  Wand  ");
+  EXPECT_EQ(r.texte[3], "   ");
+  EXPECT_EQ(r.texte[4], "%Ø 100%%");
+}
+
+// Pale colours take the nearest colour of the table (the cream soil fill
+// does not turn white); saturated ones keep the rule of hue, saturation and value.
+TEST_F(Dxf, BlasseUndSatteFarben) {
+  auto naechste = [](uint8_t r, uint8_t g, uint8_t b) {
+    int32_t best = 0;
+    double d = 1e20;
+    for (int32_t i = 1; i <= 255; ++i) {
+      const rcolor_ext c = acifarbe(i);
+      const double e = std::pow(c.r - r, 2) + std::pow(c.g - g, 2) + std::pow(c.b - b, 2);
+      if (e < d) d = e, best = i;
+    }
+    return best;
+  };
+  const int32_t creme = w.farbnummer(3, 255, 255, 220);
+  EXPECT_NE(creme, 255);
+  EXPECT_EQ(creme, naechste(255, 255, 220));
+  EXPECT_EQ(w.farbnummer(3, 230, 240, 255), naechste(230, 240, 255));
+  // Saturated: the hue decides, not the distance in RGB.
+  EXPECT_EQ(w.farbnummer(1, 250, 10, 10), 1);
+  EXPECT_EQ(w.farbnummer(3, 0, 128, 255), 150);
+  EXPECT_EQ(w.farbnummer(1, 255, 0, 13), 1);
 }

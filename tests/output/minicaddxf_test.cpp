@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "cadmodel/objektliste.h"
 #include "calc/dialogskript.h"
 #include "minicad/mincad.h"
@@ -147,4 +152,127 @@ TEST_F(ImportIkon, BefehlUndEinRueckgaengig) {
   for (int32_t i = 0; i < l.Count(); ++i) da += l.get(i)->geloescht ? 0 : 1;
   EXPECT_EQ(da, 0);
   m.hide();
+}
+
+namespace {
+
+// The drawing of an editor as it stands: one text per object.
+std::vector<std::string> bestand(tmincad& m) {
+  std::vector<std::string> r;
+  TObjektliste& l = *m.CObjektliste;
+  for (int32_t i = 0; i < l.Count(); ++i) {
+    const tobjekt_mincad& o = *l.get(i);
+    if (o.geloescht) continue;
+    if (o.linie) r.push_back("L " + std::to_string(o.linie->x1) + " " + std::to_string(o.linie->y2));
+    else if (o.texte) r.push_back("T " + o.texte->s_s_t);
+  }
+  return r;
+}
+
+}  // namespace
+
+// "neu" replaces the drawing only when the import added something: a
+// cancelled reader dialog, an empty file and a binary one leave it as it was.
+TEST_F(Import, NeuErsetztNurWennEtwasKam) {
+  TObjektliste& l = *m.CObjektliste;
+  tlinie_mincad alt;
+  linie_mincad_vorbelegen(alt);
+  alt.x1 = 7, alt.y2 = 8;
+  l.addline(alt);
+  const auto vorher = bestand(m);
+  auto neu = [](plat::Hwnd h) { plat::user::enter(h); };  // "neu" is the default
+  // The reader's dialog cancelled (Escape: no step left for it).
+  s.schritte = {neu};
+  dxfladen(m);
+  EXPECT_EQ(bestand(m), vorher);
+  plat::writeFileBytes(dir.file("leer.dxf"), "");
+  plat::writeFileBytes(dir.file("binaer.dxf"), std::string("AutoCAD Binary DXF\r\n\x1a\0\x00\x01\x02", 25));
+  for (const char* name : {"leer.dxf", "binaer.dxf"}) {
+    s.datei = dir.file(name);
+    s.schritte = {neu, [](plat::Hwnd h) { plat::user::enter(h); }, nullptr};
+    dxfladen(m);
+    EXPECT_EQ(bestand(m), vorher) << name;
+    EXPECT_EQ(s.dialoge.back().zeilen()[0], "Keine DXF-Befehle gelesen !") << name;
+  }
+  // The binary file: the box says why.
+  const auto z = s.dialoge.back().zeilen();
+  EXPECT_NE(std::find(z.begin(), z.end(), "Datei beschädigt: Zeile 1 ist kein Gruppencode !"), z.end());
+  // A file with something in it replaces the drawing.
+  s.datei = dir.file("z.dxf");
+  s.schritte = {neu, [](plat::Hwnd h) { plat::user::enter(h); }, [](plat::Hwnd h) { plat::user::enter(h); }};
+  dxfladen(m);
+  EXPECT_EQ(bestand(m).size(), 2u);
+  EXPECT_NE(bestand(m), vorher);
+}
+
+// A drawing whose extent reaches ±1.7e308: the entities beyond the drawing's
+// range are skipped and counted in the result dialog, the rest is fitted to
+// finite coordinates, and the drawing saves and loads back the same.
+TEST_F(Import, RiesigeAusdehnungBleibtEndlich) {
+  plat::writeFileBytes(dir.file("gross.dxf"),
+                       "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n-1.7e308\n20\n-1e308\n11\n1.7e308\n21\n1e308\n"
+                       "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1e11\n21\n5e10\n"
+                       "0\nTEXT\n8\n0\n10\n-1e11\n20\n0\n40\n1e9\n1\nT\n0\nENDSEC\n0\nEOF\n");
+  s.datei = dir.file("gross.dxf");
+  laden([](plat::Hwnd h) { plat::user::enter(h); });
+  const auto z = s.dialoge.back().zeilen();
+  EXPECT_NE(std::find(z.begin(), z.end(), "1 Elemente außerhalb des Zeichnungsbereichs übergangen !"), z.end());
+  TObjektliste& l = *m.CObjektliste;
+  ASSERT_EQ(l.Count(), 2);
+  for (int32_t i = 0; i < l.Count(); ++i) {
+    double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+    l.get(i)->minmaxbestimmen(x0, x1, y0, y1, 0.0);
+    EXPECT_TRUE(std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1)) << i;
+    EXPECT_GE(x0, -1e-6);
+    EXPECT_LE(x1, 200 + 1e-6);
+  }
+  EXPECT_NEAR(l.get(0)->linie->x2, 200, 1e-6);  // 2e11 wide into 200
+  // Save and load back.
+  plat::TextFile f;
+  f.create(dir.file("gross.mcd"));
+  m.save(f, false);
+  f.close();
+  tmincad zurueck{"DXF2", nullptr, 3};
+  plat::TextFile g;
+  g.openRead(dir.file("gross.mcd"));
+  ASSERT_TRUE(zurueck.load(g, false, false, false, false));
+  ASSERT_EQ(zurueck.CObjektliste->Count(), 2);
+  EXPECT_EQ(zurueck.CObjektliste->get(0)->linie->x2, l.get(0)->linie->x2);
+  EXPECT_EQ(zurueck.CObjektliste->get(1)->texte->x1, l.get(1)->texte->x1);
+}
+
+// Geometry steps that would leave the finite numbers are refused; a save
+// that would write a value without a number fails and keeps the old file.
+TEST_F(Import, NichtEndlichWirdNichtGespeichert) {
+  tobjekt_mincad o;
+  o.setzeart(cl_linie_);
+  o.linie->x1 = o.linie->y1 = -1.7e308, o.linie->x2 = o.linie->y2 = 1.7e308;
+  EXPECT_FALSE(o.myzoomx(0, 2, 0));
+  EXPECT_FALSE(o.myzoomy(-1.7e308, 0.5, 0));  // the difference to the centre overflows
+  EXPECT_FALSE(o.add_dx_dy(1e308, 0));
+  EXPECT_FALSE(o.drehen(std::cos(-0.25 * M_PI), std::sin(-0.25 * M_PI), 0, 0, -45, 0, 0));
+  EXPECT_EQ(o.linie->x1, -1.7e308);
+  EXPECT_EQ(o.linie->x2, 1.7e308);
+  EXPECT_EQ(o.linie->y2, 1.7e308);
+  EXPECT_TRUE(o.drehen(-1, 0, 0, 0, 180, 0, 0));
+  EXPECT_EQ(o.linie->x2, -1.7e308);
+  EXPECT_TRUE(o.myzoomx(0, 0.5, 0));
+  EXPECT_EQ(o.linie->x2, -0.85e308);
+
+  const std::string datei = dir.file("alt.mcd");
+  plat::writeFileBytes(datei, "alt");
+  tlinie_mincad l;
+  linie_mincad_vorbelegen(l);
+  l.x1 = std::nan("");
+  m.CObjektliste->addline(l);
+  struct Speichern : calctest::Skript {
+    std::string fileDialog(plat::FileDialogRequest&) override { return datei; }
+    std::string datei;
+  } sp;
+  sp.datei = datei;
+  sp.schritte = {nullptr};
+  m.sichern();
+  EXPECT_EQ(plat::readFileBytes(datei), "alt");
+  ASSERT_FALSE(sp.dialoge.empty());
+  EXPECT_EQ(sp.dialoge.back().titel, "Fehler");
 }

@@ -10,6 +10,9 @@
 #include "platform/dc.h"
 #include "platform/metafile.h"
 #include "platform/metafile_qt.h"
+#include "platform/printer.h"
+#include "platform/textfile.h"
+#include "testsupport.h"
 
 using namespace plat;
 
@@ -24,7 +27,6 @@ enum : uint32_t {
   SETROP2 = 20,
   SETTEXTCOLOR = 24,
   SELECTOBJECT = 37,
-  CREATEPEN = 38,
   CREATEBRUSH = 39,
   DELETEOBJECT = 40,
   RECTANGLE = 43,
@@ -36,6 +38,7 @@ enum : uint32_t {
   EXTTEXTOUTW = 84,
   POLYGON16 = 86,
   POLYLINE16 = 87,
+  EXTCREATEPEN = 95,
 };
 
 uint32_t u32(const std::string& s, size_t at) {
@@ -87,7 +90,7 @@ std::vector<Satz> lesen(const std::string& emf) {
   EXPECT_EQ(r.back().u(16), 20u);
   std::set<uint32_t> lebend;
   for (const Satz& s : r) {
-    if (s.typ == CREATEPEN || s.typ == CREATEBRUSH || s.typ == EXTCREATEFONT) {
+    if (s.typ == EXTCREATEPEN || s.typ == CREATEBRUSH || s.typ == EXTCREATEFONT) {
       uint32_t h = s.u(8);
       EXPECT_GT(h, 0u);
       EXPECT_LT(h, handles);
@@ -219,12 +222,20 @@ TEST(Metafile, RecorderWritesPrimitivesAsRecords) {
   EXPECT_EQ(i16(l.b, 34), 10);
   EXPECT_EQ(i16(l.b, 36), 50);
   EXPECT_EQ(i16(l.b, 38), 40);
-  // The pen before it: solid, 2 pixels, red.
-  auto stifte = alle(r, CREATEPEN);
+  // The pen before it: a geometric pen (its width scales with the
+  // picture), solid, 2 pixels, red, round ends and joins, no pattern.
+  auto stifte = alle(r, EXTCREATEPEN);
   ASSERT_GE(stifte.size(), 1u);
-  EXPECT_EQ(stifte[0]->u(12), uint32_t(PS_SOLID));
-  EXPECT_EQ(stifte[0]->i(16), 2);
-  EXPECT_EQ(stifte[0]->u(24), rgb(255, 0, 0));
+  ASSERT_EQ(stifte[0]->b.size(), 52u);
+  EXPECT_EQ(stifte[0]->u(12), 0u);
+  EXPECT_EQ(stifte[0]->u(24), 0u);
+  EXPECT_EQ(stifte[0]->u(28), 0x00010000u | uint32_t(PS_SOLID));
+  EXPECT_EQ(stifte[0]->u(32), 2u);
+  EXPECT_EQ(stifte[0]->u(36), 0u);  // BS_SOLID
+  EXPECT_EQ(stifte[0]->u(40), rgb(255, 0, 0));
+  EXPECT_EQ(stifte[0]->u(48), 0u);
+  // The filled rectangle has no outline: a null pen.
+  EXPECT_EQ(stifte.back()->u(28) & 0xFF, uint32_t(PS_NULL));
   // A point beyond 16 bits needs the 32-bit polygon.
   EXPECT_TRUE(alle(r, POLYGON16).empty());
   auto polygone = alle(r, POLYGON);
@@ -332,6 +343,93 @@ TEST(Metafile, DrawingOnTheContextIsRecorded) {
   EXPECT_EQ(uint8_t(bm.b[bm.u(56)]), 30);  // blue first
   // The image shows the same picture.
   EXPECT_NE(bild.png.size(), 0u);
+}
+
+// A picture wider or higher than the readers' bitmap limit goes in tiles of
+// at most 4096 pixels a side that cover the target without gap or overlap,
+// and the program's own reader takes the file back and shows the picture.
+TEST(Metafile, LargeBitmapsGoInTilesTheReaderTakesBack) {
+  struct Fall {
+    int bw, bh;  // the bitmap
+    int w, h;    // drawn at (0, 0) in this size
+    size_t kacheln;
+  };
+  for (const Fall& f : {Fall{5000, 3, 500, 30, 2}, Fall{3, 9000, 30, 900, 3}, Fall{4096, 2, 410, 20, 1}}) {
+    SCOPED_TRACE(std::to_string(f.bw) + "x" + std::to_string(f.bh));
+    // Left or upper half red, the rest blue.
+    std::vector<uint32_t> px(size_t(f.bw) * size_t(f.bh));
+    for (int y = 0; y < f.bh; ++y)
+      for (int x = 0; x < f.bw; ++x)
+        px[size_t(y) * size_t(f.bw) + size_t(x)] = (f.bw > f.bh ? x < f.bw / 2 : y < f.bh / 2) ? 0xFFFF0000u : 0xFF0000FFu;
+    Hbitmap b = createBitmapFromPixels(f.bw, f.bh, px.data());
+    ASSERT_EQ(bitmapSize(b).cx, f.bw);
+    Hdc dc = createMetafileDC(f.w, f.h);
+    stretchBitmap(dc, 0, 0, f.w, f.h, b);
+    deleteBitmap(b);
+    MetafilePicture bild = closeMetafileDC(dc);
+    std::vector<Satz> r = lesen(bild.emf);
+    auto kacheln = alle(r, STRETCHDIBITS);
+    ASSERT_EQ(kacheln.size(), f.kacheln);
+    int flaeche = 0;
+    for (const Satz* k : kacheln) {
+      EXPECT_LE(k->i(40), 4096);  // cxSrc
+      EXPECT_LE(k->i(44), 4096);  // cySrc
+      EXPECT_EQ(k->i(k->u(48) + 4), k->i(40));
+      EXPECT_GE(k->u(60), uint32_t(((k->i(40) * 3 + 3) & ~3) * k->i(44)));
+      flaeche += k->i(72) * k->i(76);
+    }
+    EXPECT_EQ(flaeche, f.w * f.h);
+
+    tvktest::TempDir tmp;
+    const std::string datei = tmp.file("gross.emf");
+    writeFileBytes(datei, bild.emf);
+    std::string svg;
+    int w = 0, h = 0;
+    ASSERT_TRUE(readMetafileFile(datei, svg, w, h));
+    Hdc schirm = createImageDC(f.w, f.h);
+    ASSERT_TRUE(drawSvg(schirm, svg, {0, 0, f.w, f.h}));
+    const bool quer = f.bw > f.bh;
+    EXPECT_EQ(getPixel(schirm, quer ? f.w / 4 : f.w / 2, quer ? f.h / 2 : f.h / 4), rgb(255, 0, 0));
+    EXPECT_EQ(getPixel(schirm, quer ? 3 * f.w / 4 : f.w / 2, quer ? f.h / 2 : 3 * f.h / 4), rgb(0, 0, 255));
+    deleteDC(schirm);
+  }
+}
+
+// A recording for a file only draws no image alongside, yet writes the same
+// records and reports the same size as one that also makes the image.
+TEST(Metafile, FileOnlyRecordingWritesTheSameRecords) {
+  auto malen = [](bool nurdatei) {
+    Hdc dc = createMetafileDC(160, 90, "QRV", nurdatei);
+    EXPECT_EQ(dcWidth(dc), 160);
+    EXPECT_EQ(getDeviceCaps(dc, HORZRES), 160);
+    EXPECT_EQ(getDeviceCaps(dc, LOGPIXELSY), 96);
+    Hpen stift = createPen(PS_SOLID, 3, rgb(0, 0, 200));
+    Hgdiobj alt = selectObject(dc, stift);
+    moveToEx(dc, 5, 5);
+    lineTo(dc, 150, 80);
+    ellipse(dc, 20, 20, 60, 50);
+    Hrgn region = createRectRgn(0, 0, 80, 90);
+    selectClipRgn(dc, region);
+    textOut(dc, 10, 60, "Wand");
+    const Rect r{10, 10, 40, 20};
+    extTextOut(dc, 10, 10, ETO_CLIPPED, &r, "Pfahl");
+    selectClipRgn(dc, nullptr);
+    Hbitmap b = createBitmap(3, 2, rgb(10, 20, 30));
+    stretchBitmap(dc, 100, 40, 30, 20, b);
+    selectObject(dc, alt);
+    MetafilePicture p = closeMetafileDC(dc);
+    deleteObject(stift);
+    deleteObject(region);
+    deleteBitmap(b);
+    return p;
+  };
+  const MetafilePicture voll = malen(false), datei = malen(true);
+  EXPECT_EQ(datei.emf, voll.emf);
+  lesen(datei.emf);
+  EXPECT_TRUE(datei.svg.empty());
+  EXPECT_TRUE(datei.png.empty());
+  EXPECT_NE(voll.svg.find("<image"), std::string::npos);
+  EXPECT_NE(voll.svg.find("base64,iVBOR"), std::string::npos);  // the bitmap's PNG
 }
 
 }  // namespace
