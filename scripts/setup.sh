@@ -33,6 +33,8 @@ PACKAGES=(
   # Independent writers and readers of TIFF, PNG, portable map, Targa, PCX
   # and SGI files for the reader tests, and the libraries their benchmarks compare with.
   libtiff-tools netpbm libtiff-dev libpng-dev
+  # The convex-hull library the point-set triangulation's benchmark compares with.
+  libqhull-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
