@@ -1,6 +1,7 @@
 // Device contexts on QPainter. Screens and images are drawn antialiased
 // (lines and text); XOR drawing for rubber bands stays aliased, so that a
 // second stroke takes the first away exactly.
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QFontMetrics>
@@ -936,7 +937,8 @@ Hbitmap loadBitmapFile(const std::string& path) {
   const size_t strich = path.rfind('/');
   const bool skaliert = qGuiApp && qGuiApp->devicePixelRatio() > 1.0;
   if (skaliert && punkt != std::string::npos && (strich == std::string::npos || punkt > strich)) {
-    QImage fein = readImage(path.substr(0, punkt) + "@2x" + path.substr(punkt));
+    const std::string feinname = path.substr(0, punkt) + "@2x" + path.substr(punkt);
+    QImage fein = QFileInfo::exists(QString::fromStdString(feinname)) ? readImage(feinname) : QImage();
     if (!fein.isNull()) {
       fein.setDevicePixelRatio(2.0);
       return handles::make(new BitmapImpl{fein});
