@@ -4,13 +4,23 @@
 // (libdxflib) parsing the same file with an empty handler. DxfRatio reports
 // the reader's time over the library's as the counter "ratio". Without the
 // library's header the comparison is left out.
+// DxfSpeicher reads the same file as the editor's import does (every record
+// kept in an object list) in a child process and ezdxf reading it in another,
+// and reports both peaks of resident memory and both times: the counters
+// "peak_ratio" and "time_ratio" are ours over ezdxf's.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "cadmodel/objektliste.h"
 #include "output/dxf.h"
 #include "platform/textfile.h"
 
@@ -49,6 +59,99 @@ int64_t lesen(const std::string& pfad) {
   d.dxfbyteslesen(plat::readFileBytes(pfad));
   return d.n;
 }
+
+// As the editor's import: every record goes into an object list.
+class tliste : public tdxf {
+ public:
+  void addieretext(const ttexte_mincad& p, int32_t f) override {
+    if (!(f & ueberspringen)) l.addtext(p);
+  }
+  void addierelinie(const tlinie_mincad& p, int32_t f) override {
+    if (!(f & ueberspringen)) l.addline(p);
+  }
+  void addierepolygon(const tpolygon_mincad& p, int32_t f) override {
+    if (!(f & ueberspringen)) l.addpolygon(p);
+  }
+  void dxfmeldung() override {}
+  TObjektliste l;
+};
+
+struct tmessung {
+  double sekunden = 0, spitze_mb = 0, start_mb = 0;
+  int64_t saetze = 0;
+};
+
+// Our import in a child process of its own, so that its peak is its own.
+tmessung unsermessen(const std::string& pfad) {
+  tmessung m;
+  int rohr[2];
+  if (pipe(rohr) != 0) return m;
+  const pid_t kind = fork();
+  if (kind == 0) {
+    close(rohr[0]);
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    tmessung k;
+    k.start_mb = double(r.ru_maxrss) / 1024.0;
+    const auto t0 = std::chrono::steady_clock::now();
+    {
+      tliste d;
+      d.dxfbyteslesen(plat::readFileBytes(pfad));
+      k.saetze = d.l.Count();
+      k.sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      getrusage(RUSAGE_SELF, &r);
+      k.spitze_mb = double(r.ru_maxrss) / 1024.0;
+    }
+    const ssize_t n = write(rohr[1], &k, sizeof k);
+    _exit(n == ssize_t(sizeof k) ? 0 : 1);
+  }
+  close(rohr[1]);
+  if (kind > 0) {
+    if (read(rohr[0], &m, sizeof m) != ssize_t(sizeof m)) m = {};
+    waitpid(kind, nullptr, 0);
+  }
+  close(rohr[0]);
+  return m;
+}
+
+// ezdxf reading the same file: its time and the peak of its process.
+tmessung ezdxfmessen(const std::string& pfad) {
+  tmessung m;
+  const std::string befehl =
+      "/usr/bin/python3 -c 'import sys, time, resource, ezdxf\n"
+      "t = time.perf_counter(); d = ezdxf.readfile(sys.argv[1]); t = time.perf_counter() - t\n"
+      "print(t, resource.getrusage(resource.RUSAGE_SELF).ru_maxrss, len(d.modelspace()))' '" + pfad + "'";
+  FILE* p = popen(befehl.c_str(), "r");
+  if (!p) return m;
+  double kb = 0;
+  long long n = 0;
+  if (std::fscanf(p, "%lf %lf %lld", &m.sekunden, &kb, &n) == 3) {
+    m.spitze_mb = kb / 1024.0;
+    m.saetze = n;
+  }
+  pclose(p);
+  return m;
+}
+
+void DxfSpeicher(benchmark::State& state) {
+  const std::string& p = zeichnung();
+  if (p.empty()) return state.SkipWithError("ezdxf is missing");
+  tmessung wir, sie;
+  for (auto _ : state) {
+    wir = unsermessen(p);
+    sie = ezdxfmessen(p);
+  }
+  if (wir.spitze_mb <= 0 || sie.spitze_mb <= 0) return state.SkipWithError("a measurement failed");
+  state.counters["records"] = double(wir.saetze);
+  state.counters["peak_MB"] = wir.spitze_mb;
+  state.counters["start_MB"] = wir.start_mb;
+  state.counters["ezdxf_peak_MB"] = sie.spitze_mb;
+  state.counters["peak_ratio"] = wir.spitze_mb / sie.spitze_mb;
+  state.counters["s"] = wir.sekunden;
+  state.counters["ezdxf_s"] = sie.sekunden;
+  state.counters["time_ratio"] = wir.sekunden / sie.sekunden;
+}
+BENCHMARK(DxfSpeicher)->Unit(benchmark::kSecond)->Iterations(1);
 
 #ifdef TVK_MIT_DXFLIB
 struct tleerhandler : DL_CreationAdapter {

@@ -92,11 +92,13 @@ void BM_Blatt_Schirm_Metadatei_Pdf(benchmark::State& state) {
   state.counters["emf_ratio"] = ms_emf / ms_schirm;
   state.counters["pdf_ratio"] = ms_pdf / ms_schirm;
   state.counters["file_write_ms"] = ms_datei;
+  const double aufnahme = std::max(0.0, ms_emf - ms_datei);
+  state.counters["emf_recording_ratio"] = aufnahme / ms_schirm;
   std::printf(
-      "sheet %dx%d px: screen paint %.2f ms, EMF %.2f ms (%.1fx, %zu bytes; writing such a file alone %.2f ms), "
-      "PDF %.2f ms (%.1fx, %llu bytes); goal <= 5x each\n",
-      clientbreite, clienthoehe, ms_schirm, ms_emf, ms_emf / ms_schirm, emfbytes.size(), ms_datei, ms_pdf,
-      ms_pdf / ms_schirm, static_cast<unsigned long long>(pdfbytes));
+      "sheet %dx%d px: screen paint %.2f ms, EMF %.2f ms (%.1fx, %zu bytes; writing such a file alone %.2f ms, "
+      "the recording without it %.2f ms = %.1fx), PDF %.2f ms (%.1fx, %llu bytes); goal <= 5x each\n",
+      clientbreite, clienthoehe, ms_schirm, ms_emf, ms_emf / ms_schirm, emfbytes.size(), ms_datei, aufnahme,
+      aufnahme / ms_schirm, ms_pdf, ms_pdf / ms_schirm, static_cast<unsigned long long>(pdfbytes));
   plat::setModalResponder(nullptr);
   benchumgebung::programmende();
 }

@@ -1,25 +1,35 @@
-// Decoding a 4000 x 3000 RGB PNG and an LZW TIFF of the same size with the
-// program's readers against the PNG and TIFF libraries on the same bytes in
-// memory. PngRatio and TiffRatio report the reader's time over the
-// library's as the counter "ratio", both as processor time of this thread, so
-// that other work on a shared machine does not tilt it.
+// Decoding a 4000 x 3000 RGB PNG, an LZW and a deflate TIFF of the same size
+// with the program's readers against the PNG and TIFF libraries on the same
+// bytes in memory, and a run-length Targa against a plain reference decoder.
+// The *Ratio benchmarks report the reader's time over the floor's as the
+// counter "ratio", both as processor time of this thread, so that other work
+// on a shared machine does not tilt it. ElementRatio* compare placing the
+// file as a picture element (read, then converted to the display picture)
+// with the reader alone on the same file.
 #include <benchmark/benchmark.h>
 #include <png.h>
 #include <tiffio.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "cadmodel/bittmap.h"
 #include "imageformats/png.h"
+#include "imageformats/rastergraphic.h"
+#include "imageformats/targa.h"
 #include "imageformats/tiff.h"
+#include "umgebung.h"
 
 namespace {
 
@@ -65,17 +75,17 @@ const std::vector<uint8_t>& testPng() {
   return file;
 }
 
-const std::vector<uint8_t>& testTiff() {
-  static std::vector<uint8_t> file = [] {
-    std::string name = (std::filesystem::temp_directory_path() / ("tvk_bench_" + std::to_string(getpid()) + ".tif")).string();
-    TIFF* t = TIFFOpen(name.c_str(), "w");
+std::vector<uint8_t> writeTiff(int compression) {
+  std::string name = (std::filesystem::temp_directory_path() / ("tvk_bench_" + std::to_string(getpid()) + ".tif")).string();
+  TIFF* t = TIFFOpen(name.c_str(), "w");
+  {
     TIFFSetField(t, TIFFTAG_IMAGEWIDTH, kWidth);
     TIFFSetField(t, TIFFTAG_IMAGELENGTH, kHeight);
     TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3);
     TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
     TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
     TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    TIFFSetField(t, TIFFTAG_COMPRESSION, compression);
     TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, 16);
     uint32_t seed = 12345;
     for (int y = 0; y < kHeight; ++y) {
@@ -83,10 +93,56 @@ const std::vector<uint8_t>& testTiff() {
       TIFFWriteScanline(t, row.data(), uint32_t(y), 0);
     }
     TIFFClose(t);
-    std::ifstream f(name, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), {});
-    std::filesystem::remove(name);
-    return bytes;
+  }
+  std::ifstream f(name, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), {});
+  std::filesystem::remove(name);
+  return bytes;
+}
+
+const std::vector<uint8_t>& testTiff() {
+  static std::vector<uint8_t> file = writeTiff(COMPRESSION_LZW);
+  return file;
+}
+
+const std::vector<uint8_t>& testDeflateTiff() {
+  static std::vector<uint8_t> file = writeTiff(COMPRESSION_ADOBE_DEFLATE);
+  return file;
+}
+
+// A 24-bit run-length Targa, top row first: the left half the noisy
+// gradient (mostly literal packets), the right half flat bands (repeats).
+const std::vector<uint8_t>& testTarga() {
+  static std::vector<uint8_t> file = [] {
+    std::vector<uint8_t> out = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, uint8_t(kWidth), uint8_t(kWidth >> 8),
+                                uint8_t(kHeight), uint8_t(kHeight >> 8), 24, 0x20};
+    uint32_t seed = 12345;
+    for (int y = 0; y < kHeight; ++y) {
+      std::vector<uint8_t> row = rgbRow(y, seed);
+      for (int x = kWidth / 2; x < kWidth; ++x)
+        for (int k = 0; k < 3; ++k) row[size_t(x) * 3 + size_t(k)] = uint8_t((x / 300) * 40 + k * 20 + y / 500);
+      // Packets within the row: repeats of equal pixels, literals between.
+      int x = 0;
+      while (x < kWidth) {
+        int run = 1;
+        while (x + run < kWidth && run < 128 && std::memcmp(&row[size_t(x) * 3], &row[size_t(x + run) * 3], 3) == 0)
+          ++run;
+        if (run > 1) {
+          out.push_back(uint8_t(0x80 | (run - 1)));
+          out.insert(out.end(), &row[size_t(x) * 3], &row[size_t(x) * 3] + 3);
+          x += run;
+          continue;
+        }
+        int lit = 1;
+        while (x + lit < kWidth && lit < 128 &&
+               std::memcmp(&row[size_t(x + lit - 1) * 3], &row[size_t(x + lit) * 3], 3) != 0)
+          ++lit;
+        out.push_back(uint8_t(lit - 1));
+        out.insert(out.end(), &row[size_t(x) * 3], &row[size_t(x + lit) * 3]);
+        x += lit;
+      }
+    }
+    return out;
   }();
   return file;
 }
@@ -165,6 +221,99 @@ void decodeLibtiff() {
   benchmark::DoNotOptimize(pixels.back());
 }
 
+void decodeDeflateOurs() {
+  TMemoryStream s(testDeflateTiff());
+  TTIFFGraphic g;
+  g.LoadFromStream(s);
+  benchmark::DoNotOptimize(g.scanLine(kHeight - 1)[0]);
+}
+
+void decodeDeflateLibtiff() {
+  TiffSource src{&testDeflateTiff(), 0};
+  TIFF* t = TIFFClientOpen("bench", "rm", &src, tiffRead, tiffWrite, tiffSeek, tiffClose, tiffSize, nullptr, nullptr);
+  std::vector<uint8_t> pixels(size_t(kWidth) * 3 * kHeight);
+  tstrip_t n = TIFFNumberOfStrips(t);
+  size_t at = 0;
+  for (tstrip_t i = 0; i < n; ++i) {
+    tmsize_t got = TIFFReadEncodedStrip(t, i, pixels.data() + at, tmsize_t(pixels.size() - at));
+    if (got > 0) at += size_t(got);
+  }
+  TIFFClose(t);
+  benchmark::DoNotOptimize(pixels.back());
+}
+
+void decodeTargaOurs() {
+  TMemoryStream s(testTarga());
+  TTargaGraphic g;
+  g.LoadFromStream(s);
+  benchmark::DoNotOptimize(g.scanLine(kHeight - 1)[0]);
+}
+
+// The reference: the packet loop of a plain decoder into one picture in
+// memory, each repeated pixel copied on its own.
+void decodeTargaReference() {
+  const std::vector<uint8_t>& f = testTarga();
+  std::vector<uint8_t> pixels(size_t(kWidth) * 3 * kHeight);
+  const uint8_t* s = f.data() + 18;
+  const uint8_t* end = f.data() + f.size();
+  uint8_t* d = pixels.data();
+  uint8_t* const dend = d + pixels.size();
+  while (s < end && d < dend) {
+    const uint8_t h = *s++;
+    const size_t n = (h & 127u) + 1;
+    if (h & 128) {
+      if (end - s < 3) break;
+      for (size_t i = 0; i < n && d < dend; ++i, d += 3) {
+        d[0] = s[0];
+        d[1] = s[1];
+        d[2] = s[2];
+      }
+      s += 3;
+    } else {
+      const size_t bytes = std::min({n * 3, size_t(end - s), size_t(dend - d)});
+      std::memcpy(d, s, bytes);
+      s += bytes;
+      d += bytes;
+    }
+  }
+  benchmark::DoNotOptimize(pixels.back());
+}
+
+// The same files on disk, placed as picture elements or read by the reader.
+std::string fileOf(const char* name, const std::vector<uint8_t>& bytes) {
+  benchumgebung::plattform("tiffpng_bench");
+  const std::string path = benchumgebung::ordner() + "/" + name;
+  if (!std::filesystem::exists(path))
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  setzerasterleser([](const std::string& n) -> std::unique_ptr<plat::Bitmap> { return LoadRasterFile(n); });
+  return path;
+}
+const std::string& tiffFile() {
+  static const std::string f = fileOf("element.tif", testTiff());
+  return f;
+}
+const std::string& pngFile() {
+  static const std::string f = fileOf("element.png", testPng());
+  return f;
+}
+
+void readerTiff() {
+  std::unique_ptr<TRasterGraphic> g = LoadRasterFile(tiffFile());
+  benchmark::DoNotOptimize(g->scanLine(kHeight - 1)[0]);
+}
+void elementTiff() {
+  tbittmap b;
+  if (!b.ladedatei(tiffFile(), 1, 100)) std::abort();
+}
+void readerPng() {
+  std::unique_ptr<TRasterGraphic> g = LoadRasterFile(pngFile());
+  benchmark::DoNotOptimize(g->scanLine(kHeight - 1)[0]);
+}
+void elementPng() {
+  tbittmap b;
+  if (!b.ladedatei(pngFile(), 1, 100)) std::abort();
+}
+
 double threadSeconds() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -209,5 +358,15 @@ void TiffLibrary(benchmark::State& state) {
 BENCHMARK(TiffLibrary)->Unit(benchmark::kMillisecond);
 void TiffRatio(benchmark::State& state) { ratio<decodeTiffOurs, decodeLibtiff>(state); }
 BENCHMARK(TiffRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void TiffDeflateRatio(benchmark::State& state) { ratio<decodeDeflateOurs, decodeDeflateLibtiff>(state); }
+BENCHMARK(TiffDeflateRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
+void TargaRleRatio(benchmark::State& state) { ratio<decodeTargaOurs, decodeTargaReference>(state); }
+BENCHMARK(TargaRleRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void ElementRatioTiff(benchmark::State& state) { ratio<elementTiff, readerTiff>(state); }
+BENCHMARK(ElementRatioTiff)->Unit(benchmark::kMillisecond)->Iterations(5);
+void ElementRatioPng(benchmark::State& state) { ratio<elementPng, readerPng>(state); }
+BENCHMARK(ElementRatioPng)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -69,5 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   tpruefer d;
   d.dxfbyteslesen(std::string_view(reinterpret_cast<const char*>(daten), groesse));
   FUZZ_PRUEFE(d.n >= 0, "");
+  // A file that did not end in its EOF pair is reported, with a line within the file.
+  const std::string b = d.lesebericht();
+  FUZZ_PRUEFE(!d.globalfehler || !b.empty() || d.abgebrochen, b);
+  FUZZ_PRUEFE(d.endezeile <= int64_t(groesse) + 2 && d.fehlerzeile <= int64_t(groesse) + 1, b);
   return 0;
 }

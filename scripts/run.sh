@@ -7,7 +7,8 @@
 # and stops both when the program ends or on Ctrl+C.
 #
 # TVK_PROGRAMM=<binary> starts that binary without setting up or building;
-# TVK_BILDSCHIRM=<width>x<height> sets the virtual display's size.
+# TVK_BILDSCHIRM=<width>x<height> sets the virtual display's size, TVK_DPI=<dpi> its
+# font resolution (Xft.dpi; 192 for a desktop scaled to 200 %).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 if [ -n "${TVK_PROGRAMM:-}" ]; then
@@ -58,7 +59,7 @@ nummer=""
 for n in $(seq 20 99); do
   [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
   xauth -q add ":$n" . "$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')"
-  Xvfb ":$n" -screen 0 "${TVK_BILDSCHIRM:-1600x1000}x24" -nolisten tcp -auth "$XAUTHORITY" >"$ordner/xvfb.log" 2>&1 &
+  Xvfb ":$n" -screen 0 "${TVK_BILDSCHIRM:-1600x1000}x24" -nolisten tcp -noreset -auth "$XAUTHORITY" >"$ordner/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 50); do
     [ -e "/tmp/.X11-unix/X$n" ] && break
@@ -93,6 +94,13 @@ if [ -z "$port" ]; then
   echo "The VNC server did not start." >&2
   cat "$ordner/x11vnc.log" >&2 || true
   exit 1
+fi
+
+# TVK_DPI=<dpi> gives the display the desktop's font resolution (Xft.dpi), as
+# a desktop scaled to 150 % (144) or 200 % (192) does.
+if [ -n "${TVK_DPI:-}" ]; then
+  command -v xrdb >/dev/null || { echo "TVK_DPI needs xrdb (scripts/setup.sh installs it)." >&2; exit 1; }
+  echo "Xft.dpi: $TVK_DPI" | xrdb -merge
 fi
 
 echo "No display: connect with  ssh -N -L $port:127.0.0.1:$port $(id -un)@$(hostname -f 2>/dev/null || hostname)  and a VNC viewer on localhost:$port  (Ctrl+C here ends the program)"

@@ -20,6 +20,8 @@ PACKAGES=(
   locales
   # scripts/run.sh without a display: a virtual display served over VNC.
   xvfb x11vnc xauth
+  # ... and the desktop's font resolution on it (Xft.dpi of a scaled desktop).
+  x11-xserver-utils
   # Tests: a VNC client and readers of its JPEG picture and of the PDF manuals.
   vncsnapshot libjpeg-turbo-progs poppler-utils
   # Independent readers of the program's outputs, used by the tests:
@@ -35,6 +37,11 @@ PACKAGES=(
   # Independent writers and readers of TIFF, PNG, portable map, Targa, PCX
   # and SGI files for the reader tests, and the libraries their benchmarks compare with.
   libtiff-tools netpbm libtiff-dev libpng-dev
+  # Printer queues: the library the program hands jobs to, and for the tests
+  # a spooler of their own with its client tools and a PDF printer.
+  libcups2-dev cups-daemon cups-client cups printer-driver-cups-pdf
+  # The convex-hull library the point-set triangulation's benchmark compares with.
+  libqhull-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

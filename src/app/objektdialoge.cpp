@@ -8,13 +8,7 @@
 namespace {
 
 // Pictures read through the one registry of picture formats.
-std::unique_ptr<plat::Bitmap> registerleser(const std::string& name) {
-  TRasterGraphicClass c = RasterFormatList().GraphicFromContent(name);
-  if (!c || !c->IsRaster()) return nullptr;
-  std::unique_ptr<TRasterGraphic> g = c->Create();
-  g->LoadFromFile(name);
-  return g;
-}
+std::unique_ptr<plat::Bitmap> registerleser(const std::string& name) { return LoadRasterFile(name); }
 
 }  // namespace
 

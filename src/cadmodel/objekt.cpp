@@ -1,7 +1,13 @@
 #include "cadmodel/objekt.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "cadmodel/ebenen.h"
 #include "cadmodel/symbolliste.h"
 #include "util/schriftslots.h"
+#include "util/zahltext.h"
+#include "util/zeilentext.h"
 
 int32_t mincadversion = 1;
 int32_t mincadebenenerhalten = 6;
@@ -281,4 +287,120 @@ bool objektegleich(const tobjekt_mincad& a, const tobjekt_mincad& b) {
                                      [](const tucollecmesswert& x, const tucollecmesswert& y) { return x.gleich(y); });
     default: return false;
   }
+}
+
+// ---------------------------------------------------------------- value ranges
+
+namespace {
+
+template <class T>
+void halten(T& v, T lo, T hi) {
+  v = std::isnan(static_cast<double>(v)) ? lo : std::clamp(v, lo, hi);
+}
+void schalter(uint8_t& v) { v = v == 5 ? 5 : 6; }
+void wahl(int32_t& v, int32_t hi) {
+  if (v < 0 || v > hi) v = 0;
+}
+void wahl(uint8_t& v, uint8_t hi) {
+  if (v > hi) v = 0;
+}
+void stifthalten(rstifttype_ext& s) { halten(s.penwidth, 0.0f, 1000.0f); }
+void strichelunghalten(tschraffstrichelung& s) {
+  wahl(s.artst, 3);
+  if (!(s.lstrich >= 0.1f)) s.lstrich = 0.1f;
+  if (!(s.abstd >= 0.1)) s.abstd = 0.1;
+}
+// Hatch characters and symbols: the dialog takes any size above 0.
+void zeichengroesse(float& r) {
+  if (!(r > 0.0f)) r = 0.1f;
+}
+// A hatch character stands on a line of its own on the clipboard.
+void zeichenhalten(char16_t& c) {
+  if (c < u' ' || c == 0x7F || (c >= 0xD800 && c <= 0xDFFF)) c = u' ';
+}
+int32_t symbolhalten(int32_t nr) { return std::clamp(nr, 1, std::max(1, mysymbolliste.count())); }
+
+void linie(tlinie_mincad& l) {
+  wahl(l.tuep, 4);
+  wahl(l.artstrichel, 3);
+  l.mybits1 &= 0xFFFF;  // the sixteen kind and option bits
+  halten(l.rmag, 0.0f, 100.0f);
+  if (!(l.strichellaenge > 0.0f)) {
+    l.artstrichel = 0;
+    l.strichellaenge = 0.0f;
+  }
+  halten(l.penw, -5.0f, 10.0f);
+  if (l.tuep != 2 && l.tuep != 4 && l.penw < 0.0f) l.penw = 0.0f;
+}
+
+void text(ttexte_mincad& t) {
+  t.s_s_t = zeilentext(t.s_s_t);
+  if (t.chsetnr > 25) t.chsetnr = 0;
+  t.mytbits1 &= tb_zentriert | tb_rechts | tb_kasten | tb_hintergrund;
+  halten(t.gross, -33.0f, 33.0f);  // a framed text of metres takes seconds to paint
+}
+
+void polygon(tpolygon_mincad& p) {
+  wahl(p.schraffieren, 6);
+  schalter(p.fuellen);
+  schalter(p.mitumriss);
+  schalter(p.schliessen);
+  wahl(p.rahmartst, 3);
+  if (!(p.rahmlstrich >= 0.0f)) p.rahmlstrich = 0.0f;
+  zeichengroesse(p.rmag);
+  zeichenhalten(p.mychar);
+  stifthalten(p.myschraffstift);
+  stifthalten(p.myumrisstift);
+  strichelunghalten(p.schraffstrichelung);
+  p.symbolnr = symbolhalten(p.symbolnr);
+}
+
+void bezier(tbezier_mincad& b) {
+  wahl(b.bezschraffieren, 6);
+  wahl(b.bezarty, 2);
+  schalter(b.fuellen);
+  schalter(b.mitumriss);
+  schalter(b.schliessen);
+  wahl(b.artstrichel, 6);
+  if (!(b.strichellaenge >= 0.0f)) b.strichellaenge = 0.0f;
+  b.anzahlpunkte = std::clamp(b.anzahlpunkte, 6, 200);
+  zeichengroesse(b.rmag);
+  zeichenhalten(b.mychar);
+  stifthalten(b.myschraffstift);
+  stifthalten(b.myumrisstift);
+  strichelunghalten(b.schraffstrichelung);
+  b.symbolnr = symbolhalten(b.symbolnr);
+}
+
+void tabelle(tucollectabelle& t) {
+  t.anzspalten = std::clamp(t.anzspalten, 1, 8);
+  t.anzzeilen = std::clamp(t.anzzeilen, 0, 20);
+  if (t.a.zeiligkeit < 1) t.a.zeiligkeit = 1;
+  t.myname = zeilentext(t.myname);
+  for (std::string& s : t.tabuberschrift1) s = zeilentext(s);
+  for (std::string& s : t.tabuberschrift2) s = zeilentext(s);
+  for (tucollectabzeile& z : t.tabzeile)
+    for (std::string& s : z.wert) s = zeilentext(s);
+}
+
+void diagramm(tucollecmesswert& d) {
+  d.anzwerte = std::clamp(d.anzwerte, 0, tucollecmesswert::maxwerte);
+  if (d.a.rmag < 0) d.a.rmag = 25;
+  d.myname = zeilentext(d.myname);
+  d.xmessname = zeilentext(d.xmessname);
+  d.ymessname = zeilentext(d.ymessname);
+}
+
+}  // namespace
+
+void objektwertehalten(tobjekt_mincad& o) {
+  o.ebene = std::clamp(o.ebene, 1, ebenenanzahl);
+  if (o.linie) linie(*o.linie);
+  if (o.texte) text(*o.texte);
+  if (o.polyg) polygon(*o.polyg);
+  if (o.bezier) bezier(*o.bezier);
+  if (o.tabelle) tabelle(*o.tabelle);
+  if (o.diagramm) diagramm(*o.diagramm);
+  // The file reader trims the name's line: so does every reader.
+  if (o.bittmapp) o.bittmapp->dateiname = trimmeleerzeichen(zeilentext(o.bittmapp->dateiname));
 }

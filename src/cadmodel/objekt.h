@@ -272,6 +272,11 @@ inline constexpr double kein_wert = -1e20;
 // Same kind and equal stored values (layer, flags and undo marks aside).
 bool objektegleich(const tobjekt_mincad& a, const tobjekt_mincad& b);
 
+// Holds every value of the object to the range its dialog allows and cleans
+// its texts for one-line storage: what a file, the clipboard or an import
+// hands over is painted in bounded time and saved so that it loads back.
+void objektwertehalten(tobjekt_mincad& o);
+
 // The slot a text is drawn with: its own when that holds a loaded font, else 0.
 int32_t textzeichensatz(const ttexte_mincad& t);
 

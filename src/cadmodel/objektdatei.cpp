@@ -1,5 +1,6 @@
 #include "cadmodel/objektdatei.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -11,6 +12,7 @@
 #include "util/globale.h"
 #include "util/meldung.h"
 #include "util/zahltext.h"
+#include "util/zeilentext.h"
 
 namespace {
 
@@ -100,7 +102,8 @@ class tleser {
     std::string s;
     if (!feld(s)) return false;
     int32_t w = 0;
-    if (pruefeganzzahltext(s) != 0 || !textzuganzzahl(s, w, false)) return fehl("keine ganze Zahl: \"" + s + "\"");
+    // Every 32-bit value the writers produce (bit sets reach 0x8000 and beyond).
+    if (!textzuganzzahl(s, w, false)) return fehl("keine ganze Zahl: \"" + s + "\"");
     if (w < lo || w > hi)
       return fehl("Wert " + s + " außerhalb " + ganzzahltext(lo, 0) + " bis " + ganzzahltext(hi, 0));
     v = w;
@@ -207,7 +210,7 @@ bool polygonlesen(tpolygon_mincad& p, tleser& l, size_t anfang, int32_t n_satz) 
 }
 
 bool bezierlesen(tbezier_mincad& b, tleser& l, int32_t n_satz) {
-  if (!(l.zeile() && l.byte(b.bezarty) && l.ganz(b.anzahlpunkte, 0, tschraff::maxanz) && l.single(b.rmag) &&
+  if (!(l.zeile() && l.byte(b.bezarty) && l.ganz(b.anzahlpunkte) && l.single(b.rmag) &&
         l.zeichen(b.mychar) && l.zeile() && l.farbe(b.fuellfarbe) && l.zeile() && l.byte(b.fuellen) &&
         l.byte(b.bezschraffieren) && l.byte(b.mitumriss) && l.byte(b.schliessen) && l.zeile() &&
         l.stift(b.myschraffstift) && l.zeile() && l.strichelung(b.schraffstrichelung) && l.zeile() &&
@@ -274,8 +277,7 @@ bool diagrammlesen(tucollecmesswert& d, tleser& l, int32_t n_satz) {
   for (int32_t k = 0; k < d.anzwerte; ++k)
     if (!(l.zeile() && l.reell(d.mwy[static_cast<size_t>(k)]) && l.reell(d.mwx[static_cast<size_t>(k)])))
       return false;
-  const std::string achsen = d.achsenfehler();
-  return achsen.empty() || l.fehl(achsen);
+  return true;  // axes that cannot be drawn are left out by the paint
 }
 
 // Loads the picture's file at its page. One that is missing or cannot be read
@@ -333,7 +335,7 @@ bool bildlesen(tbittmap& b, tleser& l) {
   }
   auto ganzoder = [&](int32_t vorgabe) {
     int32_t w = vorgabe;
-    if (l.feld(f) && pruefeganzzahltext(f) == 0) textzuganzzahl(f, w, false);
+    if (l.feld(f)) textzuganzzahl(f, w, false);
     l.fehler.clear();  // absent fields take their defaults
     return w;
   };
@@ -357,7 +359,7 @@ void objektsatzschreiben(const tobjekt_mincad& o, std::vector<std::string>& zeil
     auto f6 = [](double w) { return reellzahltext(1, 6, w); };
     zeilen.push_back(kopf);
     zeilen.push_back("2 ## 1");
-    zeilen.push_back(b.dateiname);
+    zeilen.push_back(zeilentext(b.dateiname));
     zeilen.push_back(f6(b.rx) + " " + f6(b.ry) + " " + f6(b.rb) + " " + f6(b.rh) + " " +
                      ganzzahltext(b.bitmaptransparent, 0) + " " + ganzzahltext(b.mitrahmen, 0) + " " +
                      ganzzahltext(b.akt_pdf_page, 0) + " " + ganzzahltext(b.dpi_dxf_dwg, 0));
@@ -400,7 +402,7 @@ bool objektsatzlesen(tobjekt_mincad& o, const std::vector<std::string>& zeilen, 
   int32_t n = 0;
   size_t verfuegbar = zeilen.size() - pos - 1;
   std::string k = trimmeleerzeichen(kopf);
-  if (pruefeganzzahltext(k) != 0 || !textzuganzzahl(k, n, false) || n < 0) {
+  if (!textzuganzzahl(k, n, false) || n < 0) {
     fehler = "Zeile " + ganzzahltext(zahl(kopfnr), 0) + ": ungültige Zeilenzahl \"" + k + "\"";
     return false;
   }
@@ -455,6 +457,7 @@ bool objektsatzlesen(tobjekt_mincad& o, const std::vector<std::string>& zeilen, 
   if (!ok) return false;
   pos = anfang + static_cast<size_t>(n);
   o.geloescht = false;
+  objektwertehalten(o);
   return true;
 }
 
@@ -472,16 +475,17 @@ bool objektsaetzelesen(const std::vector<std::string>& zeilen, size_t pos, std::
     int32_t art = 0, ebene = 1;
     size_t u = kopf.find('&');
     std::string a = trimmeleerzeichen(kopf.substr(0, u));
-    if (pruefeganzzahltext(a) != 0 || !textzuganzzahl(a, art, false) || art < 1 || art == cl_fonts_) {
+    if (!textzuganzzahl(a, art, false) || art < 1 || art == cl_fonts_) {
       fehler = nr + "ungültige Objektart \"" + a + "\"";
       return false;
     }
     if (u != std::string::npos) {
       std::string e = trimmeleerzeichen(kopf.substr(u + 1));
-      if (pruefeganzzahltext(e) != 0 || !textzuganzzahl(e, ebene, false) || ebene < 1 || ebene > maxebene) {
+      if (!textzuganzzahl(e, ebene, false)) {
         fehler = nr + "ungültige Ebene \"" + e + "\"";
         return false;
       }
+      ebene = std::clamp(ebene, 1, maxebene);
     }
     ++pos;
     tobjekt_mincad o;
@@ -732,7 +736,7 @@ bool objektklemmlesen(tobjekt_mincad& o, tklemmbrett& ck, double dx, double dy, 
     case cl_bezier_: {
       if (!o.bezier) o.setzeart(cl_bezier_);
       tbezier_mincad& b = *o.bezier;
-      ok = l.stift(b.myumrisstift) && l.ganz(b.anzahlpunkte, 0, tschraff::maxanz) && l.byte(b.bezarty) && l.zeichen(b.mychar) &&
+      ok = l.stift(b.myumrisstift) && l.ganz(b.anzahlpunkte) && l.byte(b.bezarty) && l.zeichen(b.mychar) &&
            l.single(b.rmag) && l.farbe(b.fuellfarbe) && l.byte(b.fuellen) && l.byte(b.mitumriss) &&
            l.byte(b.bezschraffieren) && l.ganz(b.symbolnr) && l.byte(b.schliessen) &&
            l.strichelung(b.schraffstrichelung) && l.stift(b.myschraffstift) && l.ganz(b.artstrichel) &&
@@ -774,7 +778,6 @@ bool objektklemmlesen(tobjekt_mincad& o, tklemmbrett& ck, double dx, double dy, 
            l.reell(d.a.balkenbreite) && l.ganz(d.anzwerte, 0, tucollecmesswert::maxwerte);
       for (int32_t k = 0; ok && k < d.anzwerte; ++k)
         ok = l.reell(d.mwy[static_cast<size_t>(k)]) && l.reell(d.mwx[static_cast<size_t>(k)]);
-      if (ok && !d.achsenfehler().empty()) ok = l.fehl(d.achsenfehler());
       if (ok) {
         d.links += dx;
         d.oben += dy;
@@ -784,6 +787,7 @@ bool objektklemmlesen(tobjekt_mincad& o, tklemmbrett& ck, double dx, double dy, 
     default: ok = l.fehl("unbekannte Objektart");
   }
   ck.mycount = zahl(pos);
+  if (ok) objektwertehalten(o);
   return ok;
 }
 
@@ -796,7 +800,7 @@ bool objektklemmsaetzelesen(tklemmbrett& ck, std::vector<tobjekt_mincad>& liste,
     ck.getstr(s);
     s = trimmeleerzeichen(s);
     int32_t art = 0;
-    if (pruefeganzzahltext(s) != 0 || !textzuganzzahl(s, art, false) || art < 0 || art > cl_diagramm_ ||
+    if (!textzuganzzahl(s, art, false) || art < 0 || art > cl_diagramm_ ||
         art == cl_fonts_) {
       fehler = nr + "ungültige Objektart \"" + s + "\"";
       return false;

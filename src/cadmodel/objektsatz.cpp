@@ -8,6 +8,7 @@
 #include "plot/kern.h"
 #include "util/stifte.h"
 #include "util/zahltext.h"
+#include "util/zeilentext.h"
 
 namespace {
 
@@ -146,6 +147,7 @@ std::vector<std::string> objektsatzwerte(const tobjekt_mincad& o, const tpunktum
     }
     default: break;
   }
+  for (std::string& s : z) s = zeilentext(s);
   return z;
 }
 

@@ -1,8 +1,10 @@
 // Painting of drawing objects through the plotting kernel, and the light
 // drawings of editing: outlines, bare geometry, grips and the node ghost.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "cadmodel/bezier.h"
 #include "cadmodel/objekt.h"
@@ -35,6 +37,31 @@ struct Linienlage {
   double px(double t, double h = 0.0) const { return x1 + t * c - h * s; }
   double py(double t, double h = 0.0) const { return y1 + t * s + h * c; }
 };
+
+// The stretch [von, bis] of the line's length whose symbols (reaching rand
+// from their base point) can be seen: the work of a long line or a large
+// drawing stays bounded by the visible part. False when none can be.
+bool sichtbarestrecke(const Linienlage& g, double rand, double& von, double& bis) {
+  von = 0.0;
+  bis = g.laenge;
+  KBounds w;
+  if (kernzustand.achsenartx != 0 || kernzustand.achsenarty != 0 || !sichtbareweltbox(w)) return true;
+  auto kappen = [&](double p0, double d, double lo, double hi) {
+    if (std::fabs(d) < 1e-300) return p0 >= lo && p0 <= hi;
+    double t1 = (lo - p0) / d, t2 = (hi - p0) / d;
+    if (t1 > t2) std::swap(t1, t2);
+    von = std::max(von, t1);
+    bis = std::min(bis, t2);
+    return von <= bis;
+  };
+  return kappen(g.x1, g.c, w.xmin - rand, w.xmax + rand) && kappen(g.y1, g.s, w.ymin - rand, w.ymax + rand);
+}
+
+// The first step index whose position lies at or after von.
+int32_t ersterschritt(double von, double schritt) {
+  const double n = std::floor(von / schritt) - 1.0;
+  return n > 0 ? static_cast<int32_t>(std::min(n, 2.0e9)) : 0;
+}
 
 // The band polygon of half-width b around the line, with the kernel's
 // polygon clip on while strokes are drawn through it.
@@ -222,8 +249,12 @@ void tobjekt_mincad::zeichnegelaendelinie(double s) {
   double w = 2.5 * s;
   Band band(g, w);
   double dx = w * std::cos(g.alpha + 225.0 * grad), dy = w * std::sin(g.alpha + 225.0 * grad);
+  double von = 0.0, ende = 0.0;
+  if (!sichtbarestrecke(g, 10.0 * s, von, ende)) return;
   int32_t anzahl = 0;
-  for (int32_t gruppe = 0; (5 * gruppe + 4) * s <= bis(g.laenge + 9.0 * s, s) && anzahl < symbolgrenze; ++gruppe, ++anzahl) {
+  for (int32_t gruppe = ersterschritt(von, 5.0 * s);
+       (5 * double(gruppe) + 4) * s <= bis(std::min(g.laenge + 9.0 * s, ende + 5.0 * s), s) && anzahl < symbolgrenze;
+       ++gruppe, ++anzahl) {
     double t0 = 5 * gruppe * s;
     auto ax = [&](int k, double f) { return g.px(t0 + k * s) + f * dx; };
     auto ay = [&](int k, double f) { return g.py(t0 + k * s) + f * dy; };
@@ -239,8 +270,11 @@ void tobjekt_mincad::zeichneboeschungslinie(double s) {
   if (geloescht || !linie) return;
   if (!(s > 0)) s = 0.1;
   Linienlage g(*linie);
-  int32_t i = 0;
-  for (double t = 0.0; t <= bis(g.laenge, s) && i < symbolgrenze; t = (++i) * s) {
+  double von = 0.0, ende = 0.0;
+  if (!sichtbarestrecke(g, 5.0 * s, von, ende)) return;
+  int32_t i = ersterschritt(von, s);
+  const int32_t erstes = i;
+  for (double t = i * s; t <= bis(std::min(g.laenge, ende + s), s) && i - erstes < symbolgrenze; t = (++i) * s) {
     double h = (i % 2 == 0) ? 4.0 * s : 2.0 * s;
     strich(g.px(t), g.py(t), g.px(t, h), g.py(t, h));
   }
@@ -252,8 +286,11 @@ void tobjekt_mincad::zeichneschraffurlinie(double s) {
   Linienlage g(*linie);
   double d = 3.0 * s, w = 0.4 * d;
   Band band(g, 1.01 * w);
-  int32_t i = 0;
-  for (double t = 0.0; t <= bis(g.laenge, d) && i < symbolgrenze; t = (++i) * d)
+  double von = 0.0, ende = 0.0;
+  if (!sichtbarestrecke(g, 2.0 * d, von, ende)) return;
+  int32_t i = ersterschritt(von, d);
+  const int32_t erstes = i;
+  for (double t = i * d; t <= bis(std::min(g.laenge, ende + d), d) && i - erstes < symbolgrenze; t = (++i) * d)
     band.strich(g.px(t), g.py(t), g.px(t + d, -w), g.py(t + d, -w));
 }
 
@@ -263,8 +300,12 @@ void tobjekt_mincad::zeichnegraslinie(double s) {
   Linienlage g(*linie);
   double d = 3.0 * s, h = 0.4 * d;
   Band band(g, 1.01 * h);
-  int32_t i = 0;
-  for (double t = 0.1 * d; t <= bis(g.laenge + 5.0 * d, d) && i < symbolgrenze; t = (0.1 + (++i)) * d) {
+  double von = 0.0, ende = 0.0;
+  if (!sichtbarestrecke(g, 2.0 * d, von, ende)) return;
+  int32_t i = ersterschritt(von, d);
+  const int32_t erstes = i;
+  for (double t = (0.1 + i) * d; t <= bis(std::min(g.laenge + 5.0 * d, ende + d), d) && i - erstes < symbolgrenze;
+       t = (0.1 + (++i)) * d) {
     double sigma = (i % 2 == 0) ? 1.0 : -1.0;
     double x0 = g.px(t), y0 = g.py(t);
     band.strich(x0, y0, g.px(t - 0.1 * sigma * d, 0.8 * h), g.py(t - 0.1 * sigma * d, 0.8 * h));

@@ -96,28 +96,65 @@ bool tlaermwand::hauptcalc() {
   return gut;
 }
 
-bool tlaermwand::erdkeilberechnen(long double& e) {
-  std::fexcept_t vorher;
-  std::fegetexceptflag(&vorher, FE_ALL_EXCEPT);
-  std::feclearexcept(FE_ALL_EXCEPT);
+const tlaermwand::keilwinkel& tlaermwand::feste_winkel() {
+  keilwinkel& w = winkel_;
+  if (!w.gueltig || w.betar != betar || w.phir != phir || w.deltar != deltar) {
+    w.betar = betar;
+    w.phir = phir;
+    w.deltar = deltar;
+    w.tan_beta = std::tan(betar);
+    w.sin_phi = std::sin(phir);
+    w.tan_phi = std::tan(phir);
+    w.cos_delta = std::cos(deltar);
+    w.sin_delta = std::sin(deltar);
+    // A result that is no number raised a fault flag; worked out afresh each
+    // time, it raises it again in every wedge, as without the cache.
+    w.gueltig = std::isfinite(w.tan_beta) && std::isfinite(w.sin_phi) && std::isfinite(w.tan_phi) &&
+                std::isfinite(w.cos_delta) && std::isfinite(w.sin_delta);
+  }
+  return w;
+}
 
+// The arithmetic of one wedge; each angle function is called once.
+void tlaermwand::erdkeil(long double& e, long double& horizontal, long double& x, long double& l, long double& a,
+                         long double& c_u, long double& g, long double& c_s, long double& r_s, long double& c_tp,
+                         long double& tr) {
+  const keilwinkel& w = feste_winkel();
   long double f_reib = korrektur_reib, f_koh = korrektur_kkoh;
-  long double tr = theta * pi_l / 180;
-  long double x = tief / (std::tan(tr) + std::tan(betar));
-  long double l = x / std::cos(tr);
-  long double a = x * tief / 2;
+  tr = theta * pi_l / 180;
+  const long double sin_t = std::sin(tr), cos_t = std::cos(tr);
+  x = tief / (std::tan(tr) + w.tan_beta);
+  l = x / cos_t;
+  a = x * tief / 2;
   long double fk = wirksamerfaktorkohaesion();
-  long double c_u = fk * (l * f_koh * kohaesion) * pfahlbreite;
-  long double g = a * f_reib * wichtedesbodens * pfahlbreite;
-  long double c_s = 0, r_s = 0;
+  c_u = fk * (l * f_koh * kohaesion) * pfahlbreite;
+  g = a * f_reib * wichtedesbodens * pfahlbreite;
+  c_s = 0;
+  r_s = 0;
   if (mitseiten == 5) {
     c_s = fk * a * kohaesion;
-    r_s = (1 - std::sin(phir)) * (a * tief / 3 * wichtedesbodens) * std::tan(phir);
+    r_s = (1 - w.sin_phi) * (a * tief / 3 * wichtedesbodens) * w.tan_phi;
   }
-  long double s_tp = std::sin(tr + phir), c_tp = std::cos(tr + phir);
-  long double ew = ((c_u + 2 * (c_s + r_s)) * (std::cos(tr) / s_tp + std::sin(tr) / c_tp) + g / c_tp) /
-                   (std::cos(deltar) / s_tp - std::sin(deltar) / c_tp);
-  long double horizontal = std::cos(deltar) * ew;
+  long double s_tp = std::sin(tr + phir);
+  c_tp = std::cos(tr + phir);
+  e = ((c_u + 2 * (c_s + r_s)) * (cos_t / s_tp + sin_t / c_tp) + g / c_tp) /
+      (w.cos_delta / s_tp - w.sin_delta / c_tp);
+  horizontal = w.cos_delta * e;
+}
+
+bool tlaermwand::erdkeilberechnen(long double& e) {
+  // The faults of this wedge alone count. Saving, clearing and restoring
+  // the whole floating-point environment costs more than the wedge, so
+  // that is done only when the caller left a fault flag standing.
+  constexpr int fehlerflags = FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID;
+  const bool sauber = std::fetestexcept(fehlerflags) == 0;
+  std::fexcept_t vorher;
+  if (!sauber) {
+    std::fegetexceptflag(&vorher, FE_ALL_EXCEPT);
+    std::feclearexcept(FE_ALL_EXCEPT);
+  }
+  long double ew, horizontal, x, l, a, c_u, g, c_s, r_s, c_tp, tr;
+  erdkeil(ew, horizontal, x, l, a, c_u, g, c_s, r_s, c_tp, tr);
 
   thetar = tr;
   Rechenfehler fehler = rechenfehler();
@@ -138,7 +175,7 @@ bool tlaermwand::erdkeilberechnen(long double& e) {
   reibkraft_unten = g / c_tp;
   eph_d = horizontal;
   e = ew;
-  std::fesetexceptflag(&vorher, FE_ALL_EXCEPT);
+  if (!sauber) std::fesetexceptflag(&vorher, FE_ALL_EXCEPT);
   return true;
 }
 

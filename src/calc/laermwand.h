@@ -123,6 +123,18 @@ class tlaermwand {
  private:
   // Builds the results dialog; runs it when zeigen.
   void ergebnisdialog(bool zeigen);
+  // The angle functions of a pass's fixed angles, worked out once for all
+  // its wedges (same calls, so the same bits).
+  struct keilwinkel {
+    long double betar = 0, phir = 0, deltar = 0;
+    long double tan_beta = 0, sin_phi = 0, tan_phi = 0, cos_delta = 0, sin_delta = 0;
+    bool gueltig = false;
+  };
+  keilwinkel winkel_;
+  const keilwinkel& feste_winkel();
+  void erdkeil(long double& e, long double& horizontal, long double& x, long double& l, long double& a,
+               long double& c_u, long double& g, long double& c_s, long double& r_s, long double& c_tp,
+               long double& tr);
 };
 
 extern tlaermwand* mylaermwand;

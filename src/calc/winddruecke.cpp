@@ -2,10 +2,8 @@
 #include "calc/winddruecke.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <string_view>
 
 #include "calc/anzeige.h"
 #include "calc/laermwand.h"
@@ -24,34 +22,12 @@ namespace {
 std::string tr(const char* text) { return uebersetzedialog(text); }
 std::string zahl(long double v) { return reellzahltext(1, 2, static_cast<double>(v)); }
 
-// v to n decimals, an exact half away from zero. The half is judged on the
-// decimal value as the user reads it (15 significant digits), not on its
-// binary neighbour: 1.5 · 0.39 = 0.585 gives 0.59.
+// v to n decimals as its number text shows it (an exact half of the value
+// as read goes away from zero): the loads computed on are the loads printed.
 long double rundedezimal(long double v, int n) {
   if (!std::isfinite(v) || v == 0) return v;
-  char buf[40];
-  auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(std::fabs(v)), std::chars_format::scientific, 14);
-  const std::string_view t(buf, static_cast<size_t>(r.ptr - buf));
-  const size_t e = t.find('e');
-  uint64_t m = 0;  // the 15 digits as a whole number
-  for (char c : t.substr(0, e))
-    if (c != '.') m = m * 10 + static_cast<uint64_t>(c - '0');
-  int exponent = 0;
-  std::from_chars(t.data() + e + (t[e + 1] == '+' ? 2 : 1), t.data() + t.size(), exponent);
-  // |v| · 10^n = m · 10^k
-  const int k = exponent - 14 + n;
-  long double ganz;
-  if (k >= 0) {
-    ganz = static_cast<long double>(m) * std::pow(10.0L, k);
-  } else if (-k > 15) {
-    ganz = 0;  // below half a unit of the last decimal
-  } else {
-    uint64_t teiler = 1;
-    for (int i = 0; i < -k; ++i) teiler *= 10;
-    const uint64_t q = m / teiler, rest = m % teiler;
-    ganz = static_cast<long double>(rest * 2 >= teiler ? q + 1 : q);
-  }
-  const long double g = ganz / std::pow(10.0L, n);
+  long double g = 0;
+  textzuextended(reellzahltext(0, n, static_cast<double>(std::fabs(v))), g, true);
   return v < 0 ? -g : g;
 }
 

@@ -26,8 +26,17 @@ struct RunOut {
     if (unit == 1) {
       std::memset(d, *v, fit);
       d += fit;
-    } else {
-      for (size_t i = 0; i < fit; ++i, d += unit) std::memcpy(d, v, unit);
+    } else if (fit) {
+      // One pixel, then the run doubled from what is written: a few block
+      // copies per run instead of one small copy per pixel.
+      const size_t total = fit * unit;
+      std::memcpy(d, v, unit);
+      for (size_t done = unit; done < total;) {
+        const size_t n = std::min(done, total - done);
+        std::memcpy(d + done, d, n);
+        done += n;
+      }
+      d += total;
     }
     left -= fit * unit;
     if (fit < n && carry) {

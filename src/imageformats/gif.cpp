@@ -114,6 +114,9 @@ void TGIFGraphic::LoadFromStream(TStream& Stream) {
   uint8_t d[9];
   Stream.ReadBuffer(d, 9);
   uint32_t w = p.Width, h = p.Height;
+  // An LZW code (12 bits at most once strings grow long) stands for at
+  // most 4096 pixels.
+  RequireData(uint64_t(w) * h * 3 / 8192, kFormat);
   AllocateImage(w, h, kFormat);
   if (d[8] & kColorTable) readPalette(d[8]);
   uint8_t codeSize = Stream.ReadByte();

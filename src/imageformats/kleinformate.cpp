@@ -52,7 +52,7 @@ std::string paletteName(const std::string& file) {
 
 const TGraphicClassInfo TCUTGraphic::ClassInfo{
     "TCUTGraphic", &TCUTGraphic::CanLoad,
-    []() -> std::unique_ptr<TRasterGraphic> { return std::make_unique<TCUTGraphic>(); }};
+    []() -> std::unique_ptr<TRasterGraphic> { return std::make_unique<TCUTGraphic>(); }, false};
 
 bool TCUTGraphic::ReadImageProperties(TStream& Stream, uint32_t ImageIndex) {
   TRasterGraphic::ReadImageProperties(Stream, ImageIndex);
@@ -83,6 +83,8 @@ void TCUTGraphic::LoadFromStream(TStream& Stream) {
   Stream.Seek(FBasePosition + 6);
   PhaseStart("Transfering...");
   setPixelFormat(plat::PixelFormat::pf8bit);
+  // Two bytes a run of at most 127 pixels.
+  RequireData(uint64_t(w) * h * 2 / 127, kCUTFormat);
   AllocateImage(w, h, kCUTFormat);
   plat::Palette pal = FPaletteFile.empty() ? plat::Palette{} : readCutPalette(FPaletteFile);
   if (pal.empty()) {
@@ -205,6 +207,10 @@ void TRLAGraphic::LoadFromStream(TStream& Stream) {
     FImageProperties.Options |= uint8_t(1u << ioUseGamma);
   }
   const uint32_t w = p.Width, h = p.Height;
+  // The row offsets, and in each row each channel's length and a run of at
+  // most 128 samples in two bytes.
+  RequireData(kRLAHeader + uint64_t(h) * 4 + uint64_t(h) * (alpha ? 4 : 3) * (2 + (uint64_t(w) + 127) / 128 * 2),
+              kRLAFormat);
   AllocateImage(w, h, kRLAFormat);
   Stream.Seek(FBasePosition + int64_t(kRLAHeader));
   std::vector<uint8_t> offsets = leser::readExact(Stream, uint64_t(h) * 4, kRLAFormat);
@@ -285,6 +291,7 @@ void TAutodeskGraphic::LoadFromStream(TStream& Stream) {
   setPixelFormat(plat::PixelFormat::pf8bit);
   setPalette(std::move(pal));
   const uint32_t w = FImageProperties.Width, h = FImageProperties.Height;
+  RequireData(kAutodeskHeader + sizeof raw + uint64_t(w) * h, kAutodeskFormat, gesStreamReadError);
   AllocateImage(w, h, kAutodeskFormat);
   for (uint32_t y = 0; y < h; ++y) {
     Stream.Read(scanLine(int(y)), w);

@@ -13,7 +13,7 @@ class TCUTGraphic : public TRasterGraphic {
   bool ReadImageProperties(TStream& Stream, uint32_t ImageIndex) override;
   void LoadFromStream(TStream& Stream) override;
   // Takes the palette from the file of the same name with extension ".pal".
-  void LoadFromFile(const std::string& FileName);
+  void LoadFromFile(const std::string& FileName) override;
   void SetPaletteFile(const std::string& Name) { FPaletteFile = Name; }
 
  private:

@@ -284,10 +284,12 @@ void TLZ77Decoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t PackedS
   z_stream& z = FStream->z;
   z.next_in = const_cast<Bytef*>(Source);
   z.avail_in = uInt(nonNegative(PackedSize));
-  if (FAutoReset) FZLibResult = inflateReset(&z);
-  if (FZLibResult != Z_OK) return;
+  // Set before anything can fail, so that AvailableOutput tells what was
+  // written in every case.
   z.next_out = Dest;
   z.avail_out = uInt(nonNegative(UnpackedSize));
+  if (FAutoReset) FZLibResult = inflateReset(&z);
+  if (FZLibResult != Z_OK) return;
   FZLibResult = inflate(&z, FFlushMode);
   Source = z.next_in;
 }

@@ -128,8 +128,13 @@ void TPCXGraphic::LoadFromStream(TStream& Stream) {
   }
 
   const uint32_t w = p.Width, hgt = p.Height;
-  AllocateImage(w, hgt, kFormat);
   const size_t bpl = leser::le16(h + 66), line = planes * bpl;
+  // Raw lines as they stand; packed, two bytes a run of at most 63.
+  if (p.Compression == ctRLE)
+    RequireData(kHeader + (uint64_t(line) * hgt * 2 + 62) / 63, kFormat);
+  else
+    RequireData(kHeader + uint64_t(line) * hgt, kColorFormat, gesStreamReadError);
+  AllocateImage(w, hgt, kFormat);
   // The data is unpacked line by line; runs may go on across a line's end,
   // the decoder keeps their rest for the next line. Whatever the data does
   // not fill stays zero.

@@ -118,6 +118,13 @@ void TPPMGraphic::LoadFromStream(TStream& Stream) {
     FColorManager->SetTargetSamplesPerPixel(1);
     setPalette(FColorManager->CreateGrayscalePalette(bits));
   }
+  // Binary samples as they stand; a text sample takes a digit and a blank,
+  // a text bit a digit.
+  const uint64_t samples = uint64_t(w) * h * (color ? 3 : 1);
+  if (kind >= 4)
+    RequireData(bits ? (uint64_t(w) + 7) / 8 * h : samples * (maxVal > 255 ? 2 : 1), kReadFormat, gesStreamReadError);
+  else
+    RequireData(bits ? samples : samples * 2 - (samples ? 1 : 0), kReadFormat, gesStreamReadError);
   AllocateImage(w, h, kFormat);
 
   // Samples above 255 come as two bytes, high first; all are scaled to 8 bits.

@@ -103,8 +103,7 @@ void TPSDGraphic::LoadFromStream(TStream& Stream) {
   bool depthOk = bits == 8 || bits == 16 || (bits == 1 && scheme == csG && (p.Options & (1u << ioMinIsWhite)));
   if (scheme != csUnknown && (!depthOk || channels < need)) GraphicErrorFmt(gesInvalidColorFormat, {kPSDFormat});
   const uint32_t w = p.Width, h = p.Height;
-  if (w > MaxImageDimension || h > MaxImageDimension || uint64_t(w) * h > MaxImagePixels)
-    GraphicErrorFmt(gesInvalidImage, {kPSDFormat});
+  CheckImageSize(w, h, kPSDFormat);
 
   TColorManager& cm = *FColorManager;
   if (scheme != csUnknown) {
@@ -171,6 +170,11 @@ void TPSDGraphic::LoadFromStream(TStream& Stream) {
     counts.resize(size_t(h) * planes);
     for (size_t i = 0; i < counts.size(); ++i) counts[i] = leser::be16(t.data() + 2 * i);
   }
+  // Raw planes as they stand; a packed row takes two bytes a run of at
+  // most 128 bytes.
+  const uint64_t rowBytes = (uint64_t(w) * bits + 7) / 8;
+  RequireData(uint64_t(h) * planes * (p.Compression == ctPackedBits ? (rowBytes + 127) / 128 * 2 : rowBytes),
+              kPSDFormat);
   AllocateImage(w, h, kPSDFormat);
   PhaseEnd();
   if (scheme == csUnknown) return;
@@ -338,6 +342,13 @@ void TPSPGraphic::LoadFromStream(TStream& Stream) {
   cm.SetTargetColorScheme(p.ColorScheme == csRGB ? csBGR : p.ColorScheme);
   setPixelFormat(cm.TargetPixelFormat());
   if (p.ColorScheme == csG) setPalette(cm.CreateGrayscalePalette(false));
+  // At least one plane: raw as it stands, packed two bytes a run of at most
+  // 127, deflated at best 1032 bytes in one.
+  const uint64_t planeBytes = uint64_t(rowLength) * h;
+  RequireData(p.Compression == ctRLE    ? (planeBytes + 126) / 127 * 2
+              : p.Compression == ctLZ77 ? planeBytes / 1032
+                                        : p.Compression == ctNone ? planeBytes : 0,
+              kPSPFormat);
   AllocateImage(w, h, kPSPFormat);
   PhaseEnd();
 
@@ -352,9 +363,20 @@ void TPSPGraphic::LoadFromStream(TStream& Stream) {
       if (!readBlockHeader(Stream, version, cb)) unsupported();
       int64_t chunkEnd = 0;
       if (version > 3) chunkEnd = cb.contents + int64_t(readLE32(Stream));
-      uint8_t info[12];
-      Stream.ReadBuffer(info, sizeof info);
-      if (version > 3) Stream.Seek(chunkEnd);
+      uint8_t info[16];
+      Stream.ReadBuffer(info, 12);
+      if (version == 3) {
+        // Version 3 files come in two layouts: the lengths at once, or after
+        // a chunk length as in later versions. Without a chunk length the
+        // block holds exactly the 12 bytes and the stored data.
+        const uint32_t first = leser::le32(info);
+        if (uint64_t(first) + 12 != cb.length && first >= 16 && first <= cb.length) {
+          Stream.ReadBuffer(info + 12, 4);
+          std::memmove(info, info + 4, 12);
+          chunkEnd = cb.contents + int64_t(first);
+        }
+      }
+      if (chunkEnd) Stream.Seek(chunkEnd);
       const uint32_t packedLength = leser::le32(info), length = leser::le32(info + 4);
       const uint16_t kind = leser::le16(info + 10);
       if (kind <= 3) {
@@ -447,9 +469,15 @@ void TPSPGraphic::LoadFromStream(TStream& Stream) {
           continue;
         }
         const int64_t bitmapChunk = Stream.Position();
-        const uint32_t bitmapChunkLength = version > 3 ? readLE32(Stream) : 0;
+        uint32_t bitmapChunkLength = version > 3 ? readLE32(Stream) : 0;
         uint8_t counts[4];
         Stream.ReadBuffer(counts, 4);
+        // In version 3 a chunk length may come first, as in later versions:
+        // read as counts it would give no channel at all.
+        if (version == 3 && leser::le16(counts + 2) == 0 && leser::le32(counts) >= 8) {
+          bitmapChunkLength = leser::le32(counts);
+          Stream.ReadBuffer(counts, 4);
+        }
         const uint16_t channelCount = leser::le16(counts + 2);
         if (channelCount > 3 && p.ColorScheme == csRGB) {
           cm.SetTargetColorScheme(csBGRA);
@@ -459,7 +487,7 @@ void TPSPGraphic::LoadFromStream(TStream& Stream) {
           setPixelFormat(plat::PixelFormat::pf32bit);
           AllocateImage(w, h, kPSPFormat);
         }
-        if (version > 3) Stream.Seek(bitmapChunk + int64_t(bitmapChunkLength));
+        if (bitmapChunkLength) Stream.Seek(bitmapChunk + int64_t(bitmapChunkLength));
         loadLayer(channelCount);
         return;
       }

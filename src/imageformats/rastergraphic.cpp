@@ -104,9 +104,14 @@ void TRasterGraphic::RowDone(uint32_t Row, uint32_t Height) {
 
 void TRasterGraphic::PhaseEnd() { Progress(TProgressStage::psEnding, 0, false, FProgressRect, ""); }
 
-void TRasterGraphic::AllocateImage(uint64_t Width, uint64_t Height, const std::string& FormatName) {
+void TRasterGraphic::CheckImageSize(uint64_t Width, uint64_t Height, const std::string& FormatName) {
   if (Width > MaxImageDimension || Height > MaxImageDimension || Width * Height > MaxImagePixels)
-    GraphicErrorFmt(gesInvalidImage, {FormatName});
+    GraphicErrorFmt(gesImageTooLarge, {FormatName, std::to_string(Width), std::to_string(Height),
+                                       std::to_string(MaxImageDimension), std::to_string(MaxImagePixels)});
+}
+
+void TRasterGraphic::AllocateImage(uint64_t Width, uint64_t Height, const std::string& FormatName) {
+  CheckImageSize(Width, Height, FormatName);
   try {
     setSize(int(Width), int(Height));
   } catch (const std::bad_alloc&) {
@@ -114,6 +119,11 @@ void TRasterGraphic::AllocateImage(uint64_t Width, uint64_t Height, const std::s
   } catch (const std::length_error&) {
     GraphicErrorFmt(gesInvalidImage, {FormatName});
   }
+}
+
+void TRasterGraphic::RequireData(uint64_t Needed, const std::string& FormatName, const char* Template) {
+  const int64_t held = FStream ? FStream->Size() - FBasePosition : 0;
+  if (Needed > uint64_t(std::max<int64_t>(held, 0))) GraphicErrorFmt(Template, {FormatName});
 }
 
 // --- TFileFormatList ---
@@ -157,6 +167,16 @@ struct TextList {
     return r;
   }
 };
+
+// The extension of a file name, without its point; a bare extension (no
+// point, no folder) stands for itself.
+std::string fileExtension(const std::string& name) {
+  const size_t dot = name.find_last_of('.');
+  const size_t slash = name.find_last_of("/\\");
+  if (dot == std::string::npos) return slash == std::string::npos ? name : std::string();
+  if (slash != std::string::npos && dot < slash) return {};
+  return name.substr(dot + 1);
+}
 
 }  // namespace
 
@@ -253,14 +273,16 @@ TGraphicClass TFileFormatList::GraphicFromExtension(std::string S) const {
 
 TRasterGraphicClass TFileFormatList::GraphicFromContent(const std::string& FileName) const {
   TFileStream s(FileName);
-  return GraphicFromContent(s);
+  return GraphicFromContent(s, FileName);
 }
 
-TRasterGraphicClass TFileFormatList::GraphicFromContent(TStream& Stream) const {
+TRasterGraphicClass TFileFormatList::GraphicFromContent(TStream& Stream, const std::string& Extension) const {
   int64_t pos = Stream.Position();
   TRasterGraphicClass found = nullptr;
+  const TGraphicClass byName = GraphicFromExtension(fileExtension(Extension));
   for (const auto& c : FClassList) {
     if (!c->GraphicClass->IsRaster()) continue;
+    if (!c->GraphicClass->Signature && c->GraphicClass != byName) continue;
     bool yes = false;
     try {
       yes = c->GraphicClass->CanLoad(Stream);
@@ -275,6 +297,12 @@ TRasterGraphicClass TFileFormatList::GraphicFromContent(TStream& Stream) const {
   }
   Stream.Seek(pos);
   return found;
+}
+
+TRasterGraphicClass TFileFormatList::GraphicForFile(const std::string& FileName) const {
+  if (TRasterGraphicClass c = GraphicFromContent(FileName)) return c;
+  TGraphicClass c = GraphicFromExtension(fileExtension(FileName));
+  return c && c->IsRaster() ? c : nullptr;
 }
 
 std::string TFileFormatList::GetGraphicFilter(TFormatTypes Formats, TFilterSortType SortType, TFilterOptions Options,

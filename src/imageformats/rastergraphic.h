@@ -115,6 +115,9 @@ struct TGraphicClassInfo {
   std::string Name;
   bool (*CanLoad)(TStream& Stream) = nullptr;             // raster readers only
   std::unique_ptr<TRasterGraphic> (*Create)() = nullptr;  // raster readers only
+  // A format without a signature (Targa, CUT): its probe would take files of
+  // any kind, so it is asked only about files with one of its own extensions.
+  bool Signature = true;
   bool IsRaster() const { return CanLoad && Create; }
 };
 using TGraphicClass = const TGraphicClassInfo*;
@@ -133,7 +136,7 @@ class TRasterGraphic : public plat::Bitmap {
   void Assign(const plat::Bitmap& Source);
   virtual bool ReadImageProperties(TStream& Stream, uint32_t ImageIndex);
   virtual void LoadFromStream(TStream& Stream) = 0;
-  void LoadFromFile(const std::string& FileName);
+  virtual void LoadFromFile(const std::string& FileName);
   // Opens the file read-only and asks the class's probe.
   static bool CanLoad(const std::string& FileName, bool (*Probe)(TStream&));
 
@@ -151,6 +154,14 @@ class TRasterGraphic : public plat::Bitmap {
   // Refuses sizes beyond the limits, then sizes the bitmap; an allocation
   // failure becomes the invalid-format error of FormatName.
   void AllocateImage(uint64_t Width, uint64_t Height, const std::string& FormatName);
+  // Refuses sizes beyond the limits, naming them.
+  static void CheckImageSize(uint64_t Width, uint64_t Height, const std::string& FormatName);
+  // Refuses a picture whose declared size its file cannot fill: Needed is
+  // the least number of bytes the pixel data take (raw data exactly,
+  // compressed data at the format's best ratio), compared with what the
+  // stream holds from the image's start. Template: the message (raw data
+  // that end early are the stream read error).
+  void RequireData(uint64_t Needed, const std::string& FormatName, const char* Template = gesInvalidImage);
 
   std::unique_ptr<TColorManager> FColorManager;
   TImageProperties FImageProperties;
@@ -201,8 +212,14 @@ class TFileFormatList {
   std::vector<std::string> GetExtensionList() const;
   TGraphicClass GraphicFromExtension(std::string S) const;
   // Nothing when no reader recognises the content; file-open errors propagate.
+  // Readers without a signature are asked only when Extension (a file name or
+  // its extension) names them.
   TRasterGraphicClass GraphicFromContent(const std::string& FileName) const;
-  TRasterGraphicClass GraphicFromContent(TStream& Stream) const;
+  TRasterGraphicClass GraphicFromContent(TStream& Stream, const std::string& Extension = {}) const;
+  // The reader that loads a file: the one that recognises its content, else
+  // the raster reader its extension names; nothing leaves it to the
+  // platform's picture loader.
+  TRasterGraphicClass GraphicForFile(const std::string& FileName) const;
   std::string GetGraphicFilter(TFormatTypes Formats, TFilterSortType SortType, TFilterOptions Options,
                                TGraphicClass GraphicClass) const;
 
@@ -217,3 +234,12 @@ class TFileFormatList {
 
 // The one registry of the program, filled with every reader built in.
 TFileFormatList& RasterFormatList();
+
+// Size cap message: the picture is larger than any reader loads.
+inline constexpr const char* gesImageTooLarge =
+    "Cannot load image. %s image of %s x %s pixels is larger than the limit (%s pixels a side, %s in all).";
+
+// Loads a picture file with the reader the registry gives for it
+// (GraphicForFile); nullptr when no raster reader takes it. Reader errors
+// propagate; a reader's warnings go to the user as "Warning" boxes.
+std::unique_ptr<TRasterGraphic> LoadRasterFile(const std::string& FileName);

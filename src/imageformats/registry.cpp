@@ -1,3 +1,5 @@
+#include <set>
+
 #include "imageformats/eps.h"
 #include "imageformats/gif.h"
 #include "imageformats/kleinformate.h"
@@ -9,6 +11,8 @@
 #include "imageformats/sgi.h"
 #include "imageformats/targa.h"
 #include "imageformats/tiff.h"
+#include "platform/types.h"
+#include "util/meldesenke.h"
 
 // The formats in the order of their registration: the class list that
 // results is the order in which file contents are probed.
@@ -56,11 +60,27 @@ TFileFormatList& RasterFormatList() {
     add({"cut"}, "Dr. Halo images", &TCUTGraphic::ClassInfo, raster);
     add({"psp"}, "Paintshop Pro images", &TPSPGraphic::ClassInfo, fts({ftRaster, ftVector}));
     l.RegisterFileFormat("png", "Portable network graphic images", "", raster, false, false, &TPNGGraphic::ClassInfo);
-    // Targa files carry no signature: registered last, Targa is probed last,
-    // so that no file of a format with a signature is taken for one.
+    // Targa files carry no signature: registered last, Targa is probed last
+    // (and only for its own extensions), so that no file of a format with a
+    // signature is taken for one.
     add({"win", "vst", "vda", "tga", "icb"}, "Truevision images", &TTargaGraphic::ClassInfo, raster);
     return true;
   }();
   (void)filled;
   return l;
+}
+
+std::unique_ptr<TRasterGraphic> LoadRasterFile(const std::string& FileName) {
+  TRasterGraphicClass c = RasterFormatList().GraphicForFile(FileName);
+  if (!c) return nullptr;
+  // A damaged strip may warn once per strip: each text is shown once a load.
+  std::set<std::string> shown;
+  std::unique_ptr<TRasterGraphic> g = c->Create();
+  if (auto* t = dynamic_cast<TTIFFGraphic*>(g.get()))
+    t->OnWarning = [&shown](const std::string& Msg) {
+      if (shown.insert(Msg).second) meldungbox(Msg, "Warning", plat::MB_OK | plat::MB_ICONWARNING);
+    };
+  g->LoadFromFile(FileName);
+  if (auto* t = dynamic_cast<TTIFFGraphic*>(g.get())) t->OnWarning = nullptr;
+  return g;
 }

@@ -65,8 +65,7 @@ void TSGIGraphic::LoadFromStream(TStream& Stream) {
   if ((bpc != 1 && bpc != 2) || channels == 0 || channels > 4)
     GraphicErrorFmt(gesInvalidColorFormat, {kSGIFormat});
   const uint32_t w = p.Width, h = p.Height;
-  if (w > MaxImageDimension || h > MaxImageDimension || uint64_t(w) * h > MaxImagePixels)
-    GraphicErrorFmt(gesInvalidImage, {kSGIFormat});
+  CheckImageSize(w, h, kSGIFormat);
   Stream.Seek(FBasePosition + int64_t(kSGIHeader));
   PhaseStart("Preparing...");
   TColorManager& cm = *FColorManager;
@@ -99,6 +98,13 @@ void TSGIGraphic::LoadFromStream(TStream& Stream) {
     cm.SetTargetSamplesPerPixel(1);
     setPalette(cm.CreateGrayscalePalette(false));
   }
+  // Verbatim planes as they stand; packed rows may share their data, but
+  // each row has its table entries and one row at least two bytes a run of
+  // at most 127 samples.
+  if (p.Compression == ctRLE)
+    RequireData(kSGIHeader + uint64_t(entries) * 8 + (uint64_t(w) * 2 + 126) / 127 * bpc, kSGIFormat);
+  else
+    RequireData(kSGIHeader + uint64_t(w) * h * bpc * channels, kSGIFormat);
   AllocateImage(w, h, kSGIFormat);
   PhaseEnd();
   PhaseStart("Transfering...");

@@ -17,18 +17,20 @@ bool runLength(uint8_t type) { return type >= 9 && type <= 11; }
 
 const TGraphicClassInfo TTargaGraphic::ClassInfo{
     "TTargaGraphic", &TTargaGraphic::CanLoad,
-    []() -> std::unique_ptr<TRasterGraphic> { return std::make_unique<TTargaGraphic>(); }};
+    []() -> std::unique_ptr<TRasterGraphic> { return std::make_unique<TTargaGraphic>(); }, false};
 
-// Targa has no signature, so the probe runs after every other one and asks
-// for a file that holds the header, the colour map and the pixels (for
-// run-length data, at least one packet per 128 pixels).
+// Targa has no signature, so the probe is asked only about files with a
+// Targa extension and asks for a file that holds the header, the colour map
+// and the pixels (for run-length data, at least one packet per 128 pixels).
+// The entry size of a colour map counts only when there is a map: writers put
+// 0 there for true-colour and grey pictures.
 bool TTargaGraphic::CanLoad(TStream& Stream) {
   const int64_t size = Stream.Size() - Stream.Position();
   return leser::probe<kHeader>(Stream, kHeader, [size](const uint8_t* h) {
     const uint8_t type = h[2], mapType = h[1], entry = h[7];
     const uint32_t bpp = TTargaRLEDecoder::PixelBytes(h[16]);
     if (!(type <= 3 || runLength(type)) || mapType > 1 || !bpp) return false;
-    if (entry != 15 && entry != 16 && entry != 24 && entry != 32) return false;
+    if (mapType && entry != 15 && entry != 16 && entry != 24 && entry != 32) return false;
     const uint64_t pixels = uint64_t(leser::le16(h + 12)) * leser::le16(h + 14);
     uint64_t need = kHeader + h[0] + (mapType ? uint64_t(leser::le16(h + 5)) * ((entry + 7) / 8) : 0);
     if (runLength(type))
@@ -124,6 +126,15 @@ void TTargaGraphic::LoadFromStream(TStream& Stream) {
   }
 
   const uint32_t w = p.Width, hgt = p.Height;
+  // Raw pixels as they stand; packed, a packet of at most 128 pixels.
+  const uint64_t pixels = uint64_t(w) * hgt;
+  // Other image types store no pixels: nothing could fill the picture.
+  if (pixels && !(type >= 1 && type <= 3) && !runLength(type)) GraphicErrorFmt(gesInvalidImage, {kFormat});
+  const uint64_t before = kHeader + h[0] + uint64_t(mapLength) * entryBytes;
+  if (runLength(type))
+    RequireData(before + (pixels + 127) / 128 * (1 + bpp), kFormat);
+  else if (before + pixels * bpp > uint64_t(Stream.Size() - FBasePosition))
+    throw EReadError();  // raw pixels that end early, as an exact read finds them
   AllocateImage(w, hgt, kFormat);
   const size_t rowLength = size_t(w) * bpp;
   PhaseEnd();

@@ -1,6 +1,7 @@
 #include "imageformats/tiff.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 #include <set>
@@ -19,6 +20,40 @@ size_t valueSize(uint16_t type) {
     case 3: case 8: return 2;
     case 4: case 9: case 11: return 4;
     case 5: case 10: case 12: return 8;
+    default: return 0;
+  }
+}
+
+// Each byte with its bits in the opposite order.
+void reverseBytes(uint8_t* p, size_t n) {
+  static const auto table = [] {
+    std::array<uint8_t, 256> t{};
+    for (unsigned i = 0; i < 256; ++i) {
+      unsigned r = 0;
+      for (unsigned b = 0; b < 8; ++b)
+        if (i & (1u << b)) r |= 0x80u >> b;
+      t[i] = uint8_t(r);
+    }
+    return t;
+  }();
+  for (size_t i = 0; i < n; ++i) p[i] = table[p[i]];
+}
+
+// The fewest bytes the pixel data can be stored in, by the best ratio of
+// the compression: raw data as they stand, a PackBits run two bytes for 128,
+// an LZW code (12 bits) at most 4096 bytes, deflate at best 1032 to one, a
+// fax row at least a bit, a JPEG block of 8 x 8 luminance samples at least a
+// bit, a Thunderscan byte a run of at most 63 pixels. Unknown: nothing.
+uint64_t leastStoredBytes(const TImageProperties& p) {
+  const uint64_t raw = (uint64_t(p.BitsPerSample) * p.SamplesPerPixel * p.Width + 7) / 8 * p.Height;
+  switch (p.Compression) {
+    case ctNone: return raw;
+    case ctPackedBits: return (raw + 127) / 128 * 2;
+    case ctLZW: return raw * 3 / 8192;
+    case ctLZ77: return raw / 1032;
+    case ctFax3: case ctFaxRLE: case ctFax4: case ctFaxRLEW: return uint64_t(p.Height) / 8;
+    case ctJPEG: return uint64_t(p.Width) * p.Height / 512;
+    case ctThunderscan: return uint64_t(p.Width) * p.Height / 63;
     default: return 0;
   }
 }
@@ -368,6 +403,7 @@ void TTIFFGraphic::LoadFromStream(TStream& Stream) {
   cm.SetTargetSamplesPerPixel(sourceScheme == csCMYK ? 3 : int(spp));
 
   setPixelFormat(sourceScheme == csGA ? plat::PixelFormat::pf8bit : cm.TargetPixelFormat());
+  RequireData(leastStoredBytes(p), kFormat);
   AllocateImage(p.Width, p.Height, kFormat);
   FProgressRect.Right = int32_t(p.Width);
 
@@ -444,6 +480,11 @@ void TTIFFGraphic::LoadFromStream(TStream& Stream) {
   p.CurrentStrip = 0;
   p.StripCount = int32_t(std::min<size_t>(offsets.size(), INT32_MAX));
 
+  // Fill order 2 (lowest bit first) reverses every stored byte, whatever
+  // the compression. The fax decoders read such bits themselves; JPEG data
+  // are left as they are by their writers.
+  const bool reverseBits =
+      (p.Options & (1u << ioReversed)) && !dynamic_cast<TCCITTDecoder*>(decoder.get()) && !jpeg;
   std::vector<uint8_t> strip, packed, spread;
   if (spreadIndices) spread.resize(size_t(rowBytes) * 2);
   const int64_t fileSize = Stream.Size();
@@ -453,8 +494,14 @@ void TTIFFGraphic::LoadFromStream(TStream& Stream) {
     rows = std::min<uint64_t>(rows, p.Height);
     const uint64_t stripSize = rows * rowBytes;  // within the pixel budget
     if (stripSize == 0) continue;
+    // Inflated strips are written straight into the buffer and only what
+    // the data did not fill is cleared; other strips start cleared.
+    auto* inflater = dynamic_cast<TLZ77Decoder*>(decoder.get());
     try {
-      strip.assign(size_t(stripSize), 0);
+      if (inflater)
+        strip.resize(size_t(stripSize));
+      else
+        strip.assign(size_t(stripSize), 0);
     } catch (const std::bad_alloc&) {
       GraphicErrorFmt(gesInvalidImage, {kFormat});
     }
@@ -465,16 +512,21 @@ void TTIFFGraphic::LoadFromStream(TStream& Stream) {
       n = std::min<uint64_t>(n, INT32_MAX);
       packed.resize(size_t(n));
       Stream.ReadBuffer(packed.data(), packed.size());
+      if (reverseBits) reverseBytes(packed.data(), packed.size());
       const uint8_t* src = packed.data();
       try {
         decoder->Decode(src, strip.data(), int32_t(n), int32_t(std::min<uint64_t>(stripSize, INT32_MAX)));
       } catch (const ERasterCompression& e) {
         GraphicError(e.what());
       }
-      if (auto* z = dynamic_cast<TLZ77Decoder*>(decoder.get()); z && z->ZLibResult() < 0 && z->ZLibResult() != -5)
-        GraphicErrorFmt(gesCompression, {kFormat});
+      if (inflater) {
+        if (inflater->ZLibResult() < 0 && inflater->ZLibResult() != -5) GraphicErrorFmt(gesCompression, {kFormat});
+        const size_t left = std::min<size_t>(inflater->AvailableOutput(), strip.size());
+        std::fill(strip.end() - std::ptrdiff_t(left), strip.end(), uint8_t(0));
+      }
     } else {
       Stream.Read(strip.data(), strip.size());
+      if (reverseBits) reverseBytes(strip.data(), strip.size());
     }
     for (uint64_t at = 0; p.CurrentRow < p.Height && at + rowBytes <= stripSize; at += rowBytes) {
       uint8_t* row = strip.data() + at;

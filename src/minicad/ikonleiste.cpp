@@ -1,6 +1,7 @@
 // The editor's floating icon bar: 42 to 45 owner-drawn picture buttons with
 // tool tips, four groups with a pressed state, greyed pictures for commands
 // with nothing to act on, and the dispatch of the buttons' commands.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/controls.h"
 #include "platform/dc.h"
 #include "platform/msgbox.h"
+#include "platform/settings.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "util/globale.h"
@@ -391,6 +393,45 @@ void befehl(tmincad& m, int32_t id) {
   if (senkrechteab) neuzeichnen(m);
 }
 
+namespace {
+
+// The icon bar's place is kept per editor in the settings store, so that it
+// comes back where the user put it (window systems that place windows
+// themselves would otherwise put it anywhere).
+plat::RegKey ikonleistenschluessel(const tmincad& m) {
+  return plat::RegKey("Software\\QRV-Software\\" + programmname + "\\Ikonleiste " + m.fname);
+}
+
+void ikonleistenplatzmerken(const tmincad& m) {
+  const plat::Rect r = plat::getWindowRect(m.hhwndback);
+  if (r.right <= r.left) return;
+  plat::RegKey k = ikonleistenschluessel(m);
+  k.writeDword("IkonleisteX", uint32_t(r.left));
+  k.writeDword("IkonleisteY", uint32_t(r.top));
+}
+
+bool gemerkterplatz(const tmincad& m, int32_t& x, int32_t& y) {
+  const plat::RegKey k = ikonleistenschluessel(m);
+  const auto gx = k.readDword("IkonleisteX"), gy = k.readDword("IkonleisteY");
+  if (!gx || !gy) return false;
+  x = int32_t(*gx);
+  y = int32_t(*gy);
+  return true;
+}
+
+// The bar's top left corner moved so that the whole bar lies in the work
+// area, and not over the host's status bar where there is room above it.
+void indenarbeitsbereich(const tmincad& m, int32_t& x, int32_t& y, int32_t breite, int32_t hoehe) {
+  const plat::Rect arbeit = plat::workArea();
+  int32_t unten = arbeit.bottom;
+  const plat::Rect wirt = plat::getWindowRect(m.hhwndmain);
+  if (wirt.bottom > arbeit.top && wirt.bottom < unten && wirt.bottom - arbeit.top >= hoehe) unten = wirt.bottom;
+  x = std::clamp(x, arbeit.left, std::max(arbeit.left, arbeit.right - breite));
+  y = std::clamp(y, arbeit.top, std::max(arbeit.top, unten - hoehe));
+}
+
+}  // namespace
+
 plat::LResult ikonleistenproc(plat::Hwnd w, uint32_t message, plat::WParam wp, plat::LParam lp) {
   using namespace plat;
   tmincad* m = editorvon(w);
@@ -398,12 +439,13 @@ plat::LResult ikonleistenproc(plat::Hwnd w, uint32_t message, plat::WParam wp, p
   switch (message) {
     case WM_CREATE: {
       m->setzeartcad(MCsololinie_);
+      // Where the user left it; the first time in the host's lower right corner.
+      int32_t x = 0, y = 0;
+      if (gemerkterplatz(*m, x, y)) return 0;
       Rect h = getWindowRect(m->hhwndmain), b = getWindowRect(w);
       const int32_t bb = b.right - b.left, bh = b.bottom - b.top;
-      const int32_t x = std::max(0, h.right - (systemMetric(SM_CXVSCROLL) + systemMetric(SM_CXBORDER) +
-                                               systemMetric(SM_CXFRAME)) - bb);
-      const int32_t y = std::max(0, h.bottom - (systemMetric(SM_CXVSCROLL) + systemMetric(SM_CYBORDER) +
-                                                systemMetric(SM_CYFRAME)) - bh);
+      x = std::max(0, h.right - (systemMetric(SM_CXVSCROLL) + systemMetric(SM_CXBORDER) + systemMetric(SM_CXFRAME)) - bb);
+      y = std::max(0, h.bottom - (systemMetric(SM_CXVSCROLL) + systemMetric(SM_CYBORDER) + systemMetric(SM_CYFRAME)) - bh);
       moveWindow(w, x, y, bb, bh);
       return 0;
     }
@@ -490,10 +532,21 @@ void tmincad::createikons(int32_t sc) {
       w = s.cx;
       h = s.cy;
     }
-  x = std::max(0, systemMetric(SM_CXSCREEN) - c * w);
-  y = 2 * systemMetric(SM_CYCAPTION);
-  width = c * w + 5;
-  height = systemMetric(SM_CYCAPTION) + r * h + 3;
+  const Rect arbeit = workArea();
+  const int32_t kopf = systemMetric(SM_CYCAPTION);
+  // No taller than the work area: more columns where the rows do not fit.
+  const int32_t zeilenplatz = h > 0 ? (arbeit.bottom - arbeit.top - 3 * kopf - 3) / h : 0;
+  if (zeilenplatz > 0 && r > zeilenplatz) {
+    c = (my_anzikons + zeilenplatz - 1) / zeilenplatz;
+    r = (my_anzikons + c - 1) / c;
+  }
+  // Wide enough for its caption, which names the editor.
+  width = std::max(c * w + 5, captionWidth(ikonleistentitel()));
+  height = kopf + r * h + 3;
+  x = arbeit.right - width;
+  y = arbeit.top + 2 * kopf;
+  gemerkterplatz(*this, x, y);
+  indenarbeitsbereich(*this, x, y, width, height);
   uint32_t stil = uint32_t(WS_POPUP) | WS_VISIBLE | WS_CAPTION;
   if (c > 1 && sc == 0) stil |= WS_SYSMENU;
   ikonzustandmodus.fill(false);
@@ -504,6 +557,11 @@ void tmincad::createikons(int32_t sc) {
   ikonzustandohneshift = ohneshifttaste == 5;
   hhwndback = createWindow(deskname, fname, stil, x, y, width, height, hhwndmain, this);
   if (!hhwndback) return;
+  // Inside the work area with its frame, whose size is known only now.
+  const Rect rb = getWindowRect(hhwndback);
+  int32_t nx = rb.left, ny = rb.top;
+  indenarbeitsbereich(*this, nx, ny, rb.right - rb.left, rb.bottom - rb.top);
+  if (nx != rb.left || ny != rb.top) moveWindow(hhwndback, nx, ny, rb.right - rb.left, rb.bottom - rb.top);
   if (ctooltip) ctooltip->DoCreateTooltip(hhwndback);
   int32_t spalte = 0, zeile = 0;
   for (int32_t k = 1; k <= my_anzikons; ++k) {
@@ -525,7 +583,10 @@ void tmincad::createikons(int32_t sc) {
 }
 
 void tmincad::destroyfenster() {
-  if (plat::isWindow(hhwndback)) plat::destroyWindow(hhwndback);
+  if (plat::isWindow(hhwndback)) {
+    ikonleistenplatzmerken(*this);
+    plat::destroyWindow(hhwndback);
+  }
   statustext(1, "");
   statustext(mincadstatusbarfeld, "");
   hhwndback = nullptr;

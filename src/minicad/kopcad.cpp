@@ -7,6 +7,7 @@
 #include "plot/kern.h"
 #include "util/dateifelder.h"
 #include "util/globale.h"
+#include "util/meldung.h"
 #include "util/zahltext.h"
 #include "util/uebersetzer.h"
 
@@ -91,15 +92,17 @@ bool tkopcad::wmrbuttonup(int32_t x, int32_t y) { return ungespiegelt([&] { retu
 bool tkopcad::wmrbuttondblclk(int32_t x, int32_t y) { return ungespiegelt([&] { return tmincad::wmrbuttondblclk(x, y); }); }
 bool tkopcad::wmmousemove(int32_t x, int32_t y) { return ungespiegelt([&] { return tmincad::wmmousemove(x, y); }); }
 
+std::string tkopcad::ikonleistentitel() const { return uebersetzedialog("Kopf"); }
+
 void tkopcad::show(int32_t sc) {
   tmincad::show(sc);
   kennungensetzen();
-  if (plat::isWindow(hhwndback)) plat::setWindowText(hhwndback, uebersetzedialog("Kopf"));
+  if (plat::isWindow(hhwndback)) plat::setWindowText(hhwndback, ikonleistentitel());
 }
 
 void tkopcad::createikons(int32_t sc) {
   tmincad::createikons(sc);
-  if (plat::isWindow(hhwndback)) plat::setWindowText(hhwndback, uebersetzedialog("Kopf"));
+  if (plat::isWindow(hhwndback)) plat::setWindowText(hhwndback, ikonleistentitel());
 }
 
 void tkopcad::datenblockschreiben(plat::TextFile& f) {
@@ -126,10 +129,10 @@ void tkopcad::datenblocklesen(plat::TextFile& f) {
   ladenstumm = stumm;
   imdatenblock = false;
   if (ok) return;
-  // The data file's refusal names the line itself.
-  std::string grund = ladefehler;
-  if (grund.rfind("Zeile ", 0) == 0 && grund.find(": ") != std::string::npos) grund.erase(0, grund.find(": ") + 2);
-  dateiungeeignet(grund);
+  // A damaged drawing never costs the data set: the drawing stays empty and
+  // the user learns which line of the data file was refused.
+  nullsetzen();
+  dialogmeldungton("Fehler", "Seitenzeichnung ungeeignet, sie bleibt leer !|" + ladefehler + "|", "OK      |", 1, 1);
 }
 
 void tkopcad::bewegeobjekte() {

@@ -26,6 +26,7 @@ class tkopcad : public tmincad {
   void paint_zuerst() override;
   void paint_zuletzt() override;
   void createikons(int32_t sc) override;
+  std::string ikonleistentitel() const override;
   std::string getstd_extension() const override { return "qrv_kpf_std"; }
   std::string geteinst_extension() const override { return "qrv_kpf_ini"; }
 

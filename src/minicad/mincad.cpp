@@ -200,7 +200,7 @@ void tmincad::show(int32_t sc) {
     const auto& v = schriftvektor[size_t(n)];
     if (v && v->charsetgeladen && kleinschreibung(v->charname) == "symbol") symbol = true;
   }
-  if (!symbol) setzeschriftslot(25, "Symbol", -1, 0);
+  if (!symbol) setzeschriftart(25, "Symbol");  // the face name goes into the slot's font too
   mincadstatustext(mincadstatusbarfeld, getebenentext());
 }
 

@@ -306,6 +306,8 @@ class tmincad {
   // The pen dialog and the icon-bar columns dialog.
   virtual void aenderestiftbreiten();
   virtual void setikonleiste();
+  // The icon bar's caption.
+  virtual std::string ikonleistentitel() const { return fname; }
   virtual bool rastereinstellen();
   // Selects every live object of the visible layers (of the selection layer
   // only when one is set) in the select mode.

@@ -17,6 +17,7 @@
 #include "util/schriftslots.h"
 #include "util/systemabfragen.h"
 #include "util/zahltext.h"
+#include "util/zeilentext.h"
 
 tMincadKlemmbrett* mymincadklemmbrett = nullptr;
 
@@ -27,7 +28,7 @@ bool ganz(tklemmbrett& k, int32_t& v) {
   std::string s;
   if (!k.getstr(s)) return false;
   s = trimmeleerzeichen(s);
-  return pruefeganzzahltext(s) == 0 && textzuganzzahl(s, v, false);
+  return textzuganzzahl(s, v, false);
 }
 
 bool ganzim(tklemmbrett& k, int32_t& v, int32_t von, int32_t bis) { return ganz(k, v) && v >= von && v <= bis; }
@@ -106,7 +107,7 @@ int32_t tMincadKlemmbrett::getzeichensaetze(tklemmschriftzuordnung& zkazkb, int3
   std::vector<tschrifteintrag> e(static_cast<size_t>(c));
   for (tschrifteintrag& t : e) {
     if (!ganzim(*this, t.slot, 0, 25) || !getstr(t.name) || !ganzim(*this, t.artset, 0, 1)) return 2;
-    t.name = schriftnameohnepfad(trimmeleerzeichen(t.name));
+    t.name = schriftnameohnepfad(trimmeleerzeichen(zeilentext(t.name)));
     if (t.name.empty()) return 2;
     if (t.artset != 1) continue;
     int32_t w[13];

@@ -5,6 +5,7 @@
 // The reader builds the new objects in a list of its own and touches the
 // drawing only when the whole file was read: a damaged file leaves the
 // drawing, its undo lists and its saved state as they were.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -44,7 +45,7 @@ std::string zeilennr(const plat::TextFile& f) { return "Zeile " + ganzzahltext(i
 int32_t ganzzeile(plat::TextFile& f, const char* was) {
   const std::string s = trimmeleerzeichen(f.readLine());
   int32_t v = 0;
-  if (pruefeganzzahltext(s) != 0 || !textzuganzzahl(s, v, false)) ablehnen(f, std::string(was) + " \"" + s + "\"");
+  if (!textzuganzzahl(s, v, false)) ablehnen(f, std::string(was) + " \"" + s + "\"");
   return v;
 }
 
@@ -67,10 +68,10 @@ tkindzeile kindzeile(const std::string& z) {
   tkindzeile k;
   size_t u = z.find('&');
   std::string a = trimmeleerzeichen(z.substr(0, u));
-  if (pruefeganzzahltext(a) != 0 || !textzuganzzahl(a, k.art, false)) return k;
+  if (!textzuganzzahl(a, k.art, false)) return k;
   if (u != std::string::npos) {
     std::string e = trimmeleerzeichen(z.substr(u + 1));
-    if (pruefeganzzahltext(e) != 0 || !textzuganzzahl(e, k.ebene, false)) return k;
+    if (!textzuganzzahl(e, k.ebene, false)) return k;
   }
   k.gueltig = true;
   return k;
@@ -85,7 +86,7 @@ std::vector<std::string> satzlesen(plat::TextFile& f) {
   if (h != std::string::npos) kopf.resize(h);
   const std::string k = trimmeleerzeichen(kopf);
   int32_t n = 0;
-  if (pruefeganzzahltext(k) != 0 || !textzuganzzahl(k, n, false) || n < 0)
+  if (!textzuganzzahl(k, n, false) || n < 0)
     ablehnen(f, "ungültige Zeilenzahl \"" + k + "\"");
   for (int32_t i = 0; i < n; ++i) z.push_back(f.readLine());
   return z;
@@ -93,6 +94,17 @@ std::vector<std::string> satzlesen(plat::TextFile& f) {
 
 void zeilenueberspringen(plat::TextFile& f, int64_t n) {
   for (int64_t i = 0; i < n; ++i) f.readLine();
+}
+
+// A record reader's "Zeile k: ..." (k counted from the count line) with the
+// line of the file, whose count line follows line anfang.
+std::string dateizeile(const std::string& fehler, int64_t anfang) {
+  int32_t k = 0;
+  const size_t doppelpunkt = fehler.find(": ");
+  if (fehler.rfind("Zeile ", 0) != 0 || doppelpunkt == std::string::npos ||
+      !textzuganzzahl(fehler.substr(6, doppelpunkt - 6), k, false))
+    return "Zeile " + ganzzahltext(int32_t(anfang + 1), 0) + " ff.: " + fehler;
+  return "Zeile " + ganzzahltext(int32_t(std::min<int64_t>(anfang + k, INT32_MAX)), 0) + fehler.substr(doppelpunkt);
 }
 
 double reellwert(const plat::TextFile& f, const std::string& w) {
@@ -103,7 +115,7 @@ double reellwert(const plat::TextFile& f, const std::string& w) {
 
 int32_t ganzwert(const plat::TextFile& f, const std::string& w) {
   int32_t v = 0;
-  if (pruefeganzzahltext(w) != 0 || !textzuganzzahl(w, v, false)) ablehnen(f, "keine ganze Zahl: \"" + w + "\"");
+  if (!textzuganzzahl(w, v, false)) ablehnen(f, "keine ganze Zahl: \"" + w + "\"");
   return v;
 }
 
@@ -204,8 +216,9 @@ void tmincad::aktebenesave(plat::TextFile& f) {
   for (int32_t i = 0; i < CObjektliste->Count(); ++i) {
     const tobjekt_mincad* o = CObjektliste->get(i);
     if (o->geloescht || o->ebene != aktu_zeichenebene) continue;
+    const size_t vorher = zeilen.size();
     objektsatzschreiben(*o, zeilen);
-    ++n;
+    if (zeilen.size() > vorher) ++n;  // a picture without a file writes nothing
   }
   f.writeLine(ganzzahltext(n + 1, 0));
   f.writeLine("6");
@@ -273,7 +286,7 @@ void aktuelleslesen(tmincad& m, plat::TextFile& f, bool aufzeichenebene, tgelese
   const bool offen = anzahlzeile == "-9876";
   int32_t anzahl = 0;
   if (!offen) {
-    if (pruefeganzzahltext(anzahlzeile) != 0 || !textzuganzzahl(anzahlzeile, anzahl, false) || anzahl < 0)
+    if (!textzuganzzahl(anzahlzeile, anzahl, false) || anzahl < 0)
       ablehnen(f, "ungültige Anzahl \"" + anzahlzeile + "\"");
   }
   for (int32_t k = 0; k < 26; ++k) g.zuordnung[size_t(k)] = k;
@@ -285,9 +298,8 @@ void aktuelleslesen(tmincad& m, plat::TextFile& f, bool aufzeichenebene, tgelese
     tkindzeile k = kindzeile(z);
     if (offen && (!k.gueltig || k.art == 0)) break;
     if (!k.gueltig || k.art <= 0) ablehnen(f, "ungültige Objektart \"" + trimmeleerzeichen(z) + "\"");
-    // Layers index the layer sets and counts: only 1..20 are taken.
-    if (k.art >= 1 && k.art <= cl_diagramm_ && k.art != cl_fonts_ && (k.ebene < 1 || k.ebene > ebenenanzahl))
-      ablehnen(f, "ungültige Ebene " + ganzzahltext(k.ebene, 0));
+    // Layers index the layer sets and counts: held to 1..20.
+    k.ebene = std::clamp(k.ebene, 1, ebenenanzahl);
     if (mincadversion == 1) k.ebene = 1;
     if (k.art == cl_fonts_) {
       const int32_t l = ganzzeile(f, "ungültige Zeilenzahl");
@@ -308,10 +320,7 @@ void aktuelleslesen(tmincad& m, plat::TextFile& f, bool aufzeichenebene, tgelese
     std::vector<std::string> satz = satzlesen(f);
     auto o = neuesobjekt(m, tcollecart(k.art));
     size_t pos = 0;
-    if (!objektsatzlesen(*o, satz, pos, fehler)) {
-      // The record's own line numbers count from its count line.
-      throw ungeeignet{"Zeile " + ganzzahltext(int32_t(anfang + 1), 0) + " ff.: " + fehler};
-    }
+    if (!objektsatzlesen(*o, satz, pos, fehler)) throw ungeeignet{dateizeile(fehler, anfang)};
     o->ebene = (aufzeichenebene && mincadversion > 1) ? m.aktu_zeichenebene : k.ebene;
     o->janein = 0;
     g.objekte.push_back(std::move(o));
@@ -466,7 +475,10 @@ void gelesenesuebernehmen(tmincad& m, tgelesen& g, bool hinzu, bool aufebene) {
   } else if (!hinzu) {
     m.CObjektliste->Clear();
   }
-  for (auto& o : g.objekte) m.CObjektliste->Insert(m.CObjektliste->Count(), std::move(o));
+  for (auto& o : g.objekte) {
+    objektwertehalten(*o);  // the older formats' records too
+    m.CObjektliste->Insert(m.CObjektliste->Count(), std::move(o));
+  }
 }
 
 // Runs a reader; false with the reason in ladefehler (and the box unless

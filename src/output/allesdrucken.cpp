@@ -299,7 +299,7 @@ void tallesdrucken::alledrucken(ptrprocallesdarstellen procallesdarstellen, int3
     ~aufraeumen() {
       tkernzustand& k = kernzustand;
       multidruckdateiname.clear();
-      if (abschliessen) plat::endDoc(dc);
+      const bool versagt = abschliessen && plat::endDoc(dc) < 0;
       k.plottertextfaktor = 1.0;
       k.druckmassstab = zoom;
       myabbruchdialog2->beenden();
@@ -314,10 +314,15 @@ void tallesdrucken::alledrucken(ptrprocallesdarstellen procallesdarstellen, int3
         plat::setFocus(blattfenster);
         plat::invalidateRect(blattfenster, true);
       }
+      // A job that could not be written or handed to the printer is said.
+      if (versagt && !druckfehlermelden()) dialogmeldungton("Hinweis", "Ausgabe abgebrochen !|", "OK      |", 1, 0);
     }
   } ende{dc, welchegraphik, zsave, abschliessen};
 
-  if (plat::startDoc(dc, szspmsg) < 0) return;
+  if (plat::startDoc(dc, szspmsg) < 0) {
+    druckfehlermelden();
+    return;
+  }
   k.plottertextfaktor = 1.0;
   plat::Point faktor;
   if (plat::scalingFactor(dc, faktor) < 1) plat::beep();

@@ -102,7 +102,62 @@ plat::Hdc druckerdcerzeugen() {
   if (!druckerdevnames) return nullptr;
   druckerport = druckerdevnames->port;
   druckername = druckerdevnames->device;
-  return plat::createPrinterDC(*druckerdevnames, druckerdevmode ? &*druckerdevmode : nullptr);
+  plat::Hdc dc = plat::createPrinterDC(*druckerdevnames, druckerdevmode ? &*druckerdevmode : nullptr);
+  if (!dc) druckfehlermelden();
+  return dc;
+}
+
+bool druckfehlermelden() {
+  const plat::PrintFailure f = plat::lastPrintFailure();
+  switch (f.kind) {
+    case plat::PrintFailure::fileOpen:
+      dialogmeldungton("Fehler", "Kann Datei |" + f.name + "|" + "nicht öffnen !|", "OK      |", 1, 0);
+      return true;
+    case plat::PrintFailure::queue:
+      dialogmeldungton("Fehler",
+                       "Der Auftrag konnte nicht an den Drucker|" + f.name + "|übergeben werden !|" +
+                           (f.reason.empty() ? std::string() : f.reason + "|"),
+                       "OK      |", 1, 0);
+      // A printer that has gone leaves the choice to the default printer.
+      if (druckerdevnames) {
+        plat::DevMode m;
+        plat::DevNames n;
+        if (!plat::printerSelection(druckerdevnames->device, m, n)) druckerstandard(blattfenster);
+      }
+      return true;
+    default: return false;
+  }
+}
+
+void papierfuerbild(double breite, double hoehe) {
+  if (!druckerdevmode || druckerdevmode->paperChosen || !(breite > 0.0) || !(hoehe > 0.0)) return;
+  plat::DevMode& m = *druckerdevmode;
+  const std::vector<plat::Paper> papiere = plat::printerPapers(m.device);
+  // The printable area holds the picture upright or turned; the default paper
+  // (first) when it does, else the smallest that does.
+  auto haelt = [&](const plat::Paper& p, bool quer) {
+    const double w = p.width - p.left - p.right, h = p.height - p.top - p.bottom;
+    const double tol = 0.5;
+    return quer ? breite <= h + tol && hoehe <= w + tol : breite <= w + tol && hoehe <= h + tol;
+  };
+  auto passt = [&](const plat::Paper& p) { return haelt(p, false) || haelt(p, true); };
+  const plat::Paper* wahl = nullptr;
+  if (!papiere.empty() && passt(papiere.front())) {
+    wahl = &papiere.front();
+  } else {
+    for (const plat::Paper& p : papiere)
+      if (p.name != plat::customPaperName && passt(p) && (!wahl || p.width * p.height < wahl->width * wahl->height))
+        wahl = &p;
+  }
+  if (!wahl) {
+    // None holds it: the printer's paper, turned as the picture is.
+    m.orientation = breite > hoehe ? 2 : 1;
+    return;
+  }
+  m.paper = wahl->name;
+  // The orientation stays when the paper holds the picture so.
+  const bool quer = m.orientation == 2;
+  if (!haelt(*wahl, quer)) m.orientation = quer ? 1 : 2;
 }
 
 void druckerkennwerte(plat::Hdc dc, std::string& warnung) {
@@ -144,41 +199,104 @@ void hochformatsetzen() {
   if (druckerdevmode) druckerdevmode->orientation = 1;
 }
 
-// The set-up: the printer from the platform's list and its orientation.
+// The set-up: the printer from the platform's list, its paper (a size typed
+// for the custom one) and the orientation. A printer changed in the list
+// shows the dialog again with that printer's papers.
 bool druckereinrichten() {
   const std::vector<std::string> namen = plat::printerNames();
-  const std::string aktuell = druckerdevnames ? druckerdevnames->device : std::string();
-  std::string liste;
-  int32_t wahl = 1;
-  for (size_t i = 0; i < namen.size(); ++i) {
-    liste += namen[i] + "|";
-    if (namen[i] == aktuell) wahl = int32_t(i) + 1;
+  std::string drucker = druckerdevnames ? druckerdevnames->device : std::string();
+  plat::DevMode modus = druckerdevmode ? *druckerdevmode : plat::DevMode{};
+  modus.device = drucker;
+  std::string papier = modus.paper;
+  double pb = modus.paperWidth > 0 ? modus.paperWidth : 210.0, ph = modus.paperHeight > 0 ? modus.paperHeight : 297.0;
+  bool hoch = modus.orientation != 2;
+  for (;;) {
+    std::string liste;
+    int32_t wahl = 1;
+    for (size_t i = 0; i < namen.size(); ++i) {
+      liste += namen[i] + "|";
+      if (namen[i] == drucker) wahl = int32_t(i) + 1;
+    }
+    const std::vector<plat::Paper> papiere = plat::printerPapers(drucker);
+    plat::Paper aktuell;
+    plat::DevMode m = modus;
+    m.device = drucker;
+    m.paper = papier;
+    if (!plat::selectedPaper(m, aktuell) && !papiere.empty()) aktuell = papiere.front();
+    std::string papierliste;
+    int32_t papierwahl = 1;
+    for (size_t i = 0; i < papiere.size(); ++i) {
+      papierliste += ud(papiere[i].name) + "|";
+      if (papiere[i].name == aktuell.name) papierwahl = int32_t(i) + 1;
+    }
+    const bool eigenes = std::any_of(papiere.begin(), papiere.end(),
+                                     [](const plat::Paper& p) { return p.name == plat::customPaperName; });
+    tdiavemo& d = *mydiavemo;
+    d.init(blattfenster, ud("Drucker einrichten"), 1);
+    d.add(0, 0, ud("Drucker:"), 1, 1);
+    const int32_t combo = d.addcombo(120, 0, liste, 300, 200, wahl, 1);
+    d.add(0, 40, ud("Papier:"), 1, 1);
+    const int32_t papiercombo = papiere.empty() ? 0 : d.addcombo(120, 40, papierliste, 300, 200, papierwahl, 1);
+    int32_t breitefeld = 0, hoehefeld = 0;
+    if (eigenes) {
+      d.add(0, 80, ud("Breite [mm]:"), 1, 1);
+      breitefeld = d.add(120, 80, reellzahltext(7, 1, pb), 3, 1);
+      d.add(220, 80, ud("Höhe [mm]:"), 1, 1);
+      hoehefeld = d.add(320, 80, reellzahltext(7, 1, ph), 3, 1);
+    }
+    // The frame reaches 44 units above its row: clear of the lists and fields above.
+    const int32_t y = eigenes ? 156 : 116;
+    const int32_t hochknopf = d.add(0, y, ud("&Hochformat"), hoch ? 5 : 6, 1);
+    const int32_t querknopf = d.add(200, y, ud("&Querformat"), hoch ? 6 : 5, 1);
+    d.nureiner(1, 1, hochknopf, querknopf);
+    d.addumrahmung(0, y, 40, y, ud("Ausrichtung"), 1);
+    const int32_t ok = d.add(0, y + 60, "&OK        ", 8, 0);
+    d.add(150, y + 60, "&Abbruch   ", 7, 0);
+    systemdialogoffen = true;
+    const int32_t ende = d.doit(false);
+    systemdialogoffen = false;
+    if (ende != ok) return false;
+    const int32_t nr = d.getcombo(combo);
+    if (nr < 1 || nr > int32_t(namen.size())) return false;
+    hoch = !d.getbool(querknopf);
+    const int32_t pn = papiercombo ? d.getcombo(papiercombo) : 0;
+    const bool gewaehlt = pn >= 1 && pn <= int32_t(papiere.size()) && papiere[size_t(pn - 1)].name != aktuell.name;
+    if (pn >= 1 && pn <= int32_t(papiere.size())) papier = papiere[size_t(pn - 1)].name;
+    if (eigenes) {
+      double b = pb, h = ph;
+      d.getdoub(breitefeld, b);
+      d.getdoub(hoehefeld, h);
+      // A custom paper between a stamp and a plotter roll.
+      if (b >= 10.0 && b <= 5000.0 && h >= 10.0 && h <= 5000.0) {
+        if (papier == plat::customPaperName && (b != pb || h != ph)) modus.paperChosen = true;
+        pb = b;
+        ph = h;
+      } else if (papier == plat::customPaperName) {
+        dialogmeldungton("Hinweis", "Fehlerhafte Eingabe !|", "  OK  |", 1, 0);
+        continue;
+      }
+    }
+    if (gewaehlt) modus.paperChosen = true;
+    if (namen[size_t(nr - 1)] != drucker) {
+      // Another printer: its own papers, from its default.
+      drucker = namen[size_t(nr - 1)];
+      papier.clear();
+      modus.paperChosen = false;
+      continue;
+    }
+    break;
   }
-  const bool hoch = !druckerdevmode || druckerdevmode->orientation != 2;
-  tdiavemo& d = *mydiavemo;
-  d.init(blattfenster, ud("Drucker einrichten"), 1);
-  d.add(0, 0, ud("Drucker:"), 1, 1);
-  const int32_t combo = d.addcombo(120, 0, liste, 300, 200, wahl, 1);
-  // The frame reaches 44 units above its row: clear of the printer list.
-  const int32_t hochknopf = d.add(0, 56, ud("&Hochformat"), hoch ? 5 : 6, 1);
-  const int32_t querknopf = d.add(200, 56, ud("&Querformat"), hoch ? 6 : 5, 1);
-  d.nureiner(1, 1, hochknopf, querknopf);
-  d.addumrahmung(0, 56, 40, 56, ud("Ausrichtung"), 1);
-  const int32_t ok = d.add(0, 116, "&OK        ", 8, 0);
-  d.add(150, 116, "&Abbruch   ", 7, 0);
-  systemdialogoffen = true;
-  const int32_t ende = d.doit(false);
-  systemdialogoffen = false;
-  if (ende != ok) return false;
-  const int32_t nr = d.getcombo(combo);
-  if (nr < 1 || nr > int32_t(namen.size())) return false;
-  plat::DevMode modus;
-  plat::DevNames neu;
-  if (!plat::printerSelection(namen[size_t(nr - 1)], modus, neu)) return false;
-  if (druckerdevmode) modus.copies = druckerdevmode->copies;
-  modus.orientation = d.getbool(querknopf) ? 2 : 1;
-  druckerdevmode = modus;
-  druckerdevnames = neu;
+  plat::DevMode neu;
+  plat::DevNames neunamen;
+  if (!plat::printerSelection(drucker, neu, neunamen)) return false;
+  if (druckerdevmode) neu.copies = druckerdevmode->copies;
+  neu.orientation = hoch ? 1 : 2;
+  neu.paper = papier;
+  neu.paperWidth = pb;
+  neu.paperHeight = ph;
+  neu.paperChosen = modus.paperChosen;
+  druckerdevmode = neu;
+  druckerdevnames = neunamen;
   return true;
 }
 
@@ -186,6 +304,9 @@ int32_t posterseiten(double laenge, double schritt) {
   if (!(schritt > 0.0) || !(laenge >= 0.0)) return 1;
   const double q = laenge / schritt;
   if (!(q < 9999.0)) return 10000;
+  // A picture that fills its pages exactly needs no further, empty page.
+  const double ganz = std::round(q);
+  if (ganz >= 1.0 && std::fabs(q - ganz) < 1e-9) return int32_t(ganz);
   return int32_t(q) + 1;
 }
 
@@ -194,6 +315,7 @@ bool druckdialog(int32_t& ersteseite, int32_t& letzteseite, int32_t& proreihe, d
   druckabbruch = false;
   sanduhr(1);
   gdiaufraeumen();
+  papierfuerbild(breite, hoehe);
   plat::Hdc dc = druckerdcerzeugen();
   if (!dc) return false;
   std::string warnung;
@@ -399,6 +521,8 @@ void grafikdrucken(ptrprocallesdarstellen paint, int32_t& welchegraphik, const s
     fensterzurueck();
     plat::setAbortProc(dc, nullptr);
     ende();
+    // A file that cannot be created is said; a cancelled file dialog is not.
+    druckfehlermelden();
     return;
   }
   int32_t rc = 0;
@@ -439,5 +563,5 @@ void grafikdrucken(ptrprocallesdarstellen paint, int32_t& welchegraphik, const s
   fensterzurueck();
   ende();
   // A cancelled or failed job was thrown away with its context: say so.
-  if (!fertig) dialogmeldungton("Hinweis", "Ausgabe abgebrochen !|", "OK      |", 1, 0);
+  if (!fertig && !druckfehlermelden()) dialogmeldungton("Hinweis", "Ausgabe abgebrochen !|", "OK      |", 1, 0);
 }

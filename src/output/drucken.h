@@ -21,8 +21,15 @@ extern bool druckabbruch;        // the cancel button of the progress window was
 extern plat::Hwnd druckfenster;  // the progress window while a job runs
 extern uint16_t abbruchbuttonid;
 
-// nullptr when there is no printer or it cannot be opened.
+// nullptr when there is no printer or it cannot be opened; a printer that
+// has gone is reported, and the choice falls back to the default printer.
 plat::Hdc druckerdcerzeugen();
+// Tells the user why the last job failed (a file that could not be created,
+// a queue that did not take the job); false when there is nothing to tell.
+bool druckfehlermelden();
+// A print of a picture of this size (mm) starts on the printer's paper that
+// holds it 1:1, turned as needed, unless the user chose a paper in the set-up.
+void papierfuerbild(double breite, double hoehe);
 // The kernel's page metrics from the context; warning: a text for the user, or empty.
 void druckerkennwerte(plat::Hdc dc, std::string& warnung);
 void druckereinstellunglesen();

@@ -216,7 +216,10 @@ void seitendrucken(const std::string& dokument) {
       }
     }
   } aufraeumen{dc, schrift};
-  if (plat::startDoc(dc, dokument) < 0) return;
+  if (plat::startDoc(dc, dokument) < 0) {
+    druckfehlermelden();
+    return;
+  }
   const int32_t L = std::max(zeilenproseite, 1);
   const int32_t hoehe = -muldiv(textdruckschriftgroesse, plat::getDeviceCaps(dc, plat::LOGPIXELSY), 72);
   schrift = druckschrifterzeugen(hoehe);
@@ -231,7 +234,8 @@ void seitendrucken(const std::string& dokument) {
     if (plat::endPage(dc) < 0 || druckabbruch) ok = false;
   }
   // A cancelled or failed job is thrown away with its context.
-  if (ok) plat::endDoc(dc);
+  if (ok && plat::endDoc(dc) < 0 && !druckfehlermelden())
+    dialogmeldungton("Hinweis", "Ausgabe abgebrochen !|", "OK      |", 1, 0);
 }
 
 }  // namespace

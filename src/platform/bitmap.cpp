@@ -1,6 +1,9 @@
 #include "platform/bitmap.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <memory>
 #include <utility>
 
 namespace plat {
@@ -113,16 +116,79 @@ uint32_t Bitmap::pixel(int x, int y) const {
   }
 }
 
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "32-bit rows are copied as 0xAARRGGBB words");
+
+uint32_t opaque(uint8_t r, uint8_t g, uint8_t b) { return 0xFF000000u | (uint32_t(r) << 16) | (uint32_t(g) << 8) | b; }
+
+}  // namespace
+
+void Bitmap::rowToArgb(int y, uint32_t* out) const {
+  const uint8_t* row = scanLine(y);
+  const size_t w = size_t(width_);
+  if (!row) {
+    std::fill(out, out + w, 0xFF000000u);
+    return;
+  }
+  // Palette formats look their colours up in a table of 256, where indices
+  // past the palette are black, as pixel() answers them.
+  uint32_t table[256];
+  const bool indexed =
+      format_ == PixelFormat::pf1bit || format_ == PixelFormat::pf4bit || format_ == PixelFormat::pf8bit;
+  if (indexed) {
+    std::fill(table, table + 256, 0xFF000000u);
+    for (size_t i = 0; i < palette_.size() && i < 256; ++i)
+      table[i] = opaque(palette_[i].red, palette_[i].green, palette_[i].blue);
+  }
+  switch (format_) {
+    case PixelFormat::pf1bit:
+      for (size_t x = 0; x < w; ++x) out[x] = table[(row[x / 8] >> (7 - x % 8)) & 1];
+      break;
+    case PixelFormat::pf4bit:
+      for (size_t x = 0; x < w; ++x) out[x] = table[(row[x / 2] >> (x % 2 ? 0 : 4)) & 15];
+      break;
+    case PixelFormat::pf8bit:
+      for (size_t x = 0; x < w; ++x) out[x] = table[row[x]];
+      break;
+    case PixelFormat::pf15bit:
+    case PixelFormat::pf16bit: {
+      const bool five = format_ == PixelFormat::pf15bit;
+      for (size_t x = 0; x < w; ++x) {
+        const unsigned v = row[2 * x] | (unsigned(row[2 * x + 1]) << 8);
+        unsigned r, g, b = v & 31;
+        if (five) {
+          r = (v >> 10) & 31;
+          g = (v >> 5) & 31;
+          g = (g << 3) | (g >> 2);
+        } else {
+          r = (v >> 11) & 31;
+          g = (v >> 5) & 63;
+          g = (g << 2) | (g >> 4);
+        }
+        out[x] = opaque(uint8_t((r << 3) | (r >> 2)), uint8_t(g), uint8_t((b << 3) | (b >> 2)));
+      }
+      break;
+    }
+    case PixelFormat::pf24bit:
+      for (size_t x = 0; x < w; ++x) out[x] = opaque(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+      break;
+    case PixelFormat::pf32bit:
+      std::memcpy(out, row, w * 4);  // little-endian BGRA is 0xAARRGGBB
+      break;
+    default:
+      std::memcpy(out, row, w * 4);
+      for (size_t x = 0; x < w; ++x) out[x] |= 0xFF000000u;
+      break;
+  }
+}
+
 Hbitmap Bitmap::toPicture() const {
   if (empty()) return nullptr;
-  std::vector<uint32_t> px(size_t(width_) * size_t(height_));
-  bool alpha = format_ == PixelFormat::pf32bit;
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) {
-      uint32_t c = pixel(x, y);
-      px[size_t(y) * size_t(width_) + size_t(x)] = alpha ? c : (c | 0xFF000000u);
-    }
-  return createBitmapFromPixels(width_, height_, px.data());
+  // Every row is written: the buffer need not be cleared first.
+  std::unique_ptr<uint32_t[]> px(new uint32_t[size_t(width_) * size_t(height_)]);
+  for (int y = 0; y < height_; ++y) rowToArgb(y, px.get() + size_t(y) * size_t(width_));
+  return createBitmapFromPixels(width_, height_, px.get());
 }
 
 }  // namespace plat

@@ -53,6 +53,9 @@ class Bitmap {
 
   // The colour of one pixel as 0xAARRGGBB (opaque except 32-bit pixels).
   uint32_t pixel(int x, int y) const;
+  // Row y as 0xAARRGGBB, width() values, the same colours pixel() gives
+  // (opaque except 32-bit pixels).
+  void rowToArgb(int y, uint32_t* out) const;
   // The picture the screen draws; the caller owns it; nullptr when empty.
   Hbitmap toPicture() const;
 

@@ -60,5 +60,11 @@ enum : int {
   SM_CYFULLSCREEN = 17, SM_CXFRAME = 32, SM_CYFRAME = 33
 };
 int systemMetric(int index);
+// The part of the primary screen that windows may cover (without panels and
+// docks), in screen coordinates.
+Rect workArea();
+// The width a window needs to show this caption whole: the text in the
+// caption's font and the caption's buttons.
+int captionWidth(const std::string& title);
 
 }  // namespace plat

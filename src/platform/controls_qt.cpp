@@ -234,6 +234,21 @@ void invertRect(Hdc dc, const Rect& r) {
   p->restore();
 }
 
+Rect workArea() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  const QRect a = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+  return Rect{a.left(), a.top(), a.left() + a.width(), a.top() + a.height()};
+}
+
+int captionWidth(const std::string& title) {
+  QStyle* st = QApplication::style();
+  const int caption = st ? st->pixelMetric(QStyle::PM_TitleBarHeight) : 23;
+  QFont f = QApplication::font();
+  f.setBold(true);  // window managers often set captions in bold
+  // The text with a margin each side, and room for a close and a menu button.
+  return QFontMetrics(f).horizontalAdvance(QString::fromStdString(title)) + 2 * caption + 16;
+}
+
 int systemMetric(int index) {
   QScreen* s = QGuiApplication::primaryScreen();
   QRect full = s ? s->geometry() : QRect(0, 0, 1024, 768);

@@ -1,6 +1,7 @@
 // Device contexts on QPainter. Screens and images are drawn antialiased
 // (lines and text); XOR drawing for rubber bands stays aliased, so that a
 // second stroke takes the first away exactly.
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -545,18 +546,22 @@ bool deleteObject(Hgdiobj obj) {
 }
 
 Hgdiobj selectObject(Hdc dc, Hgdiobj obj) {
-  if (!valid(dc) || !live(obj)) return nullptr;
+  // A printer context takes its objects before the job starts, as on the
+  // screen; its painter picks them up when the job begins.
+  const bool waiting = dc.get() && dc->kind == DcImpl::Kind::device && !valid(dc);
+  if ((!valid(dc) && !waiting) || !live(obj)) return nullptr;
+  if (waiting && obj->kind == GdiObject::Kind::region) return nullptr;
   Hgdiobj old = nullptr;
   switch (obj->kind) {
     case GdiObject::Kind::pen:
       old = dc->pen ? dc->pen : stockPen();
       dc->pen = obj;
-      applyPen(dc);
+      if (!waiting) applyPen(dc);
       break;
     case GdiObject::Kind::brush:
       old = dc->brush ? dc->brush : stockBrush();
       dc->brush = obj;
-      applyBrush(dc);
+      if (!waiting) applyBrush(dc);
       break;
     case GdiObject::Kind::font:
       old = dc->font;
@@ -958,7 +963,8 @@ Hbitmap loadBitmapFile(const std::string& path) {
   const size_t strich = path.rfind('/');
   const bool skaliert = qGuiApp && qGuiApp->devicePixelRatio() > 1.0;
   if (skaliert && punkt != std::string::npos && (strich == std::string::npos || punkt > strich)) {
-    QImage fein = readImage(path.substr(0, punkt) + "@2x" + path.substr(punkt));
+    const std::string feinname = path.substr(0, punkt) + "@2x" + path.substr(punkt);
+    QImage fein = QFileInfo::exists(QString::fromStdString(feinname)) ? readImage(feinname) : QImage();
     if (!fein.isNull()) {
       fein.setDevicePixelRatio(2.0);
       return handles::make(new BitmapImpl{fein});

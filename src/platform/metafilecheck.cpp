@@ -80,6 +80,7 @@ void checkDib(std::string_view r, uint64_t bmi, uint64_t cbBmi, uint64_t bits, u
 enum : uint32_t {
   EMR_HEADER = 1,
   EMR_EOF = 14,
+  EMR_GDICOMMENT = 70,
   ETO_GLYPH_INDEX = 0x10,
   ETO_NO_RECT = 0x100,
   ETO_SMALL_CHARS = 0x200,
@@ -128,19 +129,16 @@ struct EmfObjects {
   }
 };
 
-void emfText(std::string_view r, uint64_t at, bool wide) {
+// One EMRTEXT at at of the record r; true when it holds glyph indices.
+bool emfText(std::string_view r, uint64_t at, bool wide) {
   const uint64_t n = u32at(r, at + 8), offString = u32at(r, at + 12), options = u32at(r, at + 16);
   const uint64_t offDx = u32at(r, at + 36);
-  if (n == 0) return;
-  if (offString + n * (wide ? 2 : 1) > r.size()) fail("text past its record");
-  if (offDx != 0 && offDx + n * ((options & ETO_PDY) ? 8 : 4) > r.size()) fail("character spacing past its record");
-  if (options & ETO_GLYPH_INDEX) {
-    // The reader maps glyph indices through a table of the font's glyphs
-    // that always holds the first 1000 and is looked up before its bound.
-    if (!wide) fail("glyph indices in a single-byte text");
-    for (uint64_t i = 0; i < n; ++i)
-      if (u16at(r, offString + 2 * i) >= 1000) fail("glyph index past the font's table");
+  if (n != 0) {
+    if (offString + n * (wide ? 2 : 1) > r.size()) fail("text past its record");
+    if (offDx != 0 && offDx + n * ((options & ETO_PDY) ? 8 : 4) > r.size())
+      fail("character spacing past its record");
   }
+  return (options & ETO_GLYPH_INDEX) != 0;
 }
 
 void emfRegion(std::string_view r, uint64_t at, uint64_t cb) {
@@ -150,7 +148,11 @@ void emfRegion(std::string_view r, uint64_t at, uint64_t cb) {
   if (32 + 16 * uint64_t(u32at(r, at + 8)) > cb) fail("region rectangles past the region");
 }
 
-void emfRecord(std::string_view r, uint32_t typ, EmfObjects& obj) {
+// Checks one record; true when the reader must not see it: a text of glyph
+// indices, which the reader maps through a font lookup that shuts down the
+// process's font configuration under the program's own fonts (and reads its
+// table before the bound).
+bool emfRecord(std::string_view r, uint32_t typ, EmfObjects& obj) {
   const uint64_t n = r.size();
   auto need = [&](uint64_t bytes) {
     if (bytes > n) fail("record " + std::to_string(typ) + " shorter than its contents");
@@ -242,18 +244,18 @@ void emfRecord(std::string_view r, uint32_t typ, EmfObjects& obj) {
       need(52 + 4 * uint64_t(u32at(r, 48)));
       break;
     case 83: case 84:
-      emfText(r, 36, typ == 84);
-      break;
+      return emfText(r, 36, typ == 84);
     case 96: case 97: {
       const uint64_t texte = u32at(r, 36);
       need(40 + 40 * texte);
-      for (uint64_t i = 0; i < texte; ++i) emfText(r, 40 + 40 * i, typ == 97);
-      break;
+      bool glyphen = false;
+      for (uint64_t i = 0; i < texte; ++i) glyphen |= emfText(r, 40 + 40 * i, typ == 97);
+      return glyphen;
     }
     case 108: {
       const uint64_t zeichen = u32at(r, 16), optionen = u32at(r, 20);
       need(36 + ((optionen & ETO_NO_RECT) ? 0 : 16) + zeichen * ((optionen & ETO_SMALL_CHARS) ? 1 : 2));
-      break;
+      return (optionen & ETO_GLYPH_INDEX) != 0;
     }
     case 102:
       need(12 + uint64_t(u32at(r, 8)));
@@ -288,6 +290,7 @@ void emfRecord(std::string_view r, uint32_t typ, EmfObjects& obj) {
     default:
       break;
   }
+  return false;
 }
 
 std::string emfChecked(std::string_view f) {
@@ -308,6 +311,7 @@ std::string emfChecked(std::string_view f) {
   }
   uint64_t pos = kopf;
   uint32_t saetze = 1;
+  std::vector<uint64_t> verborgen;
   for (;;) {
     if (pos + 8 > f.size()) fail("no end-of-file record");
     const uint32_t typ = u32at(f, pos);
@@ -315,7 +319,7 @@ std::string emfChecked(std::string_view f) {
     if (groesse < 8 || groesse % 4 || groesse > f.size() - pos) fail("record size past the end of the file");
     if (typ == 0 || typ > 122 || emfMinSize[typ] == 0 || typ == EMR_HEADER) fail("record type " + std::to_string(typ));
     if (groesse < emfMinSize[typ]) fail("record " + std::to_string(typ) + " shorter than its type");
-    emfRecord(f.substr(size_t(pos), size_t(groesse)), typ, obj);
+    if (emfRecord(f.substr(size_t(pos), size_t(groesse)), typ, obj)) verborgen.push_back(pos);
     pos += groesse;
     ++saetze;
     if (typ == EMR_EOF) break;
@@ -323,6 +327,12 @@ std::string emfChecked(std::string_view f) {
   std::string out(f.substr(0, size_t(pos)));
   put32(out, 48, uint32_t(pos));
   put32(out, 52, saetze);
+  // Hidden records become comments of the same size that readers skip.
+  for (uint64_t at : verborgen) {
+    put32(out, size_t(at), EMR_GDICOMMENT);
+    put32(out, size_t(at) + 8, uint32_t(u32at(out, at + 4) - 12));
+    put32(out, size_t(at) + 12, 0);
+  }
   return out;
 }
 
@@ -474,16 +484,20 @@ std::string wmfChecked(std::string_view f) {
   if (pos + 18 > f.size()) fail("shorter than a header");
   const uint16_t typ = u16at(f, pos), kopf = u16at(f, pos + 2);
   if ((typ != 1 && typ != 2) || kopf != 9) fail("no WMF header");
-  const uint64_t maxRecord = u32at(f, pos + 12);
+  const uint64_t kopfpos = pos, maxRecord = u32at(f, pos + 12);
+  // The library sizes its record buffer by the header's largest record.
+  if (2 * maxRecord > f.size()) fail("largest record larger than the file");
   WmfObjects obj;
   obj.belegt.assign(u16at(f, pos + 10), false);
   pos += 18;
+  uint64_t groesster = 3;
   for (;;) {
     if (pos + 6 > f.size()) fail("no end-of-file record");
     const uint64_t worte = u32at(f, pos);
     const uint16_t fn = u16at(f, pos + 4);
     if (worte < 3 || 2 * worte > f.size() - pos) fail("record size past the end of the file");
     if (worte > maxRecord) fail("record larger than the header's largest");
+    groesster = std::max(groesster, worte);
     if (fn == 0) {
       pos += 2 * worte;
       break;
@@ -491,7 +505,11 @@ std::string wmfChecked(std::string_view f) {
     wmfRecord(f.substr(size_t(pos + 6), size_t(2 * worte - 6)), fn, obj);
     pos += 2 * worte;
   }
-  return std::string(f.substr(0, size_t(pos)));
+  // The header's totals are what was walked.
+  std::string out(f.substr(0, size_t(pos)));
+  put32(out, size_t(kopfpos + 6), uint32_t((pos - kopfpos) / 2));
+  put32(out, size_t(kopfpos + 12), uint32_t(groesster));
+  return out;
 }
 
 template <class F>

@@ -11,7 +11,9 @@ namespace plat {
 // as long as its type needs, with counts, offsets and object indices within
 // their record and tables, ending in an end-of-file record. Gives the file
 // cut after that record, its header's byte and record counts set to what
-// was walked; empty when damaged, with the reason in why.
+// was walked and its texts of glyph indices made comments (the reader's
+// glyph lookup is not safe in this process); empty when damaged, with the
+// reason in why.
 std::string checkedEmf(std::string_view file, std::string* why = nullptr);
 
 // The same for a Windows Metafile (with or without the placeable header):

@@ -4,6 +4,8 @@
 // program reads and writes, and the names of driver, device and port. Besides
 // the system's printers a print-to-PDF printer is always offered; it asks for
 // the file at the start of a job and writes it only when the job ends well.
+// A job for a system printer is spooled to a file first and handed to the
+// printer's queue only when it is complete, so a cancelled job prints nothing.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,10 +23,23 @@ struct DevMode {
   std::string device;
   int16_t orientation = 1;  // 1 portrait, 2 landscape
   int16_t copies = 1;
+  // The paper by name (one of printerPapers); empty: the printer's default.
+  std::string paper;
+  double paperWidth = 0, paperHeight = 0;  // mm, upright; the custom paper's size
+  bool paperChosen = false;                // the user chose the paper in the set-up
+};
+
+// A paper a printer offers: upright size and the margins it cannot print on, in mm.
+struct Paper {
+  std::string name;
+  double width = 0, height = 0;
+  double left = 0, top = 0, right = 0, bottom = 0;
 };
 
 // The device name of the print-to-PDF printer.
 inline constexpr const char* pdfPrinterName = "PDF-Datei";
+// The PDF printer's paper of a size the user types.
+inline constexpr const char* customPaperName = "Benutzerdefiniert";
 
 // The printers that can be chosen, the default one first.
 std::vector<std::string> printerNames();
@@ -32,6 +47,11 @@ std::vector<std::string> printerNames();
 bool printerSelection(const std::string& device, DevMode& mode, DevNames& names);
 // The default printer; the PDF printer when the system has none.
 bool defaultPrinter(DevMode& mode, DevNames& names);
+// The papers of a printer, its default paper first; empty when there is no such printer.
+std::vector<Paper> printerPapers(const std::string& device);
+// The paper a selection prints on (its own, else the printer's default); false
+// when the printer does not exist.
+bool selectedPaper(const DevMode& mode, Paper& paper);
 
 // A printer context from the names and the settings (nullptr: the printer's
 // own defaults); nullptr when the printer does not exist.
@@ -67,5 +87,15 @@ int endPage(Hdc dc);
 int endDoc(Hdc dc);
 // The GETSCALINGFACTOR escape: result > 0 when the device answers.
 int scalingFactor(Hdc dc, Point& factor);
+
+// Why the last job that failed failed: the file could not be created
+// (name: the file), could not be written completely (name: the file), or the
+// printer's queue did not take the job (name: the printer, reason: the
+// spooler's). none also when the user cancelled the file dialog.
+struct PrintFailure {
+  enum Kind { none, fileOpen, fileWrite, queue } kind = none;
+  std::string name, reason;
+};
+PrintFailure lastPrintFailure();
 
 }  // namespace plat

@@ -1,24 +1,34 @@
-// Printers on Qt Print Support: the system's printers (CUPS) and a printer
-// that writes PDF files. A job paints on the QPrinter through an ordinary
-// device context; the PDF printer writes into a file beside the target and
-// moves it into place only when the job ends, so that a cancelled or failed
-// job leaves nothing behind.
+// Printers: the system's printer queues (CUPS) and a printer that writes PDF
+// files. A job paints PDF pages through an ordinary device context into a
+// file whose every write and close is checked: the PDF printer's file beside
+// the target, moved into place only when complete; a queue's spool file,
+// handed to the queue only when complete. A cancelled or failed job leaves
+// nothing behind and prints nothing.
 #include "platform/printer.h"
 
-#include <QFile>
+#include <QDir>
+#include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QString>
 
+#include <cups/cups.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 
 #include "platform/commondlg.h"
 #include "platform/system.h"
+#include "platform/textfile.h"
 
 namespace plat {
 
@@ -33,17 +43,81 @@ namespace {
 constexpr const char* pdfPort = "PDF:";
 constexpr int pdfResolution = 300;
 
+PrintFailure& failure() {
+  static PrintFailure f;
+  return f;
+}
+void fail(PrintFailure::Kind kind, const std::string& name, const std::string& reason = {}) {
+  failure() = {kind, name, reason};
+}
+
+// The PDF writer's device: the bytes go to a checked file; the first failed
+// write marks the job as failed, and the file is then thrown away.
+class CheckedDevice : public QIODevice {
+ public:
+  TextFile file;
+  bool failed = false;
+
+  bool begin(const std::string& path, bool atomic) {
+    try {
+      file.create(path, atomic);
+    } catch (const IoError&) {
+      return false;
+    }
+    failed = false;
+    return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+  }
+  // Flushes, syncs and closes; for an atomic file, replaces the target.
+  bool finish() {
+    QIODevice::close();
+    if (failed) {
+      file.abandon();
+      return false;
+    }
+    try {
+      file.close();
+    } catch (const IoError&) {
+      return false;
+    }
+    return true;
+  }
+  void discard() {
+    if (isOpen()) QIODevice::close();
+    if (file.isOpen()) file.abandon();
+  }
+  bool isSequential() const override { return true; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 len) override {
+    if (failed) return -1;
+    try {
+      file.writeBytes(data, size_t(len));
+    } catch (const IoError&) {
+      failed = true;
+      return -1;
+    }
+    return len;
+  }
+};
+
 struct Job {
-  std::unique_ptr<QPrinter> printer;
+  CheckedDevice out;
+  std::unique_ptr<QPdfWriter> writer;
   bool pdf = false;
+  std::string device;  // the queue of a system printer
+  int copies = 1;
+  std::string media;   // the queue's name of the paper
   AbortProc abort = nullptr;
   bool started = false, pageOpen = false, pageDone = false;
   int pages = 0;
-  std::string target, partial;  // the PDF file and the file written meanwhile
+  std::string target, spool;  // the PDF file, or the queue's spool file
 
   void discard() {
-    if (!partial.empty()) QFile::remove(QString::fromStdString(partial));
-    partial.clear();
+    out.discard();
+    std::error_code ec;
+    if (!spool.empty()) std::filesystem::remove(spool, ec);
+    spool.clear();
   }
 };
 
@@ -59,10 +133,134 @@ Job* jobOf(Hdc dc) {
   return it == jobs().end() ? nullptr : it->second.get();
 }
 
-bool systemPrinter(const std::string& device, QPrinterInfo& info) {
+// The queue as the spooler describes it now; nullptr when it does not exist.
+struct Queue {
+  cups_dest_t* dest = nullptr;
+  cups_dinfo_t* info = nullptr;
+  explicit Queue(const std::string& name) {
+    if (name.empty()) return;
+    dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), nullptr);
+    if (dest) info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+  }
+  ~Queue() {
+    if (info) cupsFreeDestInfo(info);
+    if (dest) cupsFreeDests(1, dest);
+  }
+  Queue(const Queue&) = delete;
+  Queue& operator=(const Queue&) = delete;
+  explicit operator bool() const { return dest != nullptr; }
+};
+
+// The papers known by name: the ISO A and B series, Letter and Legal.
+struct NamedPaper {
+  const char* name;
+  QPageSize::PageSizeId id;
+};
+constexpr NamedPaper namedPapers[] = {
+    {"A4", QPageSize::A4},   {"A0", QPageSize::A0},   {"A1", QPageSize::A1},       {"A2", QPageSize::A2},
+    {"A3", QPageSize::A3},   {"A5", QPageSize::A5},   {"A6", QPageSize::A6},       {"A7", QPageSize::A7},
+    {"A8", QPageSize::A8},   {"A9", QPageSize::A9},   {"A10", QPageSize::A10},     {"B0", QPageSize::B0},
+    {"B1", QPageSize::B1},   {"B2", QPageSize::B2},   {"B3", QPageSize::B3},       {"B4", QPageSize::B4},
+    {"B5", QPageSize::B5},   {"B6", QPageSize::B6},   {"B7", QPageSize::B7},       {"B8", QPageSize::B8},
+    {"B9", QPageSize::B9},   {"B10", QPageSize::B10}, {"Letter", QPageSize::Letter}, {"Legal", QPageSize::Legal},
+};
+
+// A paper's name for the user: the common name of its size, else the queue's.
+std::string paperName(const cups_size_t& s) {
+  const double w = s.width / 100.0, h = s.length / 100.0;
+  for (const NamedPaper& n : namedPapers) {
+    const QSizeF p = QPageSize::size(n.id, QPageSize::Millimeter);
+    if (std::fabs(p.width() - w) < 1.0 && std::fabs(p.height() - h) < 1.0) return n.name;
+  }
+  return s.media;
+}
+
+Paper paperOf(const cups_size_t& s) {
+  Paper p;
+  p.name = paperName(s);
+  p.width = s.width / 100.0;
+  p.height = s.length / 100.0;
+  p.left = s.left / 100.0;
+  p.right = s.right / 100.0;
+  p.top = s.top / 100.0;
+  p.bottom = s.bottom / 100.0;
+  return p;
+}
+
+struct QueuePaper {
+  Paper paper;
+  std::string media;
+};
+
+// The queue's papers, its default first.
+std::vector<QueuePaper> queuePapers(const std::string& device) {
+  std::vector<QueuePaper> r;
+  Queue q(device);
+  if (!q) return r;
+  if (!q.info) {
+    r.push_back({Paper{"A4", 210, 297}, "iso_a4_210x297mm"});
+    return r;
+  }
+  auto add = [&](const cups_size_t& s) {
+    Paper p = paperOf(s);
+    if (p.width <= 0 || p.height <= 0) return;
+    for (const QueuePaper& e : r)
+      if (e.paper.name == p.name) return;
+    r.push_back({p, s.media});
+  };
+  std::vector<cups_size_t> alle;
+  cups_size_t s;
+  const int n = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, q.dest, q.info, 0);
+  for (int i = 0; i < n; ++i)
+    if (cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, q.dest, q.info, i, 0, &s)) alle.push_back(s);
+  // The queue's default paper (the user's own default first) by its name;
+  // a paper without margins may be listed as its borderless variant.
+  std::string standard;
+  if (const char* o = cupsGetOption(CUPS_MEDIA, q.dest->num_options, q.dest->options)) standard = o;
+  if (standard.empty())
+    if (ipp_attribute_t* a = cupsFindDestDefault(CUPS_HTTP_DEFAULT, q.dest, q.info, CUPS_MEDIA))
+      if (const char* v = ippGetString(a, 0, nullptr)) standard = v;
+  const cups_size_t* erste = nullptr;
+  for (const cups_size_t& m : alle)
+    if (!erste && !standard.empty() && std::string(m.media) == standard) erste = &m;
+  for (const cups_size_t& m : alle)
+    if (!erste && !standard.empty() && std::string(m.media).starts_with(standard + "_")) erste = &m;
+  if (!erste && !standard.empty())
+    if (pwg_media_t* pwg = pwgMediaForPWG(standard.c_str()))
+      for (const cups_size_t& m : alle)
+        if (!erste && std::abs(m.width - pwg->width) < 100 && std::abs(m.length - pwg->length) < 100) erste = &m;
+  if (erste)
+    add(*erste);
+  else if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, q.dest, q.info, 0, &s))
+    add(s);
+  for (const cups_size_t& m : alle) add(m);
+  if (r.empty()) r.push_back({Paper{"A4", 210, 297}, "iso_a4_210x297mm"});
+  return r;
+}
+
+// The PDF printer's papers: A4 first, the ISO A and B series, Letter, Legal, custom.
+std::vector<Paper> pdfPapers() {
+  std::vector<Paper> r;
+  for (const NamedPaper& n : namedPapers) {
+    const QSizeF s = QPageSize::size(n.id, QPageSize::Millimeter);
+    r.push_back({n.name, s.width(), s.height()});
+  }
+  r.push_back({customPaperName, 210, 297});
+  return r;
+}
+
+bool systemPrinter(const std::string& device) {
   if (device.empty()) return false;
-  info = QPrinterInfo::printerInfo(QString::fromStdString(device));
-  return !info.isNull();
+  return !QPrinterInfo::printerInfo(QString::fromStdString(device)).isNull();
+}
+
+std::string spoolName() {
+  std::string dir = QDir::tempPath().toStdString();
+  std::string tmpl = dir + "/tvk-druck-XXXXXX";
+  const int fd = mkstemp(tmpl.data());
+  if (fd < 0) return {};
+  ::close(fd);
+  return tmpl;
 }
 
 }  // namespace
@@ -77,6 +275,26 @@ std::vector<std::string> printerNames() {
   return names;
 }
 
+std::vector<Paper> printerPapers(const std::string& device) {
+  if (device == pdfPrinterName) return pdfPapers();
+  std::vector<Paper> r;
+  for (QueuePaper& q : queuePapers(device)) r.push_back(std::move(q.paper));
+  return r;
+}
+
+bool selectedPaper(const DevMode& mode, Paper& paper) {
+  const std::vector<Paper> papers = printerPapers(mode.device);
+  if (papers.empty()) return false;
+  paper = papers.front();
+  for (const Paper& p : papers)
+    if (!mode.paper.empty() && p.name == mode.paper) paper = p;
+  if (paper.name == customPaperName && mode.paperWidth > 0 && mode.paperHeight > 0) {
+    paper.width = mode.paperWidth;
+    paper.height = mode.paperHeight;
+  }
+  return true;
+}
+
 bool printerSelection(const std::string& device, DevMode& mode, DevNames& names) {
   if (device == pdfPrinterName) {
     names = {"PDF", device, pdfPort};
@@ -84,15 +302,10 @@ bool printerSelection(const std::string& device, DevMode& mode, DevNames& names)
     mode.device = device;
     return true;
   }
-  QPrinterInfo info;
-  if (!systemPrinter(device, info)) return false;
+  if (!systemPrinter(device)) return false;
   names = {"CUPS", device, "CUPS:" + device};
   mode = DevMode{};
   mode.device = device;
-  if (info.defaultPageSize().isValid()) {
-    QSizeF s = info.defaultPageSize().size(QPageSize::Millimeter);
-    mode.orientation = s.width() > s.height() ? 2 : 1;
-  }
   return true;
 }
 
@@ -103,28 +316,44 @@ bool defaultPrinter(DevMode& mode, DevNames& names) {
 }
 
 Hdc createPrinterDC(const DevNames& names, const DevMode* mode) {
+  failure() = {};
   auto job = std::make_unique<Job>();
+  Paper paper;
+  DevMode m = mode ? *mode : DevMode{};
+  m.device = names.device;
   if (names.device == pdfPrinterName) {
     job->pdf = true;
-    job->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    job->printer->setOutputFormat(QPrinter::PdfFormat);
-    job->printer->setResolution(pdfResolution);
-    job->printer->setPageSize(QPageSize(QPageSize::A4));
-    job->printer->setFullPage(true);
-    job->printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    selectedPaper(m, paper);
   } else {
-    QPrinterInfo info;
-    if (!systemPrinter(names.device, info)) return nullptr;
-    job->printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    if (!job->printer->isValid()) return nullptr;
+    const std::vector<QueuePaper> papers = queuePapers(names.device);
+    if (papers.empty()) {
+      fail(PrintFailure::queue, names.device, cupsLastErrorString());
+      return nullptr;
+    }
+    job->device = names.device;
+    paper = papers.front().paper;
+    job->media = papers.front().media;
+    for (const QueuePaper& q : papers)
+      if (!m.paper.empty() && q.paper.name == m.paper) paper = q.paper, job->media = q.media;
   }
-  if (mode) {
-    job->printer->setPageOrientation(mode->orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    job->printer->setCopyCount(std::max<int>(1, mode->copies));
-  }
-  QPrinter* printer = job->printer.get();
+  job->copies = std::max<int>(1, m.copies);
+  const bool landscape = m.orientation == 2;
+  job->writer = std::make_unique<QPdfWriter>(&job->out);
+  job->writer->setResolution(pdfResolution);
+  job->writer->setCreator(QStringLiteral("Talvernoskarde"));
+  QPageSize size(QSizeF(paper.width, paper.height), QPageSize::Millimeter, QString::fromStdString(paper.name),
+                 QPageSize::ExactMatch);
+  for (const NamedPaper& n : namedPapers)
+    if (paper.name == n.name) size = QPageSize(n.id);
+  // The margins turn with the paper.
+  QMarginsF margins(paper.left, paper.top, paper.right, paper.bottom);
+  if (landscape) margins = QMarginsF(paper.bottom, paper.left, paper.top, paper.right);
+  QPageLayout layout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, margins,
+                     QPageLayout::Millimeter);
+  job->writer->setPageLayout(layout);
+  QPdfWriter* writer = job->writer.get();
   auto self = std::make_shared<Hdc>();
-  Hdc dc = makeDeviceDc(printer, [self] { deletePrinterJob(*self); });
+  Hdc dc = makeDeviceDc(writer, [self] { deletePrinterJob(*self); });
   if (!dc) return nullptr;
   *self = dc;
   jobs()[dc] = std::move(job);
@@ -154,8 +383,8 @@ int getDeviceCaps(Hdc dc, int index) {
 int deviceCopies(const std::string& device, const std::string& port) {
   (void)port;
   if (device == pdfPrinterName) return 1;
-  QPrinterInfo info;
-  if (!systemPrinter(device, info)) return -1;
+  const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(device));
+  if (info.isNull()) return -1;
   QPrinter p(info);
   return p.supportsMultipleCopies() ? 999 : 1;
 }
@@ -164,11 +393,13 @@ void setAbortProc(Hdc dc, AbortProc proc) {
   if (Job* j = jobOf(dc)) j->abort = proc;
 }
 
+PrintFailure lastPrintFailure() { return failure(); }
+
 int startDoc(Hdc dc, const std::string& docName) {
+  failure() = {};
   Job* j = jobOf(dc);
   if (!j || j->started) return -1;
-  QPrinter& p = *j->printer;
-  p.setDocName(QString::fromStdString(docName));
+  j->writer->setTitle(QString::fromStdString(docName));
   if (j->pdf) {
     FileDialogRequest req;
     req.save = true;
@@ -182,8 +413,18 @@ int startDoc(Hdc dc, const std::string& docName) {
     std::optional<std::string> ziel = fileDialog(req);
     if (!ziel || ziel->empty()) return -1;
     j->target = *ziel;
-    j->partial = *ziel + ".part";
-    p.setOutputFileName(QString::fromStdString(j->partial));
+    // Written beside the target, which it replaces only when complete.
+    if (!j->out.begin(j->target, true)) {
+      fail(PrintFailure::fileOpen, j->target);
+      return -1;
+    }
+  } else {
+    j->spool = spoolName();
+    if (j->spool.empty() || !j->out.begin(j->spool, false)) {
+      fail(PrintFailure::fileOpen, j->spool.empty() ? QDir::tempPath().toStdString() : j->spool);
+      j->discard();
+      return -1;
+    }
   }
   if (!beginDevicePaint(dc)) {
     j->discard();
@@ -202,7 +443,7 @@ int startPage(Hdc dc) {
   if (j->pageOpen) return 1;
   // The painter's first page is open from the start of the job.
   if (j->pageDone) {
-    if (!j->printer->newPage()) return -1;
+    if (!j->writer->newPage()) return -1;
     restoreDevicePaint(dc);
   }
   j->pageOpen = true;
@@ -219,23 +460,37 @@ int endPage(Hdc dc) {
   return 1;
 }
 
+namespace {
+// Hands the complete spool file to the queue; false with the spooler's reason.
+bool submit(Job& j) {
+  cups_option_t* options = nullptr;
+  int n = 0;
+  n = cupsAddOption("copies", std::to_string(j.copies).c_str(), n, &options);
+  if (!j.media.empty()) n = cupsAddOption("media", j.media.c_str(), n, &options);
+  const std::string title = j.writer->title().toStdString();
+  const int id = cupsPrintFile2(CUPS_HTTP_DEFAULT, j.device.c_str(), j.spool.c_str(),
+                                title.empty() ? "Talvernoskarde" : title.c_str(), n, options);
+  cupsFreeOptions(n, options);
+  if (id <= 0) fail(PrintFailure::queue, j.device, cupsLastErrorString());
+  return id > 0;
+}
+}  // namespace
+
 int endDoc(Hdc dc) {
   Job* j = jobOf(dc);
   if (!j || !j->started) return -1;
   j->started = false;
   endDevicePaint(dc);
-  if (j->printer->printerState() == QPrinter::Error) {
+  const std::string file = j->pdf ? j->target : j->spool;
+  if (!j->out.finish()) {
+    fail(PrintFailure::fileWrite, file);
     j->discard();
     return -1;
   }
-  if (j->pdf) {
-    const QString ziel = QString::fromStdString(j->target);
-    QFile::remove(ziel);
-    if (!QFile::rename(QString::fromStdString(j->partial), ziel)) {
-      j->discard();
-      return -1;
-    }
-    j->partial.clear();
+  if (!j->pdf) {
+    const bool ok = submit(*j);
+    j->discard();
+    if (!ok) return -1;
   }
   return 1;
 }
@@ -252,11 +507,8 @@ void deletePrinterJob(Hdc dc) {
   if (it == jobs().end()) return;
   std::unique_ptr<Job> j = std::move(it->second);
   jobs().erase(it);
-  if (j->started) {
-    j->printer->abort();
-    endDevicePaint(dc);
-    j->discard();
-  }
+  if (j->started) endDevicePaint(dc);
+  j->discard();
 }
 }  // namespace
 

@@ -148,6 +148,11 @@ void TextFile::write(const std::string& text) {
 
 void TextFile::writeLine(const std::string& text) { write(text + "\r\n"); }
 
+void TextFile::writeBytes(const char* data, size_t size) {
+  if (mode_ != Mode::write) fail("Datei nicht zum Schreiben geöffnet");
+  if (size > 0 && std::fwrite(data, 1, size, f_) != size) fail("Fehler beim Schreiben der Datei");
+}
+
 std::string readFileBytes(const std::string& path) {
   errno = 0;
   std::FILE* f = std::fopen(path.c_str(), "rb");

@@ -49,6 +49,8 @@ class TextFile {
   // Writes the text converted to Windows-1252, with and without line end (CR LF).
   void write(const std::string& text);
   void writeLine(const std::string& text);
+  // Writes bytes as they are (a file that is not text, such as a PDF).
+  void writeBytes(const char* data, size_t size);
 
   // The number (from 1) of the line the last readLine read or tried to read;
   // 0 before the first. A reader names it when it refuses a file.

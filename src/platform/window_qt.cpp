@@ -519,9 +519,13 @@ void showWindow(Hwnd w, int cmd) {
   switch (cmd) {
     case SW_HIDE: w->top->hide(); break;
     case SW_SHOWMAXIMIZED:
-      // Without a window manager "maximised" means nothing: fill the screen first.
-      if (QScreen* sc = QGuiApplication::primaryScreen(); sc && !(w->style & WS_CHILD))
-        w->top->setGeometry(sc->availableGeometry());
+      // Without a window manager "maximised" means nothing: fill the work
+      // area first, with the frame (and so its caption) inside it.
+      if (QScreen* sc = QGuiApplication::primaryScreen(); sc && !(w->style & WS_CHILD)) {
+        const QRect a = sc->availableGeometry();
+        w->top->move(a.topLeft());
+        w->top->resize(a.size());
+      }
       w->top->showMaximized();
       break;
     default: w->top->show(); break;

@@ -81,6 +81,8 @@ struct autonetzlauf {
   int32_t gnx = 1, gny = 1;
   std::vector<std::vector<int32_t>> zellen, trizellen;
   std::vector<punkt> huelle;
+  // Doubled area a point must have left of an edge to count as left of it.
+  double toleranz = linkstoleranz;
 
   autonetzlauf(tiso& tt, bool erg) : t(tt), kelvorher(tt.kel), ergaenzen(erg) {}
 
@@ -96,6 +98,24 @@ struct autonetzlauf {
     if (z.size() >= nachbarplaetze) return false;
     z.push_back(q);
     return true;
+  }
+
+  // The tolerance scales with the set, so that a net of small coordinates
+  // is as sound as one of large; it never exceeds the fixed one, so sets of
+  // whole-number coordinates (doubled areas of 0 or at least 1) keep their
+  // nets. The rounding of trapezsumme grows with the coordinates' size.
+  void toleranzbestimmen() {
+    double x0 = t.x_[1], x1 = x0, y0 = t.y_[1], y1 = y0;
+    for (int32_t k = 2; k <= t.kkn; ++k) {
+      x0 = std::min(x0, t.x_[k]);
+      x1 = std::max(x1, t.x_[k]);
+      y0 = std::min(y0, t.y_[k]);
+      y1 = std::max(y1, t.y_[k]);
+    }
+    const double ausdehnung = std::max(x1 - x0, y1 - y0);
+    const double lage = std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1), ausdehnung});
+    const double relativ = 1e-10 * ausdehnung * lage;
+    toleranz = std::isfinite(relativ) ? std::min(linkstoleranz, relativ) : linkstoleranz;
   }
 
   // ---- the grid ----
@@ -161,7 +181,7 @@ struct autonetzlauf {
   bool linksvorhanden(punkt a, punkt b) const {
     // A hair below the tolerance, so that rounding never hides a point.
     for (const punkt& q : huelle)
-      if (trapezsumme(a, b, q) > linkstoleranz * 0.9999) return true;
+      if (trapezsumme(a, b, q) > toleranz * 0.9999) return true;
     return false;
   }
 
@@ -186,7 +206,7 @@ struct autonetzlauf {
       if (ix < 0 || ix >= gnx || iy < 0 || iy >= gny) return;
       for (int32_t d : zellen[zelle(ix, iy)]) {
         if (d == e1 || d == e2) continue;
-        if (trapezsumme(a, b, p(d)) > linkstoleranz) aus.push_back(d);
+        if (trapezsumme(a, b, p(d)) > toleranz) aus.push_back(d);
       }
     };
     const int32_t cx = zellex(0.5 * (a.x + b.x)), cy = zelley(0.5 * (a.y + b.y));
@@ -230,13 +250,13 @@ struct autonetzlauf {
       for (int32_t d : zellen[zelle(ix, iy)]) {
         if (d == e1 || d == e2) continue;
         const punkt pd = p(d);
-        if (trapezsumme(a, b, pd) > linkstoleranz && zweikosinus(a, b, pd) <= vgrenze) aus.push_back(d);
+        if (trapezsumme(a, b, pd) > toleranz && zweikosinus(a, b, pd) <= vgrenze) aus.push_back(d);
       }
     };
     if (!std::isfinite(r) || !std::isfinite(c.x) || !std::isfinite(c.y)) {
       // No circle to bound the search: every point left of the edge.
       for (int32_t d = 1; d <= t.kkn; ++d)
-        if (d != e1 && d != e2 && trapezsumme(a, b, p(d)) > linkstoleranz) aus.push_back(d);
+        if (d != e1 && d != e2 && trapezsumme(a, b, p(d)) > toleranz) aus.push_back(d);
       return;
     }
     for (int32_t iy = zelley(c.y - r); iy <= zelley(c.y + r); ++iy) {
@@ -271,7 +291,7 @@ struct autonetzlauf {
   void pruefe(int32_t e1, int32_t e2, int32_t d, suche& s) const {
     if (d == e1 || d == e2) return;
     const punkt a = p(e1), b = p(e2), q = p(d);
-    if (!(trapezsumme(a, b, q) > linkstoleranz)) return;
+    if (!(trapezsumme(a, b, q) > toleranz)) return;
     const double v = zweikosinus(a, b, q);
     if (v == s.best && s.p != 0) {
       s.gleich = true;
@@ -405,6 +425,7 @@ struct autonetzlauf {
   bool laufen() {
     try {
       ll.assign(size_t(t.kkn) + 1, {});
+      toleranzbestimmen();
       if (t.mitraster) {
         rasteraufbauen();
         for (int32_t d = 1; d <= t.kel; ++d) dreieckeintragen(d);

@@ -14,6 +14,7 @@
 #include "util/meldung.h"
 #include "util/uebersetzer.h"
 #include "util/zahltext.h"
+#include "util/zeilentext.h"
 
 namespace {
 
@@ -215,7 +216,8 @@ bool tklemmbrett::plus(std::string zeile) {
   }
 }
 
-bool tklemmbrett::plusstr(const std::string& s1) { return plus(s1); }
+// A line end or NUL inside a text would split or end the record.
+bool tklemmbrett::plusstr(const std::string& s1) { return plus(zeilentext(s1)); }
 bool tklemmbrett::plusbyte(uint8_t i) { return plus(ganzzahltext(i, 0)); }
 bool tklemmbrett::pluschar(char32_t i) { return plus(alsUtf8(i)); }
 bool tklemmbrett::plusint(int32_t i) { return plus(ganzzahltext(i, 0)); }

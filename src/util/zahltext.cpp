@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -90,49 +91,73 @@ void exponentnullan(std::string& t) {
   if (!t.empty() && (t.back() == '+' || t.back() == '-')) t += '0';
 }
 
-bool hatnichtnull(const std::string& t) {
-  return std::any_of(t.begin(), t.end(), [](char c) { return c >= '1' && c <= '9'; });
-}
-
-// Fixed-point text with `stellen` decimals and at most 15 significant digits:
-// one rounding of the binary value at whichever position comes first, the
-// 15th significant digit or the last decimal; digits after the 15th are
-// zeros. An integer part of more than 15 digits gives the short exponent
-// form ("1.5E20"). A value that rounds to zero shows no minus sign.
+// Fixed-point text with `stellen` decimals and at most 15 significant digits.
+// The value is taken as the user reads it, its decimal form of 15 significant
+// digits, and that is rounded to the decimals shown, an exact half away from
+// zero (0.585 gives 0.59 although its binary neighbour lies below the half).
+// Digits after the 15th are zeros. An integer part of more than 15 digits
+// gives the short exponent form ("1.5E20"). A value that rounds to zero shows
+// no minus sign. Reading such a text back gives a value with the same 15
+// digits, so value -> text -> value -> text repeats the text.
 std::string festkomma(double wert, int stellen) {
   if (!std::isfinite(wert)) return nichtendlich(wert);
   stellen = std::max(stellen, 0);
-  double betrag = std::fabs(wert);
-  Ziffern z = wissenschaftlicheziffern(betrag, 14);
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(wert), std::chars_format::scientific, 14);
+  // buf: "d.dddddddddddddde[+-]xx"
+  char ziffern[16];
+  ziffern[0] = buf[0];
+  std::memcpy(ziffern + 1, buf + 2, 14);
+  int exponent = 0;
+  std::from_chars(buf + 18, r.ptr, exponent);
+  if (buf[17] == '-') exponent = -exponent;
   std::string t;
-  if (z.exponent >= 15) {
-    std::string m = z.mantisse;
-    while (m.back() == '0') m.pop_back();
-    if (m.back() == '.') m.pop_back();
-    t = m;
+  if (exponent >= 15) {
+    int n = 15;
+    while (n > 1 && ziffern[n - 1] == '0') --n;
+    t.push_back(ziffern[0]);
+    if (n > 1) {
+      t.push_back('.');
+      t.append(ziffern + 1, static_cast<size_t>(n - 1));
+    }
     t += 'E';
     char exp[8];
-    auto r = std::to_chars(exp, exp + sizeof exp, z.exponent);
-    t.append(exp, r.ptr);
-  } else if (static_cast<int64_t>(z.exponent) + 1 + stellen <= 15) {
-    std::string buf(static_cast<size_t>(stellen) + 40, '\0');
-    auto r = std::to_chars(buf.data(), buf.data() + buf.size(), betrag, std::chars_format::fixed, stellen);
-    t.assign(buf.data(), r.ptr);
-  } else {
-    std::string ziffern = z.mantisse.substr(0, 1) + z.mantisse.substr(2);  // 15 digits
-    std::string nach;
-    if (z.exponent >= 0) {
-      t = ziffern.substr(0, static_cast<size_t>(z.exponent) + 1);
-      nach = ziffern.substr(static_cast<size_t>(z.exponent) + 1);
-    } else {
-      t.push_back('0');
-      nach = std::string(static_cast<size_t>(-z.exponent - 1), '0') + ziffern;
-    }
-    nach.resize(static_cast<size_t>(stellen), '0');
-    t += '.';
-    t += nach;
+    auto re = std::to_chars(exp, exp + sizeof exp, exponent);
+    t.append(exp, re.ptr);
+    if (wert < 0) t.insert(0, 1, '-');
+    return t;
   }
-  if (wert < 0 && hatnichtnull(t)) t.insert(0, 1, '-');
+  // Digit i stands for 10^(exponent - i); the last one shown is `letzte`.
+  const int64_t letzte = static_cast<int64_t>(exponent) + stellen;
+  int gueltig = 15;  // digits kept after rounding; the rest count as zeros
+  if (letzte < 14) {
+    const bool auf = letzte >= -1 && ziffern[letzte + 1] >= '5';
+    gueltig = static_cast<int>(std::max<int64_t>(letzte + 1, 0));
+    if (auf) {
+      int i = gueltig - 1;
+      while (i >= 0 && ziffern[i] == '9') ziffern[i--] = '0';
+      if (i >= 0) {
+        ++ziffern[i];
+      } else {  // 9.99 -> 10.0: one more leading digit
+        std::memmove(ziffern + 1, ziffern, static_cast<size_t>(gueltig));
+        ziffern[0] = '1';
+        ++gueltig;
+        ++exponent;
+      }
+    }
+  }
+  auto ziffer = [&](int64_t i) { return (i >= 0 && i < gueltig) ? ziffern[i] : '0'; };
+  t.reserve(static_cast<size_t>(std::max(exponent, 0)) + static_cast<size_t>(stellen) + 3);
+  if (wert < 0 && std::any_of(ziffern, ziffern + gueltig, [](char c) { return c != '0'; })) t.push_back('-');
+  if (exponent < 0) {
+    t.push_back('0');
+  } else {
+    for (int64_t i = 0; i <= exponent; ++i) t.push_back(ziffer(i));
+  }
+  if (stellen > 0) {
+    t.push_back('.');
+    for (int64_t j = 1; j <= stellen; ++j) t.push_back(ziffer(static_cast<int64_t>(exponent) + j));
+  }
   return t;
 }
 

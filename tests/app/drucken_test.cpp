@@ -5,13 +5,22 @@
 // dialog's checks and fit button, and a job cancelled in the progress window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/befehle.h"
 #include "app/blattglobale.h"
+#include "app/blattzeichnen.h"
+#include "app/shellglobale.h"
 #include "app/talvernoskarde.h"
 #include "bedienung.h"
 #include "programm.h"
@@ -19,6 +28,7 @@
 #include "platform/commondlg.h"
 #include "platform/dialog.h"
 #include "platform/printer.h"
+#include "platform/textfile.h"
 #include "platform/window.h"
 #include "plot/kern.h"
 #include "tinte.h"
@@ -33,6 +43,7 @@ using namespace plat;
 using namespace tinte_;
 using shelltest::Bedienung;
 using shelltest::knopftext;
+using shelltest::Dialogbild;
 
 // The user at the keyboard who also answers the PDF printer's file dialog.
 struct Drucker : Bedienung {
@@ -65,11 +76,14 @@ Bedienung::Schritt eingeben(double zoom, double ox, double oy) {
   };
 }
 
+// The PDF printer with A4 paper, as chosen in the set-up.
 void pdfdrucker(int16_t ausrichtung) {
   DevMode m;
   DevNames n;
   ASSERT_TRUE(printerSelection(pdfPrinterName, m, n));
   m.orientation = ausrichtung;
+  m.paper = "A4";
+  m.paperChosen = true;
   druckerdevmode = m;
   druckerdevnames = n;
 }
@@ -274,13 +288,250 @@ TEST_F(Drucken, DialogPrueftZoomUeberlappungUndSeiten) {
   ASSERT_EQ(nutzer.mit("Hinweis").size(), 1u);
 }
 
+// A small file system of its own, where mounting works (as root).
+struct Kleinplatte {
+  std::string ordner;
+  bool da = false;
+  Kleinplatte(const std::string& o, int kb) : ordner(o) {
+    std::filesystem::create_directories(o);
+    da = geteuid() == 0 &&
+         std::system(("mount -t tmpfs -o size=" + std::to_string(kb) + "k tmpfs '" + o + "' 2>/dev/null").c_str()) == 0;
+  }
+  bool nurlesen() const { return da && std::system(("mount -o remount,ro '" + ordner + "'").c_str()) == 0; }
+  // Fills it up to about frei bytes.
+  void fuellen(size_t frei) const {
+    const std::string fuell = ordner + "/fuellung";
+    std::FILE* f = std::fopen(fuell.c_str(), "wb");
+    if (!f) return;
+    std::vector<char> block(4096, 'x');
+    size_t n = 0;
+    while (std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) n += block.size();
+    std::fclose(f);
+    std::filesystem::resize_file(fuell, n > frei ? n - frei : 0);
+  }
+  ~Kleinplatte() {
+    if (da) (void)std::system(("umount -l '" + ordner + "'").c_str());
+  }
+};
+
+// Many crossing lines: a page of some 100 KB.
+void vielemalen() {
+  uint32_t z = 12345;
+  auto zufall = [&z](int n) {
+    z = z * 1103515245u + 12345u;
+    return int((z >> 8) % uint32_t(n));
+  };
+  for (int i = 0; i < 6000; ++i) {
+    moveToEx(aktdc, zufall(3000), zufall(2000));
+    lineTo(aktdc, zufall(3000), zufall(2000));
+  }
+}
+
+std::vector<std::string> dateienin(const std::string& ordner) {
+  std::vector<std::string> r;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(ordner, ec)) r.push_back(e.path().filename().string());
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+// A PDF that cannot be written completely, or not at all, is not left
+// behind; an older file at the target stays as it was; the user is told.
+TEST_F(Drucken, PdfDieNichtGeschriebenWerdenKannLaesstDieAlteDatei) {
+  Drucker nutzer;
+  int32_t wg = 0;
+  const std::string alt = tmp.file("alt.pdf");
+  nutzer.pdfs = {alt};
+  grafikdrucken(malen, wg, "", 200, 150, "alt", false);
+  ASSERT_TRUE(std::filesystem::exists(alt));
+  const std::string altinhalt = readFileBytes(alt);
+
+  struct Fall {
+    std::string name;
+    std::string ziel;    // the file the user chose
+    bool voll = false, nurlesen = false;
+    std::string meldung;  // in the box
+  };
+  const std::string platte = tmp.file("platte");
+  writeFileBytes(tmp.file("datei.txt"), "kein Ordner");
+  for (const Fall& f : {Fall{"voll", platte + "/ziel.pdf", true, false, "Ausgabe abgebrochen !"},
+                        Fall{"nurlesen", platte + "/ziel.pdf", false, true, "nicht öffnen !"},
+                        Fall{"elterndatei", tmp.file("datei.txt") + "/ziel.pdf", false, false, "nicht öffnen !"},
+                        Fall{"proc", "/proc/tvk-druck-ziel.pdf", false, false, "nicht öffnen !"}}) {
+    SCOPED_TRACE(f.name);
+    std::unique_ptr<Kleinplatte> k;
+    struct rlimit vorher {};
+    getrlimit(RLIMIT_FSIZE, &vorher);
+    bool begrenzt = false;
+    if (f.voll || f.nurlesen) {
+      k = std::make_unique<Kleinplatte>(platte, 512);
+      if (k->da) {
+        std::filesystem::copy_file(alt, f.ziel);
+        if (f.nurlesen && !k->nurlesen()) GTEST_SKIP() << "remount read-only not possible";
+        if (f.voll) k->fuellen(16384);
+      } else if (f.nurlesen) {
+        std::cout << "[ SKIP     ] read-only case: no tmpfs can be mounted here\n";
+        continue;
+      } else {
+        // Without a file system of its own: files may not grow past 16 KB.
+        std::filesystem::create_directories(platte);
+        std::filesystem::copy_file(alt, f.ziel, std::filesystem::copy_options::overwrite_existing);
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit grenze = vorher;
+        grenze.rlim_cur = 16384;
+        begrenzt = setrlimit(RLIMIT_FSIZE, &grenze) == 0;
+        ASSERT_TRUE(begrenzt);
+      }
+    }
+    const std::string ordner = std::filesystem::path(f.ziel).parent_path().string();
+    const std::vector<std::string> vorherdateien = dateienin(ordner);
+    nutzer.dialoge.clear();
+    nutzer.pdfs = {f.ziel};
+    grafikdrucken(vielemalen, wg, "", 200, 150, "ziel", false);
+    if (begrenzt) setrlimit(RLIMIT_FSIZE, &vorher);
+    EXPECT_EQ(dateienin(ordner), vorherdateien);
+    if (f.voll || f.nurlesen) {
+      EXPECT_EQ(readFileBytes(f.ziel), altinhalt);
+    }
+    const std::vector<Dialogbild> boxen = f.voll ? nutzer.mit("Hinweis") : nutzer.mit("Fehler");
+    ASSERT_EQ(boxen.size(), 1u);
+    EXPECT_TRUE(boxen[0].enthaelt(f.meldung));
+    if (!f.voll) {
+      EXPECT_TRUE(boxen[0].enthaelt(f.ziel));
+    }
+    EXPECT_EQ(druckfenster, nullptr);
+    EXPECT_TRUE(isWindowEnabled(blattfenster));
+  }
+  // With room again the same page is written whole.
+  const std::string neu = tmp.file("neu.pdf");
+  nutzer.pdfs = {neu};
+  grafikdrucken(vielemalen, wg, "", 200, 150, "neu", false);
+  const std::string inhalt = readFileBytes(neu);
+  EXPECT_GT(inhalt.size(), 40000u);
+  EXPECT_NE(inhalt.find("%%EOF"), std::string::npos);
+}
+
+// The dark pixels' middle on a row between x0 and x1 (or a column, quer).
+double kante(const Tinte& t, int fest, int von, int bis, bool spalte) {
+  double summe = 0, gewicht = 0;
+  for (int i = von; i <= bis; ++i) {
+    const int d = spalte ? t.dunkel(fest, i) : t.dunkel(i, fest);
+    if (d > 55) summe += double(i) * d, gewicht += d;
+  }
+  return gewicht > 0 ? summe / gewicht : -1000;
+}
+
+// The A3 sheet goes to the PDF printer on A3 paper at zoom 1: one page of
+// 420 x 297 mm whose frame lies where the screen paint puts it.
+TEST_F(Drucken, A3BlattAufA3Papier) {
+  if (!hatprogramm("pdftoppm") || !hatprogramm("pdfinfo")) GTEST_SKIP() << "poppler-utils missing";
+  // The sheet of the newer rule set.
+  blattbreite = 420.0;
+  blatthoehe = 297.0;
+  // The printer as chosen at start: its default paper, not chosen by the user.
+  DevMode m;
+  DevNames n;
+  ASSERT_TRUE(printerSelection(pdfPrinterName, m, n));
+  druckerdevmode = m;
+  druckerdevnames = n;
+  Drucker nutzer;
+  const std::string pdf = tmp.file("a3.pdf");
+  nutzer.pdfs = {pdf};
+  befehlausfuehren(bef_grafikdrucken);
+  ASSERT_EQ(nutzer.mit("Drucken").size(), 1u);
+  EXPECT_TRUE(nutzer.mit("Drucken")[0].enthaelt("x = 420 ; y = 297"));
+  EXPECT_TRUE(nutzer.mit("Drucken")[0].enthaelt("Es wird 1 Seite ausgegeben."));
+  EXPECT_EQ(druckerdevmode->paper, "A3");
+  EXPECT_EQ(druckerdevmode->orientation, 2);
+  const std::string info = tmp.file("a3.txt");
+  ASSERT_EQ(std::system(("pdfinfo '" + pdf + "' > '" + info + "'").c_str()), 0);
+  const std::string text = readFileBytes(info);
+  EXPECT_NE(text.find("Pages:           1"), std::string::npos) << text;
+  // 420 x 297 mm, as whole points.
+  double b = 0, h = 0;
+  ASSERT_EQ(std::sscanf(text.c_str() + text.find("Page size:"), "Page size: %lf x %lf pts", &b, &h), 2) << text;
+  EXPECT_NEAR(b * 25.4 / 72, 420.0, 0.5);
+  EXPECT_NEAR(h * 25.4 / 72, 297.0, 0.5);
+
+  // 2 pixels per mm on both.
+  const std::vector<Tinte> seite = seiten(pdf, tmp.file("a3"), 50.8);
+  ASSERT_EQ(seite.size(), 1u);
+  const Tinte& p = seite[0];
+  ASSERT_NEAR(p.b, 840, 1);
+  ASSERT_NEAR(p.h, 594, 1);
+  const int rand = 10, bw = 840, bh = 594;
+  Hdc dc = createImageDC(bw + 2 * rand, bh + 2 * rand);
+  aktdc = dc;
+  clientlinks = clientoben = 0;
+  clientbreite = bw + 2 * rand;
+  clienthoehe = bh + 2 * rand;
+  scrolloffsetx = scrolloffsety = -rand;
+  bildschirmbreite = clientbreite;
+  bildschirmhoehe = clienthoehe;
+  grundteiler = zoomteiler = 12768.0 / bh;
+  welchegraphik = geraet_bildschirm;
+  ASSERT_TRUE(blattzeichnen("", true));
+  const std::string png = tmp.file("schirm.png");
+  ASSERT_TRUE(saveDCImage(dc, png));
+  aktdc = nullptr;
+  deleteDC(dc);
+  const Tinte s = tinte(png);
+  // The frame: left 25 mm, the others 8 mm in from the sheet's edges; taken
+  // on a row and a column away from the legends.
+  const int zeile = 300, spalte = 60;
+  struct Kante {
+    bool spalte;
+    int fest, von, bis;
+  };
+  for (Kante k : {Kante{false, zeile, 40, 60}, Kante{false, zeile, 814, 834}, Kante{true, spalte, 6, 26},
+                  Kante{true, spalte, 568, 588}}) {
+    const double aufpapier = kante(p, k.fest, k.von, k.bis, k.spalte);
+    const double aufschirm = kante(s, k.fest + rand, k.von + rand, k.bis + rand, k.spalte) - rand;
+    EXPECT_NEAR(aufpapier, aufschirm, 1.0) << k.fest << " " << k.von;
+    EXPECT_GT(aufpapier, 0.0);
+  }
+}
+
+// The set-up offers the PDF printer's papers; the one chosen is kept with
+// the printer's settings and drives the print dialog's device size.
+TEST_F(Drucken, EinrichtungBietetPapiergroessen) {
+  Drucker nutzer;
+  std::vector<std::string> papiere;
+  nutzer.schritte = {[&](Hwnd h) {
+    for (int id = 1; id <= 400; ++id) {
+      Hwnd c = getDlgItem(h, id);
+      if (!c || listCount(c) == 0 || listText(c, 0) == pdfPrinterName) continue;
+      if (std::find(papiere.begin(), papiere.end(), "A4") != papiere.end()) break;
+      for (int i = 0; i < listCount(c); ++i) papiere.push_back(listText(c, i));
+      for (int i = 0; i < listCount(c); ++i)
+        if (listText(c, i) == "Letter") user::select(c, i);
+    }
+    Bedienung::klicke(h, "Hochformat");
+    Bedienung::klicke(h, "OK");
+  }};
+  ASSERT_TRUE(druckereinrichten());
+  for (const char* p : {"A0", "A3", "A4", "A10", "B0", "B5", "B10", "Letter", "Legal", customPaperName})
+    EXPECT_NE(std::find(papiere.begin(), papiere.end(), p), papiere.end()) << p;
+  ASSERT_TRUE(druckerdevmode);
+  EXPECT_EQ(druckerdevmode->paper, "Letter");
+  EXPECT_TRUE(druckerdevmode->paperChosen);
+  EXPECT_EQ(druckerdevmode->orientation, 1);
+  // The sheet does not move it off the paper chosen.
+  nutzer.schritte = {Bedienung::escape()};
+  int32_t erste = 0, letzte = 0, c = 0;
+  EXPECT_FALSE(druckdialog(erste, letzte, c, 420, 297));
+  ASSERT_EQ(nutzer.mit("Drucken").size(), 1u);
+  EXPECT_TRUE(nutzer.mit("Drucken")[0].enthaelt("x = 216 ; y = 279")) << "Letter upright";
+}
+
 TEST(Posterseiten, GanzzahlteilPlusEins) {
   struct Fall {
     double laenge, schritt;
     int32_t seiten;
   };
-  // 210 on 203: 2; an exact multiple gets one more; no advance: one page.
-  for (Fall f : {Fall{210, 203, 2}, Fall{297, 290, 2}, Fall{400, 200, 3}, Fall{100, 200, 1}, Fall{100, 0, 1},
+  // 210 on 203: 2; an exact multiple fills its pages; no advance: one page.
+  for (Fall f : {Fall{210, 203, 2}, Fall{297, 290, 2}, Fall{400, 200, 2}, Fall{400.01, 200, 3}, Fall{420, 420, 1},
+                 Fall{100, 200, 1}, Fall{100, 0, 1},
                  Fall{100, -5, 1}, Fall{1e12, 1, 10000}})
     EXPECT_EQ(posterseiten(f.laenge, f.schritt), f.seiten) << f.laenge << " " << f.schritt;
 }

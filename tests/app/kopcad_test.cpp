@@ -11,6 +11,7 @@
 #include "app/datendatei.h"
 #include "app/shellglobale.h"
 #include "app/talvernoskarde.h"
+#include "calc/laermwand.h"
 #include "bedienung.h"
 #include "cadmodel/objekt.h"
 #include "dialogs/statusbar.h"
@@ -88,16 +89,35 @@ TEST_F(Kopcad, DrawingAndLayerSetsInTheDataFile) {
   EXPECT_EQ(mykopcad->get_mincad_zuzerst_zuletzt_bits(), 5);
   EXPECT_EQ(mykopcad->get_mincad_ebenen_darstellen_bits(), 1023);
 
-  // A damaged drawing block refuses the whole file and keeps the drawing.
-  auto kaputt = z;
-  for (auto& s : kaputt)
+  // A layer beyond 1..20 is held to 20; a damaged drawing block leaves the
+  // drawing empty, the data set opens with its values and the box names the line.
+  auto ebene99 = z;
+  for (auto& s : ebene99)
     if (s == "1 & 4") s = "1 & 99";
-  tvktest::schreibe(dir.file("kaputt.tvk_lsw"), kaputt);
-  std::string grund;
-  EXPECT_FALSE(datendateilesen(dir.file("kaputt.tvk_lsw"), grund));
-  EXPECT_NE(grund.find("Ebene"), std::string::npos) << "[" << grund << "]";
+  tvktest::schreibe(dir.file("ebene.tvk_lsw"), ebene99);
+  ASSERT_TRUE(datendateilesen(dir.file("ebene.tvk_lsw")));
   ASSERT_EQ(mykopcad->CObjektliste->Count(), 1);
+  EXPECT_EQ(mykopcad->CObjektliste->get(0)->ebene, 20);
+
+  auto kaputt = z;
+  size_t zeile = 0;
+  for (size_t i = 0; i < kaputt.size(); ++i)
+    if (kaputt[i] == "1 & 4") zeile = i + 3;  // the line's value line, read as numbers
+  ASSERT_GT(zeile, 0u);
+  kaputt[zeile - 1] = "0 0 50 x";
+  const long double tief = mylaermwand->tief;
+  mylaermwand->tief = 0.0L;
+  tvktest::schreibe(dir.file("kaputt.tvk_lsw"), kaputt);
+  nutzer.dialoge.clear();
+  std::string grund;
+  EXPECT_TRUE(datendateilesen(dir.file("kaputt.tvk_lsw"), grund)) << grund;
+  EXPECT_EQ(mykopcad->CObjektliste->Count(), 0);
   EXPECT_EQ(mykopcad->get_mincad_zuzerst_zuletzt_bits(), 5);
+  EXPECT_EQ(mylaermwand->tief, tief);  // the engineering values are read
+  const auto boxen = nutzer.mit("Fehler");
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_TRUE(boxen[0].enthaelt("Seitenzeichnung")) << boxen[0].texte.begin()->second;
+  EXPECT_TRUE(boxen[0].enthaelt("Zeile " + std::to_string(zeile))) << boxen[0].texte.begin()->second;
 }
 
 TEST_F(Kopcad, ACommandDropsTheSelection) {

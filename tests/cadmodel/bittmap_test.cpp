@@ -6,8 +6,11 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cadmodel/bittmap.h"
@@ -21,6 +24,7 @@
 #include "platform/dc.h"
 #include "platform/metafile.h"
 #include "platform/textfile.h"
+#include "platform/types.h"
 #include "plot/geraetestift.h"
 #include "plot/kern.h"
 #include "testsupport.h"
@@ -601,6 +605,156 @@ TEST_F(BildElement, WindowsMetafilesArePaintedByTheirReader) {
   b.bitmaptransparent = 6;
   b.paint(1);
   EXPECT_TRUE(nahe(plat::getPixel(aktdc, b.aktx + b.aktbreite / 2, b.akty + b.akthoehe / 2), plat::rgb(255, 0, 0)));
+}
+
+namespace {
+
+// The first strip of a little-endian TIFF cut to half its length: the JPEG
+// data of that strip then ends early.
+void ersterstreifenhalb(std::string& t) {
+  auto u16 = [&](size_t at) { return uint32_t(uint8_t(t[at])) | uint32_t(uint8_t(t[at + 1])) << 8; };
+  auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
+  ASSERT_EQ(t.substr(0, 2), "II");
+  const size_t ifd = u32(4);
+  for (uint32_t k = 0, n = u16(ifd); k < n; ++k) {
+    const size_t e = ifd + 2 + 12 * k;
+    if (u16(e) != 279) continue;
+    const bool kurz = u16(e + 2) == 3;
+    const size_t wert = u32(e + 4) == 1 || (kurz && u32(e + 4) == 2) ? e + 8 : u32(e + 8);
+    const uint32_t laenge = kurz ? u16(wert) : u32(wert);
+    t[wert] = char(laenge / 2);
+    t[wert + 1] = char(laenge / 2 >> 8);
+    if (!kurz) t[wert + 2] = t[wert + 3] = 0;
+    return;
+  }
+  FAIL() << "no strip byte counts";
+}
+
+}  // namespace
+
+// One file of every format the picture element takes, placed the way the
+// user places it: a new picture, the file chosen in the picture dialog, OK.
+TEST_F(BildElement, EveryFormatIsPlacedThroughThePictureDialog) {
+  const std::string ppm = dir.file("q.ppm");
+  ppmschreiben(ppm);
+  auto magick = [&](const std::string& optionen, const std::string& ziel) {
+    ASSERT_EQ(std::system(("convert " + ppm + " " + optionen + " " + dir.file(ziel)).c_str()), 0) << ziel;
+  };
+  for (const char* e : {"png", "bmp", "gif", "pcx", "sgi", "psd", "pgm", "pbm", "ico"}) magick("", std::string("q.") + e);
+  magick("-quality 98", "q.jpg");
+  magick("-compress lzw", "q.tif");
+  // This ImageMagick stores a Targa's rows top first under a descriptor that
+  // says bottom up, so netpbm reads its files upside down: flipped first,
+  // the file reads the right way up.
+  magick("-flip", "q.tga");
+  magick("-colorspace gray", "grau.tga");
+  // True-colour and grey Targa as ImageMagick writes them: no colour map
+  // and a colour-map entry size of 0.
+  for (const char* f : {"q.tga", "grau.tga"}) {
+    std::ifstream t(dir.file(f), std::ios::binary);
+    char kopf[18] = {};
+    t.read(kopf, 18);
+    ASSERT_EQ(kopf[1], 0) << f;
+    ASSERT_EQ(kopf[7], 0) << f;
+  }
+  pdfschreiben(dir.file("q.pdf"));
+  emfschreiben(dir.file("q.emf"));
+  std::ofstream(dir.file("q.wmf"), std::ios::binary) << wmfrechteck();
+  // Formats no outside tool here writes: the readers' stored pictures.
+  const std::string daten = std::string(TVK_TEST_DATA) + "/imageformats/";
+  for (const auto& [quelle, ziel] : std::vector<std::pair<std::string, std::string>>{
+           {"small.rla", "q.rla"}, {"small.cel", "q.cel"}, {"v3rgb.psp", "q.psp"}, {"small.eps", "q.eps"}})
+    std::filesystem::copy_file(daten + quelle, dir.file(ziel));
+  auto lesen = [&](const std::string& name) {
+    std::ifstream f(daten + name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), {});
+  };
+  // The Photo-CD harness's seed spread over a whole image pack: 6144 header
+  // bytes, then its rest repeated over the base image.
+  {
+    const std::string s = lesen("rotated.pcdf");
+    const size_t kopf = 6144, bild = 96 * 2048, voll = bild + 768 * 512 * 3 / 2;
+    ASSERT_GT(s.size(), 1 + kopf);
+    std::string pack(voll, '\0');
+    pack.replace(0, kopf, s, 1, kopf);
+    const std::string rest = s.substr(1 + kopf);
+    for (size_t i = bild; i < voll; i += rest.size()) pack.replace(i, std::min(rest.size(), voll - i), rest, 0);
+    std::ofstream(dir.file("q.pcd"), std::ios::binary) << pack;
+  }
+  // The CUT harness's seed: the palette file's length, the palette file and
+  // the picture, which loads with its palette file beside it.
+  {
+    const std::string s = lesen("small.cutf");
+    ASSERT_GE(s.size(), 2u);
+    const size_t n = uint8_t(s[0]) | size_t(uint8_t(s[1])) << 8;
+    ASSERT_LE(n + 2, s.size());
+    std::ofstream(dir.file("q.pal"), std::ios::binary) << s.substr(2, n);
+    std::ofstream(dir.file("q.cut"), std::ios::binary) << s.substr(2 + n);
+  }
+
+  struct Fall {
+    const char* datei;
+    int toleranz;  // -1: other content than the blocks
+  };
+  const Fall faelle[] = {{"q.png", 0},  {"q.bmp", 0},  {"q.gif", 0},  {"q.pcx", 0},  {"q.sgi", 0},  {"q.psd", 0},
+                         {"q.ppm", 0},  {"q.ico", 0},  {"q.jpg", 24}, {"q.tif", 0},  {"q.tga", 0},  {"q.pdf", 16},
+                         {"q.emf", 8},  {"q.pgm", -1}, {"q.pbm", -1}, {"grau.tga", -1}, {"q.wmf", -1}, {"q.cut", -1},
+                         {"q.rla", -1}, {"q.cel", -1}, {"q.psp", -1}, {"q.pcd", -1}, {"q.eps", -1}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.datei);
+    tbittmap b;
+    int32_t hinvor = -1;
+    {
+      tvktest::Meldeprotokoll m;
+      dialogskript::Skript s;
+      s.dateien = {dir.file(f.datei)};
+      s.schritte = {[](plat::Hwnd d) { dialogskript::klicke(d, "&OK"); }};
+      EXPECT_TRUE(b.positioniere(hinvor, 1));
+      EXPECT_TRUE(m.meldungen.empty());
+    }
+    ASSERT_TRUE(b.geladen());
+    EXPECT_EQ(b.dateiname, dir.file(f.datei));
+    EXPECT_GT(b.geturbreite(), 0);
+    EXPECT_GT(b.geturhoehe(), 0);
+    if (f.toleranz < 0) continue;
+    EXPECT_NEAR(b.geturbreite(), QW, 1);
+    EXPECT_NEAR(b.geturhoehe(), QH, 1);
+    plat::Hbrush w = plat::createSolidBrush(plat::rgb(255, 255, 255));
+    plat::fillRect(aktdc, {0, 0, W, H}, w);
+    plat::deleteObject(w);
+    platzieren(b);
+    b.bitmaptransparent = 6;
+    b.paint(1);
+    vergleichen(b, f.toleranz, f.datei);
+  }
+}
+
+// A JPEG strip of a TIFF that ends early: the picture loads with what was
+// decoded, and the user sees the reader's warning.
+TEST_F(BildElement, DamagedJpegStripOfATiffWarns) {
+  ppmschreiben(dir.file("q.ppm"));
+  ASSERT_EQ(std::system(("convert " + dir.file("q.ppm") + " -compress jpeg " + dir.file("q.tif")).c_str()), 0);
+  std::string t;
+  {
+    std::ifstream f(dir.file("q.tif"), std::ios::binary);
+    t.assign(std::istreambuf_iterator<char>(f), {});
+  }
+  ersterstreifenhalb(t);
+  std::ofstream(dir.file("kaputt.tif"), std::ios::binary) << t;
+  tbittmap b;
+  int32_t hinvor = -1;
+  tvktest::Meldeprotokoll m;
+  dialogskript::Skript s;
+  s.dateien = {dir.file("kaputt.tif")};
+  s.schritte = {[](plat::Hwnd d) { dialogskript::klicke(d, "&OK"); }};
+  EXPECT_TRUE(b.positioniere(hinvor, 1));
+  EXPECT_TRUE(b.geladen());
+  ASSERT_GE(m.meldungen.size(), 1u);
+  EXPECT_EQ(m.meldungen[0].caption, "Warning");
+  EXPECT_EQ(m.meldungen[0].typ & 0xF0u, uint32_t(plat::MB_ICONWARNING));
+  bool ende = false;
+  for (const auto& x : m.meldungen) ende = ende || x.text.find("Unexpected end of input") != std::string::npos;
+  EXPECT_TRUE(ende);
 }
 
 // A damaged metafile in a drawing never reaches the drawing library: the

@@ -2,12 +2,16 @@
 // round trips of every kind, and damaged records refused without change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "cadmodel/objekt.h"
 #include "cadmodel/objektdatei.h"
+#include "cadmodel/symbolliste.h"
 #include "meldeprotokoll.h"
+#include "testsupport.h"
 
 namespace {
 
@@ -237,8 +241,6 @@ TEST_F(Objektdatei, DamagedRecordsAreRefusedAndTheListStays) {
   ASSERT_EQ(gut[92], "10");
   const std::vector<std::pair<const char*, Zeilen>> faelle{
       {"truncated", Zeilen(gut.begin(), gut.end() - 3)},
-      {"layer 0", ersetzt(0, "1 & 0")},
-      {"layer 21", ersetzt(3, "2 & 21")},
       {"letters in a number", ersetzt(2, gut[2].substr(0, 10) + "x" + gut[2].substr(11))},
       {"missing value", ersetzt(5, "1.0 2.0 0 3.00")},
       {"byte above 255", ersetzt(5, "1.0 2.0 0 3.00 0.0 256 0 0 0")},
@@ -304,4 +306,225 @@ TEST_F(Objektdatei, DamagedClipboardRecordsAreRefused) {
     EXPECT_FALSE(fehler.empty()) << name;
     EXPECT_EQ(liste.size(), 1u) << name;
   }
+}
+
+namespace {
+
+// Both records written and read back: every object equal, in order.
+void beiderundreisen(const std::vector<tobjekt_mincad>& v, const std::string& was) {
+  const Zeilen z = schreiben(v);
+  std::vector<tobjekt_mincad> gelesen;
+  std::string fehler;
+  ASSERT_TRUE(objektsaetzelesen(z, 0, gelesen, fehler)) << was << ": " << fehler;
+  ASSERT_EQ(gelesen.size(), v.size()) << was;
+  for (size_t k = 0; k < v.size(); ++k) {
+    EXPECT_TRUE(objektegleich(v[k], gelesen[k])) << was << " text record, object " << k;
+    EXPECT_EQ(v[k].ebene, gelesen[k].ebene) << was;
+  }
+  tklemmbrett ck;
+  for (const tobjekt_mincad& o : v) objektklemmschreiben(o, ck);
+  ck.plusint(0);
+  ASSERT_TRUE(objektklemmsaetzelesen(ck, gelesen, fehler)) << was << ": " << fehler;
+  ASSERT_EQ(gelesen.size(), v.size()) << was;
+  for (size_t k = 0; k < v.size(); ++k)
+    EXPECT_TRUE(objektegleich(v[k], gelesen[k])) << was << " clipboard record, object " << k;
+}
+
+}  // namespace
+
+TEST_F(Objektdatei, EverySettableBitAndChoiceReadsBack) {
+  ASSERT_TRUE(mysymbolliste.laden(tvktest::ressourcen() + "MiniCadSymbols.syb"));
+  ASSERT_GE(mysymbolliste.count(), 2);
+  std::vector<tobjekt_mincad> v;
+  // Lines: every kind of the list, the dimension options, every shape and dash kind.
+  for (int32_t index = 0; index <= 14; ++index)
+    for (int32_t pfeil : {5, 6})
+      for (int32_t strich : {5, 6}) {
+        tobjekt_mincad l = neu(cl_linie_, 1 + index);
+        setzelinienart(l.linie->mybits1, index);
+        if (index >= 1 && index <= 5) {
+          setzemasspfeil(l.linie->mybits1, pfeil);
+          setzemassstrich(l.linie->mybits1, strich);
+        }
+        l.linie->rmag = 100.0f;
+        v.push_back(l);
+      }
+  for (int32_t tuep = 0; tuep <= 4; ++tuep)
+    for (int32_t strichel = 0; strichel <= 3; ++strichel) {
+      tobjekt_mincad l = neu(cl_linie_, 20);
+      l.linie->tuep = tuep;
+      l.linie->artstrichel = strichel;
+      l.linie->penw = tuep == 2 ? -1.0f : 10.0f;
+      v.push_back(l);
+    }
+  // Texts: every alignment, frame and background, every font slot.
+  for (int32_t ausrichtung = 0; ausrichtung <= 2; ++ausrichtung)
+    for (int32_t kasten : {5, 6})
+      for (int32_t grund : {5, 6}) {
+        tobjekt_mincad t = neu(cl_text_);
+        setzetextausrichtung(t.texte->mytbits1, ausrichtung);
+        setzetextkasten(t.texte->mytbits1, kasten);
+        setzetexthintergrund(t.texte->mytbits1, grund);
+        t.texte->s_s_t = "T";
+        v.push_back(t);
+      }
+  for (uint8_t slot = 0; slot <= 25; ++slot) {
+    tobjekt_mincad t = neu(cl_text_);
+    t.texte->chsetnr = slot;
+    t.texte->s_s_t = "S";
+    t.texte->gross = 33.0f;
+    v.push_back(t);
+  }
+  // Polygons and curves: every hatch kind and switch, outline dash, curve kind and end.
+  for (uint8_t art = 0; art <= 6; ++art)
+    for (uint8_t schalter = 0; schalter < 8; ++schalter) {
+      auto an = [&](int bit) { return uint8_t((schalter >> bit) & 1 ? 5 : 6); };
+      tobjekt_mincad p = neu(cl_poly_);
+      for (auto [x, y] : {std::pair{0.0, 0.0}, {4.0, 0.0}, {4.0, 3.0}}) p.polyg->pyg.add(x, y);
+      p.polyg->schraffieren = art;
+      p.polyg->fuellen = an(0);
+      p.polyg->mitumriss = an(1);
+      p.polyg->schliessen = an(2);
+      p.polyg->rahmartst = schalter % 4;
+      p.polyg->schraffstrichelung.artst = schalter % 4;
+      p.polyg->symbolnr = art > 3 ? 2 : 1;
+      v.push_back(p);
+      tobjekt_mincad b = neu(cl_bezier_);
+      b.bezier->bezschraffieren = art;
+      b.bezier->fuellen = an(0);
+      b.bezier->mitumriss = an(1);
+      b.bezier->schliessen = an(2);
+      b.bezier->bezarty = schalter % 3;
+      b.bezier->artstrichel = art;
+      b.bezier->anzahlpunkte = schalter % 2 ? 6 : 200;
+      b.bezier->symbolnr = art > 3 ? 2 : 1;
+      v.push_back(b);
+    }
+  // Tables and diagrams: their switches.
+  for (int32_t w : {5, 6}) {
+    tobjekt_mincad t = neu(cl_tabelle_);
+    t.tabelle->a.mittiefen = w;
+    t.tabelle->a.tiefenorientiert = 11 - w;
+    v.push_back(t);
+    for (int32_t art = 1; art <= 4; ++art) {
+      tobjekt_mincad d = neu(cl_diagramm_);
+      d.diagramm->a.artdesdiagramms = art;
+      d.diagramm->a.logarithmisch = w - 5;
+      d.diagramm->a.mitmesswerten = w;
+      d.diagramm->a.booldianame = 11 - w;
+      d.diagramm->a.booltiefe = w;
+      v.push_back(d);
+    }
+  }
+  beiderundreisen(v, "every bit");
+}
+
+TEST_F(Objektdatei, ValuesAreHeldToTheRangesOfTheirDialogs) {
+  // A program-written record with one value changed, through both readers.
+  struct Fall {
+    const char* name;
+    tcollecart art;
+    std::function<void(tobjekt_mincad&)> aendern;
+    std::function<bool(const tobjekt_mincad&)> gehalten;
+  };
+  const std::vector<Fall> faelle = {
+      {"slope-line symbol size", cl_linie_, [](tobjekt_mincad& o) { o.linie->rmag = 298023.0f; },
+       [](const tobjekt_mincad& o) { return o.linie->rmag == 100.0f; }},
+      {"negative symbol size", cl_linie_, [](tobjekt_mincad& o) { o.linie->rmag = -4.0f; },
+       [](const tobjekt_mincad& o) { return o.linie->rmag == 0.0f; }},
+      {"line shape 9", cl_linie_, [](tobjekt_mincad& o) { o.linie->tuep = 9; },
+       [](const tobjekt_mincad& o) { return o.linie->tuep == 0; }},
+      {"pen 1e6 mm", cl_linie_, [](tobjekt_mincad& o) { o.linie->penw = 1e6f; },
+       [](const tobjekt_mincad& o) { return o.linie->penw == 10.0f; }},
+      {"bits beyond the kinds", cl_linie_, [](tobjekt_mincad& o) { o.linie->mybits1 = 0x7FFF8000; },
+       [](const tobjekt_mincad& o) { return o.linie->mybits1 == ml_gw; }},
+      {"text size 1e30", cl_text_, [](tobjekt_mincad& o) { o.texte->gross = 1e30f; },
+       [](const tobjekt_mincad& o) { return o.texte->gross == 33.0f; }},
+      {"hatch spacing 1e-9", cl_poly_, [](tobjekt_mincad& o) { o.polyg->schraffstrichelung.abstd = 1e-9; },
+       [](const tobjekt_mincad& o) { return o.polyg->schraffstrichelung.abstd == 0.1; }},
+      {"hatch dash 0", cl_poly_, [](tobjekt_mincad& o) { o.polyg->schraffstrichelung.lstrich = 0.0f; },
+       [](const tobjekt_mincad& o) { return o.polyg->schraffstrichelung.lstrich == 0.1f; }},
+      {"hatch kind 9", cl_poly_, [](tobjekt_mincad& o) { o.polyg->schraffieren = 9; },
+       [](const tobjekt_mincad& o) { return o.polyg->schraffieren == 0; }},
+      {"curve steps 100000", cl_bezier_, [](tobjekt_mincad& o) { o.bezier->anzahlpunkte = 100000; },
+       [](const tobjekt_mincad& o) { return o.bezier->anzahlpunkte == 200; }},
+      {"curve symbol size 0", cl_bezier_, [](tobjekt_mincad& o) { o.bezier->rmag = 0.0f; },
+       [](const tobjekt_mincad& o) { return o.bezier->rmag == 0.1f; }},
+      // What the format's reader takes is taken: an unused grid spacing of 0 is harmless.
+      {"diagram y spacing 0", cl_diagramm_, [](tobjekt_mincad& o) { o.diagramm->d_ymesswert = 0.0; },
+       [](const tobjekt_mincad& o) { return o.diagramm->d_ymesswert == 0.0; }},
+  };
+  for (const Fall& f : faelle) {
+    std::vector<tobjekt_mincad> v = allearten();
+    for (tobjekt_mincad& o : v)
+      if (o.art == f.art) f.aendern(o);
+    std::vector<tobjekt_mincad> gelesen, geklemmt;
+    std::string fehler;
+    ASSERT_TRUE(objektsaetzelesen(schreiben(v), 0, gelesen, fehler)) << f.name << ": " << fehler;
+    tklemmbrett ck;
+    for (const tobjekt_mincad& o : v) objektklemmschreiben(o, ck);
+    ck.plusint(0);
+    ASSERT_TRUE(objektklemmsaetzelesen(ck, geklemmt, fehler)) << f.name << ": " << fehler;
+    for (const auto* liste : {&gelesen, &geklemmt}) {
+      ASSERT_EQ(liste->size(), v.size()) << f.name;
+      for (const tobjekt_mincad& o : *liste) {
+        if (o.art == f.art) {
+          EXPECT_TRUE(f.gehalten(o)) << f.name << (liste == &gelesen ? " (file)" : " (clipboard)");
+        }
+      }
+    }
+  }
+  // Layers beyond 1..20 are held to them.
+  Zeilen z = schreiben(allearten());
+  z[0] = "1 & 0";
+  z[3] = "2 & 21";
+  std::vector<tobjekt_mincad> l;
+  std::string fehler;
+  ASSERT_TRUE(objektsaetzelesen(z, 0, l, fehler)) << fehler;
+  EXPECT_EQ(l[0].ebene, 1);
+  EXPECT_EQ(l[1].ebene, 20);
+}
+
+TEST_F(Objektdatei, TextsWithLineEndsAndControlsLoadBack) {
+  std::vector<tobjekt_mincad> v = allearten();
+  v[1].texte->s_s_t = std::string("A\rB\nC\0D\x1A", 8);
+  v[5].tabelle->tabuberschrift1[0] = "Tiefe\r[m]";
+  v[5].tabelle->tabzeile[1].wert[0] = std::string("S\0and", 5);
+  v[6].diagramm->myname = "Name\n2";
+  // The text record: one line per text, read back cleaned.
+  const Zeilen z = schreiben(v);
+  for (const std::string& s : z)
+    for (char c : s) EXPECT_FALSE(static_cast<unsigned char>(c) < 32 && c != '\t') << s;
+  std::vector<tobjekt_mincad> gelesen;
+  std::string fehler;
+  ASSERT_TRUE(objektsaetzelesen(z, 0, gelesen, fehler)) << fehler;
+  EXPECT_EQ(gelesen[1].texte->s_s_t, "A B C D ");
+  EXPECT_EQ(gelesen[5].tabelle->tabuberschrift1[0], "Tiefe [m]");
+  EXPECT_EQ(gelesen[5].tabelle->tabzeile[1].wert[0], "S and");
+  EXPECT_EQ(gelesen[6].diagramm->myname, "Name 2");
+  EXPECT_EQ(schreiben(gelesen), z);
+  // A record from another writer with raw controls is cleaned on the way in.
+  Zeilen roh = schreiben(allearten());
+  roh[6] = std::string("X\rY\0", 4);
+  std::vector<tobjekt_mincad> fremd;
+  ASSERT_TRUE(objektsaetzelesen(roh, 0, fremd, fehler)) << fehler;
+  EXPECT_EQ(fremd[1].texte->s_s_t, "X Y ");
+  // The clipboard: the record keeps its line count and reads back the same.
+  tklemmbrett ck;
+  for (const tobjekt_mincad& o : v) objektklemmschreiben(o, ck);
+  ck.plusint(0);
+  ASSERT_TRUE(ck.schreiben(false));
+  tklemmbrett zurueck;
+  ASSERT_TRUE(zurueck.lesen());
+  EXPECT_EQ(zurueck.zeichenketten.size(), ck.zeichenketten.size());
+  std::vector<tobjekt_mincad> geklemmt;
+  ASSERT_TRUE(objektklemmsaetzelesen(zurueck, geklemmt, fehler)) << fehler;
+  for (size_t k = 0; k < gelesen.size(); ++k) EXPECT_TRUE(objektegleich(geklemmt[k], gelesen[k])) << k;
+  // A lone CR inside a pasted line is cleaned as well.
+  tklemmbrett anderer;
+  objektklemmschreiben(allearten()[1], anderer);
+  anderer.zeichenketten.back() = "P\rQ";
+  anderer.plusint(0);
+  ASSERT_TRUE(objektklemmsaetzelesen(anderer, geklemmt, fehler)) << fehler;
+  EXPECT_EQ(geklemmt[0].texte->s_s_t, "P Q");
 }

@@ -159,7 +159,9 @@ TEST(Diagramm, DefaultsCopySortAndDecimals) {
     EXPECT_EQ(stellenvon(s), n) << s;
 }
 
-TEST(Diagramm, UnusableAxesAreRefusedOnRead) {
+// Axes the paint cannot draw are read as stored (the format's reader takes
+// them, the paint leaves them out): a diagram never sinks its file.
+TEST(Diagramm, UnusableAxesAreReadAsStored) {
   struct Fall {
     const char* was;
     void (*setze)(tucollecmesswert&);
@@ -191,8 +193,8 @@ TEST(Diagramm, UnusableAxesAreRefusedOnRead) {
     r.setzeart(cl_diagramm_);
     size_t pos = 1;
     std::string fehler;
-    EXPECT_FALSE(objektsatzlesen(r, z, pos, fehler)) << f.was;
-    EXPECT_FALSE(fehler.empty()) << f.was;
+    EXPECT_TRUE(objektsatzlesen(r, z, pos, fehler)) << f.was << ": " << fehler;
+    EXPECT_TRUE(objektegleich(o, r)) << f.was;
 
     tklemmbrett ck;
     objektklemmschreiben(o, ck);
@@ -201,7 +203,8 @@ TEST(Diagramm, UnusableAxesAreRefusedOnRead) {
     ASSERT_TRUE(ck.getint(art));
     tobjekt_mincad k;
     k.setzeart(cl_diagramm_);
-    EXPECT_FALSE(objektklemmlesen(k, ck, 0, 0, fehler)) << f.was;
+    EXPECT_TRUE(objektklemmlesen(k, ck, 0, 0, fehler)) << f.was << ": " << fehler;
+    EXPECT_TRUE(objektegleich(o, k)) << f.was;
   }
   // A sound diagram reads back.
   tobjekt_mincad o;

@@ -253,6 +253,34 @@ TEST_F(Zeichnen, SymbolLines) {
   EXPECT_GT(anzahl(stapelende(), "positn"), 100u);
 }
 
+TEST_F(Zeichnen, SymbolLinesDrawOnlyWhatCanBeSeen) {
+  // A slope line two million units long through a sheet of 297: the symbols
+  // along the visible stretch are drawn, those far outside are not.
+  tobjekt_mincad b = linienobjekt(-1e6, 10, 1e6, 10, 0, ml_boeschung);
+  b.linie->rmag = 10;
+  for (int32_t bits : {ml_boeschung, ml_gelaende, ml_schraffur, ml_gras}) {
+    b.linie->mybits1 = bits;
+    stapelbeginnen(0, 297, 0, 297);
+    b.zeichne(1, 1, 1);
+    const Zeilen z = stapelende();
+    double links = 1e300, rechts = -1e300;
+    size_t striche = 0;
+    for (size_t i = 0; i + 1 < z.size(); ++i)
+      if (z[i] == "positn") {
+        const std::vector<double> p = werte(z[i + 1]);
+        if (p.size() != 2 || std::abs(p[0]) >= 1e5) continue;  // the base line's own ends
+        links = std::min(links, p[0]);
+        rechts = std::max(rechts, p[0]);
+        ++striche;
+      }
+    EXPECT_LE(links, 0.0) << bits;
+    EXPECT_GE(rechts, 297.0) << bits;
+    EXPECT_LT(striche, 3000u) << bits;
+    EXPECT_GT(links, -100.0) << bits;
+    EXPECT_LT(rechts, 400.0) << bits;
+  }
+}
+
 TEST_F(Zeichnen, TextsKeepTheirSlotAndDrawBoxes) {
   tobjekt_mincad t;
   t.setzeart(cl_text_);

@@ -189,7 +189,7 @@ TEST_F(Bodin, ClassFourWithReducedYieldStrengthAndSlenderWebWithoutStress) {
   EXPECT_EQ(o->fyk_red_kl4_kl3_nehmen[1], 5);
   EXPECT_NEAR(o->fyk_red_kl4_kl3[1], 21.05, 0.01);
   EXPECT_TRUE(hatzeile("Bemessung nach EC 3 (el.-el.)"));
-  EXPECT_TRUE(hatzeile("fy = 21.0 N/mm² (Kl. 4 -> Kl. 3)")) << zeilemit("fy =");
+  EXPECT_TRUE(hatzeile("fy = 21.1 N/mm² (Kl. 4 -> Kl. 3)")) << zeilemit("fy =");  // 21.05 as read
 
   // The shear-buckling limit alone makes a class-1 web class 4.
   rbohltraeger_1993 p = schlank();
@@ -711,5 +711,34 @@ TEST(BodinSearch, ChoiceAgreesWithCheckingEveryProfile) {
         }
       }
     }
+  }
+}
+
+// The classification lines print the ratio as a hand check reads it: c / t,w
+// of HEB 340 is 243 / 12 = 20.25, D / t of RO 244.5*10 is 24.45.
+TEST(BodinShippedTable, ClassificationLinesRoundTheHalfAsRead) {
+  std::string altordner = programmordner, altname = programmname;
+  programmordner = std::string(TVK_TEST_DATA) + "/../../resources/";
+  programmname = "Kestramond M DADA-Lsw 2018";
+  t_bodin_en1993 o;
+  programmordner = altordner;
+  programmname = altname;
+  struct Fall {
+    const char* profil;
+    int32_t guete;
+    const char* zeile;
+  };
+  for (const Fall& f : {Fall{"HEB 340", 1, "c / t,w = 20.3 (St.)"}, Fall{"RO 244.5*10", 4, "D / t = 24.5"}}) {
+    SCOPED_TRACE(f.profil);
+    auto it = std::find_if(o.bohltraeger_1993.begin() + 1, o.bohltraeger_1993.end(),
+                           [&](const rbohltraeger_1993& p) { return p.name == f.profil; });
+    ASSERT_NE(it, o.bohltraeger_1993.end());
+    rbohltraeger_1993 p = *it;
+    o.nrstahlguete = f.guete;
+    double mu = 0;
+    o.lastfallbemessen(1, false, p, mu, 100, 50, -100, 10);
+    const auto& z = o.textefuerlegende.lines;
+    EXPECT_TRUE(std::any_of(z.begin(), z.end(), [&](const std::string& s) { return s.rfind(f.zeile, 0) == 0; }))
+        << ::testing::PrintToString(z);
   }
 }

@@ -267,7 +267,7 @@ TEST_F(Vertikal, StahlprofilAlsRammpfahlNachHandrechnung) {
   // (2) Perimeters: inside 2 · ((300 - 38) + (300 - 11)) = 1102 mm, outside
   //     1102 + 2 · 300 = 1702 mm: A_i = 1.102, A_s = 0.851 m²/m.
   // (3) qb,k = 8.75 + 0.5 · 2.75 = 10.125 MN/m²; A = 0.30 · 0.30 = 0.09 m²;
-  //     Rb,d = 0.48 · 0.09 · 10125 / 1.40 = 312.43 kN (10.125 shows as 10.12: half to even).
+  //     Rb,d = 0.48 · 0.09 · 10125 / 1.40 = 312.43 kN (10.125 shows as 10.13: the half away from zero).
   // (4) qs,k = 0.125 + 0.5 · 0.035 = 142.50 kN/m² over 3.50 m:
   //     R,S1,d = 1.102 · 142.5 · 3.50 · 0.6 / 1.40 = 235.55 kN,
   //     R,S2,d = 0.851 · 142.5 · 3.50 / 1.40 = 303.17 kN.
@@ -279,7 +279,7 @@ TEST_F(Vertikal, StahlprofilAlsRammpfahlNachHandrechnung) {
   const auto z = zeilen();
   EXPECT_TRUE(hat(z, "Profil: TEST 300"));
   EXPECT_TRUE(hat(z, "Rb,d = eta(b) · A · qb,k / gamma,Ep"));
-  EXPECT_TRUE(hat(z, "Rb,d = 0.48 · 0.0900 · 10.12 · 1000 / 1.40 = 312.43 kN"));
+  EXPECT_TRUE(hat(z, "Rb,d = 0.48 · 0.0900 · 10.13 · 1000 / 1.40 = 312.43 kN"));
   EXPECT_TRUE(hat(z, "Mantelfläche (innen) bis 5.50 m = 1.102 m²/m ==> R,S1,d"));
   EXPECT_TRUE(hat(z, "R,S1,d = 235.55 kN"));
   EXPECT_TRUE(hat(z, "R,S2,d = 303.17 kN"));

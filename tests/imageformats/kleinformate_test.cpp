@@ -253,14 +253,25 @@ TEST_F(SmallFormats, AutodeskCel) {
   for (int i = 0; i < 256; ++i) b.insert(b.end(), {uint8_t(i % 64), 63, uint8_t(i == 5 ? 200 : 0)});
   b.insert(b.end(), {0, 1, 2, 63, 5});  // the last pixel is missing
   TAutodeskGraphic g;
+  {
+    // Raw pixels that cannot fill the picture are refused.
+    TMemoryStream s(b);
+    EXPECT_TRUE(TAutodeskGraphic::CanLoad(s));
+    try {
+      g.LoadFromStream(s);
+      ADD_FAILURE() << "loaded";
+    } catch (const EInvalidGraphic& e) {
+      EXPECT_STREQ(e.what(), "Stream read error in Autodesk file.");
+    }
+  }
+  b.push_back(0);
   TMemoryStream s(b);
-  EXPECT_TRUE(TAutodeskGraphic::CanLoad(s));
   g.LoadFromStream(s);
   ASSERT_EQ(g.width(), 3);
   EXPECT_EQ(g.pixel(0, 0), 0xFF00FC00u);
   EXPECT_EQ(g.pixel(0, 1), 0xFFFCFC00u);  // 63 becomes 252
   EXPECT_EQ(g.pixel(1, 1), 0xFF14FCFFu);  // a value beyond 63 stays at full intensity
-  EXPECT_EQ(g.pixel(2, 1), 0xFF00FC00u);  // not in the file: index 0
+  EXPECT_EQ(g.pixel(2, 1), 0xFF00FC00u);  // index 0
   // A cell of another depth is not bytes into the palette.
   for (auto [at, value] : {std::pair{10, 16}, std::pair{11, 1}, std::pair{0, 0x18}}) {
     Bytes d = b;

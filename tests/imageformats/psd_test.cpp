@@ -162,8 +162,17 @@ struct Psp {
     r.insert(r.end(), contents.begin(), contents.end());
     return r;
   }
+  // Version 3 written with chunk lengths before the bitmap counts and the
+  // channel lengths, as later versions have them.
+  bool lengths3 = false;
   Bytes chunk(const Bytes& contents) const {
     if (version == 3) return contents;
+    return lengthFirst(contents);
+  }
+  Bytes bitmapChunk(const Bytes& contents) const {
+    return version == 3 && lengths3 ? lengthFirst(contents) : chunk(contents);
+  }
+  static Bytes lengthFirst(const Bytes& contents) {
     Bytes r;
     put32le(r, uint32_t(contents.size() + 4));
     r.insert(r.end(), contents.begin(), contents.end());
@@ -198,8 +207,11 @@ struct Psp {
       Bytes info(115, 0);
       info[0] = layerKind;
       l.insert(l.end(), info.begin(), info.end());
-      put16le(l, 1);
-      put16le(l, unsigned(channels.size()));
+      Bytes bm;
+      put16le(bm, 1);
+      put16le(bm, unsigned(channels.size()));
+      bm = bitmapChunk(bm);
+      l.insert(l.end(), bm.begin(), bm.end());
     } else {
       Bytes info;
       put16le(info, 4);
@@ -221,7 +233,7 @@ struct Psp {
       put32le(head, ch.unpacked);
       put16le(head, 0);
       put16le(head, ch.kind);
-      Bytes contents = chunk(head);
+      Bytes contents = bitmapChunk(head);
       contents.insert(contents.end(), ch.data.begin(), ch.data.end());
       Bytes cb = block(5, contents);
       l.insert(l.end(), cb.begin(), cb.end());
@@ -233,10 +245,13 @@ struct Psp {
 auto loadPsp = loadBytes<TPSPGraphic>;
 
 TEST(Psp, RasterLayersOfBothVersions) {
-  for (unsigned v : {3u, 5u}) {
-    SCOPED_TRACE(v);
+  // Version 3 in both of its layouts (4: with chunk lengths), version 5.
+  for (unsigned layout : {3u, 4u, 5u}) {
+    const unsigned v = layout == 4 ? 3 : layout;
+    SCOPED_TRACE(layout);
     // 2 x 2 RGB, raw, behind a vector layer (skipped): the first raster layer loads.
     Psp f(v);
+    f.lengths3 = layout == 4;
     f.attributes(2, 2, 0, 24, false, 100.0, 2);
     Bytes layers = f.layer(v == 3 ? 1 : 2, {{0, {9, 9, 9, 9}, 4}});
     Bytes raster = f.layer(v == 3 ? 0 : 1, {{1, {10, 20, 30, 40}, 4}, {2, {50, 60, 70, 80}, 4},
@@ -254,6 +269,7 @@ TEST(Psp, RasterLayersOfBothVersions) {
 
     // 8-bit indexed, run-length, with a palette of 300 entries (256 kept).
     Psp p(v);
+    p.lengths3 = f.lengths3;
     p.attributes(3, 1, 1, 8, false, 72.0, 1);
     Bytes pal;
     put32le(pal, 300);
@@ -267,6 +283,7 @@ TEST(Psp, RasterLayersOfBothVersions) {
 
     // Four channels: 32 bits, the composite as alpha.
     Psp a(v);
+    a.lengths3 = f.lengths3;
     a.attributes(1, 1, 0, 24, false, 72.0, 1);
     a.add(a.block(3, a.layer(v == 3 ? 0 : 1, {{1, {1}, 1}, {2, {2}, 1}, {3, {3}, 1}, {0, {44}, 1}})));
     auto r = loadPsp(a.b);

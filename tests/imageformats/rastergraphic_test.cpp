@@ -1,10 +1,17 @@
 #include "imageformats/rastergraphic.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "imageformats/gif.h"
+#include "imageformats/kleinformate.h"
+#include "imageformats/png.h"
+#include "imageformats/targa.h"
+#include "testsupport.h"
 
 namespace {
 
@@ -93,6 +100,122 @@ TEST(FormatRegistry, ContentProbeKeepsThePosition) {
   bmp.resize(60, 0);
   TMemoryStream b(bmp);
   EXPECT_EQ(RasterFormatList().GraphicFromContent(b), nullptr);
+}
+
+// Files the probes refuse go to the reader their extension names; a probe
+// without a signature (Targa) is asked only about its own extensions.
+TEST(FormatRegistry, FilesByContentThenByExtension) {
+  tvktest::TempDir dir;
+  auto write = [&](const std::string& name, const Bytes& b) {
+    std::ofstream(dir.file(name), std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    return dir.file(name);
+  };
+  // 2 x 1 true colour, colour-map entry size 0, as most writers leave it.
+  Bytes tga{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0, 24, 0x20, 1, 2, 3, 4, 5, 6};
+  // A Targa header of 22102 x 4182 pixels without image data, 110 bytes.
+  Bytes fake{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x56, 0x56, 0x56, 0x10, 24, 0};
+  fake.resize(110, 0);
+  const Bytes cut{2, 0, 1, 0, 0, 0, 3, 0, 0x82, 9, 0};
+  struct Case {
+    std::string name;
+    Bytes bytes;
+    TRasterGraphicClass content, reader;
+  } cases[] = {
+      {"true.tga", tga, &TTargaGraphic::ClassInfo, &TTargaGraphic::ClassInfo},
+      {"true.gif", tga, nullptr, &TGIFGraphic::ClassInfo},
+      {"fake.gif", fake, nullptr, &TGIFGraphic::ClassInfo},
+      {"fake.tga", fake, &TTargaGraphic::ClassInfo, &TTargaGraphic::ClassInfo},
+      {"bild.cut", cut, nullptr, &TCUTGraphic::ClassInfo},
+      {"bild.CUT", cut, nullptr, &TCUTGraphic::ClassInfo},
+      {"bild.bmp", cut, nullptr, nullptr},
+      {"bild", cut, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::string f = write(c.name, c.bytes);
+    EXPECT_EQ(RasterFormatList().GraphicFromContent(f), c.content) << c.name;
+    EXPECT_EQ(RasterFormatList().GraphicForFile(f), c.reader) << c.name;
+  }
+  std::unique_ptr<TRasterGraphic> g = LoadRasterFile(dir.file("true.tga"));
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->width(), 2);
+  EXPECT_EQ(g->pixel(1, 0), 0xFF060504u);
+  g = LoadRasterFile(dir.file("bild.cut"));
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->width(), 2);
+  EXPECT_EQ(g->pixel(1, 0), 0xFF090909u);
+  // The 110 bytes can fill no picture, whoever reads them.
+  for (const char* f : {"fake.gif", "fake.tga"}) EXPECT_THROW(LoadRasterFile(dir.file(f)), EInvalidGraphic) << f;
+  EXPECT_EQ(LoadRasterFile(dir.file("bild.bmp")), nullptr);
+}
+
+// A declared size the file cannot fill is refused before any pixel memory
+// is asked for: raw data exactly, compressed data by the format's best ratio.
+TEST(FormatRegistry, DeclaredSizesTheDataCannotFillAreRefused) {
+  // 77 bytes of GIF declaring 25456 x 2424.
+  Bytes gif{'G', 'I', 'F', '8', '9', 'a', 0x70, 0x63, 0x78, 0x09, 0, 0, 0, ',', 0, 0, 0, 0, 0x70, 0x63, 0x78, 0x09, 0, 2};
+  for (int i = 0; gif.size() < 75; ++i) gif.insert(gif.end(), {2, 0x4C, 0x01});
+  gif.insert(gif.end(), {0, ';'});
+  ASSERT_EQ(gif.size(), 77u);
+  TGIFGraphic g;
+  TMemoryStream s(gif);
+  EXPECT_THROW(g.LoadFromStream(s), EInvalidGraphic);
+  EXPECT_TRUE(g.empty());
+  // Raw Targa pixels exactly: one byte short is refused (the stream's read
+  // error, before any pixel memory), the full file loads.
+  Bytes tga{0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 2, 0, 8, 0x20, 1, 2, 3, 4, 5, 6};
+  for (size_t n : {tga.size() - 1, tga.size()}) {
+    TTargaGraphic t;
+    TMemoryStream m(tga.data(), n);
+    if (n < tga.size()) {
+      EXPECT_THROW(t.LoadFromStream(m), EReadError);
+      EXPECT_TRUE(t.empty());
+    } else {
+      t.LoadFromStream(m);
+      EXPECT_EQ(t.pixel(2, 1), 0xFF060606u);
+    }
+  }
+  // Run-length Targa: a packet covers at most 128 pixels.
+  Bytes rle{0, 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 8, 0x20, 0xFF, 7, 0xFF, 7};
+  TTargaGraphic r;
+  TMemoryStream rs(rle);
+  r.LoadFromStream(rs);
+  EXPECT_EQ(r.width(), 256);
+  rle[13] = 2;  // 512 pixels need four packets
+  TTargaGraphic r2;
+  TMemoryStream rs2(rle);
+  EXPECT_THROW(r2.LoadFromStream(rs2), EInvalidGraphic);
+}
+
+// The size cap is named as the reason, not a format error.
+TEST(FormatRegistry, PicturesBeyondTheSizeCapSaySo) {
+  // A valid 40000 x 2 grey PNG.
+  std::vector<uint8_t> raw(size_t(2) * 40001, 0);
+  uLongf n = compressBound(uLong(raw.size()));
+  Bytes z(n);
+  ASSERT_EQ(compress2(z.data(), &n, raw.data(), uLong(raw.size()), 9), Z_OK);
+  z.resize(n);
+  Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  auto chunk = [&](const char* type, const Bytes& data) {
+    for (int k = 24; k >= 0; k -= 8) png.push_back(uint8_t(data.size() >> k));
+    Bytes c(type, type + 4);
+    c.insert(c.end(), data.begin(), data.end());
+    png.insert(png.end(), c.begin(), c.end());
+    const uint32_t crc = uint32_t(crc32(0, c.data(), uInt(c.size())));
+    for (int k = 24; k >= 0; k -= 8) png.push_back(uint8_t(crc >> k));
+  };
+  chunk("IHDR", {0, 0, 0x9C, 0x40, 0, 0, 0, 2, 8, 0, 0, 0, 0});
+  chunk("IDAT", z);
+  chunk("IEND", {});
+  TPNGGraphic g;
+  TMemoryStream s(png);
+  try {
+    g.LoadFromStream(s);
+    ADD_FAILURE() << "loaded";
+  } catch (const EInvalidGraphic& e) {
+    EXPECT_STREQ(e.what(),
+                 "Cannot load image. PNG image of 40000 x 2 pixels is larger than the limit (30000 pixels a side, "
+                 "134217728 in all).");
+  }
 }
 
 TEST(FormatRegistry, AssignCopiesImageProperties) {

@@ -57,11 +57,11 @@ TEST_F(TargaFiles, IndependentWritersMatchImageMagicksReading) {
   reader_ = "convert IN -flip -depth 8 png:-";
   loadAndCompare<TTargaGraphic>("im_alpha.tga", 0, true);
   reader_ = "tgatoppm IN";
-  // Files with a colour-map entry size are recognised by content; those
-  // with entry size 0 load only by their extension.
-  for (const char* f : {"im_map.tga", "nb_map.tga"})
+  // Every one is recognised by its content, also those without a colour
+  // map whose entry size is 0.
+  for (const char* f : {"im_rle.tga", "im_raw.tga", "im_map.tga", "nb_rle.tga", "nb_raw.tga", "nb_gray.tga",
+                        "nb_map.tga"})
     EXPECT_EQ(RasterFormatList().GraphicFromContent(path(f)), &TTargaGraphic::ClassInfo) << f;
-  EXPECT_EQ(RasterFormatList().GraphicFromContent(path("nb_gray.tga")), nullptr);
 }
 
 TEST_F(TargaFiles, PacketsSpanningRowsDecodeLikeTheRawFile) {
@@ -144,7 +144,8 @@ TEST_F(TargaFiles, ProbeAsksForAValidHeaderAndTheWholeFile) {
   } cases[] = {
       {"complete", ok, true},
       {"pixels missing", Bytes(ok.begin(), ok.end() - 1), false},
-      {"entry size 0", [&] { Bytes b = ok; b[7] = 0; return b; }(), false},
+      {"entry size 0 without a colour map", [&] { Bytes b = ok; b[7] = 0; return b; }(), true},
+      {"entry size 0 with a colour map", [&] { Bytes b = ok; b[1] = 1; b[7] = 0; return b; }(), false},
       {"image type 4", [&] { Bytes b = ok; b[2] = 4; return b; }(), false},
       {"pixel size 12", [&] { Bytes b = ok; b[16] = 12; return b; }(), false},
       {"colour map missing", [&] { Bytes b = ok; b[1] = 1; b[5] = 4; return b; }(), false},
@@ -159,7 +160,7 @@ TEST_F(TargaFiles, ProbeAsksForAValidHeaderAndTheWholeFile) {
     EXPECT_EQ(TTargaGraphic::CanLoad(s), c.yes) << c.what;
     EXPECT_EQ(s.Position(), 0);
   }
-  // With colour-map entry size 0 it still loads by its extension.
+  // With colour-map entry size 0 it loads.
   Bytes noEntry = ok;
   noEntry[7] = 0;
   TTargaGraphic g;
@@ -302,14 +303,20 @@ TEST_F(PcxFiles, DamagedHeadersAndShortData) {
     TMemoryStream s(c.bytes);
     EXPECT_EQ(TPCXGraphic::CanLoad(s), c.bytes[0] == 10 && c.bytes[2] <= 1) << c.what;
   }
-  // Short raw data: what is missing stays 0; too short for a trailing
-  // palette: no palette read from the header.
+  // Short raw data cannot fill the picture: refused before its pixels are
+  // allocated. Too short for a trailing palette: no palette read from the
+  // header.
   Bytes shortRaw(good.begin(), good.end() - 3);
-  load(shortRaw);
+  try {
+    load(shortRaw);
+    ADD_FAILURE() << "short raw data loaded";
+  } catch (const EInvalidGraphic& e) {
+    EXPECT_STREQ(e.what(), "Stream read error in PCX file.");
+  }
+  load(good);
   ASSERT_EQ(g.width(), 4);
   EXPECT_EQ(g.scanLine(0)[3], 4);
   EXPECT_EQ(g.scanLine(1)[0], 5);
-  EXPECT_EQ(g.scanLine(1)[1], 0);
   EXPECT_TRUE(g.palette().empty());
   // Run-length data: a run of 0xC5 covering the whole picture, then the
   // palette byte 12 and 256 colours.

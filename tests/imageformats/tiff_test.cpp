@@ -96,6 +96,9 @@ TEST_F(TiffFiles, EveryCompressionOfTiffcp) {
       {"-c g4", "bw", -1},            {"-c lzma", "rgb", -1},        {"-c zstd", "rgb", -1},
       {"-c webp", "rgb", -1},         {"-c jbig", "bw", -1},         {"-c sgilog", "rgb", -1},
       {"-c lerc", "gray", -1},
+      // Fill order 2 outside the fax codings: the stored bytes reversed.
+      {"-c none -f lsb2msb", "bw", 0}, {"-c packbits -f lsb2msb", "bw", 0}, {"-c lzw -f lsb2msb", "bw", 0},
+      {"-c zip -f lsb2msb", "bw", 0},  {"-c none -f lsb2msb", "gray", 0}, {"-c jpeg:90 -f lsb2msb", "gray", 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args + " " + c.from);

@@ -305,8 +305,6 @@ TEST_F(Zeichnungsdatei, DamagedFilesAreRefusedAndTheDrawingStays) {
       {"count beyond the file", zuviel},
       {"pen count", stifte},
       {"magic", keinekennung},
-      {"layer 21", ersetzt("1 & 2", "1 & 21")},
-      {"layer 0", ersetzt("1 & 2", "1 & 0")},
       {"kind -3", ersetzt("1 & 2", "-3 & 2")},
       {"not a kind", ersetzt("1 & 2", "Linie")},
       {"bad number", ersetzt("4 & 6", "4 & x")},
@@ -392,9 +390,17 @@ TEST_F(Zeichnungsdatei, DataFileBlockOfThePageEditor) {
   h.openRead(datei("leer.txt"));
   l.datenblocklesen(h);
   EXPECT_TRUE(l.keineobjekte());
-  plat::TextFile alt;
-  alt.openRead(std::string(TVK_TEST_DATA) + "/minicad/version2.mcd");
-  EXPECT_THROW(l.datenblocklesen(alt), std::exception);
+  {
+    // The data set does not sink with it: the drawing is emptied and the box names the reason.
+    tvktest::Meldeprotokoll p;
+    plat::TextFile alt;
+    alt.openRead(std::string(TVK_TEST_DATA) + "/minicad/version2.mcd");
+    l.datenblocklesen(alt);
+    EXPECT_TRUE(l.keineobjekte());
+    ASSERT_EQ(p.meldungen.size(), 1u);
+    EXPECT_EQ(p.meldungen[0].caption, "Fehler");
+    EXPECT_EQ(p.meldungen[0].zeilen()[0], "Seitenzeichnung ungeeignet, sie bleibt leer !");
+  }
   // The block as the previous build wrote it still loads.
   tmincad m("M", nullptr, 3);
   jedeart(m);
@@ -639,4 +645,122 @@ TEST_F(Seitenzeichnung, ABlockReadPast) {
   EXPECT_EQ(f.readLine(), "danach");
   EXPECT_EQ(b.CObjektliste->Count(), 1);  // the picture went, the line stays
   EXPECT_EQ(b.CUndoliste->Count(), 0);
+}
+
+TEST_F(Zeichnungsdatei, ALineMadeAGroundwaterSymbolReopens) {
+  // A saved drawing, then the line given the last kind of its dialog's list.
+  tmincad a("A", nullptr, 3);
+  linie(a, 0, 0, 40, 10, 2);
+  speichern(a, datei("vorher.mcd"));
+  tlinie_mincad& l = *a.CObjektliste->get(0)->linie;
+  l.mybits1 = 0;
+  setzelinienart(l.mybits1, 14);
+  ASSERT_EQ(l.mybits1, 0x8000);
+  speichern(a, datei("gw.mcd"));
+  tmincad b("B", nullptr, 3);
+  ASSERT_TRUE(laden(b, datei("gw.mcd"))) << b.ladefehler;
+  ASSERT_EQ(b.CObjektliste->Count(), 1);
+  EXPECT_EQ(b.CObjektliste->get(0)->linie->mybits1, 0x8000);
+  // The same in the page drawing's data-file block.
+  tkopcad k("K", nullptr, 3);
+  k.CObjektliste->addline(l);
+  plat::TextFile f;
+  f.create(datei("block.txt"));
+  k.datenblockschreiben(f);
+  f.close();
+  tkopcad n("N", nullptr, 3);
+  plat::TextFile g;
+  g.openRead(datei("block.txt"));
+  n.datenblocklesen(g);
+  ASSERT_EQ(n.CObjektliste->Count(), 1);
+  EXPECT_EQ(n.CObjektliste->get(0)->linie->mybits1, 0x8000);
+}
+
+TEST_F(Zeichnungsdatei, FortyThousandObjectsSaveAndReopen) {
+  // More than the 32 767 a 16-bit count could hold, as an imported block array gives.
+  tmincad a("A", nullptr, 3);
+  tlinie_mincad l;
+  for (int32_t i = 0; i < 40000; ++i) {
+    l.x1 = i % 200;
+    l.y1 = i / 200;
+    l.x2 = l.x1 + 0.5;
+    l.y2 = l.y1 + 0.25;
+    a.CObjektliste->addline(l);
+  }
+  speichern(a, datei("viele.mcd"));
+  tmincad b("B", nullptr, 3);
+  ASSERT_TRUE(laden(b, datei("viele.mcd"))) << b.ladefehler;
+  ASSERT_EQ(b.CObjektliste->Count(), 40000);
+  EXPECT_EQ(satz(a), satz(b));
+}
+
+TEST_F(Zeichnungsdatei, TextsWithLineEndsSaveAndReopen) {
+  // A table heading with a CR and a text with a NUL, as a paste can leave them.
+  tmincad a("A", nullptr, 3);
+  jedeart(a);
+  speichern(a, datei("vorher.mcd"));
+  for (int32_t i = 0; i < a.CObjektliste->Count(); ++i) {
+    tobjekt_mincad& o = *a.CObjektliste->get(i);
+    if (o.texte) o.texte->s_s_t = std::string("Wand\0Süd", 9);
+    if (o.tabelle) o.tabelle->tabuberschrift1[0] = "Tiefe\r[m]";
+  }
+  speichern(a, datei("steuer.mcd"));
+  tmincad b("B", nullptr, 3);
+  ASSERT_TRUE(laden(b, datei("steuer.mcd"))) << b.ladefehler;
+  ASSERT_EQ(b.CObjektliste->Count(), a.CObjektliste->Count());
+  for (int32_t i = 0; i < b.CObjektliste->Count(); ++i) {
+    const tobjekt_mincad& o = *b.CObjektliste->get(i);
+    if (o.texte) {
+      EXPECT_EQ(o.texte->s_s_t, "Wand Süd");
+    }
+    if (o.tabelle) {
+      EXPECT_EQ(o.tabelle->tabuberschrift1[0], "Tiefe [m]");
+    }
+  }
+  speichern(b, datei("wieder.mcd"));
+  EXPECT_EQ(tvktest::zeilen(datei("steuer.mcd")), tvktest::zeilen(datei("wieder.mcd")));
+}
+
+namespace {
+class Symbolschrift : public Fenstereditor {
+ protected:
+  void TearDown() override {
+    schriftslotfreigeben(25);
+    Fenstereditor::TearDown();
+  }
+};
+}  // namespace
+
+TEST_F(Symbolschrift, SlotTwentyFiveIsSymbolAndKeptBySaveAndLoad) {
+  oeffnen("Symbol");
+  ASSERT_TRUE(schriftlogfont[25]);
+  EXPECT_EQ(schriftlogfont[25]->lfFaceName, "Symbol");
+  ttexte_mincad t;
+  t.x1 = 10;
+  t.y1 = 10;
+  t.s_s_t = "abc";
+  t.chsetnr = 25;
+  m->CObjektliste->addtext(t);
+  const std::string eins = ordner.file("eins.mcd"), zwei = ordner.file("zwei.mcd");
+  {
+    plat::TextFile f;
+    f.create(eins);
+    m->save(f, false);
+    f.close();
+  }
+  {
+    plat::TextFile f;
+    f.openRead(eins);
+    m->ladenstumm = true;
+    ASSERT_TRUE(m->load(f, false, false, false, true)) << m->ladefehler;
+  }
+  ASSERT_EQ(m->CObjektliste->Count(), 1);
+  EXPECT_EQ(m->CObjektliste->get(0)->texte->chsetnr, 25);
+  {
+    plat::TextFile f;
+    f.create(zwei);
+    m->save(f, false);
+    f.close();
+  }
+  EXPECT_EQ(tvktest::zeilen(eins), tvktest::zeilen(zwei));
 }

@@ -4,12 +4,15 @@
 // of the header and texts with blanks at their ends.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
 #include "cadmodel/objektliste.h"
 #include "output/acifarben.h"
 #include "output/dxf.h"
+#include "platform/textfile.h"
 
 namespace {
 
@@ -189,4 +192,36 @@ TEST(DxfBericht, TexteBehaltenIhreLeerzeichen) {
   ASSERT_EQ(d.l.Count(), 2);
   EXPECT_EQ(d.o(0).texte->s_s_t, "  Wand 5  ");
   EXPECT_EQ(d.o(1).texte->s_s_t, "   ");
+}
+
+// Texts written by an independent writer (ezdxf) in DOS850 and ANSI_1252,
+// R12 and R2000: the umlauts come right with the OEM box unticked.
+TEST(DxfBericht, CodepageDateienVonEzdxf) {
+  const std::string ordner = ::testing::TempDir();
+  const std::string skript = ordner + "/cp.py";
+  plat::writeFileBytes(skript,
+                       "import sys, ezdxf\n"
+                       "for v in ('R12', 'R2000'):\n"
+                       "    for cp, enc in (('DOS850', 'cp850'), ('ANSI_1252', 'cp1252')):\n"
+                       "        d = ezdxf.new(v)\n"
+                       "        d.header['$DWGCODEPAGE'] = cp\n"
+                       "        d.modelspace().add_text('Größe Äußere Übung', dxfattribs={'height': 2.5})\n"
+                       "        d.saveas(sys.argv[1] + '/cp_' + v + '_' + cp + '.dxf', encoding=enc)\n");
+  ASSERT_EQ(std::system(("/usr/bin/python3 '" + skript + "' '" + ordner + "'").c_str()), 0);
+  for (const char* v : {"R12", "R2000"})
+    for (const char* cp : {"DOS850", "ANSI_1252"}) {
+      tliste d;
+      d.alsanifontlesen = 6;
+      std::string b = plat::readFileBytes(ordner + "/cp_" + v + "_" + cp + ".dxf");
+      // ezdxf writes the texts in the code page asked for, but its header
+      // always names ANSI_1252: the header gets the page of the bytes.
+      const std::string kopf = "$DWGCODEPAGE\n  3\n", ansi = kopf + "ANSI_1252\n";
+      const size_t k = b.find(ansi);
+      ASSERT_NE(k, std::string::npos);
+      b.replace(k, ansi.size(), kopf + cp + "\n");
+      d.dxfbyteslesen(b);
+      ASSERT_EQ(d.l.Count(), 1) << v << " " << cp;
+      EXPECT_EQ(d.o(0).texte->s_s_t, "Größe Äußere Übung") << v << " " << cp;
+      EXPECT_EQ(d.lesebericht(), "") << v << " " << cp;
+    }
 }

@@ -4,6 +4,8 @@
 // target without a sink, and the window target shown in the text window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -324,6 +326,88 @@ TEST_F(Zeilendrucker, DruckerzielDruecktSeitenUndRaeumtAuf) {
   EXPECT_TRUE(std::filesystem::exists(stamm + "-2.png"));
   EXPECT_FALSE(std::filesystem::exists(stamm + "-3.png"));
   EXPECT_TRUE(meldungen.meldungen.empty());
+  druckerdevmode.reset();
+  druckerdevnames.reset();
+}
+
+
+// The tops of the words "Zeile" on the first page of a PDF, in points, as
+// pdftotext -bbox reads them.
+std::vector<double> zeilenoben(const std::string& pdf, const std::string& html) {
+  std::vector<double> r;
+  if (std::system(("pdftotext -bbox -f 1 -l 1 '" + pdf + "' '" + html + "'").c_str()) != 0) return r;
+  std::string text;
+  try {
+    text = plat::readFileBytes(html);
+  } catch (const plat::IoError&) {
+    return r;
+  }
+  for (size_t p = 0; (p = text.find("<word ", p)) != std::string::npos; ++p) {
+    const size_t ende = text.find("</word>", p);
+    if (ende == std::string::npos) break;
+    const std::string wort = text.substr(p, ende - p);
+    if (!wort.ends_with(">Zeile")) continue;
+    const size_t y = wort.find("yMin=\"");
+    if (y == std::string::npos) continue;
+    double v = 0;
+    const char* a = wort.c_str() + y + 6;
+    std::from_chars(a, wort.c_str() + wort.size(), v);
+    r.push_back(v);
+  }
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+// The printer target measures its font on the printer before the job: 9 pt
+// lines stand at least 9 pt apart, and more lines per page than fit bring
+// the question, whose first answer prints with the lines that fit.
+TEST_F(Zeilendrucker, DruckerzielZeilenabstandUndZeilenfrage) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext missing";
+  plat::DevMode m;
+  plat::DevNames n;
+  ASSERT_TRUE(plat::printerSelection(plat::pdfPrinterName, m, n));
+  m.paper = "A4";
+  m.paperChosen = true;
+  druckerdevmode = m;
+  druckerdevnames = n;
+  Pdfziel antwort;
+  textdruckschriftgroesse = 9;
+  textdruckausgabeart = 0;
+  struct Fall {
+    int32_t zeilen;
+    bool frage;
+  };
+  for (Fall f : {Fall{60, false}, Fall{200, true}}) {
+    SCOPED_TRACE(f.zeilen);
+    meldungen.meldungen.clear();
+    zeilenproseite = f.zeilen;
+    antwort.ziel = tmp.file("abstand" + std::to_string(f.zeilen) + ".pdf");
+    ASSERT_TRUE(textdruckbeginnen(""));
+    ASSERT_EQ(meldungen.meldungen.size(), f.frage ? 1u : 0u);
+    if (f.frage) {
+      EXPECT_TRUE(meldungen.meldungen[0].text.starts_with("Anzahl Zeilen / Seite ist für den Drucker kleiner"));
+      EXPECT_EQ(meldungen.meldungen[0].buttons, "mit " + std::to_string(zeilenproseite) + " Z/Seite drucken| Abbruch |");
+      // A4 holds 842 pt: at most 93 lines of 9 pt.
+      EXPECT_LT(zeilenproseite, 94);
+      EXPECT_GT(zeilenproseite, 50);
+    } else {
+      EXPECT_EQ(zeilenproseite, 60);
+    }
+    for (int k = 1; k <= 40; ++k) textzeiledrucken("Zeile " + std::to_string(k), true);
+    textdruckbeenden("Abstand");
+    const std::vector<double> oben = zeilenoben(antwort.ziel, tmp.file("abstand.html"));
+    ASSERT_EQ(oben.size(), 40u);
+    double abstand = 1e9;
+    for (size_t i = 1; i < oben.size(); ++i) abstand = std::min(abstand, oben[i] - oben[i - 1]);
+    EXPECT_GE(abstand, 9.0);
+  }
+  // Abbruch at the question starts nothing.
+  meldungen.meldungen.clear();
+  meldungen.antworten = {2};
+  zeilenproseite = 200;
+  EXPECT_FALSE(textdruckbeginnen(""));
+  EXPECT_EQ(meldungen.meldungen.size(), 1u);
+  EXPECT_EQ(zeilenproseite, 200);
   druckerdevmode.reset();
   druckerdevnames.reset();
 }

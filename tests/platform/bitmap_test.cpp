@@ -40,4 +40,32 @@ TEST(Bitmap, PixelFormatsRowsAndPicture) {
   EXPECT_FALSE(bool(e.toPicture()));
 }
 
+// The display conversion works by rows; every format gives the colours the
+// single-pixel accessor gives, also for indices past a short palette.
+TEST(Bitmap, RowsConvertLikeSinglePixels) {
+  using plat::PixelFormat;
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return uint8_t(seed >> 16);
+  };
+  for (PixelFormat pf : {PixelFormat::pf1bit, PixelFormat::pf4bit, PixelFormat::pf8bit, PixelFormat::pf15bit,
+                         PixelFormat::pf16bit, PixelFormat::pf24bit, PixelFormat::pf32bit, PixelFormat::pfDevice}) {
+    plat::Bitmap b;
+    b.setPixelFormat(pf);
+    b.setSize(13, 3);
+    b.setPalette({{0, 0, 0, 0}, {10, 20, 30, 0}, {200, 100, 50, 0}});
+    for (int y = 0; y < 3; ++y)
+      for (size_t i = 0; i < b.bytesPerLine(); ++i) b.scanLine(y)[i] = next();
+    std::vector<uint32_t> row(13);
+    for (int y = 0; y < 3; ++y) {
+      b.rowToArgb(y, row.data());
+      for (int x = 0; x < 13; ++x) {
+        const uint32_t want = b.pixel(x, y) | (pf == PixelFormat::pf32bit ? 0u : 0xFF000000u);
+        EXPECT_EQ(row[size_t(x)], want) << int(pf) << " " << x << "," << y;
+      }
+    }
+  }
+}
+
 }  // namespace

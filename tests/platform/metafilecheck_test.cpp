@@ -85,11 +85,6 @@ TEST(MetafileCheck, ProgramFilesPassAndDamagedOnesAreRefused) {
       {"description past the header", [&](std::string& f) { put32(f, 60, 4000); }},
       {"font index past its table", [&](std::string& f) { put32(f, schrift + 8, griffe); }},
       {"select of an object never made", [&](std::string& f) { put32(f, saetze(f, SELECTOBJECT).at(0) + 8, griffe - 1); }},
-      {"glyph index past the font's table",
-       [&](std::string& f) {
-         put32(f, text + 52, u32(f, text + 52) | 0x10);  // ETO_GLYPH_INDEX
-         put16(f, text + u32(f, text + 48), 60000);
-       }},
       {"text past its record", [&](std::string& f) { put32(f, text + 44, 1000); }},
       {"points past their record", [&](std::string& f) { put32(f, linie + 24, 1000); }},
       {"bitmap rows past its pixels", [&](std::string& f) { put32(f, bild + 60, 4); }},
@@ -103,11 +98,20 @@ TEST(MetafileCheck, ProgramFilesPassAndDamagedOnesAreRefused) {
     EXPECT_EQ(checkedEmf(f, &warum), "") << fall.was;
     EXPECT_NE(warum, "") << fall.was;
   }
-  // A glyph index within the table that the reader always holds passes.
+  // A text of glyph indices is kept from the reader (its font lookup shuts
+  // down the font configuration the program draws with): it becomes a
+  // comment of the same size, the rest stays as it was.
   std::string glyphen = gut;
-  put32(glyphen, text + 52, u32(glyphen, text + 52) | 0x10);
-  put16(glyphen, text + u32(glyphen, text + 48), 58);
-  EXPECT_EQ(checkedEmf(glyphen), glyphen);
+  put32(glyphen, text + 52, u32(glyphen, text + 52) | 0x10);  // ETO_GLYPH_INDEX
+  put16(glyphen, text + u32(glyphen, text + 48), 60000);
+  const std::string ohne = checkedEmf(glyphen, &warum);
+  ASSERT_EQ(ohne.size(), glyphen.size()) << warum;
+  EXPECT_EQ(u32(ohne, text), 70u);  // EMR_GDICOMMENT
+  EXPECT_EQ(u32(ohne, text + 4), u32(glyphen, text + 4));
+  EXPECT_EQ(u32(ohne, text + 8), u32(glyphen, text + 4) - 12);
+  EXPECT_EQ(ohne.substr(0, text), glyphen.substr(0, text));
+  EXPECT_EQ(ohne.substr(text + u32(glyphen, text + 4)), glyphen.substr(text + u32(glyphen, text + 4)));
+  EXPECT_EQ(checkedEmf(ohne), ohne);
   // Bytes after the end-of-file record are cut off, and the header's counts
   // say what is left.
   std::string lang = gut + std::string(64, '\x7f');
@@ -120,7 +124,7 @@ std::string wmfbild(uint16_t objekte = 1) {
   std::string s;
   auto w16 = [&](uint16_t v) { s += char(v & 255), s += char(v >> 8); };
   auto w32 = [&](uint32_t v) { w16(uint16_t(v)), w16(uint16_t(v >> 16)); };
-  w16(1), w16(9), w16(0x0300), w32(0), w16(objekte), w32(7), w16(0);
+  w16(1), w16(9), w16(0x0300), w32(36), w16(objekte), w32(7), w16(0);  // 36 words in all
   w32(7), w16(0x02FC), w16(0), w32(0x000000FFu), w16(0);
   w32(4), w16(0x012D), w16(0);
   w32(7), w16(0x041B), w16(90), w16(190), w16(10), w16(10);
@@ -135,6 +139,11 @@ TEST(MetafileCheck, WindowsMetafilesAreCheckedRecordByRecord) {
   ASSERT_EQ(checkedWmf(gut, &warum), gut) << warum;
   std::string platzierbar = std::string("\xD7\xCD\xC6\x9A", 4) + std::string(18, '\0') + gut;
   EXPECT_EQ(checkedWmf(platzierbar), platzierbar);
+  // The header's totals are set to what the records hold.
+  std::string ungenau = gut;
+  put32(ungenau, 6, 0);
+  put32(ungenau, 12, 20);
+  EXPECT_EQ(checkedWmf(ungenau), gut);
   struct Fall {
     const char* was;
     std::function<void(std::string&)> schaden;
@@ -147,6 +156,7 @@ TEST(MetafileCheck, WindowsMetafilesAreCheckedRecordByRecord) {
       {"points past their record", [](std::string& f) { put16(f, 18 + 14 + 8 + 14 + 6, 50); }},
       {"record larger than the header's largest", [](std::string& f) { put32(f, 12, 5); }},
       {"no header", [](std::string& f) { put16(f, 2, 7); }},
+      {"largest record larger than the file", [](std::string& f) { put32(f, 12, 0x6d654400u); }},
   };
   for (const Fall& fall : faelle) {
     std::string f = gut;
@@ -165,6 +175,13 @@ TEST(MetafileCheck, TheLoaderRefusesDamagedFiles) {
   FilePicture p;
   writeFileBytes(tmp.file("gut.emf"), emf);
   EXPECT_TRUE(loadPictureFile(tmp.file("gut.emf"), p));
+  // A text of glyph indices: the picture loads without it (the reader's
+  // font lookup would abort the process).
+  std::string glyphen = emf;
+  const size_t text = saetze(emf, EXTTEXTOUTW).at(0);
+  put32(glyphen, text + 52, u32(glyphen, text + 52) | 0x10);
+  writeFileBytes(tmp.file("glyphen.emf"), glyphen);
+  EXPECT_TRUE(loadPictureFile(tmp.file("glyphen.emf"), p));
   put32(emf, saetze(emf, EOF_).at(0) + 4, 4000);
   writeFileBytes(tmp.file("kaputt.emf"), emf);
   EXPECT_FALSE(loadPictureFile(tmp.file("kaputt.emf"), p));

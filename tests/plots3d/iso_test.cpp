@@ -153,8 +153,9 @@ TEST(Triangulation, VorgerechneteNetzeInBeidenSuchen) {
       {{{0, 0}, {2, 0}, {1, 1}, {1, 3}, {3, 2}}, {{2, 3, 1}, {1, 3, 4}, {4, 3, 5}, {5, 3, 2}}},
       {{{0, 0}, {1, 0}, {2, 0}}, {}},                          // collinear
       {{{0, 0}, {1, 0}, {0, 0}, {0, 1}}, {}},                  // a doubled point
-      {{{0, 0}, {0.005, 0}, {0, 0.005}}, {}},                  // below the tolerance
+      {{{0, 0}, {1000, 0}, {500, 1e-8}}, {}},                  // below the tolerance
       {{{0, 0}, {0.05, 0}, {0, 0.05}}, {{3, 1, 2}}},  // seed (1, 3) has nothing on its left
+      {{{0, 0}, {0.005, 0}, {0, 0.005}}, {{3, 1, 2}}},  // the tolerance scales with the set
   };
   for (bool mitraster : {false, true})
     for (const Fall& f : faelle) {
@@ -296,4 +297,35 @@ TEST(Triangulation, RadienverhaeltnisUndSortieren) {
   for (int i = 1; i < 5; ++i) EXPECT_LE(t.rad[size_t(i)], t.rad[size_t(i + 1)]);
   EXPECT_EQ(t.ifl0[5], 10);
   EXPECT_EQ(t.ifl0[4], 30);
+}
+
+namespace {
+
+// Every point is a corner, no two triangles overlap, no edge is in more than
+// two triangles: the net covers the hull exactly.
+void pruefegueltig(const Netz& n) {
+  std::vector<bool> benutzt(size_t(n.n()) + 1, false);
+  for (const Dreieck& d : n.dreiecke())
+    for (int32_t k : d) benutzt[size_t(k)] = true;
+  for (int32_t k = 1; k <= n.n(); ++k) EXPECT_TRUE(benutzt[size_t(k)]) << "point " << k << " unused";
+  pruefedelaunay(n);
+}
+
+}  // namespace
+
+// Small coordinates make no worse a net than large ones.
+TEST(Triangulation, KleineKoordinatenGebenGueltigeNetze) {
+  for (double massstab : {1e-3, 1.0, 1e3}) {
+    std::vector<std::pair<double, double>> p = zufall(1000, 23);
+    for (auto& [x, y] : p) {
+      x *= massstab / 1000.0;
+      y *= massstab / 1000.0;
+    }
+    for (bool mitraster : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "extent " << massstab << ", grid search " << mitraster);
+      Netz n(p);
+      ASSERT_TRUE(n.lauf(mitraster));
+      pruefegueltig(n);
+    }
+  }
 }

@@ -21,10 +21,11 @@ fehler() { echo "FAIL: $*"; cat "$ordner/lauf.log" 2>/dev/null; exit 1; }
 
 # Starts run.sh in a session of its own (as a terminal would) without any
 # display; the settings store goes to the test's folder.
+# starten [<width>x<height> [dpi]]
 starten() {
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$ordner/config" \
-    XDG_RUNTIME_DIR="$ordner" ASAN_OPTIONS=detect_leaks=0 TVK_PROGRAMM="$programm" TVK_BILDSCHIRM=1280x900 \
-    setsid "$ROOT/scripts/run.sh" "$datei" >"$ordner/lauf.log" 2>&1 &
+    XDG_RUNTIME_DIR="$ordner" ASAN_OPTIONS=detect_leaks=0 TVK_PROGRAMM="$programm" TVK_BILDSCHIRM="${1:-1280x900}" \
+    TVK_DPI="${2:-}" setsid "$ROOT/scripts/run.sh" "$datei" >"$ordner/lauf.log" 2>&1 &
   lauf_pid=$!
   zeile=""
   for _ in $(seq 300); do
@@ -68,17 +69,19 @@ if command -v ss >/dev/null; then
   ss -ltnH "sport = :$port" | awk '{print $4}' | grep -Ev '^(127\.0\.0\.1|\[::1\]):' && fehler "VNC listens beyond the loopback interface"
 fi
 
+# blattbild <picture file>: waits until the picture over VNC shows the sheet.
 # The program needs a moment to load the data set and paint the sheet.
-bild="$bilder/run_vnc.jpg"
-gefunden=0
-for _ in $(seq 30); do
-  rm -f "$bild"
-  vncsnapshot -quiet -allowblank "127.0.0.1::$port" "$bild" >/dev/null 2>&1
-  if [ -s "$bild" ]; then
-    djpeg -pnm "$bild" >"$ordner/bild.ppm"
-    # The soil of the system drawing is a light yellow (255, 255, 220): the
-    # sheet with its drawing is on the screen.
-    boden="$(python3 - "$ordner/bild.ppm" <<'EOF'
+# blattbild <picture file> [least soil pixels]
+blattbild() {
+  local bild="$1" boden
+  for _ in $(seq 60); do
+    rm -f "$bild"
+    vncsnapshot -quiet -allowblank "127.0.0.1::$port" "$bild" >/dev/null 2>&1
+    if [ -s "$bild" ]; then
+      djpeg -pnm "$bild" >"$ordner/bild.ppm"
+      # The soil of the system drawing is a light yellow (255, 255, 220): the
+      # sheet with its drawing is on the screen.
+      boden="$(python3 - "$ordner/bild.ppm" <<'EOF'
 import sys
 d = open(sys.argv[1], 'rb').read()
 teile = d.split(maxsplit=4)
@@ -88,11 +91,15 @@ n = sum(1 for i in range(0, len(px), 3) if px[i] > 235 and px[i + 1] > 235 and 1
 print(n)
 EOF
 )"
-    if [ "$boden" -gt 5000 ]; then gefunden=1; break; fi
-  fi
-  sleep 1
-done
-[ "$gefunden" -eq 1 ] || fehler "the picture over VNC shows no sheet ($bild)"
+      [ "$boden" -gt "${2:-5000}" ] && return 0
+    fi
+    sleep 1
+  done
+  return 1
+}
+
+bild="$bilder/run_vnc.jpg"
+blattbild "$bild" || fehler "the picture over VNC shows no sheet ($bild)"
 echo "picture over VNC: $bild"
 
 kill -INT -- "-$lauf_pid"
@@ -100,6 +107,33 @@ wait "$lauf_pid"
 status=$?
 [ "$status" -ne 0 ] || fehler "Ctrl+C should not end as success"
 aufgeraeumt "$pids" || fehler "servers still running after Ctrl+C"
+lauf_pid=""
+
+# --- A 3840 x 2160 display whose desktop is scaled to 200 % (Xft.dpi 192):
+# the program starts, paints the sheet and ends on Ctrl+C.
+starten 3840x2160 192
+bild="$bilder/run_vnc_192dpi.jpg"
+blattbild "$bild" || fehler "the picture over VNC at 192 dpi shows no sheet ($bild)"
+# The tool bar is drawn at twice its height: the desktop's scale reached the program.
+leiste="$(python3 - "$ordner/bild.ppm" <<'EOF'
+import sys
+d = open(sys.argv[1], 'rb').read()
+teile = d.split(maxsplit=4)
+w, h = int(teile[1]), int(teile[2])
+px = teile[4][-w * h * 3:]
+# Rows near the top whose right half is the bar's grey (192, 192, 192).
+n = 0
+for y in range(min(h, 300)):
+    zeile = px[(y * w + w // 2) * 3:(y * w + w) * 3]
+    grau = sum(1 for i in range(0, len(zeile), 3) if all(abs(zeile[i + k] - 192) < 12 for k in range(3)))
+    n += grau > len(zeile) // 6
+print(n)
+EOF
+)"
+[ "$leiste" -ge 40 ] || fehler "the tool bar is $leiste pixels high at 192 dpi, not scaled ($bild)"
+echo "picture over VNC at 192 dpi: $bild (tool bar $leiste pixels high)"
+kill -INT -- "-$lauf_pid"
+wait "$lauf_pid"
 lauf_pid=""
 
 # --- Second run: the program ends by itself; the servers go with it.

@@ -50,9 +50,9 @@ TEST(Zahltext, ReellzahltextFestkomma) {
       {3, 3, 1234.5678, "1234.568"},  // the width is a minimum
       {8, 2, -1.5, "   -1.50"},
       {-5, 2, 1.5, "1.50"},
-      {0, 2, 2.675, "2.67"},   // binary value lies below the half
-      {0, 1, 0.25, "0.2"},     // exact half to even
-      {0, 3, 0.0005, "0.001"},  // binary value lies above the half
+      {0, 2, 2.675, "2.68"},   // the half as read, though the binary value lies below it
+      {0, 1, 0.25, "0.3"},     // an exact half away from zero
+      {0, 3, 0.0005, "0.001"},
       {0, 3, 0.1 + 0.2, "0.300"},
       // At most 15 significant digits; later decimals are zeros.
       {0, 18, 0.1, "0.100000000000000000"},
@@ -71,10 +71,93 @@ TEST(Zahltext, ReellzahltextFestkomma) {
       // No point to align: right-aligned to the width.
       {6, 2, kInf, "   INF"},
       {0, 2, -kInf, "-INF"},
-      {0, -1, 2.5, "2"},
+      {0, -1, 2.5, "3"},
   };
   for (const auto& f : faelle)
     EXPECT_EQ(reellzahltext(f.breite, f.stellen, f.wert), f.text) << ::testing::PrintToString(f);
+}
+
+// The value is rounded as the user reads it: its 15 significant digits, to
+// the decimals shown, an exact half away from zero, alike for both signs.
+TEST(Zahltext, FestkommaRundetDieGeleseneHaelfte) {
+  struct Fall {
+    double wert;
+    int stellen;
+    const char* text;
+  };
+  const Fall faelle[] = {
+      {1.5 * 0.39, 2, "0.59"},  // 0.585, binary 0.58499999999999996...
+      {0.585, 2, "0.59"},
+      {0.125, 2, "0.13"},       // exact in binary too
+      {1.005, 2, "1.01"},
+      {0.045, 2, "0.05"},
+      {243.0 / 12.0, 1, "20.3"},
+      {20.25, 1, "20.3"},
+      {24.45, 1, "24.5"},
+      {244.5 / 10.0, 1, "24.5"},
+      {0.58499999999999, 2, "0.58"},
+      {0.58500000000001, 2, "0.59"},
+      {9.995, 2, "10.00"},      // the carry adds a digit
+      {0.95, 1, "1.0"},
+      {0.5, 0 - 1, "1"},
+      // 15 significant digits are kept as they are; a 16th is first rounded
+      // into the 15th, which may then make the half.
+      {0.123456789012345, 15, "0.123456789012345"},
+      {0.123456789012345, 14, "0.12345678901235"},
+      {123456789012.345, 2, "123456789012.35"},
+      {0.5849999999999999, 2, "0.59"},  // 15 digits: 0.585000000000000
+      {0.1234567890123449, 15, "0.123456789012345"},
+      {1234567890123.4449, 2, "1234567890123.44"},
+      {0.0, 2, "0.00"},
+      {0.004999, 2, "0.00"},
+      {0.005, 2, "0.01"},
+      {1e15, 2, "1E15"},
+      {999999999999999.0, 2, "999999999999999.00"},
+      {1e-20, 2, "0.00"},
+      {1e-20, 21, "0.000000000000000000010"},
+      {5e-21, 20, "0.00000000000000000001"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(::testing::Message() << f.wert << " / " << f.stellen);
+    EXPECT_EQ(reellzahltext(0, f.stellen, f.wert), f.text);
+    std::string t;
+    reellzahlstr(t, 0, f.stellen, f.wert);
+    EXPECT_EQ(t, f.text);
+    // The negative mirrors it; what rounds to zero has no minus sign.
+    const std::string neg = reellzahltext(0, f.stellen, -f.wert);
+    const bool null = std::string(f.text).find_first_of("123456789") == std::string::npos;
+    EXPECT_EQ(neg, null ? std::string(f.text) : "-" + std::string(f.text));
+    EXPECT_EQ(reellzahltext(12, f.stellen, -f.wert).find_first_not_of(' '),
+              neg.find('E') == std::string::npos && neg.size() < 12 ? 12 - neg.size() : 0);
+  }
+  // The short form and the column layout round alike.
+  EXPECT_EQ(reellzahltextkurz(0, 2, 0.585), "0.59");
+  EXPECT_EQ(reellzahltextkurz(0, 3, -0.0455), "-0.046");
+  EXPECT_EQ(reellzahltextkurz(0, 2, -0.004999), "0");
+  EXPECT_EQ(reellzahltext(8, 1, 20.25), "    20.3");
+}
+
+// What the writers put into files reads back to a value whose text is the
+// same text again.
+TEST(Zahltext, FestkommaTextBleibtNachLesenGleich) {
+  std::mt19937_64 gen(11);
+  std::uniform_real_distribution<double> mantisse(-10.0, 10.0);
+  std::uniform_int_distribution<int> hoch(-12, 14), stellen(1, 18);
+  for (int i = 0; i < 20000; ++i) {
+    const double v = mantisse(gen) * std::pow(10.0, hoch(gen));
+    const int n = stellen(gen);
+    const std::string t = reellzahltext(0, n, v);
+    double r = 0;
+    ASSERT_TRUE(textzureell(t, r, false)) << t;
+    EXPECT_EQ(reellzahltext(0, n, r), t) << v << " / " << n;
+  }
+  // Texts at exact halves round up once and then stay.
+  for (double v : {0.585, 0.125, 1.005, 0.045, 20.25, 24.45, -0.585, -24.45}) {
+    const std::string t = reellzahltext(0, 2, v);
+    double r = 0;
+    ASSERT_TRUE(textzureell(t, r, false));
+    EXPECT_EQ(reellzahltext(0, 2, r), t);
+  }
 }
 
 TEST(Zahltext, ReellzahltextWissenschaftlichMitBreite) {

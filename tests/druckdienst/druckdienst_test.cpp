@@ -1,0 +1,349 @@
+// Printing to the system's printer queues, against a print spooler this
+// test starts itself on a private port and folder: queues whose default
+// paper is A4, A3 and US Letter (the Letter one with margins), each writing
+// what it receives into a file of the output folder. The queue's paper and
+// margins drive the printer context; a cancelled job leaves nothing queued
+// or printed; a queue that refuses jobs, or has gone, is named to the user.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <algorithm>
+#include <csignal>
+#include <vector>
+
+#include "app/befehle.h"
+#include "app/blattglobale.h"
+#include "app/programm.h"
+#include "output/drucken.h"
+#include "platform/dialog.h"
+#include "platform/printer.h"
+#include "platform/system.h"
+#include "platform/textfile.h"
+#include "platform/window.h"
+#include "plot/kern.h"
+#include "util/globale.h"
+#include "util/systemabfragen.h"
+
+namespace {
+
+using namespace plat;
+using shelltest::Bedienung;
+
+std::string lesen(const std::string& datei) {
+  try {
+    return readFileBytes(datei);
+  } catch (const IoError&) {
+    return {};
+  }
+}
+
+// A PPD for a printer that takes PDF as it is: these papers (name, width,
+// height in points), the first the default, all with the same margin.
+std::string ppd(const std::vector<std::tuple<std::string, std::string, std::string>>& papiere, const std::string& rand) {
+  std::string s =
+      "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
+      "*LanguageEncoding: ISOLatin1\n*PCFileName: \"TVKTEST.PPD\"\n*Manufacturer: \"Test\"\n*Product: \"(Test)\"\n"
+      "*ModelName: \"Test PDF\"\n*ShortNickName: \"Test PDF\"\n*NickName: \"Test PDF\"\n"
+      "*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n*ColorDevice: True\n*DefaultColorSpace: RGB\n"
+      "*FileSystem: False\n*Throughput: \"1\"\n*LandscapeOrientation: Plus90\n*TTRasterizer: Type42\n"
+      "*cupsVersion: 2.4\n*cupsFilter2: \"application/pdf application/pdf 0 gziptoany\"\n";
+  const std::string standard = std::get<0>(papiere.front());
+  for (const char* teil : {"PageSize", "PageRegion"}) {
+    s += std::string("*OpenUI *") + teil + ": PickOne\n*OrderDependency: 10 AnySetup *" + teil + "\n*Default" + teil +
+         ": " + standard + "\n";
+    for (const auto& [n, w, h] : papiere)
+      s += std::string("*") + teil + " " + n + "/" + n + ": \"<</PageSize[" + w + " " + h + "]>>setpagedevice\"\n";
+    s += std::string("*CloseUI: *") + teil + "\n";
+  }
+  s += "*DefaultImageableArea: " + standard + "\n";
+  for (const auto& [n, w, h] : papiere) {
+    const double r = std::stod(rand), b = std::stod(w), t = std::stod(h);
+    s += "*ImageableArea " + n + "/" + n + ": \"" + std::to_string(r) + " " + std::to_string(r) + " " +
+         std::to_string(b - r) + " " + std::to_string(t - r) + "\"\n";
+  }
+  s += "*DefaultPaperDimension: " + standard + "\n";
+  for (const auto& [n, w, h] : papiere) s += "*PaperDimension " + n + "/" + n + ": \"" + w + " " + h + "\"\n";
+  s += "*DefaultResolution: 300dpi\n";
+  return s;
+}
+
+// The spooler of this test program: one for all its tests.
+struct Druckdienst {
+  std::string ordner, ausgabe, server, warum;
+  pid_t pid = 0;
+
+  bool sh(const std::string& befehl) const {
+    return std::system(("CUPS_SERVER=" + server + " " + befehl + " >/dev/null 2>&1").c_str()) == 0;
+  }
+  std::string ausgabe_von(const std::string& befehl) const {
+    const std::string datei = ordner + "/ausgabe.txt";
+    (void)std::system(("CUPS_SERVER=" + server + " " + befehl + " > '" + datei + "' 2>&1").c_str());
+    return lesen(datei);
+  }
+
+  static int freierport() {
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = 0;
+    socklen_t l = sizeof a;
+    int port = 0;
+    if (bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        getsockname(s, reinterpret_cast<sockaddr*>(&a), &l) == 0)
+      port = ntohs(a.sin_port);
+    close(s);
+    return port;
+  }
+
+  bool starten() {
+    if (std::system("command -v cupsd >/dev/null 2>&1") != 0 || std::system("command -v lpadmin >/dev/null 2>&1") != 0) {
+      warum = "cupsd or lpadmin missing (scripts/setup.sh installs cups-daemon and cups-client)";
+      return false;
+    }
+    if (geteuid() != 0) {
+      warum = "the private print spooler needs root";
+      return false;
+    }
+    std::string tmpl = (std::filesystem::temp_directory_path() / "tvkcups-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) return false;
+    ordner = tmpl;
+    ausgabe = ordner + "/ausgabe";
+    for (const char* d : {"conf", "spool", "tmp", "cache", "state", "log", "ausgabe", "ppd"})
+      std::filesystem::create_directories(ordner + "/" + d);
+    // The spooler's filters run as another user: the folders must be open to it.
+    std::filesystem::permissions(ordner, std::filesystem::perms(0755));
+    std::filesystem::permissions(ordner + "/tmp", std::filesystem::perms(01777));
+    const int port = freierport();
+    server = "127.0.0.1:" + std::to_string(port);
+    writeFileBytes(ordner + "/conf/cupsd.conf",
+                   "Listen 127.0.0.1:" + std::to_string(port) +
+                       "\nLogLevel warn\nBrowsing Off\nDefaultAuthType None\nWebInterface No\n"
+                       "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                       "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
+                       "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
+    writeFileBytes(ordner + "/conf/cups-files.conf",
+                   "ServerRoot " + ordner + "/conf\nRequestRoot " + ordner + "/spool\nTempDir " + ordner +
+                       "/tmp\nCacheDir " + ordner + "/cache\nStateDir " + ordner + "/state\nErrorLog " + ordner +
+                       "/log/error_log\nAccessLog " + ordner + "/log/access_log\nPageLog " + ordner +
+                       "/log/page_log\nFileDevice Yes\nSystemGroup root\n");
+    const std::string pidfile = ordner + "/state/pid";
+    const std::string start = "cupsd -f -c '" + ordner + "/conf/cupsd.conf' -s '" + ordner +
+                              "/conf/cups-files.conf' >'" + ordner + "/log/cupsd.out' 2>&1 & echo $! > '" + pidfile +
+                              "'";
+    if (std::system(start.c_str()) != 0) return false;
+    pid = pid_t(std::atoi(lesen(pidfile).c_str()));
+    bool laeuft = false;
+    for (int i = 0; i < 100 && !laeuft; ++i) {
+      laeuft = ausgabe_von("lpstat -r").find("scheduler is running") != std::string::npos;
+      if (!laeuft) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!laeuft) {
+      warum = "the private print spooler did not start: " + lesen(ordner + "/log/cupsd.out") +
+              lesen(ordner + "/log/error_log");
+      return false;
+    }
+    const std::string a4 = "595.28", a4h = "841.89", a3w = "841.89", a3h = "1190.55", lw = "612", lh = "792";
+    struct Schlange {
+      std::string name, ppd;
+    };
+    for (const Schlange& q : {Schlange{"tvk_a4", ppd({{"A4", a4, a4h}, {"Letter", lw, lh}}, "0")},
+                              Schlange{"tvk_a3", ppd({{"A3", a3w, a3h}, {"A4", a4, a4h}}, "0")},
+                              Schlange{"tvk_letter", ppd({{"Letter", lw, lh}}, "18")}}) {
+      const std::string datei = ordner + "/ppd/" + q.name + ".ppd";
+      writeFileBytes(datei, q.ppd);
+      if (!sh("lpadmin -p " + q.name + " -E -v 'file://" + ausgabe + "/" + q.name + ".pdf' -P '" + datei + "'")) {
+        warum = "lpadmin refused the queue " + q.name + ": " + lesen(ordner + "/log/error_log");
+        return false;
+      }
+    }
+    sh("lpadmin -d tvk_a4");
+    setenv("CUPS_SERVER", server.c_str(), 1);
+    return true;
+  }
+
+  ~Druckdienst() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      for (int i = 0; i < 100 && kill(pid, 0) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::error_code ec;
+    // TVK_CUPS_BEHALTEN keeps the spooler's folder (its logs) for a look after a failure.
+    if (!ordner.empty() && !std::getenv("TVK_CUPS_BEHALTEN")) std::filesystem::remove_all(ordner, ec);
+  }
+
+  // The file a queue has written, once its jobs are done; empty when none came.
+  std::string gedruckt(const std::string& queue) const {
+    const std::string datei = ausgabe + "/" + queue + ".pdf";
+    for (int i = 0; i < 200; ++i) {
+      if (ausgabe_von("lpstat -o " + queue).empty() && std::filesystem::exists(datei)) return datei;
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return std::filesystem::exists(datei) ? datei : std::string();
+  }
+};
+
+Druckdienst* dienst = nullptr;
+bool dienstda = false;
+
+class Druckdienstfall : public shelltest::Programm {
+ protected:
+  static void SetUpTestSuite() {
+    dienst = new Druckdienst;
+    dienstda = dienst->starten();
+  }
+  static void TearDownTestSuite() {
+    delete dienst;
+    dienst = nullptr;
+  }
+  void SetUp() override {
+    if (!dienstda) GTEST_SKIP() << dienst->warum;
+    Programm::SetUp();
+    kernzustand.druckmassstab = 1.0;
+    kernzustand.ueberlappungx = kernzustand.ueberlappungy = 0.0;
+  }
+  void TearDown() override {
+    if (dienstda) Programm::TearDown();
+  }
+  static void waehle(const std::string& queue) {
+    DevMode m;
+    DevNames n;
+    ASSERT_TRUE(printerSelection(queue, m, n)) << queue;
+    druckerdevmode = m;
+    druckerdevnames = n;
+  }
+  static std::string seitengroesse(const std::string& pdf) {
+    const std::string info = dienst->ordner + "/info.txt";
+    (void)std::system(("pdfinfo '" + pdf + "' > '" + info + "' 2>&1").c_str());
+    return lesen(info);
+  }
+};
+
+// The queue's default paper and margins drive the dialog, the fit and the job.
+TEST_F(Druckdienstfall, PapierUndRaenderDerWarteschlange) {
+  // The sheet of the newer rule set.
+  blattbreite = 420.0;
+  blatthoehe = 297.0;
+  struct Fall {
+    std::string queue, geraet;
+    double b, h, zoom;  // the page in mm
+  };
+  for (const Fall& f : {Fall{"tvk_a3", "x = 420 ; y = 297", 420.0, 297.0, 0.95},
+                        Fall{"tvk_letter", "x = 267 ; y = 203", 279.4, 215.9, 0.6}}) {
+    SCOPED_TRACE(f.queue);
+    waehle(f.queue);
+    Bedienung nutzer;
+    nutzer.schritte = {Bedienung::knopf("einpassen"), Bedienung::knopf("OK")};
+    befehlausfuehren(bef_grafikdrucken);
+    ASSERT_EQ(nutzer.mit("Drucken").size(), 2u);
+    EXPECT_TRUE(nutzer.mit("Drucken")[0].enthaelt(f.geraet));
+    EXPECT_TRUE(nutzer.mit("Drucken")[1].enthaelt("Es wird 1 Seite ausgegeben."));
+    EXPECT_GE(kernzustand.druckmassstab, f.zoom);
+    const std::string pdf = dienst->gedruckt(f.queue);
+    ASSERT_FALSE(pdf.empty()) << lesen(dienst->ordner + "/log/error_log");
+    const std::string info = seitengroesse(pdf);
+    EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
+    double b = 0, h = 0;
+    ASSERT_NE(info.find("Page size:"), std::string::npos) << info;
+    ASSERT_EQ(std::sscanf(info.c_str() + info.find("Page size:"), "Page size: %lf x %lf pts", &b, &h), 2) << info;
+    EXPECT_NEAR(b * 25.4 / 72, f.b, 0.5);
+    EXPECT_NEAR(h * 25.4 / 72, f.h, 0.5);
+  }
+  // Each queue's default paper, its margins taken off (only the Letter queue has them).
+  struct Standard {
+    std::string queue, papier, geraet;
+  };
+  for (const Standard& f : {Standard{"tvk_a4", "A4", "x = 210 ; y = 297"}, Standard{"tvk_a3", "A3", "x = 297 ; y = 420"},
+                            Standard{"tvk_letter", "Letter", "x = 203 ; y = 267"}}) {
+    SCOPED_TRACE(f.queue);
+    const std::vector<Paper> papiere = printerPapers(f.queue);
+    ASSERT_FALSE(papiere.empty());
+    EXPECT_EQ(papiere.front().name, f.papier);
+    waehle(f.queue);
+    Bedienung nutzer;
+    nutzer.schritte = {Bedienung::escape()};
+    int32_t erste = 0, letzte = 0, c = 0;
+    EXPECT_FALSE(druckdialog(erste, letzte, c, 100, 100));
+    ASSERT_EQ(nutzer.mit("Drucken").size(), 1u);
+    EXPECT_TRUE(nutzer.mit("Drucken")[0].enthaelt(f.geraet));
+  }
+}
+
+int gemalt = 0;
+void malen() {
+  ++gemalt;
+  rectangle(aktdc, 100, 100, 400, 300);
+  if (gemalt == 2) postMessage(druckfenster, WM_COMMAND, abbruchbuttonid, 0);
+}
+
+// Cancelled on page 2 of 4: nothing queued, nothing printed.
+TEST_F(Druckdienstfall, AbbruchLaesstNichtsInDerWarteschlange) {
+  waehle("tvk_a4");
+  Bedienung nutzer;
+  gemalt = 0;
+  int32_t wg = 0;
+  // 300 x 400 mm on the 210 x 297 mm page: 2 x 2 pages.
+  grafikdrucken(malen, wg, "", 300, 400, "abbruch", false);
+  EXPECT_EQ(gemalt, 2);
+  ASSERT_EQ(nutzer.mit("Hinweis").size(), 1u);
+  EXPECT_TRUE(nutzer.mit("Hinweis")[0].enthaelt("Ausgabe abgebrochen !"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(dienst->ausgabe_von("lpstat -W all -o tvk_a4"), "");
+  EXPECT_FALSE(std::filesystem::exists(dienst->ausgabe + "/tvk_a4.pdf"));
+}
+
+// A queue that refuses jobs, one removed while the dialog is open and one
+// removed after it was chosen: the user is told, naming the queue.
+TEST_F(Druckdienstfall, AbgewieseneUndEntfernteWarteschlange) {
+  int32_t wg = 0;
+  {
+    ASSERT_TRUE(dienst->sh("cupsreject -r 'Papierstau' tvk_a4"));
+    waehle("tvk_a4");
+    Bedienung nutzer;
+    grafikdrucken(malen, wg, "", 100, 100, "abgewiesen", false);
+    ASSERT_EQ(nutzer.mit("Fehler").size(), 1u);
+    EXPECT_TRUE(nutzer.mit("Fehler")[0].enthaelt("tvk_a4"));
+    EXPECT_TRUE(nutzer.mit("Fehler")[0].enthaelt("übergeben werden !"));
+    EXPECT_TRUE(nutzer.mit("Hinweis").empty());
+    dienst->sh("cupsaccept tvk_a4");
+  }
+  {
+    waehle("tvk_a3");
+    Bedienung nutzer;
+    nutzer.schritte = {[](Hwnd h) {
+      dienst->sh("lpadmin -x tvk_a3");
+      Bedienung::klicke(h, "OK");
+    }};
+    grafikdrucken(malen, wg, "", 100, 100, "entfernt", true);
+    ASSERT_EQ(nutzer.mit("Fehler").size(), 1u);
+    EXPECT_TRUE(nutzer.mit("Fehler")[0].enthaelt("tvk_a3"));
+    ASSERT_TRUE(druckerdevnames);
+    EXPECT_EQ(druckerdevnames->device, "tvk_a4");
+  }
+  {
+    waehle("tvk_letter");
+    dienst->sh("lpadmin -x tvk_letter");
+    Bedienung nutzer;
+    setKeyState(VK_CONTROL, true);
+    sendMessage(hauptfenster, WM_KEYDOWN, WParam('P'), 0);
+    setKeyState(VK_CONTROL, false);
+    ASSERT_EQ(nutzer.mit("Fehler").size(), 1u);
+    EXPECT_TRUE(nutzer.mit("Fehler")[0].enthaelt("tvk_letter"));
+    ASSERT_TRUE(druckerdevnames);
+    EXPECT_EQ(druckerdevnames->device, "tvk_a4");
+    const std::vector<std::string> namen = printerNames();
+    EXPECT_NE(std::find(namen.begin(), namen.end(), druckerdevnames->device), namen.end());
+  }
+}
+
+}  // namespace
