@@ -1,6 +1,7 @@
 #pragma once
 // Test helpers: a responder that records every modal box and answers it,
 // folders and text files, and transcripts of the kernel's batch trace.
+#include <charconv>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,22 @@
 #include "util/zahltext.h"
 
 namespace tvktest {
+
+// Numbers in texts of outside programs and files, whatever the process's
+// locale (the suite runs under a German one, where strtod stops at '.').
+inline double zahlaus(const std::string& t) {
+  double v = 0;
+  const char* a = t.data();
+  while (a < t.data() + t.size() && (*a == ' ' || *a == '+')) ++a;
+  std::from_chars(a, t.data() + t.size(), v);
+  return v;
+}
+inline std::string zahltext(double v) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
 
 // Records every message box and popup menu; answers with the queued button
 // ids in order, or with the box's default button when the queue is empty.

@@ -19,6 +19,7 @@
 #include "platform/bitmap.h"
 #include "platform/system.h"
 #include "platform/window.h"
+#include "testsupport.h"
 #include "util/globale.h"
 
 namespace {
@@ -28,7 +29,7 @@ using namespace plat;
 // The scale ctest gave this run; 0 when the suite runs as usual.
 double skala() {
   const char* s = std::getenv("QT_SCALE_FACTOR");
-  return s && *s ? std::atof(s) : 0.0;
+  return s && *s ? tvktest::zahlaus(s) : 0.0;
 }
 
 std::string skalatext(double s) {
@@ -121,8 +122,10 @@ class Skalierung : public ::testing::Test {
   }
   void TearDown() override { programmschluss(); }
 
+  // The suite's usual run (no scale given) keeps its pictures apart from the
+  // scaled runs', which ctest may run at the same time.
   std::string pfad(const std::string& name, double s) const {
-    return std::string(TVK_TEST_OUTPUT) + "/skalierung_" + name + "_" + skalatext(s) + ".png";
+    return std::string(TVK_TEST_OUTPUT) + "/skalierung_" + name + "_" + (skala() > 0 ? skalatext(s) : "ohne") + ".png";
   }
 
   shelltest::Bedienung nutzer;

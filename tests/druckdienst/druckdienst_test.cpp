@@ -33,6 +33,7 @@
 #include "plot/kern.h"
 #include "util/globale.h"
 #include "util/systemabfragen.h"
+#include "testsupport.h"
 
 namespace {
 
@@ -67,9 +68,9 @@ std::string ppd(const std::vector<std::tuple<std::string, std::string, std::stri
   }
   s += "*DefaultImageableArea: " + standard + "\n";
   for (const auto& [n, w, h] : papiere) {
-    const double r = std::stod(rand), b = std::stod(w), t = std::stod(h);
-    s += "*ImageableArea " + n + "/" + n + ": \"" + std::to_string(r) + " " + std::to_string(r) + " " +
-         std::to_string(b - r) + " " + std::to_string(t - r) + "\"\n";
+    const double r = tvktest::zahlaus(rand), b = tvktest::zahlaus(w), t = tvktest::zahlaus(h);
+    s += "*ImageableArea " + n + "/" + n + ": \"" + tvktest::zahltext(r) + " " + tvktest::zahltext(r) + " " +
+         tvktest::zahltext(b - r) + " " + tvktest::zahltext(t - r) + "\"\n";
   }
   s += "*DefaultPaperDimension: " + standard + "\n";
   for (const auto& [n, w, h] : papiere) s += "*PaperDimension " + n + "/" + n + ": \"" + w + " " + h + "\"\n";

@@ -408,7 +408,7 @@ TEST_F(Dxf, KonkaveFlaechenGanzBedeckt) {
   EXPECT_NEAR(ist, soll, 1e-6 * soll);
   const auto e = ezdxfliest(dir, datei);
   ASSERT_FALSE(e.empty()) << "ezdxf could not read the file";
-  EXPECT_NEAR(std::stod(e[0].substr(2)), soll, 1e-6 * soll);
+  EXPECT_NEAR(tvktest::zahlaus(e[0].substr(2)), soll, 1e-6 * soll);
 }
 
 // A percent sign of its own is written once; the %% codes stay: our reader
