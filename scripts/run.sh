@@ -37,11 +37,11 @@ for werkzeug in Xvfb x11vnc xauth; do
 done
 
 ordner="$(mktemp -d "${TMPDIR:-/tmp}/tvk-vnc-XXXXXX")"
-xvfb_pid="" vnc_pid=""
+xvfb_pid="" vnc_pid="" wm_pid=""
 aufraeumen() {
   trap - EXIT INT TERM HUP
   set +e
-  for pid in $vnc_pid $xvfb_pid; do
+  for pid in $vnc_pid $wm_pid $xvfb_pid; do
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
   done
@@ -78,6 +78,27 @@ if [ -z "$nummer" ]; then
   exit 1
 fi
 export DISPLAY=":$nummer"
+
+# A small window manager: title bars to move dialogs and the icon bar by,
+# windows placed where the program puts them, dialogs decorated as well.
+if command -v twm >/dev/null; then
+  cat >"$ordner/twmrc" <<'EOF'
+RandomPlacement
+UsePPosition "on"
+DecorateTransients
+NoGrabServer
+Color
+{
+  TitleBackground "#2a4f8f"
+  TitleForeground "white"
+  BorderColor "#2a4f8f"
+}
+EOF
+  twm -display "$DISPLAY" -f "$ordner/twmrc" >"$ordner/twm.log" 2>&1 &
+  wm_pid=$!
+else
+  echo "No window manager (twm): dialogs will have no title bars; run scripts/setup.sh." >&2
+fi
 
 # VNC on the loopback interface only, on 5900 or the next free port.
 x11vnc -display "$DISPLAY" -auth "$XAUTHORITY" -localhost -autoport 5900 -forever -shared -nopw -noxdamage \

@@ -18,8 +18,9 @@ PACKAGES=(
   # F1 and the home page: the desktop's opener of documents and addresses.
   xdg-utils
   locales
-  # scripts/run.sh without a display: a virtual display served over VNC.
-  xvfb x11vnc xauth
+  # scripts/run.sh without a display: a virtual display served over VNC, and
+  # a small window manager, so that dialogs get title bars and can be moved.
+  xvfb x11vnc xauth twm
   # ... and the desktop's font resolution on it (Xft.dpi of a scaled desktop).
   x11-xserver-utils
   # Tests: a VNC client and readers of its JPEG picture and of the PDF manuals.

@@ -96,6 +96,7 @@ bool mincadmaus(uint32_t msg, int32_t x, int32_t y) {
     case plat::WM_LBUTTONDBLCLK: return mykopcad->wmlbuttondblclk(x, y);
     case plat::WM_RBUTTONDOWN: return mykopcad->wmrbuttondown(x, y);
     case plat::WM_RBUTTONUP: return mykopcad->wmrbuttonup(x, y);
+    case plat::WM_CANCELMODE: mykopcad->cancelmode(); return true;
     default: return false;
   }
 }

@@ -285,6 +285,10 @@ plat::LResult blattfensterproc(plat::Hwnd w, uint32_t msg, plat::WParam wp, plat
     case plat::WM_LBUTTONDBLCLK:
     case plat::WM_RBUTTONDOWN:
     case plat::WM_RBUTTONUP: maus(w, msg, mausx(lp), mausy(lp)); return 0;
+    // Something modal took the mouse: the editor's drag ends, the capture goes.
+    case plat::WM_CANCELMODE:
+      mincadmaus(msg, 0, 0);
+      return plat::defWindowProc(w, msg, wp, lp);
     // The platform hands the wheel to the window under the mouse, the sheet.
     case plat::WM_MOUSEWHEEL:
       if (keinedaten == 0) plat::sendMessage(w, MY_WM_MAUSRAD, wp, lp);

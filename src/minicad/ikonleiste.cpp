@@ -204,6 +204,10 @@ void loeschbefehl(tmincad& m) {
     plat::beep();
     return;
   }
+  if (zeichentastegedrueckt()) {
+    m.loeschdialog();
+    return;
+  }
   // Selected objects go in one step; with none the whole drawing may go.
   bool erstes = true;
   for (int32_t i = 0; i < m.CObjektliste->Count(); ++i) {
@@ -340,6 +344,10 @@ void befehl(tmincad& m, int32_t id) {
       }
       break;
     case 128: m.zoomeobjekte(); break;
+    case 129: m.objektedrehen(); break;
+    case 130: m.vervielfaeltigen(); break;
+    case 138: m.stileaendern(); break;
+    case 141: m.infodialog(); break;
     case 122: m.zeichensaetzeladen(); break;
     case 108: undoredo(m, true); break;
     case 109: undoredo(m, false); break;
@@ -385,7 +393,7 @@ void befehl(tmincad& m, int32_t id) {
     case 143: m.ebenendialog(); break;
     case 144: ebenewechseln(m, true); break;
     case 145: ebenewechseln(m, false); break;
-    default: break;  // the commands of the other editor dialogs
+    default: break;
   }
   m.ikonumschalten(id);
   if (istmodusknopf(id) && id != 142) modusbefehl(m, id);

@@ -704,6 +704,30 @@ bool tmincad::wmlbuttonup(int32_t xmo, int32_t ymo) {
   return true;
 }
 
+void tmincad::cancelmode() {
+  if (rbuttonunten) wmrbuttonup(xmaus2, ymaus2);
+  if (!lbuttonunten) return;
+  if (artcad == MCbewegen_ || artcad == MCknotmove_ || artcad == MCTrimmen_ || artcad == MCKnacken_) {
+    wmlbuttonup(xmaus2, ymaus2);
+    return;
+  }
+  if (geistsichtbar) {
+    tgeisterdc dc(*this);
+    initghost(false);
+    geiststiftan(false);
+    gummizeichnen();
+    geiststiftaus();
+  }
+  geistsichtbar = false;
+  lbuttonunten = false;
+  if (!getpolyline()) {
+    xmaus2 = xmaus1;
+    ymaus2 = ymaus1;
+    xmaus2double = xmaus1double;
+    ymaus2double = ymaus1double;
+  }
+}
+
 bool tmincad::kettebeenden(int32_t, int32_t, bool doppelklick) {
   if (!getaktiv()) return false;
   if (!doppelklick && artcad == MCpolyline_ && bininsenkrechte > 0) {

@@ -102,6 +102,9 @@ class tmincad {
   virtual bool wmrbuttondblclk(int32_t xmo, int32_t ymo);
   virtual bool wmkeydown(uint32_t parameter, int32_t mynrstatusbar);
   virtual bool wmmousemove(int32_t xmo, int32_t ymo);
+  // The host lost the mouse to something modal: a drag ends where it is, a
+  // rubber line goes without an object.
+  virtual void cancelmode();
   // The standard-value block of drawing and standard-value files.
   virtual void savestandardwerte(plat::TextFile& f);
   virtual void changerechteckzupoly(int32_t inr);

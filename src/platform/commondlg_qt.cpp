@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "platform/commondlg.h"
+#include "platform/modal_impl.h"
 #include "platform/msgbox.h"
 #include "platform/window_qt.h"
 
@@ -36,6 +37,7 @@ ColorRef colorref(const QColor& c) { return rgb(uint8_t(c.red()), uint8_t(c.gree
 }  // namespace
 
 std::optional<std::string> fileDialog(FileDialogRequest& req) {
+  ModalScope modal(req.owner);
   if (ModalResponder* r = modalResponder()) {
     std::string chosen = r->fileDialog(req);
     if (chosen.empty()) return std::nullopt;
@@ -76,6 +78,7 @@ std::optional<std::string> fileDialog(FileDialogRequest& req) {
 }
 
 bool chooseColor(Hwnd owner, ColorRef& color, std::array<ColorRef, 16>& custom, const std::string& caption) {
+  ModalScope modal(owner);
   if (ModalResponder* r = modalResponder()) return r->colorDialog(color, custom, caption);
   for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, qcolor(custom[size_t(i)]));
   QColor c = QColorDialog::getColor(qcolor(color), widgetOf(owner), QString::fromStdString(caption));

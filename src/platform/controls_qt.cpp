@@ -37,7 +37,10 @@ class OwnerDrawButton : public QAbstractButton {
     DrawItemStruct di;
     di.CtlID = uint32_t(ctrl->ctrlId);
     di.itemAction = action;
-    di.itemState = (isDown() ? uint32_t(ODS_SELECTED) : 0u) | (hasFocus() ? uint32_t(ODS_FOCUS) : 0u);
+    // The focus inside its own window: a click focuses the button before the
+    // window system has made its window the active one.
+    const bool focus = hasFocus() || (window() && window()->focusWidget() == this);
+    di.itemState = (isDown() ? uint32_t(ODS_SELECTED) : 0u) | (focus ? uint32_t(ODS_FOCUS) : 0u);
     di.hwndItem = ctrl;
     di.hDC = dc;
     di.rcItem = {0, 0, width(), height()};
@@ -62,6 +65,8 @@ class OwnerDrawButton : public QAbstractButton {
   }
   void mousePressEvent(QMouseEvent* e) override {
     if (e->button() != Qt::LeftButton) return;
+    // A click activates the window, also where no window manager does it.
+    if (window() && !window()->isActiveWindow()) window()->activateWindow();
     setFocus();
     setDown(true);
     ask(ODA_SELECT);

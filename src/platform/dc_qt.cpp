@@ -1048,11 +1048,13 @@ bool drawBitmapGreyed(Hdc dc, int x, int y, Hbitmap b) {
 
 #include <QFontDialog>
 
+#include "platform/modal_impl.h"
 #include "platform/msgbox.h"
 
 namespace plat {
 
 bool chooseFont(Hwnd owner, LogFont& lf) {
+  ModalScope modal(owner);
   if (ModalResponder* r = modalResponder()) return r->fontDialog(lf);
   bool ok = false;
   QFont initial = makeQFont(lf);

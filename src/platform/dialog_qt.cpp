@@ -23,10 +23,12 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <cmath>
 
 #include "platform/dialog.h"
+#include "platform/modal_impl.h"
 #include "platform/msgbox.h"
 #include "platform/system.h"
 #include "platform/grid_qt.h"
@@ -406,16 +408,23 @@ std::vector<Hwnd>& runningDialogs() {
 
 LResult dialogBoxIndirect(const DlgTemplate& t, Hwnd owner, DlgProc proc, LParam param) {
   if (!proc || !QApplication::instance()) return -1;
+  ModalScope modal(owner);
   Hwnd d = buildDialog(t, owner, proc);
   runningDialogs().push_back(d);
   auto* widget = static_cast<DialogWidget*>(d->top.data());
   sendMessage(d, WM_INITDIALOG, 0, param);
+  // What a test's responder leaves open is cancelled.
+  auto responderActs = [d](ModalResponder* r) {
+    r->dialog(d);
+    if (!d->ended) sendMessage(d, WM_COMMAND, IDCANCEL, 0);
+    if (!d->ended) endDialog(d, -1);
+  };
   if (!d->ended) {
-    if (ModalResponder* r = modalResponder()) {
-      r->dialog(d);
-      if (!d->ended) sendMessage(d, WM_COMMAND, IDCANCEL, 0);
-      if (!d->ended) endDialog(d, -1);
+    ModalResponder* r = modalResponder();
+    if (r && !r->showDialogs()) {
+      responderActs(r);
     } else {
+      if (r) QTimer::singleShot(0, widget, [r, responderActs] { responderActs(r); });
       widget->setWindowModality(Qt::ApplicationModal);
       widget->exec();
     }
@@ -787,6 +796,8 @@ Hwnd getFocus() {
     f = runningDialogs().back()->top->focusWidget();
   while (f) {
     if (Hwnd c = handleOf(f)) return isWindow(c) ? c : nullptr;
+    // The client area of a window made by createWindow.
+    if (auto* h = qobject_cast<HostWidget*>(f)) return isWindow(h->win) ? h->win : nullptr;
     f = f->parentWidget();
   }
   return nullptr;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/menu_impl.h"
+#include "platform/modal_impl.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
 
@@ -127,6 +128,7 @@ std::string getMenuString(Hmenu m, uint32_t item, uint32_t flags) {
 bool trackPopupMenu(Hmenu m, uint32_t flags, int x, int y, Hwnd owner) {
   if (!isMenu(m)) return false;
   int chosen = 0;
+  ModalScope modal(owner);
   if (ModalResponder* r = modalResponder()) {
     PopupMenuRequest req;
     req.menu = m;

@@ -38,6 +38,10 @@ class ModalResponder {
   // A modal dialog after WM_INITDIALOG: act on it as a user would (plat::user).
   // A dialog still open afterwards gets Escape, then is ended with -1.
   virtual void dialog(Hwnd) {}
+  // True: modal dialogs run as on the screen, in their own event loop, and
+  // dialog() is called inside it, so that a test acts through the window
+  // system's events (plat::user::mouseClick) as a user would.
+  virtual bool showDialogs() const { return false; }
   // A modeless dialog after WM_INITDIALOG. Posted messages (plat::postMessage)
   // reach it when the program pumps its messages.
   virtual void modelessDialog(Hwnd) {}

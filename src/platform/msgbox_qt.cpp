@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/modal_impl.h"
 #include "platform/msgbox.h"
 #include "platform/window_qt.h"
 
@@ -52,6 +53,7 @@ int messageBox(Hwnd owner, const std::string& text, const std::string& caption, 
   req.buttons = messageBoxButtons(type);
   size_t def = (type & MB_DEFMASK) >> 8;
   req.defaultButton = req.buttons[def < req.buttons.size() ? def : 0];
+  ModalScope modal(owner);
   if (g_responder) return g_responder->messageBox(req);
 
   QMessageBox box;

@@ -55,6 +55,9 @@ LResult defWindowProc(Hwnd w, uint32_t msg, WParam wp, LParam lp);
 // Runs the message loop until postQuitMessage; returns its exit code.
 int runMessageLoop();
 void postQuitMessage(int code);
+// Forgets a quit asked for before, so that modal loops run again (the
+// program's windows made anew in the same process, as tests do).
+void cancelQuit();
 // Handles waiting events and posted messages, then returns (the pump of long work).
 void processEvents();
 
@@ -77,15 +80,31 @@ int getScrollPos(Hwnd w, int bar);
 // Renders a window or dialog as it looks now into a PNG file.
 bool saveWindowImage(Hwnd w, const std::string& pngPath);
 
-// Mouse capture and position.
+// Mouse capture and position. While a button is held the capture window gets
+// the mouse wherever the pointer is. Disabling the window that holds it, or
+// starting a modal dialog, box, popup menu or common dialog, first sends it
+// WM_CANCELMODE and releases the capture (defWindowProc releases it too).
 void setCapture(Hwnd w);
 void releaseCapture();
+Hwnd getCapture();
 Point getCursorPos();  // screen coordinates
 void setCursorPos(Point p);
 
 namespace user {
 // The window manager's close box of a frame or dialog.
 void closeWindow(Hwnd w);
+// The mouse as the window system delivers it: to the top-level window of w at
+// this client point of w (the centre when none is given), then through the
+// toolkit's routing (capture, modality). button: 0 left, 1 right.
+void mouseDown(Hwnd w, Point p, int button = 0, bool shift = false);
+void mouseUp(Hwnd w, Point p, int button = 0, bool shift = false);
+void mouseMove(Hwnd w, Point p, bool leftHeld = false);
+void mouseClick(Hwnd w, Point p, int button = 0, bool shift = false);
+void mouseClick(Hwnd w);
+// Keys where the keyboard focus is (VK_SHIFT is the left Shift key).
+void keyDown(int vk, bool shift = false);
+void keyUp(int vk, bool shift = false);
+void keyPress(int vk, bool shift = false);
 }  // namespace user
 
 }  // namespace plat

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QGridLayout>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -18,8 +19,18 @@
 #include <memory>
 #include <set>
 
+// The toolkit's entries for input as the window system delivers it (the
+// ones its own test library uses).
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::KeyboardModifiers mods,
+                                    const QString& text, bool autorep, ushort count);
+
+#include "platform/dialog.h"
 #include "platform/menu.h"
 #include "platform/menu_impl.h"
+#include "platform/modal_impl.h"
 #include "platform/msgbox.h"
 #include "platform/system.h"
 
@@ -51,6 +62,20 @@ uint32_t mouseKeys(Qt::MouseButtons b, Qt::KeyboardModifiers m) {
 }
 
 LParam pointParam(const QPointF& p) { return makelparam(int(p.x()), int(p.y())); }
+
+QWidget* surfaceOf(Hwnd w);
+
+// While a button is held the capture window gets the mouse, wherever the
+// press was; otherwise the window under the pointer.
+Hwnd mouseTarget(Hwnd under, const QMouseEvent* e, LParam& lp) {
+  if (isWindow(g_capture) && g_capture != under && (e->buttons() != Qt::NoButton || e->type() == QEvent::MouseButtonRelease)) {
+    QPoint p = surfaceOf(g_capture)->mapFromGlobal(e->globalPosition().toPoint());
+    lp = makelparam(p.x(), p.y());
+    return g_capture;
+  }
+  lp = pointParam(e->position());
+  return under;
+}
 
 void syncModifiers(Qt::KeyboardModifiers m) {
   setKeyState(VK_SHIFT, m & Qt::ShiftModifier);
@@ -264,6 +289,10 @@ void HostWidget::resizeEvent(QResizeEvent*) {
 
 void HostWidget::mousePressEvent(QMouseEvent* e) {
   syncModifiers(e->modifiers());
+  // A click activates the window and focuses the clicked one, also where no
+  // window manager does it.
+  if (!window()->isActiveWindow()) window()->activateWindow();
+  setFocus(Qt::MouseFocusReason);
   uint32_t msg = e->button() == Qt::RightButton    ? WM_RBUTTONDOWN
                  : e->button() == Qt::MiddleButton ? WM_MBUTTONDOWN
                                                    : WM_LBUTTONDOWN;
@@ -275,7 +304,9 @@ void HostWidget::mouseReleaseEvent(QMouseEvent* e) {
   uint32_t msg = e->button() == Qt::RightButton    ? WM_RBUTTONUP
                  : e->button() == Qt::MiddleButton ? WM_MBUTTONUP
                                                    : WM_LBUTTONUP;
-  deliver(win, msg, mouseKeys(e->buttons(), e->modifiers()), pointParam(e->position()));
+  LParam lp = 0;
+  Hwnd to = mouseTarget(win, e, lp);
+  deliver(to, msg, mouseKeys(e->buttons(), e->modifiers()), lp);
 }
 
 void HostWidget::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -290,7 +321,9 @@ void HostWidget::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void HostWidget::mouseMoveEvent(QMouseEvent* e) {
   syncModifiers(e->modifiers());
-  deliver(win, WM_MOUSEMOVE, mouseKeys(e->buttons(), e->modifiers()), pointParam(e->position()));
+  LParam lp = 0;
+  Hwnd to = mouseTarget(win, e, lp);
+  deliver(to, WM_MOUSEMOVE, mouseKeys(e->buttons(), e->modifiers()), lp);
 }
 
 void HostWidget::wheelEvent(QWheelEvent* e) {
@@ -391,7 +424,9 @@ bool isClassRegistered(const std::string& name) { return classes().count(name) !
 
 // Where a window's client area lies: the host widget of a window, the widget
 // itself for dialogs and controls.
+namespace {
 QWidget* surfaceOf(Hwnd w) { return w->client ? static_cast<QWidget*>(w->client.data()) : w->top.data(); }
+}  // namespace
 
 LResult deliver(Hwnd w, uint32_t msg, WParam wp, LParam lp) {
   try {
@@ -587,7 +622,14 @@ Rect getWindowRect(Hwnd w) {
 Hwnd getParent(Hwnd w) { return isWindow(w) ? w->parent : nullptr; }
 
 void enableWindow(Hwnd w, bool enable) {
-  if (isWindow(w)) w->top->setEnabled(enable);
+  if (!isWindow(w)) return;
+  if (!enable)
+    for (Hwnd c = g_capture; isWindow(c); c = c->parent)
+      if (c == w) {
+        cancelCaptureMode();
+        break;
+      }
+  w->top->setEnabled(enable);
 }
 
 bool isWindowEnabled(Hwnd w) { return isWindow(w) && w->top->isEnabled(); }
@@ -604,6 +646,10 @@ void setFocus(Hwnd w) {
       f->setFocus();
       return;
     }
+  } else if (QWidget* top = t->window(); top && top->isVisible() && !top->isActiveWindow()) {
+    // A child takes the keyboard only when its window is the active one
+    // (without a window manager nobody else activates it).
+    top->activateWindow();
   }
   t->setFocus();
 }
@@ -637,6 +683,9 @@ bool postMessage(Hwnd w, uint32_t msg, WParam wp, LParam lp) {
 LResult defWindowProc(Hwnd w, uint32_t msg, WParam, LParam) {
   switch (msg) {
     case WM_CLOSE: destroyWindow(w); return 0;
+    case WM_CANCELMODE:
+      if (g_capture == w) releaseCapture();
+      return 0;
     default: return 0;
   }
 }
@@ -654,6 +703,15 @@ void postQuitMessage(int code) {
   QCoreApplication::exit(code);
 }
 
+void cancelQuit() {
+  if (!g_quitRequested) return;
+  g_quitRequested = false;
+  g_quitCode = 0;
+  // Only the application's own loop clears the toolkit's quit flag.
+  QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
+}
+
 void processEvents() {
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -669,15 +727,49 @@ void updateWindow(Hwnd w) {
   if (isWindow(w) && w->client && w->client->needsPaint) repaintNow(w->client);
 }
 
+namespace {
+// A pressed button already keeps the mouse with its window (the toolkit's
+// implicit grab; mouseTarget does the rest). An explicit grab only where the
+// window system grants it to ordinary windows: Wayland refuses it.
+bool explicitGrab() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+}  // namespace
+
 void setCapture(Hwnd w) {
   if (!isWindow(w)) return;
+  if (g_capture != w) releaseCapture();
   g_capture = w;
-  surfaceOf(w)->grabMouse();
+  if (explicitGrab()) surfaceOf(w)->grabMouse();
 }
 
 void releaseCapture() {
-  if (isWindow(g_capture)) surfaceOf(g_capture)->releaseMouse();
+  if (isWindow(g_capture) && explicitGrab()) surfaceOf(g_capture)->releaseMouse();
   g_capture = nullptr;
+}
+
+Hwnd getCapture() { return isWindow(g_capture) ? g_capture : nullptr; }
+
+void cancelCaptureMode() {
+  Hwnd c = g_capture;
+  if (!isWindow(c)) {
+    g_capture = nullptr;
+    return;
+  }
+  deliver(c, WM_CANCELMODE, 0, 0);
+  // A procedure that keeps it must still not keep the mouse from what comes next.
+  if (g_capture == c) releaseCapture();
+}
+
+ModalScope::ModalScope(Hwnd owner) : owner_(owner), focus_(getFocus()) { cancelCaptureMode(); }
+
+ModalScope::~ModalScope() {
+  // As the owner's window becomes the active one again: the focus it held
+  // inside that window, else the owner itself.
+  QWidget* o = widgetOf(owner_);
+  QWidget* f = widgetOf(focus_);
+  if (f && (!o || f->window() == o->window()))
+    setFocus(focus_);
+  else if (o)
+    setFocus(owner_);
 }
 
 Point getCursorPos() {
@@ -761,6 +853,89 @@ void closeWindow(Hwnd w) {
   if (!isWindow(w) || !w->top) return;
   QCloseEvent e;
   QCoreApplication::sendEvent(w->top, &e);
+}
+
+namespace {
+Qt::MouseButtons g_userButtons;
+
+void userMouse(Hwnd w, Point p, QEvent::Type type, Qt::MouseButton b, bool shift) {
+  if (!isWindow(w)) return;
+  QWidget* s = surfaceOf(w);
+  QWidget* top = s->window();
+  if (!top || !top->windowHandle()) return;
+  const QPoint inTop = s->mapTo(top, QPoint(p.x, p.y));
+  const QPoint global = top->mapToGlobal(inTop);
+  QCursor::setPos(global);
+  if (type == QEvent::MouseButtonPress) g_userButtons |= b;
+  if (type == QEvent::MouseButtonRelease) g_userButtons &= ~b;
+  // Far apart in time: two clicks are never taken for a double click.
+  static int zeit = 0;
+  zeit += 1000;
+  qt_handleMouseEvent(top->windowHandle(), QPointF(inTop), QPointF(global), g_userButtons, b, type,
+                      shift ? Qt::ShiftModifier : Qt::NoModifier, zeit);
+}
+
+Qt::MouseButton qtButton(int button) { return button == 1 ? Qt::RightButton : Qt::LeftButton; }
+
+int qtKeyOf(int vk) {
+  if (vk >= VK_F1 && vk <= VK_F1 + 11) return Qt::Key_F1 + (vk - VK_F1);
+  if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return vk;
+  switch (vk) {
+    case VK_RETURN: return Qt::Key_Return;
+    case VK_ESCAPE: return Qt::Key_Escape;
+    case VK_TAB: return Qt::Key_Tab;
+    case VK_DELETE: return Qt::Key_Delete;
+    case VK_INSERT: return Qt::Key_Insert;
+    case VK_BACK: return Qt::Key_Backspace;
+    case VK_SPACE: return Qt::Key_Space;
+    case VK_LEFT: return Qt::Key_Left;
+    case VK_RIGHT: return Qt::Key_Right;
+    case VK_UP: return Qt::Key_Up;
+    case VK_DOWN: return Qt::Key_Down;
+    case VK_SHIFT:
+    case VK_LSHIFT: return Qt::Key_Shift;
+    case VK_CONTROL: return Qt::Key_Control;
+    default: return 0;
+  }
+}
+}  // namespace
+
+void mouseDown(Hwnd w, Point p, int button, bool shift) {
+  userMouse(w, p, QEvent::MouseButtonPress, qtButton(button), shift);
+}
+void mouseUp(Hwnd w, Point p, int button, bool shift) {
+  userMouse(w, p, QEvent::MouseButtonRelease, qtButton(button), shift);
+}
+void mouseMove(Hwnd w, Point p, bool leftHeld) {
+  if (leftHeld) g_userButtons |= Qt::LeftButton;
+  userMouse(w, p, QEvent::MouseMove, Qt::NoButton, false);
+}
+void mouseClick(Hwnd w, Point p, int button, bool shift) {
+  mouseDown(w, p, button, shift);
+  mouseUp(w, p, button, shift);
+}
+void mouseClick(Hwnd w) {
+  if (!isWindow(w)) return;
+  QWidget* s = surfaceOf(w);
+  mouseClick(w, Point{s->width() / 2, s->height() / 2});
+}
+
+namespace {
+void userKey(QEvent::Type type, int vk, bool shift) {
+  QWindow* f = QGuiApplication::focusWindow();
+  const int k = qtKeyOf(vk);
+  if (!f || !k) return;
+  const Qt::KeyboardModifiers m = shift ? Qt::ShiftModifier : Qt::NoModifier;
+  const QString text = (k >= '0' && k <= 'Z') ? QString(QChar(shift ? k : QChar(k).toLower().unicode())) : QString();
+  qt_handleKeyEvent(f, type, k, m, text, false, 1);
+}
+}  // namespace
+
+void keyDown(int vk, bool shift) { userKey(QEvent::KeyPress, vk, shift); }
+void keyUp(int vk, bool shift) { userKey(QEvent::KeyRelease, vk, shift); }
+void keyPress(int vk, bool shift) {
+  keyDown(vk, shift);
+  keyUp(vk, shift);
 }
 
 }  // namespace user

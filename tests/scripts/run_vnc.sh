@@ -39,8 +39,8 @@ starten() {
   echo "run.sh: $zeile"
 }
 
-# The servers of the run: x11vnc and Xvfb under run.sh.
-diener() { pgrep -s "$lauf_pid" -x 'Xvfb|x11vnc' | sort; }
+# The servers of the run: x11vnc, Xvfb and the window manager under run.sh.
+diener() { pgrep -s "$lauf_pid" -x 'Xvfb|x11vnc|twm' | sort; }
 
 # A process that runs (a zombie has ended).
 lebt() {
@@ -63,7 +63,7 @@ aufgeraeumt() {
 # --- First run: connect, picture, Ctrl+C.
 starten
 pids="$(diener)"
-[ "$(wc -w <<<"$pids")" -eq 2 ] || fehler "expected Xvfb and x11vnc, found: $pids"
+[ "$(wc -w <<<"$pids")" -eq 3 ] || fehler "expected Xvfb, x11vnc and twm, found: $pids"
 # Only the loopback interface listens.
 if command -v ss >/dev/null; then
   ss -ltnH "sport = :$port" | awk '{print $4}' | grep -Ev '^(127\.0\.0\.1|\[::1\]):' && fehler "VNC listens beyond the loopback interface"
@@ -101,6 +101,72 @@ EOF
 bild="$bilder/run_vnc.jpg"
 blattbild "$bild" || fehler "the picture over VNC shows no sheet ($bild)"
 echo "picture over VNC: $bild"
+
+# A user over VNC: the pointer on the sheet, F11 opens the box "... verschieben".
+# The window manager gives it a title bar of its own colour (run.sh's twmrc),
+# a band apart from the main window's.
+python3 - "$port" <<'EOF' || fehler "no VNC session for the keys"
+import socket, struct, sys, time
+s = socket.create_connection(('127.0.0.1', int(sys.argv[1])), timeout=10)
+def lies(n):
+    b = b''
+    while len(b) < n:
+        t = s.recv(n - len(b))
+        if not t: raise SystemExit(1)
+        b += t
+    return b
+lies(12)
+s.sendall(b'RFB 003.008\n')
+arten = lies(lies(1)[0])
+if 1 not in arten: raise SystemExit(1)
+s.sendall(b'\x01')
+if struct.unpack('!I', lies(4))[0] != 0: raise SystemExit(1)
+s.sendall(b'\x01')
+kopf = lies(24)
+breite, hoehe = struct.unpack('!HH', kopf[:4])
+lies(struct.unpack('!I', kopf[20:24])[0])
+s.sendall(struct.pack('!BBHH', 5, 0, breite // 2, hoehe // 2))
+time.sleep(0.5)
+for unten in (1, 0):
+    s.sendall(struct.pack('!BBxxI', 4, unten, 0xFFC8))  # F11
+    time.sleep(0.1)
+time.sleep(0.5)
+s.close()
+EOF
+bild="$bilder/run_vnc_dialog.jpg"
+baender=0
+for _ in $(seq 20); do
+  rm -f "$bild"
+  vncsnapshot -quiet -allowblank "127.0.0.1::$port" "$bild" >/dev/null 2>&1
+  if [ -s "$bild" ]; then
+    djpeg -pnm "$bild" >"$ordner/bild.ppm"
+    baender="$(python3 - "$ordner/bild.ppm" <<'EOF'
+import sys
+d = open(sys.argv[1], 'rb').read()
+teile = d.split(maxsplit=4)
+w, h = int(teile[1]), int(teile[2])
+px = teile[4][-w * h * 3:]
+def titel(i):
+    r, g, b = px[i], px[i + 1], px[i + 2]
+    return abs(r - 0x2a) < 24 and abs(g - 0x4f) < 24 and abs(b - 0x8f) < 24
+# Rows with a long run of the title colour, counted as separate bands.
+zeilen = []
+for y in range(h):
+    lauf = best = 0
+    for x in range(w):
+        lauf = lauf + 1 if titel((y * w + x) * 3) else 0
+        best = max(best, lauf)
+    zeilen.append(best > 120)
+baender = sum(1 for y in range(h) if zeilen[y] and (y == 0 or not zeilen[y - 1]))
+print(baender)
+EOF
+)"
+    [ "$baender" -ge 2 ] && break
+  fi
+  sleep 1
+done
+[ "$baender" -ge 2 ] || fehler "no dialog with a title bar over VNC ($bild, $baender title bars)"
+echo "dialog with its title bar over VNC: $bild"
 
 kill -INT -- "-$lauf_pid"
 wait "$lauf_pid"
