@@ -330,7 +330,12 @@ void vielemalen() {
 std::vector<std::string> dateienin(const std::string& ordner) {
   std::vector<std::string> r;
   std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(ordner, ec)) r.push_back(e.path().filename().string());
+  for (const auto& e : std::filesystem::directory_iterator(ordner, ec)) {
+    const std::string n = e.path().filename().string();
+    // /proc's process entries come and go with every process of the machine.
+    if (n.find_first_not_of("0123456789") == std::string::npos) continue;
+    r.push_back(n);
+  }
   std::sort(r.begin(), r.end());
   return r;
 }
