@@ -20,7 +20,7 @@ PACKAGES=(
   locales
   # scripts/run.sh without a display: a virtual display served over VNC, and
   # a small window manager, so that dialogs get title bars and can be moved.
-  xvfb x11vnc xauth twm
+  xvfb x11vnc xauth twm xfonts-base
   # ... and the desktop's font resolution on it (Xft.dpi of a scaled desktop).
   x11-xserver-utils
   # Tests: a VNC client and readers of its JPEG picture and of the PDF manuals.

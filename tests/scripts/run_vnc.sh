@@ -102,9 +102,33 @@ bild="$bilder/run_vnc.jpg"
 blattbild "$bild" || fehler "the picture over VNC shows no sheet ($bild)"
 echo "picture over VNC: $bild"
 
-# A user over VNC: the pointer on the sheet, F11 opens the box "... verschieben".
-# The window manager gives it a title bar of its own colour (run.sh's twmrc),
-# a band apart from the main window's.
+# Title bars of run.sh's window manager (its own colour in run.sh's twmrc):
+# rows with a long run of that colour, counted as separate bands.
+# titelbaender <ppm picture>
+titelbaender() {
+  python3 - "$1" <<'EOF'
+import sys
+d = open(sys.argv[1], 'rb').read()
+teile = d.split(maxsplit=4)
+w, h = int(teile[1]), int(teile[2])
+px = teile[4][-w * h * 3:]
+def titel(i):
+    r, g, b = px[i], px[i + 1], px[i + 2]
+    return abs(r - 0x2a) < 24 and abs(g - 0x4f) < 24 and abs(b - 0x8f) < 24
+zeilen = []
+for y in range(h):
+    lauf = best = 0
+    for x in range(w):
+        lauf = lauf + 1 if titel((y * w + x) * 3) else 0
+        best = max(best, lauf)
+    zeilen.append(best > 120)
+print(sum(1 for y in range(h) if zeilen[y] and (y == 0 or not zeilen[y - 1])))
+EOF
+}
+vorher="$(titelbaender "$ordner/bild.ppm")"
+
+# A user over VNC: the pointer on the sheet, Ctrl+O opens the file dialog,
+# which the window manager gives a title bar of its own.
 python3 - "$port" <<'EOF' || fehler "no VNC session for the keys"
 import socket, struct, sys, time
 s = socket.create_connection(('127.0.0.1', int(sys.argv[1])), timeout=10)
@@ -127,9 +151,13 @@ breite, hoehe = struct.unpack('!HH', kopf[:4])
 lies(struct.unpack('!I', kopf[20:24])[0])
 s.sendall(struct.pack('!BBHH', 5, 0, breite // 2, hoehe // 2))
 time.sleep(0.5)
-for unten in (1, 0):
-    s.sendall(struct.pack('!BBxxI', 4, unten, 0xFFC8))  # F11
+def taste(sym, unten):
+    s.sendall(struct.pack('!BBxxI', 4, unten, sym))
     time.sleep(0.1)
+taste(0xFFE3, 1)  # Control_L
+taste(ord('o'), 1)
+taste(ord('o'), 0)
+taste(0xFFE3, 0)
 time.sleep(0.5)
 s.close()
 EOF
@@ -140,32 +168,12 @@ for _ in $(seq 20); do
   vncsnapshot -quiet -allowblank "127.0.0.1::$port" "$bild" >/dev/null 2>&1
   if [ -s "$bild" ]; then
     djpeg -pnm "$bild" >"$ordner/bild.ppm"
-    baender="$(python3 - "$ordner/bild.ppm" <<'EOF'
-import sys
-d = open(sys.argv[1], 'rb').read()
-teile = d.split(maxsplit=4)
-w, h = int(teile[1]), int(teile[2])
-px = teile[4][-w * h * 3:]
-def titel(i):
-    r, g, b = px[i], px[i + 1], px[i + 2]
-    return abs(r - 0x2a) < 24 and abs(g - 0x4f) < 24 and abs(b - 0x8f) < 24
-# Rows with a long run of the title colour, counted as separate bands.
-zeilen = []
-for y in range(h):
-    lauf = best = 0
-    for x in range(w):
-        lauf = lauf + 1 if titel((y * w + x) * 3) else 0
-        best = max(best, lauf)
-    zeilen.append(best > 120)
-baender = sum(1 for y in range(h) if zeilen[y] and (y == 0 or not zeilen[y - 1]))
-print(baender)
-EOF
-)"
-    [ "$baender" -ge 2 ] && break
+    baender="$(titelbaender "$ordner/bild.ppm")"
+    [ "$baender" -gt "$vorher" ] && break
   fi
   sleep 1
 done
-[ "$baender" -ge 2 ] || fehler "no dialog with a title bar over VNC ($bild, $baender title bars)"
+[ "$baender" -gt "$vorher" ] || fehler "no dialog with a title bar over VNC ($bild, $baender title bars, $vorher before)"
 echo "dialog with its title bar over VNC: $bild"
 
 kill -INT -- "-$lauf_pid"
