@@ -85,6 +85,7 @@ void datenvorhanden() {
   menueneuaufbauen();
   symbolleistezeigen();
   blattneuzeichnen();
+  mincadwiederherstellen();
 }
 
 // The recent file: true when it was loaded.

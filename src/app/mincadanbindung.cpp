@@ -7,6 +7,7 @@
 #include "app/blattzeichnen.h"
 #include "app/datendatei.h"
 #include "app/shellglobale.h"
+#include "minicad/ikonleiste.h"
 #include "minicad/kopcad.h"
 #include "platform/window.h"
 #include "util/globale.h"
@@ -24,9 +25,13 @@ void titel(const std::string& t) {
   if (mykopcad) mykopcad->titel = t;
 }
 
+// The editor is brought back once per run, with the first data set.
+bool wiederhergestellt = false;
+
 }  // namespace
 
 void mincadanlegen(plat::Hwnd blatt) {
+  wiederhergestellt = false;
   mymincad = new tmincad(programmname, blatt, 3);
   mymincad->setversion2(true, 3, true, true);
   mykopcad = new tkopcad(programmname, blatt, 3);
@@ -78,6 +83,12 @@ void mincadumschalten() {
   else
     mykopcad->show(0);
   mincadmenuehaken();
+}
+
+void mincadwiederherstellen() {
+  if (wiederhergestellt || !mykopcad) return;
+  wiederhergestellt = true;
+  if (!mykopcad->aktiv() && ikonleistewargezeigt(*mykopcad)) mincadumschalten();
 }
 
 void mincadmenuehaken() {

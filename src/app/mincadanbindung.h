@@ -16,6 +16,9 @@ void mincadvorbefehl(bool mitdaten);
 // Command 505: the page editor shown or hidden; the menu's check mark follows.
 void mincadumschalten();
 void mincadmenuehaken();
+// With the first data set of a run: the page editor on again where the user
+// left it shown.
+void mincadwiederherstellen();
 // Either editor is switched on.
 bool mincadaktiv();
 // A mouse message of the sheet for the page editor (in its current mapping);

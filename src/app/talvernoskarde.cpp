@@ -340,6 +340,7 @@ bool programmanfang() {
       menueneuaufbauen();
       symbolleistezeigen();
       blattneuzeichnen();
+      mincadwiederherstellen();
     }
   }
   return true;

@@ -411,6 +411,7 @@ plat::RegKey ikonleistenschluessel(const tmincad& m) {
 }
 
 void ikonleistenplatzmerken(const tmincad& m) {
+  if (plat::isDocked(m.hhwndback)) return;
   const plat::Rect r = plat::getWindowRect(m.hhwndback);
   if (r.right <= r.left) return;
   plat::RegKey k = ikonleistenschluessel(m);
@@ -477,7 +478,10 @@ plat::LResult ikonleistenproc(plat::Hwnd w, uint32_t message, plat::WParam wp, p
       return 0;
     }
     case WM_CLOSE:
-      if (!m->arbeitefuerQRVmincad) destroyWindow(w);
+      if (!m->arbeitefuerQRVmincad) {
+        ikonleistegezeigtmerken(*m, false);
+        destroyWindow(w);
+      }
       return 0;
     case WM_DRAWITEM:
       if (lp && m->ikonzeichnen(int32_t(wp), reinterpret_cast<const void*>(lp))) return 0;
@@ -489,6 +493,15 @@ plat::LResult ikonleistenproc(plat::Hwnd w, uint32_t message, plat::WParam wp, p
 }
 
 }  // namespace
+
+void ikonleistegezeigtmerken(const tmincad& m, bool gezeigt) {
+  ikonleistenschluessel(m).writeDword("IkonleisteGezeigt", gezeigt ? 1 : 0);
+}
+
+bool ikonleistewargezeigt(const tmincad& m) {
+  const auto g = ikonleistenschluessel(m).readDword("IkonleisteGezeigt");
+  return g && *g == 1;
+}
 
 void ikonklasseregistrieren(const std::string& klasse) {
   if (!plat::isClassRegistered(klasse))
@@ -555,7 +568,10 @@ void tmincad::createikons(int32_t sc) {
   y = arbeit.top + 2 * kopf;
   gemerkterplatz(*this, x, y);
   indenarbeitsbereich(*this, x, y, width, height);
-  uint32_t stil = uint32_t(WS_POPUP) | WS_VISIBLE | WS_CAPTION;
+  // Where the window system places windows itself, the bar docks beside the
+  // sheet instead of landing somewhere over it.
+  const bool andocken = !canPlaceWindows();
+  uint32_t stil = uint32_t(WS_POPUP) | WS_CAPTION | (andocken ? 0u : uint32_t(WS_VISIBLE));
   if (c > 1 && sc == 0) stil |= WS_SYSMENU;
   ikonzustandmodus.fill(false);
   ikonzustandmodus[0] = true;  // 110
@@ -565,11 +581,14 @@ void tmincad::createikons(int32_t sc) {
   ikonzustandohneshift = ohneshifttaste == 5;
   hhwndback = createWindow(deskname, fname, stil, x, y, width, height, hhwndmain, this);
   if (!hhwndback) return;
-  // Inside the work area with its frame, whose size is known only now.
-  const Rect rb = getWindowRect(hhwndback);
-  int32_t nx = rb.left, ny = rb.top;
-  indenarbeitsbereich(*this, nx, ny, rb.right - rb.left, rb.bottom - rb.top);
-  if (nx != rb.left || ny != rb.top) moveWindow(hhwndback, nx, ny, rb.right - rb.left, rb.bottom - rb.top);
+  if (andocken && !dockRight(hhwndback)) showWindow(hhwndback, SW_SHOW);
+  if (!isDocked(hhwndback)) {
+    // Inside the work area with its frame, whose size is known only now.
+    const Rect rb = getWindowRect(hhwndback);
+    int32_t nx = rb.left, ny = rb.top;
+    indenarbeitsbereich(*this, nx, ny, rb.right - rb.left, rb.bottom - rb.top);
+    if (nx != rb.left || ny != rb.top) moveWindow(hhwndback, nx, ny, rb.right - rb.left, rb.bottom - rb.top);
+  }
   if (ctooltip) ctooltip->DoCreateTooltip(hhwndback);
   int32_t spalte = 0, zeile = 0;
   for (int32_t k = 1; k <= my_anzikons; ++k) {

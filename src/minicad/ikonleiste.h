@@ -17,6 +17,10 @@ bool ikongedrueckt(int32_t id);
 bool ikongrau(const tmincad& m, int32_t k);
 // The bar as it looks now, as a PNG file.
 bool ikonleistebild(const tmincad& m, const std::string& png);
+// Whether the user left the bar shown, kept per editor in the settings store
+// with its place.
+void ikonleistegezeigtmerken(const tmincad& m, bool gezeigt);
+bool ikonleistewargezeigt(const tmincad& m);
 // Asks whether the hidden layer is to be shown (and shows it on "Yes"); true
 // when the layer is visible now.
 bool ebeneeinblenden(tmincad& m, int32_t ebene);

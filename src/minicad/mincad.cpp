@@ -191,6 +191,7 @@ void tmincad::show(int32_t sc) {
   createikons(sc);
   if (plat::isWindow(hhwndmain)) plat::setFocus(hhwndmain);
   setaktiv(plat::isWindow(hhwndback));
+  if (getaktiv()) ikonleistegezeigtmerken(*this, true);
   lbuttonunten = rbuttonunten = false;
   setpolyline(false);
   scrollgeaendert = false;
@@ -209,6 +210,7 @@ void tmincad::hide() {
     if (aktmincad == this) aktmincad = nullptr;
     return;
   }
+  ikonleistegezeigtmerken(*this, false);
   destroyfenster();
   artcad = MCnichts_;
   setaktiv(false);

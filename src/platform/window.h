@@ -77,6 +77,18 @@ void setScrollRange(Hwnd w, int bar, int min, int max, bool redraw);
 void setScrollPos(Hwnd w, int bar, int pos, bool redraw);
 int getScrollPos(Hwnd w, int bar);
 
+// False where the window system places top-level windows itself and ignores
+// the positions a program gives them (Wayland).
+bool canPlaceWindows();
+// Tests: as if the window system could (1) or could not (0) place windows;
+// -1: as it is.
+void setCanPlaceWindows(int kann);
+// Docks a top-level window at the right edge of its owner's frame, beside
+// the frame's client area and with its caption as title, instead of letting
+// it float; false where the owner has no frame. It goes with the window.
+bool dockRight(Hwnd w);
+bool isDocked(Hwnd w);
+
 // Renders a window or dialog as it looks now into a PNG file.
 bool saveWindowImage(Hwnd w, const std::string& pngPath);
 

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDockWidget>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -540,6 +542,10 @@ void destroyWindow(Hwnd w) {
   if (isMenu(w->menu)) destroyMenu(w->menu);
   w->menu = nullptr;
   forgetMirror(w);
+  if (auto* dock = w->top ? qobject_cast<QDockWidget*>(w->top->parentWidget()) : nullptr) {
+    if (auto* frame = qobject_cast<QMainWindow*>(dock->parentWidget())) frame->removeDockWidget(dock);
+    dock->deleteLater();
+  }
   if (w->top) {
     w->top->hide();
     w->top->deleteLater();
@@ -611,7 +617,7 @@ Rect getWindowRect(Hwnd w) {
   Rect r;
   if (!isWindow(w)) return r;
   QRect g = w->top->frameGeometry();
-  if (w->style & WS_CHILD) g.moveTopLeft(w->top->mapToGlobal(QPoint(0, 0)));
+  if ((w->style & WS_CHILD) || !w->top->isWindow()) g.moveTopLeft(w->top->mapToGlobal(QPoint(0, 0)));
   r.left = g.left();
   r.top = g.top();
   r.right = g.left() + g.width();
@@ -633,6 +639,36 @@ void enableWindow(Hwnd w, bool enable) {
 }
 
 bool isWindowEnabled(Hwnd w) { return isWindow(w) && w->top->isEnabled(); }
+
+namespace {
+int g_canPlace = -1;
+}  // namespace
+
+bool canPlaceWindows() {
+  if (g_canPlace >= 0) return g_canPlace == 1;
+  return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void setCanPlaceWindows(int kann) { g_canPlace = kann; }
+
+bool dockRight(Hwnd w) {
+  if (!isWindow(w) || !w->top || !w->top->isWindow() || !isWindow(w->parent)) return false;
+  QWidget* o = widgetOf(w->parent);
+  auto* frame = o ? qobject_cast<QMainWindow*>(o->window()) : nullptr;
+  if (!frame) return false;
+  auto* dock = new QDockWidget(w->top->windowTitle(), frame);
+  dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+  QWidget* bar = w->top;
+  QObject::connect(bar, &QWidget::windowTitleChanged, dock, &QWidget::setWindowTitle);
+  dock->setWidget(bar);
+  bar->setFixedSize(bar->size());
+  frame->addDockWidget(Qt::RightDockWidgetArea, dock);
+  bar->show();
+  dock->show();
+  return true;
+}
+
+bool isDocked(Hwnd w) { return isWindow(w) && w->top && qobject_cast<QDockWidget*>(w->top->parentWidget()); }
 
 namespace {
 // The window the program last asked to activate, until the window system has done it.

@@ -100,6 +100,8 @@ class Bedienen : public ::testing::Test {
   }
   void TearDown() override {
     nutzer.zeigen = false;
+    // Switched off, so that it does not come back with the next test's data set.
+    if (mykopcad && mykopcad->aktiv()) sendMessage(hauptfenster, WM_COMMAND, bef_mincad, 0);
     programmschluss();
   }
   void ikon(int id) {

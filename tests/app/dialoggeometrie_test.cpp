@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/befehle.h"
+#include "app/mincadanbindung.h"
 #include "app/talvernoskarde.h"
 #include "bedienung.h"
 #include "cadmodel/objekt.h"
@@ -132,6 +133,8 @@ class Dialoggeometrie : public ::testing::Test {
   void TearDown() override {
     setKeyState(VK_LSHIFT, false);
     setKeyState(VK_SHIFT, false);
+    // Switched off, so that it does not come back with the next test's data set.
+    if (mincadaktiv()) befehl(bef_mincad);
     programmschluss();
   }
   static void befehl(uint32_t id) { sendMessage(hauptfenster, WM_COMMAND, id, 0); }

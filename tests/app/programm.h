@@ -8,6 +8,7 @@
 #include "app/befehle.h"
 #include "app/talvernoskarde.h"
 #include "bedienung.h"
+#include "minicad/kopcad.h"
 #include "platform/window.h"
 #include "util/globale.h"
 
@@ -21,7 +22,11 @@ class Programm : public ::testing::Test {
     plat::processEvents();
     plat::sendMessage(hauptfenster, plat::WM_COMMAND, bef_neu, 0);
   }
-  void TearDown() override { programmschluss(); }
+  void TearDown() override {
+    // The editor switched off, so that it does not come back with the next test's data set.
+    if (mykopcad && mykopcad->aktiv()) plat::sendMessage(hauptfenster, plat::WM_COMMAND, bef_mincad, 0);
+    programmschluss();
+  }
   tvktest::TempDir tmp;
   std::unique_ptr<Bedienung> anfang;
 };
