@@ -23,6 +23,8 @@ PACKAGES=(
   xvfb x11vnc xauth twm xfonts-base
   # ... and the desktop's font resolution on it (Xft.dpi of a scaled desktop).
   x11-xserver-utils
+  # Tests: the program on Wayland, under a headless compositor.
+  weston qt6-wayland
   # Tests: a VNC client and readers of its JPEG picture and of the PDF manuals.
   vncsnapshot libjpeg-turbo-progs poppler-utils
   # Independent readers of the program's outputs, used by the tests:

@@ -455,6 +455,10 @@ void tmincad::ebenengemalt(int32_t mode, int32_t schritt) {
     selektionsrechteck();
     if (getes_ist_was_selektiert()) paint_sel_umriss(true, mode);
     aendereitems();
+    // A paint of the screen wipes a rubber figure drawn over it (a key such
+    // as Esc repaints the sheet in the middle of a drag): the next move must
+    // not erase it once more, which would draw it back as a stray figure.
+    if (kernzustand.ausgabegeraet == geraet_bildschirm) geistsichtbar = false;
   }
   ctrori(0);
   farbtabelle[100] = kratzfarbe;

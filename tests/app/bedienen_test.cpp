@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -27,6 +28,7 @@
 #include "platform/dialog.h"
 #include "platform/window.h"
 #include "testsupport.h"
+#include "tinte.h"
 #include "util/globale.h"
 
 namespace {
@@ -623,4 +625,119 @@ TEST_F(Bedienen, SpecialSymbolsByMouse) {
   EXPECT_EQ(nutzer.dialoge.size(), 2u);
   EXPECT_EQ(m->artcad, MCsololinie_);
   danachfrei();
+}
+
+// A line dragged on the sheet as the hand does it: press, moves with the
+// button held, release. The sheet holds the mouse only while the button is
+// down (the Wayland run checks that no grab warning is printed on the way).
+TEST_F(Bedienen, LineDrawnByADrag) {
+  ikon(110);
+  ASSERT_EQ(m->artcad, MCsololinie_);
+  const int32_t vorher = m->CObjektliste->Count();
+  user::mouseDown(blattfenster, {200, 300});
+  processEvents();
+  EXPECT_EQ(getCapture(), blattfenster);
+  for (int k = 1; k <= 5; ++k) {
+    user::mouseMove(blattfenster, {200 + 40 * k, 300 - 10 * k}, true);
+    processEvents();
+  }
+  user::mouseUp(blattfenster, {400, 250});
+  processEvents();
+  EXPECT_EQ(getCapture(), nullptr);
+  ASSERT_EQ(m->CObjektliste->Count(), vorher + 1);
+  const tobjekt_mincad* o = m->CObjektliste->get(vorher);
+  ASSERT_TRUE(o->istrichtigelinie());
+  EXPECT_NE(o->linie->x1, o->linie->x2);
+  EXPECT_NE(o->linie->y1, o->linie->y2);
+}
+
+namespace {
+
+// Pixels of the sheet as shown now, and after the sheet is painted anew, that
+// differ clearly: what a rubber band left on the screen.
+int reste(const std::string& ordner, const std::string& name) {
+  const std::string gezeigt = ordner + "/" + name + "_gezeigt.png", neu = ordner + "/" + name + "_neu.png";
+  if (!saveWindowImage(blattfenster, gezeigt)) return -1;
+  invalidateRect(blattfenster, true);
+  processEvents();
+  if (!saveWindowImage(blattfenster, neu)) return -1;
+  const tinte_::Tinte a = tinte_::tinte(gezeigt), b = tinte_::tinte(neu);
+  if (a.b != b.b || a.h != b.h || a.p.empty()) return -1;
+  int n = 0;
+  for (size_t i = 0; i < a.p.size(); ++i) n += std::abs(int(a.p[i]) - int(b.p[i])) > 40;
+  return n;
+}
+
+}  // namespace
+
+// A circle drawn with the mouse leaves no radius line or rubber circle on
+// the screen: drawn to the end, followed by another click or by hovering, and
+// with Esc (which repaints the sheet) or the right button during the drag.
+TEST_F(Bedienen, CircleLeavesNoRubberOnTheScreen) {
+  const std::string ordner = std::string(TVK_TEST_OUTPUT) + "/kreis";
+  std::filesystem::create_directories(ordner);
+  struct Fall {
+    const char* name;
+    int gezeichnet;  // a circle is made (1) or not (0); -1: either
+    void (*danach)(Point ende);
+  };
+  const Fall faelle[] = {
+      {"losgelassen", 1, [](Point e) { user::mouseUp(blattfenster, e); }},
+      {"weiterbewegt", 1,
+       [](Point e) {
+         user::mouseUp(blattfenster, e);
+         processEvents();
+         for (int k = 1; k <= 3; ++k) user::mouseMove(blattfenster, {e.x + 15 * k, e.y + 10 * k});
+       }},
+      {"nochmalgeklickt", 1,
+       [](Point e) {
+         user::mouseUp(blattfenster, e);
+         processEvents();
+         user::mouseMove(blattfenster, {e.x + 30, e.y - 20});
+         user::mouseClick(blattfenster, {e.x + 30, e.y - 20});
+         user::mouseMove(blattfenster, {e.x + 40, e.y - 10});
+       }},
+      {"escape", -1,
+       [](Point e) {
+         user::keyPress(VK_ESCAPE);
+         processEvents();
+         user::mouseUp(blattfenster, e);
+       }},
+      {"escapeundweiter", -1,
+       [](Point e) {
+         user::keyPress(VK_ESCAPE);
+         processEvents();
+         user::mouseMove(blattfenster, {e.x + 25, e.y + 5}, true);
+         user::mouseUp(blattfenster, {e.x + 25, e.y + 5});
+       }},
+      {"rechtsklick", -1,
+       [](Point e) {
+         user::mouseClick(blattfenster, e, 1);
+         processEvents();
+         user::mouseUp(blattfenster, e);
+       }},
+  };
+  int kreise = 0;
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    ikon(118);
+    ASSERT_EQ(m->artcad, MCkreis_);
+    const int32_t vorher = m->CObjektliste->Count();
+    const Point a{250 + 60 * kreise, 300}, e{290 + 60 * kreise, 330};
+    user::mouseMove(blattfenster, a);
+    user::mouseDown(blattfenster, a);
+    for (int k = 1; k <= 4; ++k) {
+      user::mouseMove(blattfenster, {a.x + (e.x - a.x) * k / 4, a.y + (e.y - a.y) * k / 4}, true);
+      processEvents();
+    }
+    f.danach(e);
+    processEvents();
+    nutzer.schritte.clear();
+    if (f.gezeichnet >= 0) {
+      EXPECT_EQ(m->CObjektliste->Count() > vorher, f.gezeichnet == 1);
+    }
+    kreise += m->CObjektliste->Count() > vorher;
+    EXPECT_EQ(reste(ordner, f.name), 0);
+    EXPECT_EQ(getCapture(), nullptr);
+  }
 }
