@@ -126,6 +126,10 @@ void repaintNow(QWidget* w);
 // widget's device pixel ratio, so that the drawing is sharp on a scaled
 // screen while the procedure works in the widget's own coordinates (dc_qt.cpp).
 Hdc createWidgetImageDC(QWidget* w, ColorRef background);
+// Makes a top-level window the active one. The window system applies it
+// later; activeOrPending() tells whether it is, or is the last one asked for.
+void activate(QWidget* top);
+bool activeOrPending(QWidget* top);
 // Translates a Qt key to a virtual-key code (0 when there is none).
 int virtualKeyOf(int qtKey, quint32 nativeVirtualKey);
 
