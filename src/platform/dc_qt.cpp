@@ -1072,6 +1072,42 @@ Hbitmap createBitmapFromPixels(int width, int height, const uint32_t* argb) {
   return handles::make(new BitmapImpl{img});
 }
 
+Hbitmap createBitmapFromRows(int width, int height, const std::function<void(int y, uint32_t* row)>& fill) {
+  if (width <= 0 || height <= 0 || !fill) return nullptr;
+  QImage img(width, height, QImage::Format_ARGB32);
+  if (img.isNull()) return nullptr;
+  for (int y = 0; y < height; ++y) fill(y, reinterpret_cast<uint32_t*>(img.scanLine(y)));
+  return handles::make(new BitmapImpl{img});
+}
+
+Hbitmap createBitmapOverRows(int width, int height, size_t stride, RowLayout layout, const uint8_t* rows,
+                             const std::vector<uint32_t>& colours, std::shared_ptr<const void> owner) {
+  if (width <= 0 || height <= 0 || !rows) return nullptr;
+  QImage::Format format = QImage::Format_ARGB32;
+  switch (layout) {
+    case RowLayout::mono: format = QImage::Format_Mono; break;
+    case RowLayout::indexed8: format = QImage::Format_Indexed8; break;
+    case RowLayout::bgr24: format = QImage::Format_BGR888; break;
+    case RowLayout::argb32: format = QImage::Format_ARGB32; break;
+  }
+  // The image holds the owner until its last copy goes, wherever copies of
+  // it went (a recording, a paint step).
+  auto* halter = new std::shared_ptr<const void>(std::move(owner));
+  QImage img(rows, width, height, qsizetype(stride), format,
+             [](void* h) { delete static_cast<std::shared_ptr<const void>*>(h); }, halter);
+  if (img.isNull()) {
+    delete halter;
+    return nullptr;
+  }
+  if (layout == RowLayout::mono || layout == RowLayout::indexed8) {
+    // Indices past the table show black, on every device.
+    QList<QRgb> tabelle(layout == RowLayout::mono ? 2 : 256, 0xFF000000u);
+    for (size_t i = 0; i < colours.size() && i < size_t(tabelle.size()); ++i) tabelle[qsizetype(i)] = colours[i];
+    img.setColorTable(tabelle);
+  }
+  return handles::make(new BitmapImpl{img});
+}
+
 void deleteBitmap(Hbitmap b) {
   BitmapImpl* impl = b.get();
   handles::release(b);
