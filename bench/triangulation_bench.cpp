@@ -56,6 +56,13 @@ void menge(Art art, int32_t n, std::vector<double>& x, std::vector<double>& y) {
   }
 }
 
+// A checksum of the net, so that runs of different builds can be compared.
+unsigned long long netzsumme(const std::vector<int32_t>& inz, int32_t kel) {
+  unsigned long long h = 1469598103934665603ull;
+  for (size_t i = 1; i <= 3 * size_t(kel); ++i) h = (h ^ static_cast<uint32_t>(inz[i])) * 1099511628211ull;
+  return h;
+}
+
 double sekunden(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // The Delaunay net of the convex-hull library; returns its triangle count.
@@ -121,8 +128,10 @@ void gegenqhull(benchmark::State& state) {
   state.counters["triangles"] = kel;
   state.counters["qhull_triangles"] = double(qkel);
   state.counters["ratio_qhull"] = s > 0 && qkel >= 0 ? w / s : 0;
-  std::printf("triangulation %-9s n=%-8d %9.1f ms, qhull %9.1f ms (%ld triangles, ours %d): ratio %.2f (goal <= 1.0)\n",
-              artname[state.range(0)], n, w * 1e3, s * 1e3, qkel, kel, qkel >= 0 && s > 0 ? w / s : 0.0);
+  std::printf(
+      "triangulation %-9s n=%-8d %9.1f ms, qhull %9.1f ms (%ld triangles, ours %d, net %016llx): ratio %.2f (goal <= "
+      "1.0)\n",
+      artname[state.range(0)], n, w * 1e3, s * 1e3, qkel, kel, netzsumme(inz, kel), qkel >= 0 && s > 0 ? w / s : 0.0);
 }
 
 void triangulieren(benchmark::State& state, bool mitraster) {

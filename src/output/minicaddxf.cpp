@@ -113,6 +113,8 @@ void tminicaddxf::dxfmeldung() {
   if (mm > 0)
     for (int32_t i = n; i >= f; --i)
       if (tobjekt_mincad* o = liste.get(i - 1); o->texte) o->texte->gross = float(o->texte->gross / mm);
+  // Held only now: the text sizes in file units mean something only once fitted.
+  for (int32_t i = n; i >= f; --i) objektwertehalten(*liste.get(i - 1));
   alteersetzen(f, n);
   m.aendereitems();
 }

@@ -66,7 +66,7 @@ class OwnerDrawButton : public QAbstractButton {
   void mousePressEvent(QMouseEvent* e) override {
     if (e->button() != Qt::LeftButton) return;
     // A click activates the window, also where no window manager does it.
-    if (window() && !window()->isActiveWindow()) window()->activateWindow();
+    if (window() && !activeOrPending(window())) activate(window());
     setFocus();
     setDown(true);
     ask(ODA_SELECT);

@@ -291,7 +291,7 @@ void HostWidget::mousePressEvent(QMouseEvent* e) {
   syncModifiers(e->modifiers());
   // A click activates the window and focuses the clicked one, also where no
   // window manager does it.
-  if (!window()->isActiveWindow()) window()->activateWindow();
+  if (!activeOrPending(window())) activate(window());
   setFocus(Qt::MouseFocusReason);
   uint32_t msg = e->button() == Qt::RightButton    ? WM_RBUTTONDOWN
                  : e->button() == Qt::MiddleButton ? WM_MBUTTONDOWN
@@ -535,7 +535,7 @@ void destroyWindow(Hwnd w) {
   // An owned window that goes while it is active hands the activation back to
   // its owner, as a progress dialog does to the frame.
   if (w->top && w->top->isActiveWindow() && !(w->style & WS_CHILD) && isWindow(w->parent))
-    if (QWidget* o = widgetOf(w->parent)) o->window()->activateWindow();
+    if (QWidget* o = widgetOf(w->parent)) activate(o->window());
   if (g_capture == w) g_capture = nullptr;
   if (isMenu(w->menu)) destroyMenu(w->menu);
   w->menu = nullptr;
@@ -663,6 +663,29 @@ void enableWindow(Hwnd w, bool enable) {
 
 bool isWindowEnabled(Hwnd w) { return isWindow(w) && w->top->isEnabled(); }
 
+namespace {
+// The window the program last asked to activate, until the window system has done it.
+QPointer<QWidget> g_activating;
+}  // namespace
+
+void activate(QWidget* top) {
+  if (!top) return;
+  static const bool verfolgt = [] {
+    // Any change of the active window is the window system's answer.
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [] { g_activating = nullptr; });
+    return true;
+  }();
+  (void)verfolgt;
+  g_activating = top;
+  top->activateWindow();
+}
+
+bool activeOrPending(QWidget* top) {
+  if (!top) return false;
+  if (g_activating) return g_activating == top;
+  return top->isActiveWindow();
+}
+
 void setFocus(Hwnd w) {
   if (!isWindow(w)) return;
   QWidget* t = w->client ? static_cast<QWidget*>(w->client.data()) : w->top.data();
@@ -670,15 +693,17 @@ void setFocus(Hwnd w) {
   if (t->isWindow()) {
     // A dialog or frame: its window becomes the active one, with the focus
     // where it last was inside it.
-    t->activateWindow();
+    activate(t);
     if (QWidget* f = t->focusWidget()) {
       f->setFocus();
       return;
     }
-  } else if (QWidget* top = t->window(); top && top->isVisible() && !top->isActiveWindow()) {
+  } else if (QWidget* top = t->window(); top && top->isVisible() && !activeOrPending(top)) {
     // A child takes the keyboard only when its window is the active one
-    // (without a window manager nobody else activates it).
-    top->activateWindow();
+    // (without a window manager nobody else activates it). An activation of
+    // another window still on its way, as a click on a tool window asks for
+    // it, would otherwise take the focus after this.
+    activate(top);
   }
   t->setFocus();
 }

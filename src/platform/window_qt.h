@@ -129,6 +129,10 @@ void repaintNow(QWidget* w);
 Hdc createWidgetImageDC(QWidget* w, ColorRef background);
 // The locale of the program's language (that of Qt's own dialogs, app_qt.cpp).
 QLocale programLocale();
+// Makes a top-level window the active one. The window system applies it
+// later; activeOrPending() tells whether it is, or is the last one asked for.
+void activate(QWidget* top);
+bool activeOrPending(QWidget* top);
 // Translates a Qt key to a virtual-key code (0 when there is none).
 int virtualKeyOf(int qtKey, quint32 nativeVirtualKey);
 

@@ -57,7 +57,6 @@ bool dreieckradien(punkt a, punkt b, punkt c, double& rr, double& ri) {
   return true;
 }
 
-constexpr size_t nachbarplaetze = 100;
 constexpr double linkstoleranz = 0.0001;
 
 struct kante {
@@ -76,10 +75,25 @@ struct autonetzlauf {
   std::vector<std::vector<int32_t>> ll;
   std::vector<kante> front;  // a stack: back() is the next edge
 
-  // Cell grid over the points (and the triangles made, for the overlap test).
-  double gx0 = 0, gy0 = 0, gh = 1;
-  int32_t gnx = 1, gny = 1;
-  std::vector<std::vector<int32_t>> zellen, trizellen;
+  // A tree of cells over the points: a cell is cut at the median of its
+  // points along their longer side until it holds a few, so the cells follow
+  // the local density. The leaves also list the triangles made that reach
+  // into them, for the overlap test.
+  struct zelle {
+    double x0, y0, x1, y1;      // the cell's part of the plane
+    double bx0, by0, bx1, by1;  // the box of its points
+    int32_t links = -1, rechts = -1;  // children; -1: a leaf
+    bool inx = true;                  // cut across x (else y) at teilung
+    double teilung = 0;
+    uint32_t anfang = 0, ende = 0;  // its points in ordnung
+    int32_t blatt = -1;
+  };
+  std::vector<zelle> baum;
+  std::vector<int32_t> ordnung;
+  std::vector<std::vector<int32_t>> blattdreiecke;
+  std::vector<std::pair<int32_t, double>> funde;
+  // Room for the rounding of trapezsumme when a whole cell is judged.
+  double rundung = 0;
   std::vector<punkt> huelle;
   // Doubled area a point must have left of an edge to count as left of it.
   double toleranz = linkstoleranz;
@@ -93,12 +107,8 @@ struct autonetzlauf {
     const auto& z = ll[size_t(k)];
     return std::find(z.begin(), z.end(), q) != z.end();
   }
-  bool nachbareintragen(int32_t k, int32_t q) {
-    auto& z = ll[size_t(k)];
-    if (z.size() >= nachbarplaetze) return false;
-    z.push_back(q);
-    return true;
-  }
+  // A point can be a corner of any number of triangles (a fan over a row).
+  void nachbareintragen(int32_t k, int32_t q) { ll[size_t(k)].push_back(q); }
 
   // The tolerance scales with the set, so that a net of small coordinates
   // is as sound as one of large; it never exceeds the fixed one, so sets of
@@ -116,17 +126,51 @@ struct autonetzlauf {
     const double lage = std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1), ausdehnung});
     const double relativ = 1e-10 * ausdehnung * lage;
     toleranz = std::isfinite(relativ) ? std::min(linkstoleranz, relativ) : linkstoleranz;
+    rundung = 1e-12 * lage * lage;
   }
 
-  // ---- the grid ----
-  static int32_t index(double v, int32_t n) {
-    return static_cast<int32_t>(std::clamp(std::floor(v), 0.0, static_cast<double>(n - 1)));
+  // ---- the tree of cells ----
+  static constexpr uint32_t blattgroesse = 8;
+
+  int32_t aufbauen(uint32_t anfang, uint32_t ende, double x0, double y0, double x1, double y1) {
+    const int32_t i = static_cast<int32_t>(baum.size());
+    zelle z;
+    z.x0 = x0, z.y0 = y0, z.x1 = x1, z.y1 = y1;
+    z.anfang = anfang, z.ende = ende;
+    z.bx0 = z.by0 = HUGE_VAL;
+    z.bx1 = z.by1 = -HUGE_VAL;
+    for (uint32_t u = anfang; u < ende; ++u) {
+      const punkt q = p(ordnung[u]);
+      z.bx0 = std::min(z.bx0, q.x), z.bx1 = std::max(z.bx1, q.x);
+      z.by0 = std::min(z.by0, q.y), z.by1 = std::max(z.by1, q.y);
+    }
+    z.inx = z.bx1 - z.bx0 >= z.by1 - z.by0;
+    baum.push_back(z);
+    if (ende - anfang <= blattgroesse) {
+      baum[size_t(i)].blatt = static_cast<int32_t>(blattdreiecke.size());
+      blattdreiecke.emplace_back();
+      return i;
+    }
+    const bool inx = z.inx;
+    const uint32_t mitte = anfang + (ende - anfang) / 2;
+    auto koord = [&](int32_t k) { return inx ? t.x_[k] : t.y_[k]; };
+    std::nth_element(ordnung.begin() + anfang, ordnung.begin() + mitte, ordnung.begin() + ende,
+                     [&](int32_t a, int32_t b) { return koord(a) < koord(b); });
+    const double s = koord(ordnung[mitte]);
+    const int32_t l = inx ? aufbauen(anfang, mitte, x0, y0, s, y1) : aufbauen(anfang, mitte, x0, y0, x1, s);
+    const int32_t r = inx ? aufbauen(mitte, ende, s, y0, x1, y1) : aufbauen(mitte, ende, x0, s, x1, y1);
+    baum[size_t(i)].links = l;
+    baum[size_t(i)].rechts = r;
+    baum[size_t(i)].teilung = s;
+    return i;
   }
-  int32_t zellex(double x) const { return index((x - gx0) / gh, gnx); }
-  int32_t zelley(double y) const { return index((y - gy0) / gh, gny); }
-  size_t zelle(int32_t ix, int32_t iy) const { return size_t(iy) * size_t(gnx) + size_t(ix); }
 
   void rasteraufbauen() {
+    ordnung.resize(size_t(t.kkn));
+    for (int32_t k = 1; k <= t.kkn; ++k) ordnung[size_t(k - 1)] = k;
+    baum.clear();
+    baum.reserve(4 * size_t(t.kkn) / blattgroesse + 4);
+    blattdreiecke.clear();
     double x0 = t.x_[1], x1 = x0, y0 = t.y_[1], y1 = y0;
     for (int32_t k = 2; k <= t.kkn; ++k) {
       x0 = std::min(x0, t.x_[k]);
@@ -134,25 +178,23 @@ struct autonetzlauf {
       y0 = std::min(y0, t.y_[k]);
       y1 = std::max(y1, t.y_[k]);
     }
-    const double w = x1 - x0, h = y1 - y0, n = t.kkn;
-    gh = w > 0 && h > 0 ? std::sqrt(w * h / n) : std::max(w, h) / n;
-    if (!(gh > 0) || !std::isfinite(gh)) gh = 1.0;
-    gx0 = x0;
-    gy0 = y0;
-    // About one point a cell, and never more cells than a few per point.
-    const double cap = 4.0 * n + 16.0;
-    double nx = std::floor(w / gh) + 1, ny = std::floor(h / gh) + 1;
-    while (nx * ny > cap) {
-      gh *= 2;
-      nx = std::floor(w / gh) + 1;
-      ny = std::floor(h / gh) + 1;
-    }
-    gnx = static_cast<int32_t>(nx);
-    gny = static_cast<int32_t>(ny);
-    zellen.assign(size_t(gnx) * size_t(gny), {});
-    trizellen.assign(zellen.size(), {});
-    for (int32_t k = 1; k <= t.kkn; ++k) zellen[zelle(zellex(t.x_[k]), zelley(t.y_[k]))].push_back(k);
+    aufbauen(0, uint32_t(t.kkn), x0, y0, x1, y1);
     huelleaufbauen();
+  }
+
+  static double kastenabstand2(const zelle& z, punkt q) {
+    const double dx = std::max({z.bx0 - q.x, 0.0, q.x - z.bx1}), dy = std::max({z.by0 - q.y, 0.0, q.y - z.by1});
+    return dx * dx + dy * dy;
+  }
+
+  // The leaf whose part of the plane holds q.
+  int32_t blattbei(punkt q) const {
+    int32_t i = 0;
+    while (baum[size_t(i)].links >= 0) {
+      const zelle& z = baum[size_t(i)];
+      i = (z.inx ? q.x : q.y) <= z.teilung ? z.links : z.rechts;
+    }
+    return baum[size_t(i)].blatt;
   }
 
   // Vertices of the convex hull: the largest trapezsumme over all points is
@@ -185,102 +227,6 @@ struct autonetzlauf {
     return false;
   }
 
-  void dreieckeintragen(int32_t d) {
-    punkt a = p(ecke(d, 0)), b = p(ecke(d, 1)), c = p(ecke(d, 2));
-    const int32_t ix0 = zellex(std::min({a.x, b.x, c.x})), ix1 = zellex(std::max({a.x, b.x, c.x}));
-    const int32_t iy0 = zelley(std::min({a.y, b.y, c.y})), iy1 = zelley(std::max({a.y, b.y, c.y}));
-    for (int32_t iy = iy0; iy <= iy1; ++iy)
-      for (int32_t ix = ix0; ix <= ix1; ++ix) trizellen[zelle(ix, iy)].push_back(d);
-  }
-
-  // The points that can see the edge under the largest angle, ascending: a
-  // search in rings of cells around the edge's middle finds points left of
-  // it; every point seeing the edge under an angle at least that of the best
-  // of them lies in that point's circumcircle, left of the edge, and the
-  // cells meeting that part of the circle are taken row by row.
-  void kandidaten(int32_t e1, int32_t e2, std::vector<int32_t>& aus) const {
-    aus.clear();
-    const punkt a = p(e1), b = p(e2);
-    if (!linksvorhanden(a, b)) return;
-    auto nimmzelle = [&](int32_t ix, int32_t iy) {
-      if (ix < 0 || ix >= gnx || iy < 0 || iy >= gny) return;
-      for (int32_t d : zellen[zelle(ix, iy)]) {
-        if (d == e1 || d == e2) continue;
-        if (trapezsumme(a, b, p(d)) > toleranz) aus.push_back(d);
-      }
-    };
-    const int32_t cx = zellex(0.5 * (a.x + b.x)), cy = zelley(0.5 * (a.y + b.y));
-    const int32_t rmax = std::max({cx, gnx - 1 - cx, cy, gny - 1 - cy});
-    // Two rings beyond the first that holds a point, so that the best of
-    // them bounds a small circle.
-    int32_t rende = rmax;
-    for (int32_t r = 0; r <= std::min(rmax, rende); ++r) {
-      if (aus.empty()) rende = r + 2;
-      for (int32_t iy = cy - r; iy <= cy + r; ++iy) {
-        if (iy == cy - r || iy == cy + r) {
-          for (int32_t ix = cx - r; ix <= cx + r; ++ix) nimmzelle(ix, iy);
-        } else {
-          nimmzelle(cx - r, iy);
-          if (r > 0) nimmzelle(cx + r, iy);
-        }
-      }
-    }
-    if (aus.empty()) return;
-    int32_t q = aus.front();
-    double vq = zweikosinus(a, b, p(q));
-    for (int32_t d : aus) {
-      const double v = zweikosinus(a, b, p(d));
-      if (v < vq) {
-        vq = v;
-        q = d;
-      }
-    }
-    // Points seeing the edge under a smaller angle than q can neither win nor
-    // tie; a hair of room keeps those that rounding puts level with it.
-    const double vgrenze = vq + 1e-9;
-    const punkt pq = p(q);
-    const double bx = b.x - a.x, by = b.y - a.y, qx = pq.x - a.x, qy = pq.y - a.y;
-    const double dd = 2.0 * (bx * qy - by * qx);
-    const double b2 = bx * bx + by * by, q2 = qx * qx + qy * qy;
-    const punkt c{a.x + (qy * b2 - by * q2) / dd, a.y + (bx * q2 - qx * b2) / dd};
-    // With room for rounding: a point on the circle must not be missed.
-    const double r = std::sqrt(abstandquadrat(c, a)) * (1.0 + 1e-7) + 1e-9 * std::sqrt(b2);
-    aus.clear();
-    auto nimmzellegut = [&](int32_t ix, int32_t iy) {
-      for (int32_t d : zellen[zelle(ix, iy)]) {
-        if (d == e1 || d == e2) continue;
-        const punkt pd = p(d);
-        if (trapezsumme(a, b, pd) > toleranz && zweikosinus(a, b, pd) <= vgrenze) aus.push_back(d);
-      }
-    };
-    if (!std::isfinite(r) || !std::isfinite(c.x) || !std::isfinite(c.y)) {
-      // No circle to bound the search: every point left of the edge.
-      for (int32_t d = 1; d <= t.kkn; ++d)
-        if (d != e1 && d != e2 && trapezsumme(a, b, p(d)) > toleranz) aus.push_back(d);
-      return;
-    }
-    for (int32_t iy = zelley(c.y - r); iy <= zelley(c.y + r); ++iy) {
-      const double y0 = gy0 + iy * gh, y1 = y0 + gh;
-      const double dy = c.y >= y0 && c.y <= y1 ? 0.0 : std::min(std::fabs(y0 - c.y), std::fabs(y1 - c.y));
-      if (dy > r) continue;
-      const double hw = std::sqrt(r * r - dy * dy);
-      double xa = c.x - hw, xb = c.x + hw;
-      // Left of the edge: x below (by > 0) or above (by < 0) the edge's line.
-      const double g0 = by != 0.0 ? a.x + bx * (y0 - a.y) / by : 0.0, g1 = by != 0.0 ? a.x + bx * (y1 - a.y) / by : 0.0;
-      if (by > 0.0) {
-        xb = std::min(xb, std::max(g0, g1));
-      } else if (by < 0.0) {
-        xa = std::max(xa, std::min(g0, g1));
-      } else if ((bx > 0.0 && y1 < a.y) || (bx < 0.0 && y0 > a.y)) {
-        continue;
-      }
-      if (xa > xb) continue;
-      const int32_t ix0 = std::max(zellex(xa) - 1, 0), ix1 = std::min(zellex(xb) + 1, gnx - 1);
-      for (int32_t ix = ix0; ix <= ix1; ++ix) nimmzellegut(ix, iy);
-    }
-    std::sort(aus.begin(), aus.end());
-  }
-
   // ---- the steps of the Part's method ----
   struct suche {
     double best = 2.0;
@@ -303,6 +249,126 @@ struct autonetzlauf {
     s.gefunden = true;
   }
 
+  // Enters triangle d in every leaf whose part of the plane meets its box.
+  void dreieckeintragen(int32_t d) {
+    const punkt a = p(ecke(d, 0)), b = p(ecke(d, 1)), c = p(ecke(d, 2));
+    const double x0 = std::min({a.x, b.x, c.x}), x1 = std::max({a.x, b.x, c.x});
+    const double y0 = std::min({a.y, b.y, c.y}), y1 = std::max({a.y, b.y, c.y});
+    auto eintragen = [&](auto&& selbst, int32_t i) -> void {
+      const zelle& z = baum[size_t(i)];
+      if (z.links < 0) {
+        blattdreiecke[size_t(z.blatt)].push_back(d);
+        return;
+      }
+      const double u0 = z.inx ? x0 : y0, u1 = z.inx ? x1 : y1;
+      if (u0 <= z.teilung) selbst(selbst, z.links);
+      if (u1 >= z.teilung) selbst(selbst, z.rechts);
+    };
+    eintragen(eintragen, 0);
+  }
+
+  // The points that can see the edge under the largest angle, ascending: the
+  // cells are searched nearest to the edge's middle first; every point
+  // seeing the edge under an angle at least that of the best so far lies in
+  // that point's circumcircle, left of the edge, so only cells meeting that
+  // part of the circle are taken.
+  void kandidaten(int32_t e1, int32_t e2, std::vector<int32_t>& aus) {
+    aus.clear();
+    funde.clear();
+    const punkt a = p(e1), b = p(e2);
+    if (!linksvorhanden(a, b)) return;
+    const double bx = b.x - a.x, by = b.y - a.y, b2 = bx * bx + by * by;
+    const punkt m{0.5 * (a.x + b.x), 0.5 * (a.y + b.y)};
+    double vq = HUGE_VAL;
+    bool kreis = false;
+    punkt c{};
+    double r2 = 0;
+    auto links = [&](double qx, double qy) { return bx * (qy - a.y) - by * (qx - a.x); };
+    auto besuchen = [&](auto&& selbst, int32_t i) -> void {
+      const zelle& z = baum[size_t(i)];
+      if (z.ende == z.anfang) return;
+      // Wholly right of the edge, or outside the circle: no candidate there.
+      const double l = std::max({links(z.bx0, z.by0), links(z.bx1, z.by0), links(z.bx0, z.by1), links(z.bx1, z.by1)});
+      if (l < toleranz - rundung) return;
+      if (kreis && kastenabstand2(z, c) > r2) return;
+      if (z.links >= 0) {
+        const bool linkszuerst = kastenabstand2(baum[size_t(z.links)], m) <= kastenabstand2(baum[size_t(z.rechts)], m);
+        selbst(selbst, linkszuerst ? z.links : z.rechts);
+        selbst(selbst, linkszuerst ? z.rechts : z.links);
+        return;
+      }
+      for (uint32_t u = z.anfang; u < z.ende; ++u) {
+        const int32_t d = ordnung[u];
+        if (d == e1 || d == e2) continue;
+        const punkt pd = p(d);
+        if (!(trapezsumme(a, b, pd) > toleranz)) continue;
+        const double v = zweikosinus(a, b, pd);
+        if (!(v <= vq + 1e-9)) continue;
+        funde.push_back({d, v});
+        if (!(v < vq)) continue;
+        vq = v;
+        // The circle through a, b and d, with room for rounding: a point on
+        // it must not be missed.
+        const double qx = pd.x - a.x, qy = pd.y - a.y;
+        const double dd = 2.0 * (bx * qy - by * qx);
+        const double q2 = qx * qx + qy * qy;
+        const punkt cc{a.x + (qy * b2 - by * q2) / dd, a.y + (bx * q2 - qx * b2) / dd};
+        const double r = std::sqrt(abstandquadrat(cc, a)) * (1.0 + 1e-7) + 1e-9 * std::sqrt(b2);
+        kreis = std::isfinite(r) && std::isfinite(cc.x) && std::isfinite(cc.y);
+        c = cc;
+        r2 = r * r;
+      }
+    };
+    besuchen(besuchen, 0);
+    // Points seeing the edge under a smaller angle than the best can neither
+    // win nor tie; a hair of room keeps those that rounding puts level with it.
+    const double vgrenze = vq + 1e-9;
+    for (const auto& [d, v] : funde)
+      if (v <= vgrenze) aus.push_back(d);
+    std::sort(aus.begin(), aus.end());
+  }
+
+  // Is there a tie among the points left of the edge numbered below erster,
+  // as the plain scan of every point meets them?
+  bool gleichvor(int32_t e1, int32_t e2, int32_t erster) const {
+    suche s;
+    for (int32_t d = 1; d < erster && !s.gleich; ++d) pruefe(e1, e2, d, s);
+    return s.gleich;
+  }
+
+  // The closest pair, the last of equally close pairs in the order i < j:
+  // each point's neighbours within the best distance so far.
+  void naechstespaar(int32_t& si, int32_t& sj, double& best) const {
+    auto abst = [&](int32_t i, int32_t j) { return std::sqrt(abstandquadrat(p(i), p(j))); };
+    for (int pass = 0; pass < 2; ++pass)
+      for (int32_t k = 1; k <= t.kkn; ++k) {
+        const punkt pk = p(k);
+        auto suchen = [&](auto&& selbst, int32_t i) -> void {
+          const zelle& z = baum[size_t(i)];
+          const double grenze = best * (1.0 + 1e-12);
+          if (z.ende == z.anfang || kastenabstand2(z, pk) > grenze * grenze) return;
+          if (z.links >= 0) {
+            const bool linkszuerst = kastenabstand2(baum[size_t(z.links)], pk) <= kastenabstand2(baum[size_t(z.rechts)], pk);
+            selbst(selbst, linkszuerst ? z.links : z.rechts);
+            selbst(selbst, linkszuerst ? z.rechts : z.links);
+            return;
+          }
+          for (uint32_t u = z.anfang; u < z.ende; ++u) {
+            const int32_t d = ordnung[u];
+            if (d == k) continue;
+            const double e = abst(k, d);
+            if (pass == 0) {
+              best = std::min(best, e);
+            } else if (e == best) {
+              const int32_t i1 = std::min(k, d), j1 = std::max(k, d);
+              if (i1 > si || (i1 == si && j1 > sj)) si = i1, sj = j1;
+            }
+          }
+        };
+        suchen(suchen, 0);
+      }
+  }
+
   bool drin(int32_t dreieck, punkt q) const {
     const punkt a = p(ecke(dreieck, 0)), b = p(ecke(dreieck, 1)), c = p(ecke(dreieck, 2));
     return orientierung(a, b, q) >= 0 && orientierung(b, c, q) >= 0 && orientierung(c, a, q) >= 0;
@@ -317,7 +383,7 @@ struct autonetzlauf {
     for (int n = 0; n < 3; ++n) q[n + 1] = {e[n].x + 0.001 * (c.x - e[n].x), e[n].y + 0.001 * (c.y - e[n].y)};
     for (const punkt& qq : q) {
       if (t.mitraster) {
-        for (int32_t d : trizellen[zelle(zellex(qq.x), zelley(qq.y))])
+        for (int32_t d : blattdreiecke[size_t(blattbei(qq))])
           if (d >= erster && d <= letzter && drin(d, qq)) return true;
       } else {
         for (int32_t d = erster; d <= letzter; ++d)
@@ -339,9 +405,18 @@ struct autonetzlauf {
     }
     pp = s.p;
     gefunden = s.gefunden;
-    if (gefunden && s.gleich) {
-      const int32_t erster = ergaenzen ? kelvorher + 1 : 1;
-      if (ueberlappt(erster, t.kel, e1, e2, pp)) gefunden = false;
+    const int32_t erster = ergaenzen ? kelvorher + 1 : 1;
+    if (gefunden && !t.mitraster && s.gleich && ueberlappt(erster, t.kel, e1, e2, pp)) gefunden = false;
+    // The candidates hold every tie that decides, but not the ties among
+    // points seen before them that the plain scan meets too. Those count only
+    // where the triangle overlaps one made, and not where it is one made:
+    // then the edges it would add are known already and come to nothing.
+    if (gefunden && t.mitraster && ueberlappt(erster, t.kel, e1, e2, pp)) {
+      if (s.gleich) {
+        gefunden = false;
+      } else if (!(t.kel > 1 && nachbar(e1, pp) && nachbar(e2, pp)) && gleichvor(e1, e2, puffer.front())) {
+        gefunden = false;
+      }
     }
     if (!gefunden) return true;
     if (nachbar(e1, pp) || nachbar(e2, pp)) return true;
@@ -366,9 +441,9 @@ struct autonetzlauf {
     front.pop_back();
     const int32_t e1 = k.a, e2 = k.b;
     if (nachbar(e1, e2)) return true;
-    if (t.kel > 0 && !(nachbareintragen(e1, e2) && nachbareintragen(e2, e1))) {
-      t.fehler("System zu komplex !|");
-      return false;
+    if (t.kel > 0) {
+      nachbareintragen(e1, e2);
+      nachbareintragen(e2, e1);
     }
     int32_t pp = 0;
     bool gefunden = false;
@@ -398,27 +473,7 @@ struct autonetzlauf {
         }
       return si != 0;
     }
-    // Sweep in x: a pair further apart in x than the best cannot beat it.
-    std::vector<int32_t> idx(size_t(t.kkn));
-    for (int32_t k = 1; k <= t.kkn; ++k) idx[size_t(k - 1)] = k;
-    std::sort(idx.begin(), idx.end(), [&](int32_t a, int32_t b) { return t.x_[a] < t.x_[b]; });
-    auto fegen = [&](auto&& nimm) {
-      for (size_t u = 0; u < idx.size(); ++u)
-        for (size_t w = u + 1; w < idx.size(); ++w) {
-          if (t.x_[idx[w]] - t.x_[idx[u]] > best * (1.0 + 1e-12)) break;
-          nimm(idx[u], idx[w]);
-        }
-    };
-    fegen([&](int32_t a, int32_t b) { best = std::min(best, abst(a, b)); });
-    if (!(best <= 1e20)) return false;
-    fegen([&](int32_t a, int32_t b) {
-      if (abst(a, b) != best) return;
-      const int32_t i = std::min(a, b), j = std::max(a, b);
-      if (i > si || (i == si && j > sj)) {
-        si = i;
-        sj = j;
-      }
-    });
+    naechstespaar(si, sj, best);
     return si != 0;
   }
 

@@ -83,8 +83,9 @@ class tiso : public tnetz {
   int32_t mitautonetzhinweisen = 5;
   bool autonetzmitdia = true;
   double rarifest = 20.0;
-  // The searches go through a grid of cells, which gives the same net as
-  // scanning every point for every edge in near n log n time; false scans.
+  // The searches go through a tree of cells that follow the points'
+  // density, which gives the same net as scanning every point for every
+  // edge in near n log n time; false scans.
   bool mitraster = true;
 
  protected:

@@ -276,3 +276,42 @@ TEST_F(Import, NichtEndlichWirdNichtGespeichert) {
   ASSERT_FALSE(sp.dialoge.empty());
   EXPECT_EQ(sp.dialoge.back().titel, "Fehler");
 }
+
+// What an import hands the drawing is held to the ranges the drawing's own
+// readers hold a file to: a text metres high, control characters in a text
+// and a pen width far beyond the dialog's. Saved and read back, the drawing
+// is the same.
+TEST_F(Import, WerteGehaltenUndGespeichertWieGelesen) {
+  plat::writeFileBytes(dir.file("werte.dxf"),
+                       "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n100\n21\n50\n"
+                       "0\nTEXT\n8\n0\n10\n10\n20\n20\n40\n1000000\n1\nHoch\n"
+                       "0\nTEXT\n8\n0\n10\n30\n20\n40\n40\n-2.5\n1\nA\x01" "B\x7f" "C\n0\nENDSEC\n0\nEOF\n");
+  s.datei = dir.file("werte.dxf");
+  tminicaddxf& d = *(myminicaddxf = myminicaddxf ? myminicaddxf : new tminicaddxf);
+  d.dxfvoll = d.dxfunten = d.dxflinks = 6;
+  const double stift = d.standardstiftbreite;
+  d.standardstiftbreite = 50.0;
+  auto enter = [](plat::Hwnd h) { plat::user::enter(h); };
+  s.schritte = {enter, enter, enter};  // the settings, "Stiftbreite wirklich > 2.0 mm", the result
+  dxfladen(m);
+  d.dxfvoll = d.dxfunten = d.dxflinks = 5;
+  d.standardstiftbreite = stift;
+  TObjektliste& l = *m.CObjektliste;
+  ASSERT_EQ(l.Count(), 3);
+  EXPECT_EQ(l.get(0)->linie->penw, 10.0f);
+  EXPECT_EQ(l.get(1)->texte->gross, 33.0f);
+  EXPECT_EQ(l.get(2)->texte->gross, -2.5f);
+  EXPECT_EQ(l.get(2)->texte->s_s_t.find_first_of("\x01\x7f"), std::string::npos);
+
+  plat::TextFile f;
+  f.create(dir.file("werte.mcd"));
+  m.save(f, false);
+  f.close();
+  tmincad zurueck{"DXF2", nullptr, 3};
+  plat::TextFile g;
+  g.openRead(dir.file("werte.mcd"));
+  ASSERT_TRUE(zurueck.load(g, false, false, false, false));
+  ASSERT_EQ(zurueck.CObjektliste->Count(), l.Count());
+  for (int32_t i = 0; i < l.Count(); ++i)
+    EXPECT_TRUE(objektegleich(*zurueck.CObjektliste->get(i), *l.get(i))) << "object " << i;
+}

@@ -329,3 +329,66 @@ TEST(Triangulation, KleineKoordinatenGebenGueltigeNetze) {
     }
   }
 }
+
+namespace {
+
+std::vector<std::pair<double, double>> gitter(int spalten, int zeilen, double dx = 1.0, double dy = 1.0) {
+  std::vector<std::pair<double, double>> p;
+  for (int j = 0; j < zeilen; ++j)
+    for (int i = 0; i < spalten; ++i) p.emplace_back(i * dx, j * dy);
+  return p;
+}
+
+}  // namespace
+
+// Regular grids and strips: every square in two triangles, in both searches.
+TEST(Triangulation, GitterUndStreifenGanzVernetzt) {
+  struct Fall {
+    int spalten, zeilen;
+    double dx, dy;
+  };
+  const Fall faelle[] = {{2, 2, 1, 1}, {7, 3, 1, 1}, {40, 25, 1, 1}, {300, 2, 1, 1}, {120, 3, 10, 0.01},
+                         {3, 200, 1, 1}, {60, 60, 0.001, 0.001}};
+  for (const Fall& f : faelle)
+    for (bool mitraster : {false, true}) {
+      if (!mitraster && f.spalten * f.zeilen > 1000) continue;
+      SCOPED_TRACE(::testing::Message() << f.spalten << " x " << f.zeilen << ", grid search " << mitraster);
+      Netz n(gitter(f.spalten, f.zeilen, f.dx, f.dy));
+      ASSERT_TRUE(n.lauf(mitraster));
+      EXPECT_EQ(n.kel, 2 * (f.spalten - 1) * (f.zeilen - 1));
+      pruefegueltig(n);
+    }
+}
+
+// A point that is a corner of more than a hundred triangles: a fan over a
+// row of points, and a grid whose last row holds a single point.
+TEST(Triangulation, PunktMitVielenNachbarn) {
+  std::vector<std::pair<double, double>> faecher;
+  for (int i = 0; i < 150; ++i) faecher.emplace_back(i, 0);
+  faecher.emplace_back(75, 40);
+  std::vector<std::pair<double, double>> angebrochen = gitter(130, 3);
+  angebrochen.emplace_back(0, 3);
+  for (bool mitraster : {false, true}) {
+    Netz f(faecher);
+    ASSERT_TRUE(f.lauf(mitraster));
+    EXPECT_EQ(f.kel, 149);
+    pruefegueltig(f);
+    Netz g(angebrochen);
+    ASSERT_TRUE(g.lauf(mitraster));
+    EXPECT_EQ(g.kel, 2 * 129 * 2 + 129);
+    pruefegueltig(g);
+  }
+}
+
+// Thin strips of random points: the grid search gives the plain scan's net,
+// ties and their overlap test included.
+TEST(Triangulation, DuenneStreifenWieVolleSuche) {
+  for (unsigned saat = 1; saat <= 40; ++saat) {
+    std::vector<std::pair<double, double>> p = zufall(60, saat);
+    for (auto& [x, y] : p) y *= 1e-6;
+    Netz voll(p), schnell(p);
+    ASSERT_TRUE(voll.lauf(false));
+    ASSERT_TRUE(schnell.lauf(true));
+    EXPECT_EQ(schnell.dreiecke(), voll.dreiecke()) << "seed " << saat;
+  }
+}
