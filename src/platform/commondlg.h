@@ -29,10 +29,11 @@ struct FileDialogRequest {
 
 // What the shown file dialog's list of details shows: per column its header,
 // its width and the width its widest entry (or header) needs, and per row the
-// texts of its cells (pixels).
+// texts of its cells; the width of the list's visible part (pixels).
 struct FileDialogView {
   std::vector<std::string> headers;
   std::vector<int> widths, needed;
+  int shown = 0;
   std::vector<std::vector<std::string>> rows;
 };
 

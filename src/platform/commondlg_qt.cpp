@@ -4,6 +4,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QScreen>
 #include <QStringList>
 #include <QTimer>
 #include <QTreeView>
@@ -51,9 +52,20 @@ class ProgramLanguageColumns : public QIdentityProxyModel {
   }
 };
 
-// Each read folder widens the detail columns to their entries and headers.
-void fitColumns(QTreeView* view) {
+// Each read folder widens the detail columns to their entries and headers,
+// and the dialog to its columns as far as the screen allows.
+void fitColumns(QDialog* dlg, QTreeView* view) {
   for (int c = 1; c < view->model()->columnCount(view->rootIndex()); ++c) view->resizeColumnToContents(c);
+  const int missing = view->header()->length() - view->viewport()->width();
+  QScreen* sc = dlg->screen();
+  if (missing <= 0 || !sc) return;
+  const QRect a = sc->availableGeometry();
+  QRect f = dlg->frameGeometry();
+  const int grow = std::min(missing, a.width() - f.width());
+  if (grow <= 0) return;
+  dlg->resize(dlg->width() + grow, dlg->height());
+  f.setWidth(f.width() + grow);
+  if (f.right() > a.right()) dlg->move(dlg->pos() - QPoint(f.right() - a.right(), 0));
 }
 
 FileDialogView viewOf(QTreeView* view) {
@@ -64,8 +76,10 @@ FileDialogView viewOf(QTreeView* view) {
   for (int c = 0; c < columns; ++c) {
     v.headers.push_back(m->headerData(c, Qt::Horizontal).toString().toStdString());
     v.widths.push_back(view->header()->sectionSize(c));
-    v.needed.push_back(std::max(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c), view->header()->sectionSizeHint(c)));
+    const int entries = static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c);
+    v.needed.push_back(std::max(entries, view->header()->sectionSizeHint(c)));
   }
+  v.shown = view->viewport()->width();
   for (int r = 0; r < m->rowCount(root); ++r) {
     std::vector<std::string> row;
     for (int c = 0; c < columns; ++c) row.push_back(m->index(r, c, root).data().toString().toStdString());
@@ -108,7 +122,7 @@ std::optional<std::string> fileDialog(FileDialogRequest& req) {
   std::string shown;
   QTreeView* details = dlg.findChild<QTreeView*>(QStringLiteral("treeView"));
   if (auto* files = qobject_cast<QFileSystemModel*>(dlg.proxyModel()->sourceModel()); files && details) {
-    QObject::connect(files, &QFileSystemModel::directoryLoaded, &dlg, [details] { fitColumns(details); });
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, &dlg, [&dlg, details] { fitColumns(&dlg, details); });
     if (responder)
       QObject::connect(files, &QFileSystemModel::directoryLoaded, &dlg, [&dlg, details, responder, &shown] {
         // After the list has taken the folder's rows.

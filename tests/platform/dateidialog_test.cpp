@@ -74,6 +74,8 @@ TEST(Dateidialog, SpaltenInDerSpracheDesProgrammsUndBreitGenug) {
     // Every detail column shows its entries whole.
     ASSERT_EQ(v.widths.size(), 4u);
     for (size_t c = 1; c < 4; ++c) EXPECT_GE(v.widths[c], v.needed[c]) << v.headers[c];
+    // The dialog as wide as its columns: none is hidden to the right.
+    EXPECT_LE(v.widths[0] + v.widths[1] + v.widths[2] + v.widths[3], v.shown);
   }
   ASSERT_TRUE(setQtLanguage("de"));
 }
