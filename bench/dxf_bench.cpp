@@ -7,7 +7,10 @@
 // DxfSpeicher reads the same file as the editor's import does (every record
 // kept in an object list) in a child process and ezdxf reading it in another,
 // and reports both peaks of resident memory and both times: the counters
-// "peak_ratio" and "time_ratio" are ours over ezdxf's.
+// "peak_ratio" and "time_ratio" are ours over ezdxf's (goal: both <= 1).
+// Where our memory goes: "reader_peak_MB" is a third child that reads the
+// file and keeps no record (the file's bytes and the parse), and
+// "store_B_per_record" the rest of the peak over the records kept.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -81,8 +84,9 @@ struct tmessung {
   int64_t saetze = 0;
 };
 
-// Our import in a child process of its own, so that its peak is its own.
-tmessung unsermessen(const std::string& pfad) {
+// Our import in a child process of its own, so that its peak is its own;
+// without behalten the records are only counted.
+tmessung unsermessen(const std::string& pfad, bool behalten = true) {
   tmessung m;
   int rohr[2];
   if (pipe(rohr) != 0) return m;
@@ -94,7 +98,12 @@ tmessung unsermessen(const std::string& pfad) {
     tmessung k;
     k.start_mb = double(r.ru_maxrss) / 1024.0;
     const auto t0 = std::chrono::steady_clock::now();
-    {
+    if (!behalten) {
+      k.saetze = lesen(pfad);
+      k.sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      getrusage(RUSAGE_SELF, &r);
+      k.spitze_mb = double(r.ru_maxrss) / 1024.0;
+    } else {
       tliste d;
       d.dxfbyteslesen(plat::readFileBytes(pfad));
       k.saetze = d.l.Count();
@@ -136,12 +145,17 @@ tmessung ezdxfmessen(const std::string& pfad) {
 void DxfSpeicher(benchmark::State& state) {
   const std::string& p = zeichnung();
   if (p.empty()) return state.SkipWithError("ezdxf is missing");
-  tmessung wir, sie;
+  tmessung wir, sie, leser;
   for (auto _ : state) {
     wir = unsermessen(p);
     sie = ezdxfmessen(p);
+    leser = unsermessen(p, false);
   }
-  if (wir.spitze_mb <= 0 || sie.spitze_mb <= 0) return state.SkipWithError("a measurement failed");
+  if (wir.spitze_mb <= 0 || sie.spitze_mb <= 0 || leser.spitze_mb <= 0)
+    return state.SkipWithError("a measurement failed");
+  state.counters["reader_peak_MB"] = leser.spitze_mb;
+  state.counters["store_B_per_record"] =
+      wir.saetze > 0 ? (wir.spitze_mb - leser.spitze_mb) * 1024.0 * 1024.0 / double(wir.saetze) : 0.0;
   state.counters["records"] = double(wir.saetze);
   state.counters["peak_MB"] = wir.spitze_mb;
   state.counters["start_MB"] = wir.start_mb;

@@ -1,14 +1,15 @@
 // The calculated sheet three ways in one run: painted on the screen, copied
 // as a metafile (.emf) and printed to a PDF file on the PDF printer; the
 // metafile and the PDF against the screen paint (goal for both: <= 5x).
-// Writing a file of the metafile's size (to a temporary file, synced, then
-// renamed, as every output does) is timed alone, to tell the recording from
-// the disk.
+// Writing files of the metafile's and the PDF's size (to a temporary file,
+// synced, then renamed, as every output does) is timed alone, to tell the
+// program's work from the disk's; the processor time of each step tells it too.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,6 +32,13 @@ namespace {
 using uhr = std::chrono::steady_clock;
 
 double ms(uhr::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Processor time of the calling thread in ms.
+double cpums() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -65,40 +73,59 @@ void BM_Blatt_Schirm_Metadatei_Pdf(benchmark::State& state) {
   schirm();
   metadatei();
   pdf();
-  const std::string emfbytes = plat::readFileBytes(emf), kopie = benchumgebung::ordner() + "/kopie.emf";
-  std::vector<double> s, e, p, w;
+  const std::string emfbytes = plat::readFileBytes(emf), pdfbytes = plat::readFileBytes(nutzer.pdf);
+  const std::string kopie = benchumgebung::ordner() + "/kopie";
+  // Each step by the clock and by the thread's processor time, which leaves
+  // out the wait for the disk (and most of what other processes take).
+  struct Zeiten {
+    std::vector<double> uhr, cpu;
+    void add(uhr::time_point a, uhr::time_point b, double c0, double c1) {
+      uhr.push_back(ms(b - a));
+      cpu.push_back(c1 - c0);
+    }
+  } s, e, p, we, wp;
+  auto schritt = [](auto&& f, Zeiten& z) {
+    const double c0 = cpums();
+    const auto a = uhr::now();
+    f();
+    const auto b = uhr::now();
+    z.add(a, b, c0, cpums());
+    return b - a;
+  };
   for (auto _ : state) {
-    auto a = uhr::now();
-    schirm();
-    auto b = uhr::now();
-    metadatei();
-    auto c = uhr::now();
-    pdf();
-    auto d = uhr::now();
-    plat::writeFileBytes(kopie, emfbytes);
-    auto f = uhr::now();
-    s.push_back(ms(b - a));
-    e.push_back(ms(c - b));
-    p.push_back(ms(d - c));
-    w.push_back(ms(f - d));
-    state.SetIterationTime(std::chrono::duration<double>(c - b).count());
+    schritt(schirm, s);
+    const auto d = schritt(metadatei, e);
+    schritt(pdf, p);
+    schritt([&] { plat::writeFileBytes(kopie + ".emf", emfbytes); }, we);
+    schritt([&] { plat::writeFileBytes(kopie + ".pdf", pdfbytes); }, wp);
+    state.SetIterationTime(std::chrono::duration<double>(d).count());
   }
-  const double ms_schirm = median(s), ms_emf = median(e), ms_pdf = median(p), ms_datei = median(w);
-  std::error_code ec;
-  const auto pdfbytes = std::filesystem::file_size(nutzer.pdf, ec);
+  const double ms_schirm = median(s.uhr), ms_emf = median(e.uhr), ms_pdf = median(p.uhr);
+  const double ms_emfdatei = median(we.uhr), ms_pdfdatei = median(wp.uhr);
+  const double cpu_schirm = median(s.cpu), cpu_emf = median(e.cpu), cpu_pdf = median(p.cpu);
+  // The output without the write of its file (synced, then renamed), timed alone.
+  const double emf_ohne = std::max(0.0, ms_emf - ms_emfdatei), pdf_ohne = std::max(0.0, ms_pdf - ms_pdfdatei);
   state.counters["screen_ms"] = ms_schirm;
   state.counters["emf_ms"] = ms_emf;
   state.counters["pdf_ms"] = ms_pdf;
   state.counters["emf_ratio"] = ms_emf / ms_schirm;
   state.counters["pdf_ratio"] = ms_pdf / ms_schirm;
-  state.counters["file_write_ms"] = ms_datei;
-  const double aufnahme = std::max(0.0, ms_emf - ms_datei);
-  state.counters["emf_recording_ratio"] = aufnahme / ms_schirm;
+  state.counters["emf_file_write_ms"] = ms_emfdatei;
+  state.counters["pdf_file_write_ms"] = ms_pdfdatei;
+  state.counters["emf_without_write_ratio"] = emf_ohne / ms_schirm;
+  state.counters["pdf_without_write_ratio"] = pdf_ohne / ms_schirm;
+  state.counters["emf_cpu_ratio"] = cpu_emf / cpu_schirm;
+  state.counters["pdf_cpu_ratio"] = cpu_pdf / cpu_schirm;
   std::printf(
-      "sheet %dx%d px: screen paint %.2f ms, EMF %.2f ms (%.1fx, %zu bytes; writing such a file alone %.2f ms, "
-      "the recording without it %.2f ms = %.1fx), PDF %.2f ms (%.1fx, %llu bytes); goal <= 5x each\n",
-      clientbreite, clienthoehe, ms_schirm, ms_emf, ms_emf / ms_schirm, emfbytes.size(), ms_datei, aufnahme,
-      aufnahme / ms_schirm, ms_pdf, ms_pdf / ms_schirm, static_cast<unsigned long long>(pdfbytes));
+      "sheet %dx%d px, goal <= 5x the screen paint each:\n"
+      "  screen paint %.2f ms (processor %.2f ms)\n"
+      "  EMF %.2f ms = %.1fx (%zu bytes; writing such a file alone, synced, %.2f ms; without it %.2f ms = %.1fx; "
+      "processor %.2f ms = %.1fx)\n"
+      "  PDF %.2f ms = %.1fx (%zu bytes; writing such a file alone, synced, %.2f ms; without it %.2f ms = %.1fx; "
+      "processor %.2f ms = %.1fx)\n",
+      clientbreite, clienthoehe, ms_schirm, cpu_schirm, ms_emf, ms_emf / ms_schirm, emfbytes.size(), ms_emfdatei,
+      emf_ohne, emf_ohne / ms_schirm, cpu_emf, cpu_emf / cpu_schirm, ms_pdf, ms_pdf / ms_schirm, pdfbytes.size(),
+      ms_pdfdatei, pdf_ohne, pdf_ohne / ms_schirm, cpu_pdf, cpu_pdf / cpu_schirm);
   plat::setModalResponder(nullptr);
   benchumgebung::programmende();
 }

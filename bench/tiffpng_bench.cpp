@@ -4,7 +4,7 @@
 // The *Ratio benchmarks report the reader's time over the floor's as the
 // counter "ratio", both as processor time of this thread, so that other work
 // on a shared machine does not tilt it. ElementRatio* compare placing the
-// file as a picture element (read, then converted to the display picture)
+// file as a picture element (read, then its display picture made from the rows)
 // with the reader alone on the same file.
 #include <benchmark/benchmark.h>
 #include <png.h>

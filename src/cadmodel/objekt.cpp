@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <utility>
 
 #include "cadmodel/ebenen.h"
 #include "cadmodel/symbolliste.h"
@@ -139,32 +141,63 @@ void setzetexthintergrund(int32_t& bits, int32_t wert) {
 
 // ---------------------------------------------------------------- the object
 
-tobjekt_mincad::tobjekt_mincad() : ebene(zeichenebene) {}
+tobjekt_mincad::tobjekt_mincad() : ebene(zeichenebene) { linie.nart = cl_nichts_; }
 
 namespace {
-template <class T>
-std::unique_ptr<T> tief(const std::unique_ptr<T>& p) {
-  return p ? std::make_unique<T>(*p) : nullptr;
+
+// Calls f with the member of the payload view of kind k; nothing for a kind
+// without payload.
+template <class F>
+void jeart(int32_t k, F&& f) {
+  switch (k) {
+    case cl_linie_: f(&tobjekt_mincad::linie); break;
+    case cl_text_: f(&tobjekt_mincad::texte); break;
+    case cl_bitmap_: f(&tobjekt_mincad::bittmapp); break;
+    case cl_poly_: f(&tobjekt_mincad::polyg); break;
+    case cl_bezier_: f(&tobjekt_mincad::bezier); break;
+    case cl_tabelle_: f(&tobjekt_mincad::tabelle); break;
+    case cl_diagramm_: f(&tobjekt_mincad::diagramm); break;
+    default: break;
+  }
 }
+
+// Places a payload made from args into a view that holds none.
+template <class V, class... A>
+void anlegen(V& v, A&&... args) {
+  using T = typename V::typ;
+  if constexpr (V::imobjekt) {
+    ::new (static_cast<void*>(v.platz)) T(std::forward<A>(args)...);
+  } else {
+    T* t = new T(std::forward<A>(args)...);
+    std::memcpy(v.platz, &t, sizeof t);
+  }
+  v.nart = uint8_t(V::kind);
+}
+
+template <class V>
+void abbauen(V& v) {
+  using T = typename V::typ;
+  T* t = v.get();
+  v.nart = cl_nichts_;
+  if constexpr (V::imobjekt) t->~T();
+  else delete t;
+}
+
 }  // namespace
 
+void tobjekt_mincad::nutzlastkopieren(const tobjekt_mincad& o) {
+  jeart(o.linie.nart, [&](auto m) { anlegen(this->*m, *(o.*m)); });
+}
+
 tobjekt_mincad::tobjekt_mincad(const tobjekt_mincad& o)
-    : art(o.art),
-      ebene(o.ebene),
-      redonr(o.redonr),
-      undonr(o.undonr),
-      geloescht(o.geloescht),
-      janein(o.janein),
-      linie(tief(o.linie)),
-      texte(tief(o.texte)),
-      bittmapp(tief(o.bittmapp)),
-      polyg(tief(o.polyg)),
-      bezier(tief(o.bezier)),
-      tabelle(tief(o.tabelle)),
-      diagramm(tief(o.diagramm)) {}
+    : art(o.art), ebene(o.ebene), redonr(o.redonr), undonr(o.undonr), geloescht(o.geloescht), janein(o.janein) {
+  linie.nart = cl_nichts_;
+  nutzlastkopieren(o);
+}
 
 tobjekt_mincad& tobjekt_mincad::operator=(const tobjekt_mincad& o) {
   if (this != &o) {
+    // The copy first: when it fails, this object stays as it was.
     tobjekt_mincad k(o);
     freigeben();
     art = k.art;
@@ -173,13 +206,19 @@ tobjekt_mincad& tobjekt_mincad::operator=(const tobjekt_mincad& o) {
     undonr = k.undonr;
     geloescht = k.geloescht;
     janein = k.janein;
-    linie = std::move(k.linie);
-    texte = std::move(k.texte);
-    bittmapp = std::move(k.bittmapp);
-    polyg = std::move(k.polyg);
-    bezier = std::move(k.bezier);
-    tabelle = std::move(k.tabelle);
-    diagramm = std::move(k.diagramm);
+    jeart(k.linie.nart, [&](auto m) {
+      auto& q = k.*m;
+      using V = std::remove_reference_t<decltype(q)>;
+      if constexpr (V::imobjekt) {
+        anlegen(this->*m, std::move(*q));
+        abbauen(q);
+      } else {
+        // The heap payload changes hands.
+        std::memcpy((this->*m).platz, q.platz, sizeof(typename V::typ*));
+        (this->*m).nart = q.nart;
+        q.nart = cl_nichts_;
+      }
+    });
   }
   return *this;
 }
@@ -187,28 +226,13 @@ tobjekt_mincad& tobjekt_mincad::operator=(const tobjekt_mincad& o) {
 tobjekt_mincad::~tobjekt_mincad() { freigeben(); }
 
 void tobjekt_mincad::freigeben() {
-  linie.reset();
-  texte.reset();
-  bittmapp.reset();
-  polyg.reset();
-  bezier.reset();
-  tabelle.reset();
-  diagramm.reset();
+  jeart(linie.nart, [&](auto m) { abbauen(this->*m); });
 }
 
 void tobjekt_mincad::setzeart(tcollecart nart) {
   freigeben();
   art = nart;
-  switch (nart) {
-    case cl_linie_: linie = std::make_unique<tlinie_mincad>(); break;
-    case cl_text_: texte = std::make_unique<ttexte_mincad>(); break;
-    case cl_bitmap_: bittmapp = std::make_unique<tbittmap>(); break;
-    case cl_poly_: polyg = std::make_unique<tpolygon_mincad>(); break;
-    case cl_bezier_: bezier = std::make_unique<tbezier_mincad>(); break;
-    case cl_tabelle_: tabelle = std::make_unique<tucollectabelle>(); break;
-    case cl_diagramm_: diagramm = std::make_unique<tucollecmesswert>(); break;
-    default: break;
-  }
+  jeart(nart, [&](auto m) { anlegen(this->*m); });
 }
 
 int32_t textzeichensatz(const ttexte_mincad& t) {
@@ -262,8 +286,8 @@ bool gleich(const tbezier_mincad& a, const tbezier_mincad& b) {
          a.strichellaenge == b.strichellaenge;
 }
 
-template <class T>
-bool beide(const std::unique_ptr<T>& a, const std::unique_ptr<T>& b, bool (*vergleich)(const T&, const T&)) {
+template <class T, class V>
+bool beide(const V& a, const V& b, bool (*vergleich)(const T&, const T&)) {
   if (!a || !b) return !a && !b;
   return vergleich(*a, *b);
 }

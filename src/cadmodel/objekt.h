@@ -4,8 +4,11 @@
 // records with their defaults, the bit words of lines and texts, and the
 // shared state of the drawing-model unit.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "cadmodel/nutzlast.h"
@@ -116,7 +119,40 @@ void setzetexthintergrund(int32_t& bits, int32_t wert);
 
 // ---------------------------------------------------------------- the object
 
-class tobjekt_mincad {
+// The payload of kind K as an object holds it, used like a pointer: null
+// unless the object holds a payload of that kind. A drawing is mostly lines
+// and texts, millions after a DXF import, so these live inside the object
+// (innen); the larger kinds live on the heap and the object keeps their
+// address. The object owns the payload and alone creates and frees it. The
+// views of one object overlay each other in a union with the same layout,
+// so any of them reads which kind is present.
+template <class T, tcollecart K, bool innen>
+struct tnutzlast {
+  using typ = T;
+  static constexpr tcollecart kind = K;
+  static constexpr bool imobjekt = innen;
+  uint8_t nart;  // the kind present, cl_nichts_ for none
+  uint8_t luecke[5];
+  unsigned char platz[64];  // the payload itself, or its address
+
+  T* get() const {
+    if (nart != K) return nullptr;
+    unsigned char* p = const_cast<unsigned char*>(platz);
+    if constexpr (innen) {
+      return std::launder(reinterpret_cast<T*>(p));
+    } else {
+      T* t;
+      std::memcpy(&t, p, sizeof t);
+      return t;
+    }
+  }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return nart == K; }
+  bool operator==(std::nullptr_t) const { return nart != K; }
+};
+
+class alignas(8) tobjekt_mincad {
  public:
   tcollecart art = cl_nichts_;
   int32_t ebene;  // the drawing layer at creation
@@ -124,13 +160,15 @@ class tobjekt_mincad {
   bool geloescht = false;
   uint8_t janein = 0;
   // Only the payload of the object's kind is set.
-  std::unique_ptr<tlinie_mincad> linie;
-  std::unique_ptr<ttexte_mincad> texte;
-  std::unique_ptr<tbittmap> bittmapp;
-  std::unique_ptr<tpolygon_mincad> polyg;
-  std::unique_ptr<tbezier_mincad> bezier;
-  std::unique_ptr<tucollectabelle> tabelle;
-  std::unique_ptr<tucollecmesswert> diagramm;
+  union {
+    tnutzlast<tlinie_mincad, cl_linie_, true> linie;
+    tnutzlast<ttexte_mincad, cl_text_, true> texte;
+    tnutzlast<tbittmap, cl_bitmap_, false> bittmapp;
+    tnutzlast<tpolygon_mincad, cl_poly_, false> polyg;
+    tnutzlast<tbezier_mincad, cl_bezier_, false> bezier;
+    tnutzlast<tucollectabelle, cl_tabelle_, false> tabelle;
+    tnutzlast<tucollecmesswert, cl_diagramm_, false> diagramm;
+  };
 
   tobjekt_mincad();
   // A deep copy: the copy owns payloads of its own.
@@ -260,11 +298,22 @@ class tobjekt_mincad {
   bool lebt(tcollecart a) const;
   bool waehlbar(int32_t mybits) const;
   void freigeben();
+  // A copy of o's payload in place of none.
+  void nutzlastkopieren(const tobjekt_mincad& o);
   void zeichnelinie(double mx, double my, int32_t mode);
   void zeichnetext(int32_t mode, bool voll);
   void zeichnepolygon();
   void textplotschreiben();
 };
+
+// The payload starts at the object's alignment, and a line fits with its
+// object into 88 bytes (the heap's 96-byte chunks).
+static_assert(alignof(tlinie_mincad) <= 8 && alignof(ttexte_mincad) <= 8 &&
+              sizeof(tlinie_mincad) <= sizeof(tobjekt_mincad::linie.platz) &&
+              sizeof(ttexte_mincad) <= sizeof(tobjekt_mincad::texte.platz));
+static_assert(std::is_standard_layout_v<tobjekt_mincad> &&
+              (offsetof(tobjekt_mincad, linie) + offsetof(decltype(tobjekt_mincad::linie), platz)) % 8 == 0);
+static_assert(sizeof(tobjekt_mincad) <= 88);
 
 // Answer of the accessors for a coordinate the object does not have.
 inline constexpr double kein_wert = -1e20;

@@ -32,17 +32,17 @@ void Bitmap::releaseImage() {
   width_ = height_ = 0;
   stride_ = 0;
   palette_.clear();
-  bits_.clear();
-  bits_.shrink_to_fit();
+  bits_.reset();
 }
 
 void Bitmap::allocate() {
-  bits_.clear();
+  bits_.reset();
   int bpp = bitsPerPixel(format_);
   if (bpp == 0) bpp = 32;
   stride_ = ((size_t(width_) * size_t(bpp) + 31) / 32) * 4;
+  const size_t n = stride_ * size_t(height_);
   try {
-    bits_.assign(stride_ * size_t(height_), 0);
+    if (n > 0) bits_.reset(new uint8_t[n]());
   } catch (...) {
     width_ = height_ = 0;
     stride_ = 0;
@@ -67,12 +67,23 @@ void Bitmap::setPalette(Palette p) {
   palette_ = std::move(p);
 }
 
-uint8_t* Bitmap::scanLine(int y) {
-  if (y < 0 || y >= height_ || bits_.empty()) return nullptr;
-  return bits_.data() + size_t(y) * stride_;
+void Bitmap::detach() {
+  const size_t n = stride_ * size_t(height_);
+  std::shared_ptr<uint8_t[]> eigen(new uint8_t[n]);
+  std::memcpy(eigen.get(), bits_.get(), n);
+  bits_ = std::move(eigen);
 }
 
-const uint8_t* Bitmap::scanLine(int y) const { return const_cast<Bitmap*>(this)->scanLine(y); }
+uint8_t* Bitmap::scanLine(int y) {
+  if (y < 0 || y >= height_ || !bits_) return nullptr;
+  if (bits_.use_count() > 1) detach();
+  return bits_.get() + size_t(y) * stride_;
+}
+
+const uint8_t* Bitmap::scanLine(int y) const {
+  if (y < 0 || y >= height_ || !bits_) return nullptr;
+  return bits_.get() + size_t(y) * stride_;
+}
 
 uint32_t Bitmap::pixel(int x, int y) const {
   const uint8_t* row = scanLine(y);
@@ -185,10 +196,25 @@ void Bitmap::rowToArgb(int y, uint32_t* out) const {
 
 Hbitmap Bitmap::toPicture() const {
   if (empty()) return nullptr;
-  // Every row is written: the buffer need not be cleared first.
-  std::unique_ptr<uint32_t[]> px(new uint32_t[size_t(width_) * size_t(height_)]);
-  for (int y = 0; y < height_; ++y) rowToArgb(y, px.get() + size_t(y) * size_t(width_));
-  return createBitmapFromPixels(width_, height_, px.get());
+  // Layouts the screen shows as they are share the rows; the rest is
+  // converted row by row straight into the picture.
+  std::vector<uint32_t> farben;
+  for (const PaletteEntry& e : palette_) farben.push_back(opaque(e.red, e.green, e.blue));
+  auto teilen = [&](RowLayout l) {
+    return createBitmapOverRows(width_, height_, stride_, l, bits_.get(), farben, bits_);
+  };
+  switch (format_) {
+    case PixelFormat::pf1bit:
+      return teilen(RowLayout::mono);
+    case PixelFormat::pf8bit:
+      return teilen(RowLayout::indexed8);
+    case PixelFormat::pf24bit:
+      return teilen(RowLayout::bgr24);
+    case PixelFormat::pf32bit:
+      return teilen(RowLayout::argb32);
+    default:
+      return createBitmapFromRows(width_, height_, [this](int y, uint32_t* row) { rowToArgb(y, row); });
+  }
 }
 
 }  // namespace plat

@@ -3,6 +3,7 @@
 // raster readers fill them, convertible to the picture the screen draws.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,9 @@ class Bitmap {
   bool empty() const { return width_ == 0 || height_ == 0; }
   // Rows are 32-bit aligned, as on the original platform.
   size_t bytesPerLine() const { return stride_; }
-  // Start of row y, 0 at the top; nullptr outside the picture.
+  // Start of row y, 0 at the top; nullptr outside the picture. Copies and
+  // pictures share the rows until one is written: the writable row is the
+  // bitmap's own.
   uint8_t* scanLine(int y);
   const uint8_t* scanLine(int y) const;
 
@@ -57,15 +60,17 @@ class Bitmap {
   // (opaque except 32-bit pixels).
   void rowToArgb(int y, uint32_t* out) const;
   // The picture the screen draws; the caller owns it; nullptr when empty.
+  // Formats the screen shows as they are share the rows with it.
   Hbitmap toPicture() const;
 
  private:
   void allocate();
+  void detach();
   PixelFormat format_ = PixelFormat::pfDevice;
   int width_ = 0, height_ = 0;
   size_t stride_ = 0;
   Palette palette_;
-  std::vector<uint8_t> bits_;
+  std::shared_ptr<uint8_t[]> bits_;
 };
 
 // Reads a picture file with the platform's own decoders into 0xAARRGGBB

@@ -3,7 +3,10 @@
 // pen, a brush, a font, a raster operation, a background mode and colour, a
 // text colour, a polygon fill mode, a current point and a clip region, as the
 // drawing code expects; coordinates are device pixels.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -132,6 +135,19 @@ Hbitmap loadBitmapFile(const std::string& path);  // nullptr when it cannot be r
 Hbitmap createBitmap(int width, int height, ColorRef fill);
 // A picture from 0xAARRGGBB pixels, rows top down, width * height of them.
 Hbitmap createBitmapFromPixels(int width, int height, const uint32_t* argb);
+// A picture whose rows fill writes straight into it: row y (0 at the top)
+// as width 0xAARRGGBB values.
+Hbitmap createBitmapFromRows(int width, int height, const std::function<void(int y, uint32_t* row)>& fill);
+// Row layouts the screen shows without converting them: 1 bit (most
+// significant first) and 8 bits through colours, 24 bits as blue, green,
+// red bytes, 32 bits as 0xAARRGGBB words.
+enum class RowLayout { mono, indexed8, bgr24, argb32 };
+// A picture over rows already in memory, stride bytes apart, top down,
+// shown as they are: no pixel is copied. owner keeps the rows alive as long
+// as the picture or any copy of it; they must not change meanwhile. colours
+// (0xAARRGGBB) are the table of the two indexed layouts.
+Hbitmap createBitmapOverRows(int width, int height, size_t stride, RowLayout layout, const uint8_t* rows,
+                             const std::vector<uint32_t>& colours, std::shared_ptr<const void> owner);
 void deleteBitmap(Hbitmap b);
 Size bitmapSize(Hbitmap b);
 bool stretchBitmap(Hdc dc, int x, int y, int w, int h, Hbitmap b);

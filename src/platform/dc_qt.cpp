@@ -79,6 +79,13 @@ struct DcImpl {
   QPoint pos;
   bool clipped = false;
   QPainterPath clip;
+  // The clip goes to the painter when something is drawn: the drawing code
+  // switches clips without drawing, and each switch costs a clip pass (a
+  // PDF page writes each one out).
+  bool clipPending = false;
+  bool clipKnown = false;  // the painter has the clip last applied
+  bool appliedClipped = false;
+  QPainterPath appliedClip;
 };
 
 namespace {
@@ -135,9 +142,31 @@ std::vector<PaintStep>* g_paintLog = nullptr;
 // Every call on a context's painter goes through here, so that a log can
 // keep it for a replay.
 template <typename F>
-void paint(Hdc dc, F&& step) {
+void paintState(Hdc dc, F&& step) {
   step(*dc->painter);
   if (g_paintLog) g_paintLog->emplace_back(std::forward<F>(step));
+}
+
+// The context's clip onto the painter, where it differs from what the
+// painter has.
+void flushClip(Hdc dc) {
+  if (!dc->clipPending) return;
+  dc->clipPending = false;
+  if (dc->clipKnown && dc->appliedClipped == dc->clipped && (!dc->clipped || dc->appliedClip == dc->clip)) return;
+  dc->clipKnown = true;
+  dc->appliedClipped = dc->clipped;
+  dc->appliedClip = dc->clip;
+  if (dc->clipped)
+    paintState(dc, [clip = dc->clip](QPainter& p) { p.setClipPath(clip); });
+  else
+    paintState(dc, [](QPainter& p) { p.setClipping(false); });
+}
+
+// A drawing step: the clip first.
+template <typename F>
+void paint(Hdc dc, F&& step) {
+  flushClip(dc);
+  paintState(dc, std::forward<F>(step));
 }
 
 // The face a description names, where it is installed; else for the faces
@@ -282,7 +311,7 @@ QLineF lineFor(Hdc dc, QPoint a, QPoint b, int width) {
 void applyPen(Hdc dc) {
   Hgdiobj p = live(dc->pen) ? dc->pen : stockPen();
   if (p->style == PS_NULL) {
-    paint(dc, [](QPainter& p) { p.setPen(Qt::NoPen); });
+    paintState(dc, [](QPainter& p) { p.setPen(Qt::NoPen); });
     return;
   }
   QPen pen(qcolor(p->color));
@@ -295,32 +324,27 @@ void applyPen(Hdc dc) {
     case PS_DASHDOT: pen.setStyle(Qt::DashDotLine); break;
     default: pen.setStyle(Qt::SolidLine); break;
   }
-  paint(dc, [pen](QPainter& p) { p.setPen(pen); });
+  paintState(dc, [pen](QPainter& p) { p.setPen(pen); });
 }
 
 void applyBrush(Hdc dc) {
   Hgdiobj b = live(dc->brush) ? dc->brush : stockBrush();
   if (b->nullBrush)
-    paint(dc, [](QPainter& p) { p.setBrush(Qt::NoBrush); });
+    paintState(dc, [](QPainter& p) { p.setBrush(Qt::NoBrush); });
   else
-    paint(dc, [c = qcolor(b->color)](QPainter& p) { p.setBrush(c); });
+    paintState(dc, [c = qcolor(b->color)](QPainter& p) { p.setBrush(c); });
 }
 
 void applyRop(Hdc dc) {
   const bool xorMode = dc->rop == R2_NOTXORPEN;
-  paint(dc, [xorMode](QPainter& p) {
+  paintState(dc, [xorMode](QPainter& p) {
     p.setCompositionMode(xorMode ? QPainter::RasterOp_NotSourceXorDestination : QPainter::CompositionMode_SourceOver);
     p.setRenderHint(QPainter::Antialiasing, !xorMode);
     p.setRenderHint(QPainter::TextAntialiasing, !xorMode);
   });
 }
 
-void applyClip(Hdc dc) {
-  if (dc->clipped)
-    paint(dc, [clip = dc->clip](QPainter& p) { p.setClipPath(clip); });
-  else
-    paint(dc, [](QPainter& p) { p.setClipping(false); });
-}
+void applyClip(Hdc dc) { dc->clipPending = true; }
 
 // What the recorder of a metafile context needs to know besides the coordinates.
 DcState drawState(Hdc dc) {
@@ -346,14 +370,15 @@ DcState drawState(Hdc dc) {
 
 // The painter's state from the context's, when a painter starts on it.
 void startPainting(Hdc dc) {
-  paint(dc, [](QPainter& p) {
+  dc->clipKnown = false;
+  paintState(dc, [](QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
   });
   applyPen(dc);
   applyBrush(dc);
   if (dc->rop != R2_COPYPEN) applyRop(dc);
-  if (dc->clipped) applyClip(dc);
+  applyClip(dc);
 }
 
 Hdc makeDc(QImage* image, bool owns, Hwnd w) {
@@ -815,8 +840,22 @@ bool extTextOutRun(Hdc dc, double x, double y, uint32_t options, const Rect* cli
     const uint c = codes[i];
     loose.append({QPointF(origins[size_t(i)], ascent), QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1)});
   }
-  paint(dc, [c = textClip(dc, options, clip), x, y, angle, box = QRectF(0, 0, boxWidth, fm.height()),
-             bk = qcolor(dc->bkColor), ink = qcolor(dc->textColor), run, loose, font = f->qfont](QPainter& p) {
+  const QRectF box(0, 0, boxWidth, fm.height());
+  TextClip c = textClip(dc, options, clip);
+  // A clip rectangle around all the ink changes nothing and is left out:
+  // each clip costs a clip pass, and a PDF page writes the context's clip
+  // out again after it.
+  if (c.on && loose.isEmpty() && !run.isEmpty() && !run.underline() && !run.strikeOut()) {
+    QTransform t;
+    t.translate(x, y);
+    if (angle != 0) t.rotate(-angle);
+    QRectF ink = run.boundingRect();
+    if (box.width() > 0) ink |= box;
+    const QRectF aussen = t.mapRect(ink).adjusted(-2, -2, 2, 2);
+    if (QRectF(c.rect).contains(aussen)) c.on = false;
+  }
+  paint(dc, [c, x, y, angle, box, bk = qcolor(dc->bkColor), ink = qcolor(dc->textColor), run, loose,
+             font = f->qfont](QPainter& p) {
     p.save();
     c.apply(p);
     p.translate(x, y);
@@ -990,6 +1029,42 @@ Hbitmap createBitmapFromPixels(int width, int height, const uint32_t* argb) {
   return handles::make(new BitmapImpl{img});
 }
 
+Hbitmap createBitmapFromRows(int width, int height, const std::function<void(int y, uint32_t* row)>& fill) {
+  if (width <= 0 || height <= 0 || !fill) return nullptr;
+  QImage img(width, height, QImage::Format_ARGB32);
+  if (img.isNull()) return nullptr;
+  for (int y = 0; y < height; ++y) fill(y, reinterpret_cast<uint32_t*>(img.scanLine(y)));
+  return handles::make(new BitmapImpl{img});
+}
+
+Hbitmap createBitmapOverRows(int width, int height, size_t stride, RowLayout layout, const uint8_t* rows,
+                             const std::vector<uint32_t>& colours, std::shared_ptr<const void> owner) {
+  if (width <= 0 || height <= 0 || !rows) return nullptr;
+  QImage::Format format = QImage::Format_ARGB32;
+  switch (layout) {
+    case RowLayout::mono: format = QImage::Format_Mono; break;
+    case RowLayout::indexed8: format = QImage::Format_Indexed8; break;
+    case RowLayout::bgr24: format = QImage::Format_BGR888; break;
+    case RowLayout::argb32: format = QImage::Format_ARGB32; break;
+  }
+  // The image holds the owner until its last copy goes, wherever copies of
+  // it went (a recording, a paint step).
+  auto* halter = new std::shared_ptr<const void>(std::move(owner));
+  QImage img(rows, width, height, qsizetype(stride), format,
+             [](void* h) { delete static_cast<std::shared_ptr<const void>*>(h); }, halter);
+  if (img.isNull()) {
+    delete halter;
+    return nullptr;
+  }
+  if (layout == RowLayout::mono || layout == RowLayout::indexed8) {
+    // Indices past the table show black, on every device.
+    QList<QRgb> tabelle(layout == RowLayout::mono ? 2 : 256, 0xFF000000u);
+    for (size_t i = 0; i < colours.size() && i < size_t(tabelle.size()); ++i) tabelle[qsizetype(i)] = colours[i];
+    img.setColorTable(tabelle);
+  }
+  return handles::make(new BitmapImpl{img});
+}
+
 void deleteBitmap(Hbitmap b) {
   BitmapImpl* impl = b.get();
   handles::release(b);
@@ -1038,6 +1113,7 @@ bool drawBitmapGreyed(Hdc dc, int x, int y, Hbitmap b) {
       line[col] = qRgb(g, g, g);
     }
   }
+  flushClip(dc);
   dc->painter->drawImage(QPoint(x, y), img);
   const Size s = bitmapSize(b);
   if (DcRecorder* r = dcRecorder(dc)) r->bitmap(drawState(dc), x, y, s.cx, s.cy, img);
@@ -1084,7 +1160,11 @@ namespace plat {
 void setPaintLog(std::vector<PaintStep>* log) { g_paintLog = log; }
 
 QImage* imageOfDc(Hdc dc) { return dc.get() ? dc->image : nullptr; }
-QPainter* painterOfDc(Hdc dc) { return valid(dc) ? dc->painter.get() : nullptr; }
+QPainter* painterOfDc(Hdc dc) {
+  if (!valid(dc)) return nullptr;
+  flushClip(dc);  // the caller draws
+  return dc->painter.get();
+}
 
 Hdc makeDeviceDc(QPaintDevice* device, std::function<void()> onDelete) {
   Hdc dc = handles::make(new DcImpl);

@@ -158,6 +158,13 @@ std::string readFileBytes(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) throw IoError(describe("Datei kann nicht geöffnet werden", path));
   std::string out;
+  // Room for the whole file at once: grown by appending, the string would
+  // hold up to twice the file's bytes, and both while it moves.
+  if (std::fseek(f, 0, SEEK_END) == 0) {
+    const long groesse = std::ftell(f);
+    if (groesse > 0) out.reserve(size_t(groesse) + 1);
+    std::rewind(f);
+  }
   char buf[65536];
   size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);

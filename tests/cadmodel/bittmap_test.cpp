@@ -3,6 +3,7 @@
 // PDF page, copies and comparisons, the dialog and the plot-file record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -804,4 +805,38 @@ TEST_F(BildElement, DamagedMetafilesBecomePlaceholdersWithAMessage) {
     EXPECT_FALSE(weiss((x1 + x2) / 2, (y1 + y2) / 2));
     EXPECT_TRUE(weiss((x1 + x2) / 2, y1 + 8));
   }
+}
+
+// Every stored picture the readers take shows, placed as an element, the
+// reader's own pixels at 1:1, each of its pixel formats: the display picture
+// is made from the decoded rows without changing a colour.
+TEST_F(BildElement, ElementShowsTheReadersPixelsInEveryFormat) {
+  int gelesen = 0;
+  for (const auto& e : std::filesystem::directory_iterator(std::string(TVK_TEST_DATA) + "/imageformats")) {
+    const std::string name = e.path().string();
+    tbittmap b;
+    if (!b.ladedatei(name, 1, 100) || !b.inhalt()->grafik) continue;
+    SCOPED_TRACE(name);
+    const plat::Bitmap& g = *b.inhalt()->grafik;
+    const int w = std::min(g.width(), 200), h = std::min(g.height(), 200);
+    std::vector<uint32_t> zeile(size_t(g.width()));
+    plat::Hdc dc = plat::createImageDC(w, h, plat::rgb(255, 255, 255));
+    plat::stretchBitmapRop(dc, 0, 0, g.width(), g.height(), b.inhalt()->bild, plat::SRCCOPY);
+    int falsch = 0;
+    for (int y = 0; y < h; ++y) {
+      g.rowToArgb(y, zeile.data());
+      for (int x = 0; x < w; ++x) {
+        const uint32_t p = zeile[size_t(x)];
+        const uint32_t a = p >> 24;
+        if (a != 255 && a != 0) continue;  // blending's rounding is Qt's
+        const plat::ColorRef soll =
+            a == 0 ? plat::rgb(255, 255, 255) : plat::rgb(uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p));
+        if (plat::getPixel(dc, x, y) != soll && ++falsch <= 3) ADD_FAILURE() << "pixel " << x << "," << y;
+      }
+    }
+    EXPECT_EQ(falsch, 0);
+    plat::deleteDC(dc);
+    ++gelesen;
+  }
+  EXPECT_GE(gelesen, 25);
 }

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/bild.h"
 #include "platform/bitmap.h"
 #include "platform/dc.h"
+#include "platform/metafile.h"
 
 namespace {
 
@@ -65,6 +71,86 @@ TEST(Bitmap, RowsConvertLikeSinglePixels) {
         EXPECT_EQ(row[size_t(x)], want) << int(pf) << " " << x << "," << y;
       }
     }
+  }
+}
+
+// The picture the screen draws shows the rows as they are where it can,
+// instead of converting them: for every pixel format it paints, scaled and
+// in both raster operations, and records into a metafile exactly what the
+// converted 0xAARRGGBB picture does; it stays unchanged when the bitmap is
+// written or freed afterwards.
+TEST(Bitmap, PictureEqualsTheConvertedPixelsInEveryFormat) {
+  using plat::PixelFormat;
+  uint32_t seed = 4711;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return uint8_t(seed >> 16);
+  };
+  constexpr int W = 13, H = 7;
+  // Before: every row converted into a picture of 0xAARRGGBB pixels.
+  auto umgewandelt = [](const plat::Bitmap& b) {
+    std::vector<uint32_t> px(size_t(b.width()) * size_t(b.height()));
+    for (int y = 0; y < b.height(); ++y) b.rowToArgb(y, px.data() + size_t(y) * size_t(b.width()));
+    return plat::createBitmapFromPixels(b.width(), b.height(), px.data());
+  };
+  // Painted at 1:1, enlarged and reduced, copied and ANDed, over a coloured
+  // ground: the pixels, and the records of a metafile.
+  struct Abbild {
+    std::vector<plat::ColorRef> pixel;
+    std::string emf;
+  };
+  auto abbilden = [](plat::Hbitmap h) {
+    Abbild a;
+    plat::Hdc dc = plat::createImageDC(120, 60, plat::rgb(90, 160, 230));
+    plat::stretchBitmapRop(dc, 0, 0, W, H, h, plat::SRCCOPY);
+    plat::stretchBitmapRop(dc, 15, 0, 3 * W + 1, 5 * H, h, plat::SRCCOPY);
+    plat::stretchBitmapRop(dc, 60, 0, 3 * W, 5 * H + 2, h, plat::SRCAND);
+    plat::stretchBitmapRop(dc, 100, 0, 7, 4, h, plat::SRCCOPY);
+    plat::stretchBitmapRop(dc, 100, 40, 6, 5, h, plat::SRCAND);
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 120; ++x) a.pixel.push_back(plat::getPixel(dc, x, y));
+    plat::deleteDC(dc);
+    plat::Hdc mf = plat::createMetafileDC(60, 40, "", true);
+    plat::stretchBitmapRop(mf, 2, 3, 3 * W, 2 * H, h, plat::SRCCOPY);
+    plat::stretchBitmapRop(mf, 5, 20, W, H, h, plat::SRCAND);
+    a.emf = plat::closeMetafileDC(mf).emf;
+    return a;
+  };
+  for (PixelFormat pf : {PixelFormat::pf1bit, PixelFormat::pf4bit, PixelFormat::pf8bit, PixelFormat::pf15bit,
+                         PixelFormat::pf16bit, PixelFormat::pf24bit, PixelFormat::pf32bit, PixelFormat::pfDevice,
+                         PixelFormat::pfCustom}) {
+    SCOPED_TRACE(int(pf));
+    auto b = std::make_unique<plat::Bitmap>();
+    b->setPixelFormat(pf);
+    b->setSize(W, H);
+    // A short palette: indices past it are black.
+    b->setPalette({{250, 250, 250, 0}, {10, 20, 30, 0}, {200, 100, 50, 7}});
+    for (int y = 0; y < H; ++y)
+      for (size_t i = 0; i < b->bytesPerLine(); ++i) b->scanLine(y)[i] = next();
+    if (pf == PixelFormat::pf32bit)  // opaque, clear and half-covering pixels
+      for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) b->scanLine(y)[4 * x + 3] = uint8_t((x + y) % 3 == 0 ? 255 : (x + y) % 3 == 1 ? 0 : 128);
+    plat::Hbitmap vorher = umgewandelt(*b);
+    plat::Hbitmap bild = b->toPicture();
+    ASSERT_TRUE(bool(bild));
+    EXPECT_EQ(plat::bitmapSize(bild).cx, W);
+    EXPECT_EQ(plat::bitmapSize(bild).cy, H);
+    const Abbild soll = abbilden(vorher);
+    const Abbild ist = abbilden(bild);
+    EXPECT_EQ(ist.pixel, soll.pixel);
+    EXPECT_EQ(ist.emf, soll.emf);
+    // A copy of the bitmap and the bitmap itself written: the picture keeps
+    // what it showed, the copy its own rows.
+    plat::Bitmap kopie = *b;
+    for (int y = 0; y < H; ++y)
+      for (size_t i = 0; i < b->bytesPerLine(); ++i) b->scanLine(y)[i] = uint8_t(~b->scanLine(y)[i]);
+    EXPECT_EQ(abbilden(bild).pixel, soll.pixel);
+    plat::Hbitmap vonkopie = umgewandelt(kopie);
+    EXPECT_EQ(abbilden(vonkopie).pixel, soll.pixel);
+    // The picture outlives its bitmap.
+    b.reset();
+    EXPECT_EQ(abbilden(bild).pixel, soll.pixel);
+    for (plat::Hbitmap h : {vorher, bild, vonkopie}) plat::deleteBitmap(h);
   }
 }
 

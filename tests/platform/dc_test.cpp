@@ -182,3 +182,106 @@ TEST(Dc, SymbolFaceShowsGreekLetters) {
   deleteObject(f);
   deleteObject(g);
 }
+
+namespace {
+std::vector<ColorRef> pixels(Hdc dc) {
+  std::vector<ColorRef> v;
+  for (int y = 0; y < dcHeight(dc); ++y)
+    for (int x = 0; x < dcWidth(dc); ++x) v.push_back(getPixel(dc, x, y));
+  return v;
+}
+// Ink outside the rectangle [l, r) x [t, b).
+int inkOutside(Hdc dc, int l, int t, int r, int b) {
+  int n = 0;
+  for (int y = 0; y < dcHeight(dc); ++y)
+    for (int x = 0; x < dcWidth(dc); ++x)
+      if ((x < l || x >= r || y < t || y >= b) && getPixel(dc, x, y) != kWhite) ++n;
+  return n;
+}
+}  // namespace
+
+// The clip in effect for a drawing is the one selected last, however often
+// clips were switched without drawing in between.
+TEST(Dc, DrawingTakesTheClipSelectedLast) {
+  struct Fall {
+    const char* name;
+    std::vector<int> folge;  // region numbers selected in turn, -1: none; the last one counts
+    bool zwischendurchzeichnen;
+  };
+  const Rect regionen[] = {{0, 0, 10, 40}, {20, 0, 30, 40}};
+  const Fall faelle[] = {
+      {"A then B", {0, 1}, false},         {"A then none", {0, -1}, false}, {"A, none, A", {0, -1, 0}, false},
+      {"A, B, A drawn between", {0, 1, 0}, true}, {"none, A", {-1, 0}, true},
+  };
+  for (const Fall& f : faelle) {
+    Hdc dc = createImageDC(40, 40);
+    Hbrush rot = createSolidBrush(kRed);
+    Hpen keiner = createPen(PS_NULL, 0, 0);
+    selectObject(dc, rot);
+    selectObject(dc, keiner);
+    Point punkt[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int r : f.folge) {
+      if (r < 0) {
+        selectClipRgn(dc, nullptr);
+      } else {
+        Hrgn g = createRectRgn(regionen[r].left, regionen[r].top, regionen[r].right, regionen[r].bottom);
+        selectClipRgn(dc, g);
+        deleteObject(g);
+      }
+      if (f.zwischendurchzeichnen) polygon(dc, punkt, 4);
+    }
+    Hbrush weiss = createSolidBrush(kWhite);
+    fillRect(dc, {0, 0, 40, 40}, weiss);  // whatever was drawn between goes
+    Point quadrat[4] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
+    polygon(dc, quadrat, 4);
+    const int letzte = f.folge.back();
+    for (int x : {5, 15, 25, 35}) {
+      const bool drin = letzte < 0 || (x >= regionen[letzte].left && x < regionen[letzte].right);
+      EXPECT_EQ(getPixel(dc, x, 20), drin ? kRed : kWhite) << f.name << " x " << x;
+    }
+    deleteDC(dc);
+    deleteObject(rot);
+    deleteObject(weiss);
+    deleteObject(keiner);
+  }
+}
+
+// A clipped text is cut at its rectangle, straight and turned; a rectangle
+// around the whole text changes none of its pixels.
+TEST(Dc, ClippedTextsAreCutAtTheirRectangleOnly) {
+  for (int winkel : {0, 300}) {
+    auto bild = [&](const Rect* r, const Rect* region) {
+      Hdc dc = createImageDC(160, 120);
+      LogFont lf;
+      lf.lfHeight = -24;
+      lf.lfEscapement = winkel;
+      lf.lfFaceName = "Arial";
+      Hfont f = createFontIndirect(lf);
+      Hgdiobj alt = selectObject(dc, f);
+      if (region) {
+        Hrgn g = createRectRgn(region->left, region->top, region->right, region->bottom);
+        selectClipRgn(dc, g);
+        deleteObject(g);
+      }
+      setBkMode(dc, TRANSPARENT);
+      const std::string text = "Wg|Qy";
+      std::vector<double> origins;
+      for (size_t i = 0; i < text.size(); ++i) origins.push_back(15.0 * double(i));
+      extTextOutRun(dc, 30.5, 60.25, r ? uint32_t(ETO_CLIPPED) : 0u, r, text, origins);
+      selectObject(dc, alt);
+      deleteObject(f);
+      return dc;
+    };
+    const Rect weit{0, 0, 160, 120}, eng{40, 50, 70, 75}, region{0, 0, 160, 70};
+    Hdc frei = bild(nullptr, nullptr), umfasst = bild(&weit, nullptr), geschnitten = bild(&eng, nullptr);
+    EXPECT_GT(inkOutside(frei, eng.left, eng.top, eng.right, eng.bottom), 50) << winkel;
+    EXPECT_EQ(pixels(umfasst), pixels(frei)) << winkel;
+    EXPECT_EQ(inkOutside(geschnitten, eng.left, eng.top, eng.right, eng.bottom), 0) << winkel;
+    EXPECT_GT(inkOutside(geschnitten, 0, 0, 0, 0), 20) << winkel;
+    // Within the context's clip region the rectangle still cuts to the region.
+    Hdc beides = bild(&weit, &region);
+    EXPECT_EQ(inkOutside(beides, region.left, region.top, region.right, region.bottom), 0) << winkel;
+    EXPECT_GT(inkOutside(beides, 0, 0, 0, 0), 20) << winkel;
+    for (Hdc dc : {frei, umfasst, geschnitten, beides}) deleteDC(dc);
+  }
+}
