@@ -222,16 +222,7 @@ std::string tdxf::lesebericht() const {
 
 bool tdxf::dxflesen(const std::string& datei) {
   vollstaendiggeladen = true;
-  // The file is read piece by piece as the import goes; the first piece
-  // now, so that a file that cannot be read is told as one.
-  std::FILE* f = std::fopen(datei.c_str(), "rb");
-  stuecke.clear();
-  quelle = f;
-  lesefehler = false;
-  if (!f || (!nachladen() && lesefehler)) {
-    if (f) std::fclose(f);
-    quelle = nullptr;
-    stuecke.clear();
+  if (!dateioeffnen(datei)) {
     dialogmeldungton("Fehler", "Kann Datei |" + datei + "|" + "nicht öffnen !|", "OK      |", 1, 0);
     return false;
   }
@@ -241,14 +232,37 @@ bool tdxf::dxflesen(const std::string& datei) {
   myabbruchdialog->setzefenstertext("DXF-Import", 0);
   fortschrittoffen = true;
   naechsteabfrage = 0;
-  dxfbyteslesen(stuecke.empty() ? std::string_view() : std::string_view(stuecke.back()));
-  std::fclose(f);
-  quelle = nullptr;
-  stuecke.clear();
+  dateiimport();
   fortschrittoffen = false;
   myabbruchdialog->beenden();
   dxfmeldung();
   return true;
+}
+
+bool tdxf::dxfdateilesen(const std::string& datei) {
+  if (!dateioeffnen(datei)) return false;
+  dateiimport();
+  return true;
+}
+
+// The file is read piece by piece as the import goes; the first piece now,
+// so that a file that cannot be read is told as one.
+bool tdxf::dateioeffnen(const std::string& datei) {
+  stuecke.clear();
+  lesefehler = false;
+  quelle = std::fopen(datei.c_str(), "rb");
+  if (quelle && (nachladen() || !lesefehler)) return true;
+  if (quelle) std::fclose(quelle);
+  quelle = nullptr;
+  stuecke.clear();
+  return false;
+}
+
+void tdxf::dateiimport() {
+  dxfbyteslesen(stuecke.empty() ? std::string_view() : std::string_view(stuecke.back()));
+  std::fclose(quelle);
+  quelle = nullptr;
+  stuecke.clear();
 }
 
 void tdxf::dxfbyteslesen(std::string_view bytes) {

@@ -42,6 +42,9 @@ class tdxf {
   // The import of one file without the dialogs (progress dialog, reading,
   // result message); false when the file cannot be opened.
   bool dxflesen(const std::string& datei);
+  // The import of one file without any dialog or message; false when the
+  // file cannot be read.
+  bool dxfdateilesen(const std::string& datei);
   // The import of file bytes already in memory (no file, no message about it).
   void dxfbyteslesen(std::string_view bytes);
   // A file is read in pieces of this size: only the pieces that the entity
@@ -237,6 +240,8 @@ class tdxf {
   std::FILE* quelle = nullptr;  // the file being read, or none
   bool lesefehler = false;
   std::deque<std::string> stuecke;  // the pieces of the file still referred to
+  bool dateioeffnen(const std::string& datei);
+  void dateiimport();
   bool nachladen();
   bool zeilelesen(std::string_view& roh, std::string_view& z);
   // Where no pair but the current one is referred to any more.
