@@ -26,6 +26,8 @@ run_suite() {  # build folder, cmake options...
 
 CTEST_ARGS=("$@")
 echo "== Tests with sanitizers (build/test)"
-run_suite build/test -DCMAKE_BUILD_TYPE=Debug -DTVK_SANITIZE=ON
+# Line tables are all the sanitizers' reports need; benchmarks under the
+# sanitizers measure nothing (the release build builds them).
+run_suite build/test -DCMAKE_BUILD_TYPE=Debug -DTVK_SANITIZE=ON -DTVK_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1
 echo "== Tests of the release build without sanitizers (build/release)"
 run_suite build/release -DCMAKE_BUILD_TYPE=Release -DTVK_SANITIZE=OFF

@@ -11,6 +11,7 @@
 #include "dialogs/statusbar.h"
 #include "minicad/geisterdc.h"
 #include "minicad/mincad.h"
+#include "platform/bild.h"
 #include "plot/geraetestift.h"
 #include "plot/kern.h"
 #include "util/mathe.h"
@@ -187,7 +188,66 @@ int32_t tmincad::griffsuchen(double s, double p, double& fx, double& fy) const {
   return 0;
 }
 
+namespace {
+
+// A selection of more objects is scaled and turned with its outline only:
+// drawing every object twice per mouse move would lag behind the hand.
+constexpr int32_t geistobjektgrenze = 2000;
+
+}  // namespace
+
+void tmincad::geistbildfreigeben() {
+  if (geistbild) plat::deleteBitmap(geistbild);
+  geistbild = nullptr;
+}
+
+bool tmincad::verschiebegeist() {
+  const plat::Hdc fenster = aktdc;
+  const int32_t b = plat::dcWidth(fenster), h = plat::dcHeight(fenster);
+  if (!fenster || b <= 0 || h <= 0) return false;
+  if (!geistbild) {
+    // XOR strokes drawn on white leave a picture that, drawn the XOR way,
+    // does to any drawing what the strokes would have done.
+    const plat::Hdc bild = plat::createImageDC(b, h, plat::rgb(255, 255, 255));
+    if (!bild) return false;
+    // The window lets go of the kernel's pen, so that the picture's pens
+    // can take its place, and gets the kernel's pen back afterwards.
+    const plat::Hpen frei = plat::createPen(plat::PS_SOLID, 0, plat::rgb(0, 0, 0));
+    plat::selectObject(fenster, frei);
+    aktdc = bild;
+    plat::setROP2(bild, plat::R2_NOTXORPEN);
+    zeichenmodus = 3;
+    auswahlgeistzeichnen();
+    geistbild = plat::bitmapOfDc(bild);
+    aktdc = fenster;
+    plat::deleteDC(bild);
+    setzestift(101);
+    plat::deleteObject(frei);
+    geistbildx = xsel1;
+    geistbildy = ysel1;
+    if (!geistbild) return false;
+  }
+  const int32_t dx = pixelausmodellx(xsel1) - pixelausmodellx(geistbildx);
+  const int32_t dy = pixelausmodelly(ysel1) - pixelausmodelly(geistbildy);
+  const plat::Size g = plat::bitmapSize(geistbild);
+  return plat::stretchBitmapRop(fenster, dx, dy, g.cx, g.cy, geistbild, plat::SRCNOTXOR);
+}
+
 void tmincad::auswahlgeist() {
+  if (artcad == MCbewegen_ && MoveSelKn < 1) {
+    if (verschiebegeist()) return;
+  } else {
+    int32_t n = 0;
+    for (int32_t i = 0; i < CObjektliste->Count() && n <= geistobjektgrenze; ++i) {
+      const tobjekt_mincad* o = CObjektliste->get(i);
+      n += o->janein == 1 && !o->geloescht;
+    }
+    if (n > geistobjektgrenze) return;
+  }
+  auswahlgeistzeichnen();
+}
+
+void tmincad::auswahlgeistzeichnen() {
   setzestift(101);
   setzezeichenmodus(3);
   int32_t texte = 0;
@@ -397,6 +457,7 @@ bool tmincad::wmlbuttondown(int32_t xmo, int32_t ymo) {
 
   setpolyline(false);
   geistsichtbar = false;
+  geistbildfreigeben();
   xmaus1 = xmaus2 = xmo;
   ymaus1 = ymaus2 = ymo;
   double x = xmaus1double = xmaus2double = modellxauspixel(xmo);
@@ -656,6 +717,7 @@ bool tmincad::wmlbuttonup(int32_t xmo, int32_t ymo) {
     geiststiftaus();
   }
   geistsichtbar = false;
+  geistbildfreigeben();
   if (warselektiert && artcad == MCbewegen_) {
     if (MoveSelKn < 1) {
       // The shift as applied (a restricted axis never moved).

@@ -143,6 +143,7 @@ void tmincad::anlegen(const std::string& pname, plat::Hwnd nhhwnd, int32_t nspal
 }
 
 tmincad::~tmincad() {
+  geistbildfreigeben();
   setaktiv(false);
   destroyfenster();
   if (aktmincad == this) aktmincad = nullptr;

@@ -344,6 +344,16 @@ class tmincad {
   void ziehfigur();
   // The selected live objects in the ghost.
   void auswahlgeist();
+  // The ghost of a moved selection: drawn once per drag into a picture of
+  // the window, then shifted with the selection. False when there is no
+  // window context to draw on.
+  bool verschiebegeist();
+  void geistbildfreigeben();
+  // Every selected object once, the XOR way.
+  void auswahlgeistzeichnen();
+  plat::Hbitmap geistbild = nullptr;
+  // The selection's corner when the picture was drawn.
+  double geistbildx = 0, geistbildy = 0;
   // Drawing modes: button down, rubber figure, button up.
   bool zeichnenbeginnen(int32_t xmo, int32_t ymo);
   void gummifigur(int32_t xmo, int32_t ymo);

@@ -11,11 +11,16 @@
 namespace plat {
 
 // Raster operations of stretched bitmaps.
-enum : uint32_t { SRCCOPY = 0x00CC0020, SRCAND = 0x008800C6 };
+enum : uint32_t { SRCCOPY = 0x00CC0020, SRCAND = 0x008800C6, SRCNOTXOR = 0x00990066 };
 
 // SRCCOPY copies the bitmap; SRCAND combines it with the drawing below
-// (source AND destination: white parts let the drawing show through).
+// (source AND destination: white parts let the drawing show through);
+// SRCNOTXOR as the XOR pen (R2_NOTXORPEN) draws: a picture of XOR strokes
+// made on white puts those strokes on the drawing, and drawn a second time
+// at the same place takes them away again.
 bool stretchBitmapRop(Hdc dc, int x, int y, int w, int h, Hbitmap b, uint32_t rop);
+// A copy of an image context's picture; nullptr for other contexts.
+Hbitmap bitmapOfDc(Hdc dc);
 
 // What the platform's picture loader read: pixels (0xAARRGGBB, rows top
 // down) or, for a metafile, an SVG picture and its size in pixels.

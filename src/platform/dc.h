@@ -71,6 +71,12 @@ int dcHeight(Hdc dc);
 ColorRef getPixel(Hdc dc, int x, int y);
 bool saveDCImage(Hdc dc, const std::string& pngPath);
 
+// On: every drawing call reaches the painter at once and every pen selected
+// is set on it anew, the plain way that pictures are compared with (they
+// must come out the same either way). Off (the default): lines of one pixel
+// are handed over together and a pen of the look the painter has is kept.
+void setDirectPainting(bool on);
+
 // Objects.
 Hpen createPen(int style, int width, ColorRef color);
 Hbrush createSolidBrush(ColorRef color);

@@ -86,6 +86,16 @@ struct DcImpl {
   bool clipKnown = false;  // the painter has the clip last applied
   bool appliedClipped = false;
   QPainterPath appliedClip;
+  // The pen the painter has, by description: a drawing selects a pen of the
+  // same look for every object.
+  struct PenLook {
+    int style = -1, width = -1;
+    ColorRef color = 0;
+    bool operator==(const PenLook&) const = default;
+  } painterPen;
+  // Hairlines drawn since the last other call, handed to the painter in one
+  // call: one line per call costs more than its pixels.
+  std::vector<QLineF> hairlines;
 };
 
 namespace {
@@ -138,13 +148,28 @@ bool valid(Hdc dc) {
 bool live(Hgdiobj o) { return o.get() != nullptr; }
 
 std::vector<PaintStep>* g_paintLog = nullptr;
+bool g_direct = false;
 
-// Every call on a context's painter goes through here, so that a log can
-// keep it for a replay.
 template <typename F>
-void paintState(Hdc dc, F&& step) {
+void paintNow(Hdc dc, F&& step) {
   step(*dc->painter);
   if (g_paintLog) g_paintLog->emplace_back(std::forward<F>(step));
+}
+
+// The collected hairlines go to the painter before anything else does.
+void flushHairlines(Hdc dc) {
+  if (dc->hairlines.empty() || !dc->painter || !dc->painter->isActive()) return;
+  paintNow(dc, [lines = std::exchange(dc->hairlines, {})](QPainter& p) {
+    p.drawLines(lines.data(), int(lines.size()));
+  });
+}
+
+// Every call on a context's painter goes through here, so that a log can
+// keep it for a replay; the collected hairlines go first.
+template <typename F>
+void paintState(Hdc dc, F&& step) {
+  flushHairlines(dc);
+  paintNow(dc, std::forward<F>(step));
 }
 
 // The context's clip onto the painter, where it differs from what the
@@ -162,9 +187,10 @@ void flushClip(Hdc dc) {
     paintState(dc, [](QPainter& p) { p.setClipping(false); });
 }
 
-// A drawing step: the clip first.
+// A drawing step: the clip first (the collected hairlines before it).
 template <typename F>
 void paint(Hdc dc, F&& step) {
+  flushHairlines(dc);
   flushClip(dc);
   paintState(dc, std::forward<F>(step));
 }
@@ -310,6 +336,10 @@ QLineF lineFor(Hdc dc, QPoint a, QPoint b, int width) {
 
 void applyPen(Hdc dc) {
   Hgdiobj p = live(dc->pen) ? dc->pen : stockPen();
+  const DcImpl::PenLook look{p->style == PS_NULL ? PS_NULL : p->style, p->style == PS_NULL ? 0 : p->width,
+                             p->style == PS_NULL ? 0 : p->color};
+  if (look == dc->painterPen && !g_direct) return;
+  dc->painterPen = look;
   if (p->style == PS_NULL) {
     paintState(dc, [](QPainter& p) { p.setPen(Qt::NoPen); });
     return;
@@ -370,6 +400,8 @@ DcState drawState(Hdc dc) {
 
 // The painter's state from the context's, when a painter starts on it.
 void startPainting(Hdc dc) {
+  dc->hairlines.clear();
+  dc->painterPen = {};
   dc->clipKnown = false;
   paintState(dc, [](QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -397,6 +429,7 @@ Hdc makeDc(QImage* image, bool owns, Hwnd w) {
 void freeDc(Hdc h) {
   DcImpl* dc = h.get();
   if (!dc) return;
+  flushHairlines(h);
   if (dc->onDelete) std::exchange(dc->onDelete, nullptr)();
   liveDcs().erase(h);
   handles::release(h);
@@ -495,6 +528,7 @@ int dcHeight(Hdc dc) {
 
 ColorRef getPixel(Hdc dc, int x, int y) {
   if (!dc.get() || !dc->image) return 0xFFFFFFFF;
+  flushHairlines(dc);
   const QPoint px = devicePixel(*dc->image, x, y);
   if (!dc->image->valid(px)) return 0xFFFFFFFF;
   return colorref(dc->image->pixel(px));
@@ -502,6 +536,7 @@ ColorRef getPixel(Hdc dc, int x, int y) {
 
 bool saveDCImage(Hdc dc, const std::string& pngPath) {
   if (!dc.get() || !dc->image) return false;
+  flushHairlines(dc);
   return dc->image->save(QString::fromStdString(pngPath), "PNG");
 }
 
@@ -663,7 +698,15 @@ bool lineTo(Hdc dc, int x, int y) {
   if (p->style == PS_NULL || a == b) return true;
   // Qt's aliased raster lines leave out the end pixel of a thin line as the
   // drawing code expects (joined lines meet without overlap; XOR depends on it).
-  paint(dc, [l = lineFor(dc, a, b, p->width)](QPainter& p) { p.drawLine(l); });
+  // Lines of one pixel are drawn each on its own however they are handed
+  // over, so they wait for the next other call; wider ones are stroked as
+  // one shape per call, which would change where they overlap.
+  if (p->style == PS_SOLID && p->width <= 1 && !g_direct) {
+    flushClip(dc);  // the painter's clip is this line's
+    dc->hairlines.push_back(lineFor(dc, a, b, p->width));
+  } else {
+    paint(dc, [l = lineFor(dc, a, b, p->width)](QPainter& p) { p.drawLine(l); });
+  }
   if (DcRecorder* r = dcRecorder(dc)) r->line(drawState(dc), {a.x(), a.y()}, {b.x(), b.y()});
   return true;
 }
@@ -1085,6 +1128,16 @@ bool stretchBitmap(Hdc dc, int x, int y, int w, int h, Hbitmap b) {
 }
 
 bool stretchBitmapRop(Hdc dc, int x, int y, int w, int h, Hbitmap b, uint32_t rop) {
+  if (rop == SRCNOTXOR) {
+    if (!valid(dc) || !b.get()) return false;
+    paint(dc, [r = QRect(x, y, w, h), image = b->image](QPainter& p) {
+      const QPainter::CompositionMode alt = p.compositionMode();
+      p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+      p.drawImage(r, image);
+      p.setCompositionMode(alt);
+    });
+    return true;
+  }
   if (rop != SRCAND) return stretchBitmap(dc, x, y, w, h, b);
   if (!valid(dc) || !b.get()) return false;
   // Bitwise AND works on raster images; printers and PDF get the multiply
@@ -1100,6 +1153,13 @@ bool stretchBitmapRop(Hdc dc, int x, int y, int w, int h, Hbitmap b, uint32_t ro
   return true;
 }
 
+Hbitmap bitmapOfDc(Hdc dc) {
+  if (!dc.get() || !dc->image) return nullptr;
+  flushHairlines(dc);
+  QImage copy = dc->image->copy();
+  return handles::make(new BitmapImpl{std::move(copy)});
+}
+
 bool drawBitmapGreyed(Hdc dc, int x, int y, Hbitmap b) {
   if (!valid(dc) || !b.get()) return false;
   QImage img = b->image.convertToFormat(QImage::Format_RGB32);
@@ -1113,6 +1173,7 @@ bool drawBitmapGreyed(Hdc dc, int x, int y, Hbitmap b) {
       line[col] = qRgb(g, g, g);
     }
   }
+  flushHairlines(dc);
   flushClip(dc);
   dc->painter->drawImage(QPoint(x, y), img);
   const Size s = bitmapSize(b);
@@ -1158,10 +1219,16 @@ void dialogDrawBitmap(Hwnd dlg, int x, int y, Hbitmap b) {
 namespace plat {
 
 void setPaintLog(std::vector<PaintStep>* log) { g_paintLog = log; }
+void setDirectPainting(bool on) { g_direct = on; }
 
-QImage* imageOfDc(Hdc dc) { return dc.get() ? dc->image : nullptr; }
+QImage* imageOfDc(Hdc dc) {
+  if (!dc.get()) return nullptr;
+  flushHairlines(dc);
+  return dc->image;
+}
 QPainter* painterOfDc(Hdc dc) {
   if (!valid(dc)) return nullptr;
+  flushHairlines(dc);
   flushClip(dc);  // the caller draws
   return dc->painter.get();
 }
@@ -1194,6 +1261,7 @@ void restoreDevicePaint(Hdc dc) {
 
 void endDevicePaint(Hdc dc) {
   if (!dc.get()) return;
+  flushHairlines(dc);
   if (dc->painter && dc->painter->isActive()) dc->painter->end();
   dc->painter.reset();
 }

@@ -14,7 +14,10 @@ inline bool rundeint32(long double v, int32_t& ziel) {
   if (r < static_cast<long double>(std::numeric_limits<int32_t>::min()) ||
       r > static_cast<long double>(std::numeric_limits<int32_t>::max()))
     return false;
-  ziel = static_cast<int32_t>(r);
+  // Through double, which holds every 32-bit integer exactly: a long double
+  // converts to an integer only after switching the x87 rounding mode, which
+  // costs more than the rest of a coordinate's arithmetic.
+  ziel = static_cast<int32_t>(static_cast<double>(r));
   return true;
 }
 
@@ -24,7 +27,7 @@ inline int32_t rundegeklemmt(long double v) {
   long double r = std::rint(v);
   if (r < static_cast<long double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
   if (r > static_cast<long double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(r);
+  return static_cast<int32_t>(static_cast<double>(r));
 }
 
 // a / b, or the stand-in when b is 0 or the quotient is not finite.

@@ -268,6 +268,51 @@ TEST_F(Objekt, OnlyThePayloadOfTheKindExistsAndCopiesAreDeep) {
   EXPECT_EQ(k.texte->s_s_t, "x");
 }
 
+// Every kind assigned over every kind, and copied: the payload is the
+// source's, a copy of its own (a long text too, whose characters live on the
+// heap), and the old payload is gone.
+TEST_F(Objekt, AssignmentAcrossEveryPairOfKinds) {
+  const tcollecart arten[] = {cl_nichts_, cl_linie_, cl_text_,    cl_bitmap_,  cl_poly_,
+                              cl_bezier_, cl_fonts_, cl_tabelle_, cl_diagramm_};
+  auto muster = [](tcollecart a) {
+    tobjekt_mincad o;
+    o.setzeart(a);
+    if (o.linie) o.linie->x2 = 7;
+    if (o.texte) o.texte->s_s_t = std::string(100, 'W');
+    if (o.bittmapp) o.bittmapp->dateiname = std::string(80, 'b');
+    if (o.polyg) o.polyg->pyg.add(3, 4);
+    if (o.bezier) o.bezier->xy[0][1] = 2;
+    if (o.tabelle) o.tabelle->myname = std::string(60, 't');
+    if (o.diagramm) o.diagramm->myname = std::string(60, 'd');
+    return o;
+  };
+  auto nutzlasten = [](const tobjekt_mincad& o) {
+    return !!o.linie + !!o.texte + !!o.bittmapp + !!o.polyg + !!o.bezier + !!o.tabelle + !!o.diagramm;
+  };
+  for (tcollecart a : arten)
+    for (tcollecart b : arten) {
+      tobjekt_mincad ziel = muster(a);
+      const tobjekt_mincad quelle = muster(b);
+      ziel = quelle;
+      EXPECT_EQ(ziel.art, b);
+      EXPECT_EQ(nutzlasten(ziel), nutzlasten(quelle)) << a << " <- " << b;
+      if (b != cl_nichts_ && b != cl_fonts_) EXPECT_TRUE(objektegleich(ziel, quelle)) << a << " <- " << b;
+      if (ziel.texte) {
+        EXPECT_NE(ziel.texte.get(), quelle.texte.get());
+        ziel.texte->s_s_t[0] = 'x';
+        EXPECT_EQ(quelle.texte->s_s_t, std::string(100, 'W'));
+      }
+      if (ziel.linie) {
+        ziel.linie->x2 = 1;
+        EXPECT_EQ(quelle.linie->x2, 7);
+      }
+      const tobjekt_mincad kopie(ziel);
+      EXPECT_EQ(nutzlasten(kopie), nutzlasten(ziel));
+      ziel.setzeart(a);  // back to a fresh payload of the first kind
+      EXPECT_EQ(nutzlasten(ziel), (a == cl_nichts_ || a == cl_fonts_) ? 0 : 1);
+    }
+}
+
 TEST_F(Objekt, LayerSets) {
   for (int32_t bits : {0, -1, 0x7FFFFFFF}) {
     EXPECT_FALSE(ebenebitgesetzt(bits, 0));

@@ -877,3 +877,62 @@ TEST_F(Maus, DrawnCircleLeavesNoRubberOnTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// A moved selection's ghost is drawn once per drag and then shifted: after
+// a path of moves the window shows what one move to the same place shows
+// (each shift took the last one away exactly), and after the button is let
+// go and the window repainted nothing of it is left.
+TEST_F(Maus, MovedSelectionGhostIsShiftedAndTakenAwayExactly) {
+  clientbreite = 900;  // the kernel draws within the client area
+  grinit("", geraet_bildschirm, false, 297.0, 1.0);
+  linie(*m, 10, 10, 30, 10, 1);
+  linie(*m, 40, 20, 44, 20, 1, 3);
+  linie(*m, 50, 30, 60, 38, 1, 2);
+  zug(5, 5, 75, 45);
+  ASSERT_EQ(ausgewaehlt(), (V{0, 1, 2}));
+  auto neuzeichnen = [&] { sendMessage(haupt, WM_PAINT, 0, 0); };
+  neuzeichnen();
+  const std::vector<ColorRef> vorher = fensterbild(haupt);
+
+  druecke(30, 30);
+  ziehe(41, 34.5);
+  const std::vector<ColorRef> einzug = fensterbild(haupt);
+  lasse(41, 34.5);
+  linienende(0, 21, 14.5, 41, 14.5);
+  ASSERT_TRUE(undo());
+  linienende(0, 10, 10, 30, 10);
+  neuzeichnen();
+  ASSERT_EQ(fensterbild(haupt), vorher);
+
+  druecke(30, 30);
+  for (auto [x, y] : {std::pair{32.0, 31.0}, {36.5, 39.25}, {22.0, 23.0}, {41.0, 34.5}}) ziehe(x, y);
+  const std::vector<ColorRef> weg = fensterbild(haupt);
+  ASSERT_EQ(weg.size(), einzug.size());
+  size_t geist = 0, anders = 0;
+  for (size_t i = 0; i < weg.size(); ++i) {
+    geist += einzug[i] != vorher[i];
+    anders += weg[i] != einzug[i];
+  }
+  EXPECT_GT(geist, 200u);  // the three objects at their new place, and the grips
+  // The moved line's ghost lies where the line now is.
+  const Hdc fdc = getDC(haupt);
+  const int b = dcWidth(fdc);
+  releaseDC(haupt, fdc);
+  for (double x : {25.0, 31.0, 37.0}) {
+    const size_t i = size_t(py(14.5)) * size_t(b) + size_t(px(x));
+    EXPECT_EQ(vorher[i], rgb(255, 255, 255));
+    EXPECT_NE(einzug[i], rgb(255, 255, 255)) << x;
+  }
+  EXPECT_EQ(anders, 0u);
+  lasse(41, 34.5);
+  linienende(0, 21, 14.5, 41, 14.5);
+  neuzeichnen();
+  const std::vector<ColorRef> danach = fensterbild(haupt);
+  neuzeichnen();
+  EXPECT_EQ(fensterbild(haupt), danach);
+  EXPECT_NE(danach, vorher);
+}
+
+}  // namespace
