@@ -25,7 +25,6 @@
 
 #include "cadmodel/objektliste.h"
 #include "output/dxf.h"
-#include "platform/textfile.h"
 
 #ifdef TVK_MIT_DXFLIB
 #include <dxflib/dl_creationadapter.h>
@@ -59,7 +58,7 @@ class tleer : public tdxf {
 
 int64_t lesen(const std::string& pfad) {
   tleer d;
-  d.dxfbyteslesen(plat::readFileBytes(pfad));
+  d.dxfdateilesen(pfad);
   return d.n;
 }
 
@@ -105,7 +104,7 @@ tmessung unsermessen(const std::string& pfad, bool behalten = true) {
       k.spitze_mb = double(r.ru_maxrss) / 1024.0;
     } else {
       tliste d;
-      d.dxfbyteslesen(plat::readFileBytes(pfad));
+      d.dxfdateilesen(pfad);
       k.saetze = d.l.Count();
       k.sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
       getrusage(RUSAGE_SELF, &r);

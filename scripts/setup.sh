@@ -11,7 +11,7 @@ PACKAGES=(
   # maps the metafiles' fonts to (it plays no file without them).
   libwmf-dev fonts-urw-base35
   libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev libjpeg-dev
+  zlib1g-dev libdeflate-dev libjpeg-dev
   # Fonts: DejaVu for the dialogs, and faces with the metrics of the fonts the
   # sheet and the drawings name (Arial, Times New Roman, Courier New).
   fonts-dejavu-core fonts-liberation2

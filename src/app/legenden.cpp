@@ -79,7 +79,7 @@ void tdateinamenlegende::ort(tlegendenplatz platz) {
 void tdateinamenlegende::schreibezeile(uint8_t wie, const std::string& s) {
   if (leer(s)) return;
   positn(xleghilf, yleg);
-  linefd(izeile * 1.2);
+  linefd(izeile * zeilenschritt(1.2));
   if (wie == 0)
     typecsdirekt(s);
   else
@@ -102,7 +102,7 @@ void tdateinamenlegende::zeileabschliessen() {
 
 void tdateinamenlegende::zeichnelinie(int32_t art, int32_t ifstift, const std::string& s) {
   positn(xleghilf, yleg);
-  linefd(izeile * 1.2);
+  linefd(izeile * zeilenschritt(1.2));
   linefd(-0.5);
   double px = 0, py = 0;
   getposition(px, py);
@@ -144,6 +144,11 @@ void tdateinamenlegende::rahmenpaint(bool mitumriss) {
   map(0, blattbreite, 0, blatthoehe);
   ctrmag(imag_leg);
 
+  positn(xleg, yleg);
+  linefd(zeilenschritt(1.2));
+  double zx = 0, zy = 0;
+  getposition(zx, zy);
+  zeilenabstand = yleg - zy;
   positn(xleg, yleg);
   linefd(-1.5);
   gspaceprop("w", -1.0);

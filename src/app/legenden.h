@@ -55,6 +55,7 @@ class tdateinamenlegende {
   double imag_leg = 30;         // character size, tenths of a mm
   double xllegende = 0, xrlegende = 0, yulegende = 0, yolegende = 0;  // frame of the last paint
   double legrandlinks = 0, legrandoben = 0;
+  double zeilenabstand = 0;  // between the baselines of two rows in the last paint
   double xmax = 0, ymax = 0;
   double xpp1 = 0, ypp1 = 0, xpp2 = 0, ypp2 = 0;
   double fakx = 0, faky = 0;

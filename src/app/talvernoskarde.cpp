@@ -120,7 +120,6 @@ void blattanlegen(plat::Hwnd w) {
   mynachweisverttrag = new tnachweisverttrag;
   mincadanlegen(w);
   mywinddruecke = new twinddruecke;
-  mywinddruecke->bilderladen();
   standardeinstellungenlesen();
 }
 
@@ -330,7 +329,9 @@ bool programmanfang() {
   plat::showWindow(hauptfenster, plat::SW_SHOWMAXIMIZED);
   plat::showWindow(blattfenster, plat::SW_SHOW);
   symbolleistefuellen();
-  plat::updateWindow(blattfenster);
+  // With a data file the first paint is its sheet; the start picture would
+  // only be painted over.
+  if (startdatei.empty()) plat::updateWindow(blattfenster);
 
   if (!startdatei.empty()) {
     datendatei = startdatei;

@@ -19,6 +19,8 @@ void tmydgkelv::dosomething() {
 
 bool winddialog(twinddruecke& wd) {
   tlaermwand& w = *mylaermwand;
+  // The pictures are read when the dialog first shows them, not at the program's start.
+  if (!wd.hwindzonen_bitmap && !wd.hwandbereiche_bitmap && !wd.hwandeinbindung_bitmap) wd.bilderladen();
   tmydgkelv d;
   d.bild = wd.hwandeinbindung_bitmap;
   d.init(blattfenster, "Windlasten DIN EN 1991-1-4:2010-12", 0);

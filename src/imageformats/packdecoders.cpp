@@ -1,6 +1,7 @@
 #include "imageformats/packdecoders.h"
 
 #include <jpeglib.h>
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -261,6 +262,11 @@ constexpr const char* kLZ77Error = "LZ77 decompression error.";
 
 struct TLZ77Decoder::Stream {
   z_stream z{};
+  // Whole streams go through the faster one-shot inflater first.
+  libdeflate_decompressor* ganz = nullptr;
+  ~Stream() {
+    if (ganz) libdeflate_free_decompressor(ganz);
+  }
 };
 
 TLZ77Decoder::TLZ77Decoder(int32_t FlushMode, bool AutoReset)
@@ -288,10 +294,33 @@ void TLZ77Decoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t PackedS
   // written in every case.
   z.next_out = Dest;
   z.avail_out = uInt(nonNegative(UnpackedSize));
-  if (FAutoReset) FZLibResult = inflateReset(&z);
+  if (FAutoReset) {
+    FZLibResult = inflateReset(&z);
+    // Each call holds a complete stream: one-shot inflation straight into
+    // Dest. Anything it does not take whole (damaged data, more data than
+    // room) goes through zlib as before, which also reports the error.
+    if (FZLibResult == Z_OK && wholeStream(Source, Dest, PackedSize, UnpackedSize)) return;
+  }
   if (FZLibResult != Z_OK) return;
   FZLibResult = inflate(&z, FFlushMode);
   Source = z.next_in;
+}
+
+bool TLZ77Decoder::wholeStream(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize) {
+  if (!FStream->ganz) FStream->ganz = libdeflate_alloc_decompressor();
+  if (!FStream->ganz) return false;
+  size_t gelesen = 0, geschrieben = 0;
+  const libdeflate_result r = libdeflate_zlib_decompress_ex(FStream->ganz, Source, nonNegative(PackedSize), Dest,
+                                                            nonNegative(UnpackedSize), &gelesen, &geschrieben);
+  if (r != LIBDEFLATE_SUCCESS) return false;
+  z_stream& z = FStream->z;
+  z.next_in += gelesen;
+  z.avail_in -= uInt(gelesen);
+  z.next_out += geschrieben;
+  z.avail_out -= uInt(geschrieben);
+  FZLibResult = Z_STREAM_END;
+  Source = z.next_in;
+  return true;
 }
 
 void TLZ77Decoder::DecodeEnd() {

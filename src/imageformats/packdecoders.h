@@ -74,7 +74,7 @@ class TCCITTMHDecoder : public TCCITTDecoder {
   void Decode(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize) override;
 };
 
-// zlib inflate. Decode never raises for inflate's own results: callers read
+// zlib inflate; with AutoReset every call is one complete stream. Decode never raises for inflate's own results: callers read
 // ZLibResult, AvailableInput and AvailableOutput. Source and Dest end where
 // zlib stopped reading; DestEnd tells where it stopped writing.
 class TLZ77Decoder : public TDecoder {
@@ -90,6 +90,7 @@ class TLZ77Decoder : public TDecoder {
 
  private:
   struct Stream;
+  bool wholeStream(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize);
   std::unique_ptr<Stream> FStream;
   int32_t FZLibResult = 0;
   int32_t FFlushMode;

@@ -520,6 +520,7 @@ std::string tmincad::ikontooltiptext(int32_t k) {
 }
 
 void tmincad::ikonenladen() {
+  ikonengeladen = true;
   for (int32_t k = 1; k <= mincadikonanzahl; ++k) {
     iconbt[size_t(k)] = plat::loadBitmapFile(programmordner + ikonbildname(k, false) + ".png");
     const std::string g = ikonbildname(k, true);
@@ -538,6 +539,8 @@ void tmincad::ikonenfreigeben() {
 void tmincad::createikons(int32_t sc) {
   using namespace plat;
   destroyfenster();
+  // The pictures are read when the bar is first made, not at the program's start.
+  if (!ikonengeladen) ikonenladen();
   my_anzikons = mincadversion == 1 ? 42 : (mincadstatusbarfeld == 0 ? 43 : 45);
   int32_t c = spalten < 1 ? 1 : spalten, r;
   if (c > my_anzikons) {

@@ -113,8 +113,6 @@ void tmincad::anlegen(const std::string& pname, plat::Hwnd nhhwnd, int32_t nspal
   stdname = stdpfad = startordner + titel + "." + stdext;
   einstname = einstpfad = startordner + titel + "." + einstext;
 
-  ikonenladen();
-
   aktstift = 1;
   nullsetzen();
   hhwndback = nullptr;

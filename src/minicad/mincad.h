@@ -401,6 +401,7 @@ class tmincad {
   std::array<plat::Hwnd, mincadikonanzahl + 1> smarticon{};
   std::array<plat::Hbitmap, mincadikonanzahl + 1> iconbtdisable{};
   std::array<plat::Hbitmap, mincadikonanzahl + 1> iconbt{};
+  bool ikonengeladen = false;
   std::array<float, 4> aktrmag{};
   std::array<float, 4> aktstrichellaenge{};
   std::array<int32_t, 4> aktmybits1{};

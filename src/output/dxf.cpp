@@ -13,7 +13,6 @@
 #include "dialogs/diavemo.h"
 #include "output/acifarben.h"
 #include "platform/codec.h"
-#include "platform/textfile.h"
 #include "util/dateidialoge.h"
 #include "util/globale.h"
 #include "util/meldung.h"
@@ -223,10 +222,7 @@ std::string tdxf::lesebericht() const {
 
 bool tdxf::dxflesen(const std::string& datei) {
   vollstaendiggeladen = true;
-  std::string bytes;
-  try {
-    bytes = plat::readFileBytes(datei);
-  } catch (const plat::IoError&) {
+  if (!dateioeffnen(datei)) {
     dialogmeldungton("Fehler", "Kann Datei |" + datei + "|" + "nicht öffnen !|", "OK      |", 1, 0);
     return false;
   }
@@ -236,11 +232,37 @@ bool tdxf::dxflesen(const std::string& datei) {
   myabbruchdialog->setzefenstertext("DXF-Import", 0);
   fortschrittoffen = true;
   naechsteabfrage = 0;
-  dxfbyteslesen(bytes);
+  dateiimport();
   fortschrittoffen = false;
   myabbruchdialog->beenden();
   dxfmeldung();
   return true;
+}
+
+bool tdxf::dxfdateilesen(const std::string& datei) {
+  if (!dateioeffnen(datei)) return false;
+  dateiimport();
+  return true;
+}
+
+// The file is read piece by piece as the import goes; the first piece now,
+// so that a file that cannot be read is told as one.
+bool tdxf::dateioeffnen(const std::string& datei) {
+  stuecke.clear();
+  lesefehler = false;
+  quelle = std::fopen(datei.c_str(), "rb");
+  if (quelle && (nachladen() || !lesefehler)) return true;
+  if (quelle) std::fclose(quelle);
+  quelle = nullptr;
+  stuecke.clear();
+  return false;
+}
+
+void tdxf::dateiimport() {
+  dxfbyteslesen(stuecke.empty() ? std::string_view() : std::string_view(stuecke.back()));
+  std::fclose(quelle);
+  quelle = nullptr;
+  stuecke.clear();
 }
 
 void tdxf::dxfbyteslesen(std::string_view bytes) {
@@ -281,29 +303,70 @@ void tdxf::aufraeumen() {
 
 // ---------------------------------------------------------------- pairs
 
+// The next piece of the file as the data; false at its end (or when it
+// cannot be read: the import then ends early).
+bool tdxf::nachladen() {
+  if (!quelle || lesefehler || lesestueck == 0) return false;
+  std::string s(lesestueck, '\0');
+  const size_t n = std::fread(s.data(), 1, s.size(), quelle);
+  if (n == 0) {
+    lesefehler = std::ferror(quelle) != 0;
+    return false;
+  }
+  s.resize(n);
+  stuecke.push_back(std::move(s));
+  daten = stuecke.back();
+  pos = 0;
+  return true;
+}
+
+void tdxf::stueckefreigeben() {
+  // The current pair lies in the last piece or in the last line kept aside;
+  // after an early end it may not, but nothing is read any more.
+  if (vorzeitigesende || fehlerzeile > 0) return;
+  if (stuecke.size() > 1) stuecke.erase(stuecke.begin(), stuecke.end() - 1);
+  if (ohnecr.size() > 1) ohnecr.erase(ohnecr.begin(), ohnecr.end() - 1);
+}
+
+// One line up to its LF (or the end of the data); false when it has none.
+bool tdxf::zeilelesen(std::string_view& roh, std::string_view& z) {
+  const size_t rest = daten.size() - pos;
+  const char* a = daten.data() + pos;
+  const void* lf = std::memchr(a, '\n', rest);
+  const size_t n = lf ? size_t(static_cast<const char*>(lf) - a) : rest;
+  pos += lf ? n + 1 : n;
+  ++zeilennr;
+  roh = std::string_view(a, n);
+  bool mitlf = lf != nullptr;
+  if (!mitlf && nachladen()) {
+    // The line goes on in the next pieces: joined, it is kept aside.
+    std::string ganz(roh);
+    do {
+      const void* e = std::memchr(daten.data(), '\n', daten.size());
+      const size_t m = e ? size_t(static_cast<const char*>(e) - daten.data()) : daten.size();
+      ganz.append(daten.data(), m);
+      pos = e ? m + 1 : m;
+      mitlf = e != nullptr;
+    } while (!mitlf && nachladen());
+    ohnecr.push_back(std::move(ganz));
+    roh = ohnecr.back();
+  }
+  if (!roh.empty() && roh.back() == '\r') roh.remove_suffix(1);
+  if (std::memchr(roh.data(), '\r', roh.size())) {
+    std::string ohne;
+    for (char c : roh)
+      if (c != '\r') ohne += c;
+    ohnecr.push_back(std::move(ohne));
+    roh = ohnecr.back();
+  }
+  z = getrimmt(roh);
+  return mitlf;
+}
+
 bool tdxf::paarlesen() {
-  // One line up to its LF (or the end of the data); false when none is left.
-  auto zeilelesen = [&](std::string_view& roh, std::string_view& z) {
-    const size_t rest = daten.size() - pos;
-    const char* a = daten.data() + pos;
-    const void* lf = std::memchr(a, '\n', rest);
-    const size_t n = lf ? size_t(static_cast<const char*>(lf) - a) : rest;
-    pos += lf ? n + 1 : n;
-    ++zeilennr;
-    roh = std::string_view(a, n);
-    if (!roh.empty() && roh.back() == '\r') roh.remove_suffix(1);
-    if (std::memchr(roh.data(), '\r', roh.size())) {
-      std::string ohne;
-      for (char c : roh)
-        if (c != '\r') ohne += c;
-      ohnecr.push_back(std::move(ohne));
-      roh = ohnecr.back();
-    }
-    z = getrimmt(roh);
-    return lf != nullptr;
-  };
   std::string_view code, wert, roh;
-  if (pos >= daten.size() || !zeilelesen(roh, code) || pos >= daten.size()) {
+  const bool da = pos < daten.size() || nachladen();
+  if (!da || !zeilelesen(roh, code) || !(pos < daten.size() || nachladen())) {
     // The data ended before the "0"/"EOF" pair, or inside a pair.
     globalfehler = vorzeitigesende = true;
     endezeile = zeilennr + 1;
@@ -382,6 +445,7 @@ void tdxf::fortschrittzeigen() {
 
 void tdxf::treiber() {
   while (true) {
+    stueckefreigeben();
     if (abbruchfrage()) return;
     if (!paarlesen()) return;
     if (ist(0, "EOF")) return;
@@ -569,6 +633,7 @@ void tdxf::blockschliessen() {
 tdxf::ende tdxf::objektelesen() {
   int32_t polyflags = 0;
   while (true) {
+    stueckefreigeben();
     if (abbruchfrage()) return ende::abbruch;
     if (ist(0, "ENDSEC")) return ende::abschnitt;
     if (akt.code == 0) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <memory>
 #include <string>
@@ -41,8 +42,14 @@ class tdxf {
   // The import of one file without the dialogs (progress dialog, reading,
   // result message); false when the file cannot be opened.
   bool dxflesen(const std::string& datei);
+  // The import of one file without any dialog or message; false when the
+  // file cannot be read.
+  bool dxfdateilesen(const std::string& datei);
   // The import of file bytes already in memory (no file, no message about it).
   void dxfbyteslesen(std::string_view bytes);
+  // A file is read in pieces of this size: only the pieces that the entity
+  // being read lies in are kept, not the whole file.
+  size_t lesestueck = size_t(1) << 20;
 
   // The receivers. The record is the reader's working copy, reused at once;
   // a record whose flags hold ueberspringen must be ignored. A receiver that
@@ -222,12 +229,23 @@ class tdxf {
   bool einfuegen(size_t block, const std::vector<tlage>& l, const tgemein& g, std::vector<size_t>& pfad);
   bool objektekopieren(const treclinietexte& q, const std::vector<tlage>& l, const tgemein& g);
 
-  // The file and the position of the pair reader.
+  // The data and the position of the pair reader: the bytes in memory, or
+  // the piece of the file read last.
   std::string_view daten;
   size_t pos = 0;
   tpaar akt{-1, {}, {}};
   int64_t zeilennr = 0;  // lines read so far
-  std::deque<std::string> ohnecr;  // values that held carriage returns inside
+  // Lines that held carriage returns inside or ran across two pieces.
+  std::deque<std::string> ohnecr;
+  std::FILE* quelle = nullptr;  // the file being read, or none
+  bool lesefehler = false;
+  std::deque<std::string> stuecke;  // the pieces of the file still referred to
+  bool dateioeffnen(const std::string& datei);
+  void dateiimport();
+  bool nachladen();
+  bool zeilelesen(std::string_view& roh, std::string_view& z);
+  // Where no pair but the current one is referred to any more.
+  void stueckefreigeben();
 
   std::vector<tlayer> layer;
   std::unordered_map<std::string, size_t> layerindex;

@@ -18,7 +18,10 @@ void messageFilter(QtMsgType type, const QMessageLogContext& ctx, const QString&
   if (g_previousHandler) g_previousHandler(type, ctx, msg);
 }
 QTranslator* g_qtTexts = nullptr;
+QString g_language = QStringLiteral("de");
 }  // namespace
+
+QLocale programLocale() { return QLocale(g_language); }
 
 bool setQtLanguage(const std::string& code) {
   if (!QCoreApplication::instance()) return false;
@@ -27,6 +30,7 @@ bool setQtLanguage(const std::string& code) {
     delete g_qtTexts;
     g_qtTexts = nullptr;
   }
+  g_language = code.empty() ? QStringLiteral("en") : QString::fromStdString(code);
   // English is Qt's own language; the others come from Qt's translations.
   if (code.empty() || code == "en") return true;
   auto* t = new QTranslator;

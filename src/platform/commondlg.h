@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -24,6 +25,16 @@ struct FileDialogRequest {
   bool multiSelect = false;  // open only: several files of one folder
   std::string okText, cancelText;  // button captions; empty: the standard ones
   std::string folderLabel;         // the label of the folder choice; empty: the standard one
+};
+
+// What the shown file dialog's list of details shows: per column its header,
+// its width and the width its widest entry (or header) needs, and per row the
+// texts of its cells; the width of the list's visible part (pixels).
+struct FileDialogView {
+  std::vector<std::string> headers;
+  std::vector<int> widths, needed;
+  int shown = 0;
+  std::vector<std::vector<std::string>> rows;
 };
 
 // With multiSelect the result is the folder and the names, each ended by a

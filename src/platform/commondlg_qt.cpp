@@ -1,7 +1,13 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QScreen>
 #include <QStringList>
+#include <QTimer>
+#include <QTreeView>
 
 #include "platform/commondlg.h"
 #include "platform/modal_impl.h"
@@ -31,6 +37,57 @@ QStringList qtFilters(const std::string& filter) {
   return out;
 }
 
+// The file list's sizes and dates in the program's language; Qt's file
+// model writes them in the system's locale, English under "C".
+class ProgramLanguageColumns : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  QVariant data(const QModelIndex& index, int role) const override {
+    auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+    if (role != Qt::DisplayRole || !files || (index.column() != 1 && index.column() != 3))
+      return QIdentityProxyModel::data(index, role);
+    const QModelIndex s = mapToSource(index);
+    if (index.column() == 3) return programLocale().toString(files->lastModified(s), QLocale::ShortFormat);
+    return files->isDir(s) ? QString() : programLocale().formattedDataSize(files->size(s));
+  }
+};
+
+// Each read folder widens the detail columns to their entries and headers,
+// and the dialog to its columns as far as the screen allows.
+void fitColumns(QDialog* dlg, QTreeView* view) {
+  for (int c = 1; c < view->model()->columnCount(view->rootIndex()); ++c) view->resizeColumnToContents(c);
+  const int missing = view->header()->length() - view->viewport()->width();
+  QScreen* sc = dlg->screen();
+  if (missing <= 0 || !sc) return;
+  const QRect a = sc->availableGeometry();
+  QRect f = dlg->frameGeometry();
+  const int grow = std::min(missing, a.width() - f.width());
+  if (grow <= 0) return;
+  dlg->resize(dlg->width() + grow, dlg->height());
+  f.setWidth(f.width() + grow);
+  if (f.right() > a.right()) dlg->move(dlg->pos() - QPoint(f.right() - a.right(), 0));
+}
+
+FileDialogView viewOf(QTreeView* view) {
+  FileDialogView v;
+  QAbstractItemModel* m = view->model();
+  const QModelIndex root = view->rootIndex();
+  const int columns = m->columnCount(root);
+  for (int c = 0; c < columns; ++c) {
+    v.headers.push_back(m->headerData(c, Qt::Horizontal).toString().toStdString());
+    v.widths.push_back(view->header()->sectionSize(c));
+    const int entries = static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c);
+    v.needed.push_back(std::max(entries, view->header()->sectionSizeHint(c)));
+  }
+  v.shown = view->viewport()->width();
+  for (int r = 0; r < m->rowCount(root); ++r) {
+    std::vector<std::string> row;
+    for (int c = 0; c < columns; ++c) row.push_back(m->index(r, c, root).data().toString().toStdString());
+    v.rows.push_back(std::move(row));
+  }
+  return v;
+}
+
 QColor qcolor(ColorRef c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 ColorRef colorref(const QColor& c) { return rgb(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())); }
 
@@ -38,8 +95,9 @@ ColorRef colorref(const QColor& c) { return rgb(uint8_t(c.red()), uint8_t(c.gree
 
 std::optional<std::string> fileDialog(FileDialogRequest& req) {
   ModalScope modal(req.owner);
-  if (ModalResponder* r = modalResponder()) {
-    std::string chosen = r->fileDialog(req);
+  ModalResponder* responder = modalResponder();
+  if (responder && !responder->showFileDialog()) {
+    std::string chosen = responder->fileDialog(req);
     if (chosen.empty()) return std::nullopt;
     return chosen;
   }
@@ -60,6 +118,26 @@ std::optional<std::string> fileDialog(FileDialogRequest& req) {
   }
   if (!req.defaultExt.empty()) dlg.setDefaultSuffix(QString::fromStdString(req.defaultExt));
   if (!req.file.empty()) dlg.selectFile(QString::fromStdString(req.file));
+  dlg.setProxyModel(new ProgramLanguageColumns(&dlg));
+  std::string shown;
+  QTreeView* details = dlg.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (auto* files = qobject_cast<QFileSystemModel*>(dlg.proxyModel()->sourceModel()); files && details) {
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, &dlg, [&dlg, details] { fitColumns(&dlg, details); });
+    if (responder)
+      QObject::connect(files, &QFileSystemModel::directoryLoaded, &dlg, [&dlg, details, responder, &shown] {
+        // After the list has taken the folder's rows.
+        QTimer::singleShot(0, &dlg, [&dlg, details, responder, &shown] {
+          if (!dlg.isVisible()) return;
+          shown = responder->fileDialogShown(viewOf(details));
+          static_cast<QDialog&>(dlg).done(shown.empty() ? QDialog::Rejected : QDialog::Accepted);
+        });
+      }, Qt::SingleShotConnection);
+  }
+  if (responder) {
+    if (details) dlg.exec();  // a native dialog would not be seen by the responder
+    if (shown.empty()) return std::nullopt;
+    return shown;
+  }
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
   int used = int(filters.indexOf(dlg.selectedNameFilter()));
   if (used >= 0) req.filterIndex = used + 1;

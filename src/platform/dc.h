@@ -130,6 +130,9 @@ bool getCharWidths(Hdc dc, uint32_t first, uint32_t last, std::vector<int32_t>& 
 // (as getTextMetrics) and the fractional advances of code points.
 bool fontTextMetrics(const LogFont& lf, TextMetric& tm);
 void fontAdvances(const LogFont& lf, const std::vector<uint32_t>& codes, std::vector<double>& out);
+// How far the ink of a text (UTF-8) reaches above and below the baseline, in
+// the units of fontTextMetrics.
+void fontInkExtent(const LogFont& lf, const std::string& text, double& above, double& below);
 // Face names of the installed fonts.
 std::vector<std::string> fontFamilies();
 

@@ -978,6 +978,12 @@ void fontAdvances(const LogFont& lf, const std::vector<uint32_t>& codes, std::ve
   }
 }
 
+void fontInkExtent(const LogFont& lf, const std::string& text, double& above, double& below) {
+  const QRectF r = QFontMetricsF(makeQFont(lf)).tightBoundingRect(QString::fromStdString(text));
+  above = std::max(0.0, -r.top());
+  below = std::max(0.0, r.bottom());
+}
+
 std::string getTextFace(Hdc dc) {
   if (!dc.get()) return {};
   Hgdiobj f = live(dc->font) ? dc->font : stockFont();

@@ -12,6 +12,7 @@ namespace plat {
 
 struct LogFont;
 struct FileDialogRequest;
+struct FileDialogView;
 
 struct MessageBoxRequest {
   Hwnd owner = nullptr;
@@ -49,6 +50,11 @@ class ModalResponder {
   virtual bool fontDialog(LogFont&) { return false; }
   // The common file dialog: the chosen path, or empty for Cancel.
   virtual std::string fileDialog(FileDialogRequest&) { return {}; }
+  // True: the file dialog is shown as on the screen instead of fileDialog();
+  // once its folder is read, fileDialogShown() gets what it shows and returns
+  // the path to choose (empty: Cancel).
+  virtual bool showFileDialog() const { return false; }
+  virtual std::string fileDialogShown(const FileDialogView&) { return {}; }
   // The colour dialog with its caption (empty: the standard one): edit the
   // colour and return true for OK.
   virtual bool colorDialog(ColorRef&, std::array<ColorRef, 16>&, const std::string& /*caption*/) { return false; }

@@ -553,6 +553,33 @@ void destroyWindow(Hwnd w) {
   unregisterHandle(w);
 }
 
+namespace {
+
+// A window manager that ignores "maximised" (twm) frames the window where it
+// stands, its caption above the screen's top. Once the frame is known, the
+// frame is fitted into the work area.
+class FrameIntoWorkArea : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    auto* t = qobject_cast<QWidget*>(o);
+    const QEvent::Type ty = e->type();
+    if (!t || (ty != QEvent::Move && ty != QEvent::Resize && ty != QEvent::Paint && ty != QEvent::WindowActivate))
+      return false;
+    const QRect f = t->frameGeometry(), g = t->geometry();
+    QScreen* sc = t->screen();
+    if (f == g || !sc) return false;  // not framed yet
+    const QRect a = sc->availableGeometry();
+    if (!a.contains(f) && !(t->windowState() & Qt::WindowFullScreen))
+      t->setGeometry(a.adjusted(g.left() - f.left(), g.top() - f.top(), g.right() - f.right(), g.bottom() - f.bottom()));
+    t->removeEventFilter(this);
+    deleteLater();
+    return false;
+  }
+};
+
+}  // namespace
+
 void showWindow(Hwnd w, int cmd) {
   if (!isWindow(w)) return;
   if (cmd != SW_HIDE && w->kind == WinKind::window && !(w->style & WS_CHILD) && splashScreen())
@@ -566,6 +593,8 @@ void showWindow(Hwnd w, int cmd) {
         const QRect a = sc->availableGeometry();
         w->top->move(a.topLeft());
         w->top->resize(a.size());
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+          w->top->installEventFilter(new FrameIntoWorkArea(w->top));
       }
       w->top->showMaximized();
       break;

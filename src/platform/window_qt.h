@@ -2,6 +2,7 @@
 // Internal to the platform layer: the Qt widgets behind window handles.
 #include <QMainWindow>
 #include <QImage>
+#include <QLocale>
 #include <QScrollBar>
 #include <QSplashScreen>
 #include <QPainter>
@@ -126,6 +127,8 @@ void repaintNow(QWidget* w);
 // widget's device pixel ratio, so that the drawing is sharp on a scaled
 // screen while the procedure works in the widget's own coordinates (dc_qt.cpp).
 Hdc createWidgetImageDC(QWidget* w, ColorRef background);
+// The locale of the program's language (that of Qt's own dialogs, app_qt.cpp).
+QLocale programLocale();
 // Makes a top-level window the active one. The window system applies it
 // later; activeOrPending() tells whether it is, or is the last one asked for.
 void activate(QWidget* top);

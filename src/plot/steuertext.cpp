@@ -44,6 +44,9 @@ bool istcode(char c) { return c == 'h' || c == 't' || c == 'e' || (c >= '1' && c
 
 enum class Ebene { normal, hoch, tief };
 
+// A subscript's drop (in line feeds) and the size of sub- and superscripts.
+constexpr double tiefversatz = 0.15, indexgroesse = 0.65;
+
 struct Schreiber {
   double groesse;
   int32_t slot;
@@ -54,19 +57,19 @@ struct Schreiber {
     if (std::abs(getctrmag() - groesse) > 0.1) ctrmag(groesse);
     if (k.aktzeichensatz != slot) choosecharset(slot);
     if (ebene == Ebene::hoch) linefd(0.5);
-    if (ebene == Ebene::tief) linefd(-0.15);
+    if (ebene == Ebene::tief) linefd(-tiefversatz);
     ebene = Ebene::normal;
   }
   void hoch() {
-    if (ebene == Ebene::tief) linefd(-0.15);
+    if (ebene == Ebene::tief) linefd(-tiefversatz);
     linefd(-0.5);
-    ctrmag(groesse * 0.65);
+    ctrmag(groesse * indexgroesse);
     ebene = Ebene::hoch;
   }
   void tief() {
     if (ebene == Ebene::hoch) linefd(0.5);
-    linefd(0.15);
-    ctrmag(groesse * 0.65);
+    linefd(tiefversatz);
+    ctrmag(groesse * indexgroesse);
     ebene = Ebene::tief;
   }
 };
@@ -171,6 +174,19 @@ void steuertextweissrechts(const std::string& t, bool roh) {
   weiss(s);
 }
 void steuertextweissrechtsroh(const std::string& t) { steuertextweissrechts(t, true); }
+
+double zeilenschritt(double mindestens) {
+  const int slot = std::clamp<int>(k.aktzeichensatz, 0, schriftslotanzahl - 1);
+  const t_char_vec* v = schriftvektor[slot].get();
+  const int32_t g = k.ausgabegeraet;
+  const bool textgeraet = g == 0 || g == 2 || g == 4 || g == 10 || g == 20 || g == 40;
+  const tschriftmass* m = schriftbreiten[slot];
+  const double a = schriftascent[slot];
+  if (!v || v->artset != 1 || !textgeraet || zeichnenaus || !m || a <= 0) return mindestens;
+  // Line feeds count in ascents; a subscript drops its own descenders lower.
+  const double unten = std::max(m->tinteunten(), tiefversatz * a + indexgroesse * m->tinteunten());
+  return std::max(mindestens, (m->tinteoben() + unten) / a + 0.06);
+}
 
 double zeichengroessefaktor() {
   const int slot = std::clamp<int>(k.aktzeichensatz, 0, schriftslotanzahl - 1);

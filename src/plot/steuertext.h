@@ -25,6 +25,10 @@ void steuertextweisszentriertroh(const std::string& text);
 void steuertextweissrechts(const std::string& text, bool roh);
 void steuertextweissrechtsroh(const std::string& text);
 
+// The line feeds (linefd) from one row of texts to the next in the current
+// font, at least mindestens: with a Windows font enough that a row's
+// descenders and subscripts keep clear of the next row's tallest letters.
+double zeilenschritt(double mindestens);
 // The current character height in world units of the y axis.
 double zeichengroessefaktor();
 // The box around a text placed at (x, y) with alignment 0 left, 1 centred,

@@ -155,6 +155,9 @@ tschriftmass::tschriftmass(const plat::LogFont& lf) : lf_(messbeschreibung(lf)) 
   plat::fontAdvances(lf_, codes, w);
   std::copy(w.begin(), w.begin() + 256, latin_.begin());
   for (size_t i = 256; i < codes.size(); ++i) weitere_[codes[i]] = w[i];
+  double unten = 0, oben = 0;
+  plat::fontInkExtent(lf_, "ÄÖÜÉbdfhklß0123456789()[]/|", tinteoben_, unten);
+  plat::fontInkExtent(lf_, "gjpqyµ()[]/|_,;", oben, tinteunten_);
 }
 
 double tschriftmass::breite(uint32_t code) {

@@ -47,11 +47,16 @@ class tschriftmass {
   const plat::TextMetric& metrik() const { return tm_; }
   double breite(uint32_t code);
   double operator[](uint32_t code) { return breite(code); }
+  // The ink of the tallest letters above the baseline and of the deepest
+  // below it, in the units of the metrics.
+  double tinteoben() const { return tinteoben_; }
+  double tinteunten() const { return tinteunten_; }
 
  private:
   plat::LogFont lf_;
   plat::TextMetric tm_;
   bool gueltig_ = false;
+  double tinteoben_ = 0, tinteunten_ = 0;
   std::array<double, 256> latin_{};
   std::unordered_map<uint32_t, double> weitere_;
 };

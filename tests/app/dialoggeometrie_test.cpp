@@ -48,10 +48,19 @@ bool endknopf(const std::string& t) {
   return t.empty() || ende.count(t) > 0;
 }
 
+// The scale of a scaled run ("200" for QT_SCALE_FACTOR 2), empty otherwise:
+// ctest runs these tests on scaled screens too, at the same time as the
+// plain run, so each run keeps its pictures apart.
+std::string skala() {
+  const char* s = std::getenv("QT_SCALE_FACTOR");
+  if (!s || !*s) return {};
+  return std::to_string(int(std::lround(tvktest::zahlaus(s) * 100)));
+}
+
 class Pruefer : public shelltest::Bedienung {
  public:
   Pruefer() {
-    ordner = std::string(TVK_TEST_OUTPUT) + "/dialoge";
+    ordner = std::string(TVK_TEST_OUTPUT) + "/dialoge" + (skala().empty() ? "" : "_" + skala());
     std::filesystem::remove_all(ordner);
     std::filesystem::create_directories(ordner);
   }
@@ -138,12 +147,36 @@ class Dialoggeometrie : public ::testing::Test {
     programmschluss();
   }
   static void befehl(uint32_t id) { sendMessage(hauptfenster, WM_COMMAND, id, 0); }
+  void menueundausgabe(Pruefer& p);
+  void editor(Pruefer& p);
+  static void bericht(const Pruefer& p) {
+    for (const std::string& f : p.fehler) ADD_FAILURE() << f;
+    std::cout << "[ Dialoge  ] " << p.gesehen.size() << " dialogs checked (" << p.gezeigt << " shown)\n";
+  }
 };
 
 }  // namespace
 
 TEST_F(Dialoggeometrie, JederDialogPasstInDieInstalliertenSchriften) {
   Pruefer p;
+  menueundausgabe(p);
+  if (HasFatalFailure()) return;
+  editor(p);
+  bericht(p);
+  EXPECT_GE(p.gesehen.size(), 60u);
+}
+
+// The scaled runs at 125 and 150 % check the dialogs of the menu bar (the
+// run at 200 % checks them all, as the plain run does).
+TEST_F(Dialoggeometrie, MenueDialogeAufSkaliertemSchirm) {
+  if (skala().empty()) GTEST_SKIP() << "for the scaled runs";
+  Pruefer p;
+  menueundausgabe(p);
+  bericht(p);
+  EXPECT_GE(p.gesehen.size(), 30u);
+}
+
+void Dialoggeometrie::menueundausgabe(Pruefer& p) {
   p.annehmen = true;
   befehl(bef_neu);
   p.annehmen = false;
@@ -174,14 +207,16 @@ TEST_F(Dialoggeometrie, JederDialogPasstInDieInstalliertenSchriften) {
     toutdxf dxf;
     dxf.dxfdodialog();
   }
+}
 
+void Dialoggeometrie::editor(Pruefer& p) {
   // The editor: every icon with a drawing to act on, then a click on the
   // sheet in each placing mode and a double click on each kind of object.
   befehl(bef_mincad);
   ASSERT_TRUE(mykopcad && mykopcad->aktiv());
   // The sheet with the editor on, for the manual.
   processEvents();
-  saveWindowImage(hauptfenster, std::string(TVK_TEST_OUTPUT) + "/handbuch_editor.png");
+  if (skala().empty()) saveWindowImage(hauptfenster, std::string(TVK_TEST_OUTPUT) + "/handbuch_editor.png");
   tkopcad& m = *mykopcad;
   std::vector<std::pair<double, double>> treffer;
   auto zeichnung = [&] {
@@ -236,10 +271,6 @@ TEST_F(Dialoggeometrie, JederDialogPasstInDieInstalliertenSchriften) {
   }
   sendMessage(blattfenster, WM_LBUTTONDBLCLK, MK_LBUTTON, makelparam(x, y));
   processEvents();
-
-  for (const std::string& f : p.fehler) ADD_FAILURE() << f;
-  std::cout << "[ Dialoge  ] " << p.gesehen.size() << " dialogs checked (" << p.gezeigt << " shown)\n";
-  EXPECT_GE(p.gesehen.size(), 60u);
 }
 
 // The start picture the program draws itself shows its whole title inside

@@ -1005,6 +1005,68 @@ std::vector<plat::ColorRef> blattbild(int px_mm, const std::string& png = {}) {
   return b;
 }
 
+// One paint of the sheet on an image of the frame of box l alone (with a
+// margin), at px_mm pixels per millimetre: the sheet scrolled to the box.
+struct Kastenbild {
+  int breite = 0, hoehe = 0;
+  std::vector<plat::ColorRef> p;
+  int x0 = 0, y0 = 0;  // the sheet's pixel of the image's top-left corner
+};
+Kastenbild kastenbild(const tdateinamenlegende& l, int px_mm, const std::string& png) {
+  Kastenbild b;
+  const int rand = 4 * px_mm;
+  const int ganz = int(blatthoehe) * px_mm;
+  b.x0 = int(l.xllegende * px_mm) - rand;
+  b.y0 = int((blatthoehe - l.yolegende) * px_mm) - rand;
+  b.breite = int((l.xrlegende - l.xllegende) * px_mm) + 2 * rand;
+  b.hoehe = int((l.yolegende - l.yulegende) * px_mm) + 2 * rand;
+  plat::Hdc dc = plat::createImageDC(b.breite, b.hoehe);
+  aktdc = dc;
+  clientlinks = clientoben = 0;
+  clientbreite = bildschirmbreite = b.breite;
+  clienthoehe = bildschirmhoehe = b.hoehe;
+  scrolloffsetx = b.x0;
+  scrolloffsety = ganz - b.y0 - b.hoehe;
+  grundteiler = zoomteiler = 12768.0 / ganz;
+  keinedaten = 0;
+  welchegraphik = geraet_bildschirm;
+  windowsschriften = 5;
+  grinit("", geraet_bildschirm, false, 297.0, blattmassstab);
+  blattzeichnen("", false);
+  b.p.reserve(size_t(b.breite) * size_t(b.hoehe));
+  for (int y = 0; y < b.hoehe; ++y)
+    for (int x = 0; x < b.breite; ++x) b.p.push_back(plat::getPixel(dc, x, y));
+  plat::saveDCImage(dc, png);
+  aktdc = nullptr;
+  plat::deleteDC(dc);
+  return b;
+}
+
+// Rows of a box's first column whose ink touches the row below: no blank
+// pixel row between the baselines of row i and row i + 1.
+std::vector<int> beruehrend(const tdateinamenlegende& l, const Kastenbild& b, int px_mm, size_t reihen) {
+  const int innen = px_mm;  // clear of the frame's line
+  const int xa = std::max(int(l.xllegende * px_mm) - b.x0 + innen, 0);
+  const int xb = std::min(int(l.xrlegende * px_mm) - b.x0 - innen, b.breite - 1);
+  auto grundlinie = [&](size_t i) { return int((blatthoehe - l.yleg + double(i) * l.zeilenabstand) * px_mm) - b.y0; };
+  auto tinte = [&](int y) {
+    for (int x = xa; x <= xb; ++x) {
+      const plat::ColorRef c = b.p[size_t(y) * size_t(b.breite) + size_t(x)];
+      // Antialiased edges count from a quarter of full ink on.
+      if (int(c & 0xFF) + int((c >> 8) & 0xFF) + int((c >> 16) & 0xFF) < 3 * 192) return true;
+    }
+    return false;
+  };
+  std::vector<int> r;
+  for (size_t i = 0; i + 1 < reihen; ++i) {
+    bool frei = false;
+    for (int y = std::max(grundlinie(i) + 2, 0); y <= std::min(grundlinie(i + 1) - 2, b.hoehe - 1) && !frei; ++y)
+      frei = !tinte(y);
+    if (!frei) r.push_back(int(i));
+  }
+  return r;
+}
+
 }  // namespace
 
 // Run by the test below in a process of its own whose font configuration
@@ -1075,6 +1137,24 @@ TEST_F(Legenden, SchriftprobeEinesProzesses) {
     for (size_t k = 0; k < gezeigt.size(); ++k) EXPECT_GT(innen[k], 50) << gezeigt[k].first;
     size_t i = 0;
     for (auto [n, k] : kaesten()) k->boollegende = an[i++];
+    // Line spacing, large enough to see a touch: each row of a box is a band
+    // of its own, no descender (nor subscript) reaches the row below.
+    std::vector<size_t> reihen;
+    for (auto [n, k] : gezeigt) reihen.push_back(spur(*k).reihen().size());
+    blattbild(px_mm);  // the frames of a paint on the screen again
+    int zeilenzaehler = 0;
+    for (size_t g = 0; g < gezeigt.size(); ++g) {
+      const auto& [n, k] = gezeigt[g];
+      const size_t erwartet = std::min(reihen[g], size_t(std::max(k->anzzeilen, 1)));
+      const int fein = 3;
+      const std::string png = std::string(TVK_TEST_OUTPUT) + "/kasten_" + probe + (modus == 5 ? "_a3_" : "_a4_") +
+                              std::to_string(zeilenzaehler++) + ".png";
+      const Kastenbild b = kastenbild(*k, fein, png);
+      ASSERT_GT(k->zeilenabstand, 0) << n;
+      std::string liste;
+      for (int z : beruehrend(*k, b, fein, erwartet)) liste += " " + std::to_string(z);
+      EXPECT_EQ(liste, "") << n << ": rows whose ink touches the next row (" << png << ")";
+    }
   }
   stifteundregionenfreigeben();
   schriftslotsaufraeumen();

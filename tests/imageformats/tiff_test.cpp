@@ -1,6 +1,7 @@
 #include "imageformats/tiff.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -310,4 +311,56 @@ TEST(TiffReader, StoredPicturesByContent) {
     ++n;
   }
   EXPECT_GE(n, 10);
+}
+
+// Deflate strips: whole streams, streams shorter or longer than the strip,
+// streams cut off, and a damaged check sum, as the reader has always taken them.
+TEST(TiffReader, DeflateStripsWholeCutAndDamaged) {
+  auto deflate = [](const Bytes& raw, int level) {
+    uLongf n = compressBound(uLong(raw.size()));
+    Bytes out(n);
+    EXPECT_EQ(compress2(out.data(), &n, raw.data(), uLong(raw.size()), level), Z_OK);
+    out.resize(n);
+    return out;
+  };
+  // 4 x 2 grey, one strip of deflated data at offset 8, the count given.
+  auto file = [](const Bytes& packed) {
+    std::vector<Entry> e = greyEntries();
+    e[5] = {279, 4, 1, uint32_t(packed.size())};
+    e.push_back({259, 3, 1, 8});
+    return makeTiff(e, packed);
+  };
+  auto load = [](const Bytes& f, TTIFFGraphic& g) {
+    TMemoryStream s(f);
+    g.LoadFromStream(s);
+  };
+  auto rows = [](const TTIFFGraphic& g) {
+    Bytes v;
+    for (int i = 0; i < 8; ++i) v.push_back(uint8_t(g.pixel(i % 4, i / 4) & 0xFF));
+    return v;
+  };
+  for (int level : {0, 9}) {
+    SCOPED_TRACE(level);
+    TTIFFGraphic whole, shorter, longer;
+    load(file(deflate(kGrey, level)), whole);
+    EXPECT_EQ(rows(whole), kGrey);
+    // A stream of one row: the second stays cleared.
+    load(file(deflate(Bytes(kGrey.begin(), kGrey.begin() + 4), level)), shorter);
+    EXPECT_EQ(rows(shorter), (Bytes{0, 50, 100, 150, 0, 0, 0, 0}));
+    // A stream of three rows: the strip takes its two.
+    Bytes drei = kGrey;
+    drei.insert(drei.end(), {9, 9, 9, 9});
+    load(file(deflate(drei, level)), longer);
+    EXPECT_EQ(rows(longer), kGrey);
+  }
+  // Stored blocks cut after the first row: that row, the rest cleared.
+  Bytes cut = deflate(kGrey, 0);
+  cut.resize(2 + 5 + 4);
+  TTIFFGraphic part;
+  load(file(cut), part);
+  EXPECT_EQ(rows(part), (Bytes{0, 50, 100, 150, 0, 0, 0, 0}));
+  // A wrong check sum after complete data is a damaged picture.
+  Bytes damaged = deflate(kGrey, 9);
+  damaged.back() ^= 0x55;
+  expectLoadError(file(damaged), "Cannot load image. Compression error found in TIF/TIFF file.");
 }

@@ -676,3 +676,44 @@ TEST(DxfLeser, AbbruchBehaeltDasGelesene) {
   EXPECT_EQ(s.dialoge[0].titel, "Bestätigen");
   EXPECT_EQ(s.dialoge[0].zeilen()[0], "DXF-Import abbrechen ?");
 }
+
+// A file is read in pieces: whatever the size of the pieces (lines and pairs
+// split across them, CR LF ends, a CR inside a value, blocks inserted later),
+// the import is the one of the same bytes in memory, its report too, for
+// whole, cut and damaged files.
+TEST(DxfLeser, StueckweiseWieAmStueck) {
+  const std::string ganz =
+      abschnitt("HEADER", "9\n$ACADVER\n1\nAC1015\n9\n$DWGCODEPAGE\n3\nANSI_1252\n") + ebenen(ebene("W", 3)) +
+      abschnitt("BLOCKS", "0\nBLOCK\n2\nB\n10\n0\n20\n0\n" + linie(0, 0, 1, 1) + "0\nENDBLK\n") +
+      abschnitt("ENTITIES",
+                linie(1, 2, 3, 4, "8\nW\n") + "0\nINSERT\n2\nB\n10\n5\n20\n6\n" +
+                    "0\nTEXT\r\n8\r\n0\r\n10\r\n1\r\n20\r\n2\r\n40\r\n2.5\r\n1\r\n  Wand\rA \xc4 \r\n" +
+                    "0\nLWPOLYLINE\n8\n0\n90\n3\n70\n1\n10\n0\n20\n0\n10\n4\n20\n0\n10\n4\n20\n3\n" +
+                    "0\nPOLYLINE\n8\n0\n66\n1\n0\nVERTEX\n8\n0\n10\n0\n20\n0\n0\nVERTEX\n8\n0\n10\n7\n20\n1\n"
+                    "0\nSEQEND\n8\n0\n" + linie(9, 9, 8, 8)) +
+      "0\nEOF\n";
+  const size_t text = ganz.find("Wand");
+  const std::string faelle[] = {ganz, ganz.substr(0, text + 2), ganz.substr(0, ganz.size() - 3),
+                                ganz.substr(0, text) + "5.0\n" + ganz.substr(text)};
+  tvktest::TempDir dir;
+  calctest::Skript s;
+  for (size_t f = 0; f < std::size(faelle); ++f) {
+    tsammler speicher;
+    speicher.dxfbyteslesen(faelle[f]);
+    ASSERT_GT(speicher.liste.Count(), 0) << f;
+    EXPECT_EQ(speicher.lesebericht().empty(), f == 0) << f;
+    plat::writeFileBytes(dir.file("d.dxf"), faelle[f]);
+    for (size_t stueck : {size_t(1), size_t(2), size_t(3), size_t(7), size_t(64), size_t(1) << 20}) {
+      tsammler d;
+      d.lesestueck = stueck;
+      ASSERT_TRUE(d.dxflesen(dir.file("d.dxf")));
+      EXPECT_EQ(d.getanzbefehle(), speicher.getanzbefehle()) << f << " " << stueck;
+      EXPECT_EQ(d.lesebericht(), speicher.lesebericht()) << f << " " << stueck;
+      EXPECT_EQ(d.flags, speicher.flags) << f << " " << stueck;
+      ASSERT_EQ(d.liste.Count(), speicher.liste.Count()) << f << " " << stueck;
+      for (int32_t i = 0; i < d.liste.Count(); ++i)
+        EXPECT_TRUE(objektegleich(d.o(i), speicher.o(i))) << f << " " << stueck << " " << i;
+    }
+  }
+  EXPECT_TRUE(s.dialoge.empty());
+}

@@ -122,10 +122,25 @@ for y in range(h):
         lauf = lauf + 1 if titel((y * w + x) * 3) else 0
         best = max(best, lauf)
     zeilen.append(best > 120)
-print(sum(1 for y in range(h) if zeilen[y] and (y == 0 or not zeilen[y - 1])))
+# A title bar's pattern splits it into stripes: rows close together are one band.
+print(sum(1 for y in range(h) if zeilen[y] and not any(zeilen[max(0, y - 30):y])))
 EOF
 }
 vorher="$(titelbaender "$ordner/bild.ppm")"
+# The main window's frame lies inside the screen, its title bar with it: the
+# title colour across most of the width in the picture's top rows.
+oben="$(python3 - "$ordner/bild.ppm" <<'EOF'
+import sys
+d = open(sys.argv[1], 'rb').read()
+teile = d.split(maxsplit=4)
+w, h = int(teile[1]), int(teile[2])
+px = teile[4][-w * h * 3:]
+def titel(i):
+    return abs(px[i] - 0x2a) < 24 and abs(px[i + 1] - 0x4f) < 24 and abs(px[i + 2] - 0x8f) < 24
+print(sum(1 for y in range(min(h, 40)) if sum(titel((y * w + x) * 3) for x in range(w)) > w // 2))
+EOF
+)"
+[ "$oben" -ge 15 ] || fehler "the main window's title bar is not on the screen ($bild, $oben rows of it)"
 
 # A user over VNC: the pointer on the sheet, Ctrl+O opens the file dialog,
 # which the window manager gives a title bar of its own.

@@ -1,0 +1,93 @@
+// The file dialog as shown: its detail columns in the program's language
+// whatever the process's locale, each wide enough for its entries.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/app.h"
+#include "platform/commondlg.h"
+#include "testsupport.h"
+
+using namespace plat;
+
+namespace {
+
+struct Zeigen : tvktest::Responder {
+  bool showFileDialog() const override { return true; }
+  std::string fileDialogShown(const FileDialogView& v) override {
+    gesehen.push_back(v);
+    return antwort;
+  }
+  std::vector<FileDialogView> gesehen;
+  std::string antwort;
+};
+
+// The row of the entry named name ({} when missing).
+std::vector<std::string> zeile(const FileDialogView& v, const std::string& name) {
+  for (const std::vector<std::string>& r : v.rows)
+    if (!r.empty() && r[0] == name) return r;
+  return {};
+}
+
+}  // namespace
+
+TEST(Dateidialog, SpaltenInDerSpracheDesProgrammsUndBreitGenug) {
+  tvktest::TempDir dir;
+  std::filesystem::create_directory(dir.path() / "Unterordner");
+  tvktest::schreibe(dir.file("notiz.txt"), {"Eine Notiz"});
+  std::ofstream(dir.file("wand.tvk_lsw"), std::ios::binary) << std::string(2560, 'x');
+  // A fixed time, written by an outside program in the time zone the dialog shows.
+  const std::string touch = "touch -d '2024-03-05 14:07:00' '" + dir.file("wand.tvk_lsw") + "' '" +
+                            dir.file("notiz.txt") + "'";
+  ASSERT_EQ(std::system(touch.c_str()), 0);
+
+  struct Fall {
+    const char* sprache;
+    std::vector<std::string> kopf;
+    std::string groesse, datum;
+  };
+  for (const Fall& f : {Fall{"de", {"Name", "Größe", "Typ", "Änderungsdatum"}, "2,50 KiB", "05.03.24 14:07"},
+                        Fall{"en", {"Name", "Size", "Type", "Date Modified"}, "2.50 KiB", "3/5/24 2:07 PM"}}) {
+    SCOPED_TRACE(f.sprache);
+    ASSERT_TRUE(setQtLanguage(f.sprache));
+    Zeigen z;
+    FileDialogRequest r;
+    r.title = "Öffnen";
+    r.folder = dir.path().string();
+    r.filter = "Alle Dateien (*.*)|*|";
+    EXPECT_FALSE(fileDialog(r).has_value());
+    ASSERT_EQ(z.gesehen.size(), 1u);
+    const FileDialogView& v = z.gesehen[0];
+    EXPECT_EQ(v.headers, f.kopf);
+    const std::vector<std::string> wand = zeile(v, "wand.tvk_lsw");
+    ASSERT_EQ(wand.size(), 4u);
+    EXPECT_EQ(wand[1], f.groesse);
+    EXPECT_EQ(wand[3], f.datum);
+    ASSERT_FALSE(zeile(v, "Unterordner").empty());
+    ASSERT_FALSE(zeile(v, "notiz.txt").empty());
+    for (const std::vector<std::string>& reihe : v.rows)
+      std::cout << reihe[0] << " | " << reihe[1] << " | " << reihe[2] << " | " << reihe[3] << "\n";
+    // Every detail column shows its entries whole.
+    ASSERT_EQ(v.widths.size(), 4u);
+    for (size_t c = 1; c < 4; ++c) EXPECT_GE(v.widths[c], v.needed[c]) << v.headers[c];
+    // The dialog as wide as its columns: none is hidden to the right.
+    EXPECT_LE(v.widths[0] + v.widths[1] + v.widths[2] + v.widths[3], v.shown);
+  }
+  ASSERT_TRUE(setQtLanguage("de"));
+}
+
+TEST(Dateidialog, GezeigterDialogGibtDieWahlZurueck) {
+  tvktest::TempDir dir;
+  tvktest::schreibe(dir.file("wand.tvk_lsw"), {"x"});
+  Zeigen z;
+  z.antwort = dir.file("wand.tvk_lsw");
+  FileDialogRequest r;
+  r.folder = dir.path().string();
+  r.filter = "Datendateien (*.tvk_lsw)|*.tvk_lsw|";
+  EXPECT_EQ(fileDialog(r), std::optional<std::string>(dir.file("wand.tvk_lsw")));
+  ASSERT_EQ(z.gesehen.size(), 1u);
+}
