@@ -201,6 +201,11 @@ tfelder stahlblockfelder(t_bodin_en1993& b, int32_t& klasse2) {
           [&p](plat::TextFile& f) {
             rbohltraeger_1993 q = p;
             if (!bodinwertelesen(f.readLine(), q)) dateiungeeignet("Profilwerte");
+            // Held as the save writes them back: otherwise a value with more
+            // digits than written finds no equal in the table on the next
+            // load and the profile is added again each time.
+            rbohltraeger_1993 geschrieben = q;
+            if (bodinwertelesen(bodinwertezeile(q, 1), geschrieben)) q = geschrieben;
             p = q;
           });
   // Three design situations; a file may name more, which are passed over.

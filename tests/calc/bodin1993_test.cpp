@@ -389,6 +389,27 @@ TEST_F(Bodin, DataBlockCountsAndUnknownProfile) {
   EXPECT_EQ(o->anzbohltraeger_EN_1993, 2);
   EXPECT_EQ(o->querkraft_d_arr, (std::vector<double>{0, 1, 2, 3}));
 
+  // A profile value with more digits than the file writes: after a save the
+  // block loads back onto the same row instead of adding it again.
+  std::string lang = block("1\n 5.0 6.0 -7.0 8.0\n");
+  lang.replace(lang.find("219.1000"), 8, "219.100012345678");
+  ASSERT_TRUE(laden(lang));
+  const int32_t zeilen = o->anzbohltraeger_EN_1993, nr = o->nrprofil;
+  for (int runde = 0; runde < 2; ++runde) {
+    const std::string gespeichert = dir.file("gespeichert.txt");
+    {
+      plat::TextFile f;
+      f.create(gespeichert);
+      ASSERT_TRUE(o->save(f));
+      f.close();
+    }
+    plat::TextFile f;
+    f.openRead(gespeichert);
+    ASSERT_TRUE(o->load(f));
+    EXPECT_EQ(o->anzbohltraeger_EN_1993, zeilen);
+    EXPECT_EQ(o->nrprofil, nr);
+  }
+
   // Counts that cannot be right are refused before anything is sized or changed.
   o->nrstahlguete = 4;
   for (const char* falsch : {"-1\n", "2000000000\n", "x\n", "2\n1 1 1 1\n"}) {
