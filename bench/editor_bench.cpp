@@ -7,7 +7,9 @@
 //  - drag: every object selected and moved with the mouse; one mouse move
 //    (goal <= 16 ms at 100k) and the whole move from the press to the
 //    repaint after the button is let go (goal <= 300 ms at 100k), also as a
-//    ratio to the floor, with where its time goes.
+//    ratio to the floor, with where its time goes;
+//  - rubber band: a selection by the rubber band over a quarter of the
+//    window, its slowest mouse move and the whole of it.
 // Times are the median of several rounds; ratios and times are printed.
 // TVK_BENCH_NUR_MALEN=1 leaves the floor out of the repaint (for a profile).
 #include <benchmark/benchmark.h>
@@ -353,7 +355,49 @@ void BM_editor_ziehen(benchmark::State& state) {
                median(malen));
 }
 
+// The rubber band over a drawing with nothing selected: pressed in the free
+// corner at the top right, dragged over a quarter of the window in nine
+// moves, let go (what lies inside is selected and its grips drawn).
+void BM_editor_gummiband(benchmark::State& state) {
+  const int n = int(state.range(0));
+  Aufbau a(n);
+  tmincad& m = *a.m;
+  auto sende = [&](uint32_t msg, int x, int y) {
+    plat::sendMessage(a.fenster, msg, msg == plat::WM_MOUSEMOVE ? plat::WParam(0) : plat::WParam(plat::MK_LBUTTON),
+                      plat::makelparam(x, y));
+  };
+  plat::sendMessage(a.fenster, plat::WM_PAINT, 0, 0);
+  std::vector<double> zug, ganz;
+  int32_t gewaehlt = 0;
+  for (auto _ : state) {
+    const int x = breite - 10, y = 10;
+    const auto t0 = uhr::now();
+    sende(plat::WM_LBUTTONDOWN, x, y);
+    std::vector<double> z;
+    auto tz = uhr::now();
+    for (int k = 1; k <= 9; ++k) {
+      sende(plat::WM_MOUSEMOVE, x - k * breite / 18, y + k * hoehe / 18);
+      const auto t = uhr::now();
+      z.push_back(ms(t - tz));
+      tz = t;
+    }
+    sende(plat::WM_LBUTTONUP, x - breite / 2, y + hoehe / 2);
+    ganz.push_back(ms(uhr::now() - t0));
+    zug.push_back(*std::max_element(z.begin(), z.end()));
+    gewaehlt = 0;
+    for (int32_t i = 0; i < m.CObjektliste->Count(); ++i) gewaehlt += m.CObjektliste->get(i)->janein == 1;
+    // Nothing selected again, untimed.
+    m.allesdeselektieren();
+    plat::sendMessage(a.fenster, plat::WM_PAINT, 0, 0);
+  }
+  state.counters["mausbewegung_ms"] = median(zug);
+  state.counters["ganzer_zug_ms"] = median(ganz);
+  std::fprintf(stderr, "Gummiband, %d Objekte: langsamste Mausbewegung %.2f ms, ganzer Zug %.1f ms (%d ausgewaehlt)\n",
+               n, median(zug), median(ganz), gewaehlt);
+}
+
 }  // namespace
 
 BENCHMARK(BM_editor_neuzeichnen)->Arg(10000)->Arg(30000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(BM_editor_ziehen)->Arg(10000)->Arg(30000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_editor_gummiband)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(5);
