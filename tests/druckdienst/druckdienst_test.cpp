@@ -4,9 +4,12 @@
 // what it receives into a file of the output folder. The queue's paper and
 // margins drive the printer context; a cancelled job leaves nothing queued
 // or printed; a queue that refuses jobs, or has gone, is named to the user.
+#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <netinet/in.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,6 +21,7 @@
 #include <thread>
 #include <tuple>
 #include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <vector>
 
@@ -138,14 +142,31 @@ struct Druckdienst {
                        "/tmp\nCacheDir " + ordner + "/cache\nStateDir " + ordner + "/state\nErrorLog " + ordner +
                        "/log/error_log\nAccessLog " + ordner + "/log/access_log\nPageLog " + ordner +
                        "/log/page_log\nFileDevice Yes\nSystemGroup root\n");
-    const std::string pidfile = ordner + "/state/pid";
-    const std::string start = "cupsd -f -c '" + ordner + "/conf/cupsd.conf' -s '" + ordner +
-                              "/conf/cups-files.conf' >'" + ordner + "/log/cupsd.out' 2>&1 & echo $! > '" + pidfile +
-                              "'";
-    if (std::system(start.c_str()) != 0) return false;
-    pid = pid_t(std::atoi(lesen(pidfile).c_str()));
+    // The spooler dies with this program, however it ends.
+    const std::string conf = ordner + "/conf/cupsd.conf", files = ordner + "/conf/cups-files.conf",
+                      log = ordner + "/log/cupsd.out";
+    std::string cupsd = ausgabe_von("command -v cupsd");
+    while (!cupsd.empty() && std::isspace(static_cast<unsigned char>(cupsd.back()))) cupsd.pop_back();
+    const pid_t eltern = getpid();
+    pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (getppid() != eltern) _exit(1);
+      const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd >= 0) {
+        dup2(fd, 1);
+        dup2(fd, 2);
+      }
+      execl(cupsd.c_str(), "cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
     bool laeuft = false;
     for (int i = 0; i < 100 && !laeuft; ++i) {
+      if (waitpid(pid, nullptr, WNOHANG) == pid) {
+        pid = 0;
+        break;
+      }
       laeuft = ausgabe_von("lpstat -r").find("scheduler is running") != std::string::npos;
       if (!laeuft) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -176,7 +197,15 @@ struct Druckdienst {
   ~Druckdienst() {
     if (pid > 0) {
       kill(pid, SIGTERM);
-      for (int i = 0; i < 100 && kill(pid, 0) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      bool weg = false;
+      for (int i = 0; i < 100 && !weg; ++i) {
+        weg = waitpid(pid, nullptr, WNOHANG) == pid;
+        if (!weg) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      if (!weg) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+      }
     }
     std::error_code ec;
     // TVK_CUPS_BEHALTEN keeps the spooler's folder (its logs) for a look after a failure.
@@ -230,6 +259,13 @@ class Druckdienstfall : public shelltest::Programm {
   }
 };
 
+int gemalt = 0;
+void malen() {
+  ++gemalt;
+  rectangle(aktdc, 100, 100, 400, 300);
+  if (gemalt == 2) postMessage(druckfenster, WM_COMMAND, abbruchbuttonid, 0);
+}
+
 // The queue's default paper and margins drive the dialog, the fit and the job.
 TEST_F(Druckdienstfall, PapierUndRaenderDerWarteschlange) {
   // The sheet of the newer rule set.
@@ -280,11 +316,57 @@ TEST_F(Druckdienstfall, PapierUndRaenderDerWarteschlange) {
   }
 }
 
-int gemalt = 0;
-void malen() {
-  ++gemalt;
-  rectangle(aktdc, 100, 100, 400, 300);
-  if (gemalt == 2) postMessage(druckfenster, WM_COMMAND, abbruchbuttonid, 0);
+// The default printer that the start chose is looked up on the first print:
+// the spooler's default queue, with its paper, its copies in one job.
+TEST_F(Druckdienstfall, ErsterDruckFindetDenStandarddrucker) {
+  ASSERT_TRUE(druckerdevnames);
+  EXPECT_EQ(druckerdevnames->device, "") << "looked up at the start already";
+  Bedienung nutzer;
+  nutzer.schritte = {Bedienung::escape()};
+  int32_t erste = 0, letzte = 0, c = 0;
+  EXPECT_FALSE(druckdialog(erste, letzte, c, 100, 100));
+  ASSERT_EQ(nutzer.mit("Drucken").size(), 1u);
+  EXPECT_TRUE(nutzer.mit("Drucken")[0].enthaelt("Ausgabegerät: tvk_a4"));
+  EXPECT_TRUE(nutzer.mit("Drucken")[0].enthaelt("x = 210 ; y = 297"));
+  ASSERT_TRUE(druckerdevnames);
+  EXPECT_EQ(druckerdevnames->device, "tvk_a4");
+  EXPECT_GT(maxkopien, 1);
+  EXPECT_EQ(printerNames().front(), "tvk_a4");
+}
+
+// A paper chosen in the set-up, not the queue's default, goes to the queue.
+TEST_F(Druckdienstfall, PapierAusDerEinrichtung) {
+  waehle("tvk_a3");
+  Bedienung nutzer;
+  nutzer.schritte = {[](Hwnd h) {
+    for (int id = 1; id <= 400; ++id) {
+      Hwnd c = getDlgItem(h, id);
+      if (!c || listCount(c) == 0 || listText(c, 0) != "A3") continue;
+      for (int i = 0; i < listCount(c); ++i)
+        if (listText(c, i) == "A4") user::select(c, i);
+    }
+    Bedienung::klicke(h, "Hochformat");
+    Bedienung::klicke(h, "OK");
+  }};
+  ASSERT_TRUE(druckereinrichten());
+  ASSERT_TRUE(druckerdevmode);
+  EXPECT_EQ(druckerdevmode->paper, "A4");
+  nutzer.schritte = {Bedienung::knopf("OK")};
+  std::error_code ec;
+  std::filesystem::remove(dienst->ausgabe + "/tvk_a3.pdf", ec);
+  gemalt = 0;
+  int32_t wg = 0;
+  grafikdrucken(malen, wg, "", 100, 100, "papier", true);
+  ASSERT_EQ(nutzer.mit("Drucken").size(), 1u);
+  EXPECT_TRUE(nutzer.mit("Drucken")[0].enthaelt("x = 210 ; y = 297"));
+  const std::string pdf = dienst->gedruckt("tvk_a3");
+  ASSERT_FALSE(pdf.empty()) << lesen(dienst->ordner + "/log/error_log");
+  const std::string info = seitengroesse(pdf);
+  double b = 0, h = 0;
+  ASSERT_NE(info.find("Page size:"), std::string::npos) << info;
+  ASSERT_EQ(std::sscanf(info.c_str() + info.find("Page size:"), "Page size: %lf x %lf pts", &b, &h), 2) << info;
+  EXPECT_NEAR(b * 25.4 / 72, 210.0, 0.5);
+  EXPECT_NEAR(h * 25.4 / 72, 297.0, 0.5);
 }
 
 // Cancelled on page 2 of 4: nothing queued, nothing printed.
