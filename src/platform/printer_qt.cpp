@@ -1,10 +1,10 @@
 // Printers: the system's printer queues (CUPS) and a printer that writes PDF
-// files. The spooler's library is loaded when a printer is first asked for,
-// not at the program's start, which it would slow down by a dozen libraries. A job paints PDF pages through an ordinary device context into a
+// files. A job paints PDF pages through an ordinary device context into a
 // file whose every write and close is checked: the PDF printer's file beside
 // the target, moved into place only when complete; a queue's spool file,
 // handed to the queue only when complete. A cancelled or failed job leaves
-// nothing behind and prints nothing.
+// nothing behind and prints nothing. The spooler's library is loaded when a
+// printer is first asked for: at the start it would cost a dozen libraries.
 #include "platform/printer.h"
 
 #include <QDir>
