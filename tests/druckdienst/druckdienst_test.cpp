@@ -86,6 +86,7 @@ std::string ppd(const std::vector<std::tuple<std::string, std::string, std::stri
 struct Druckdienst {
   std::string ordner, ausgabe, server, warum;
   pid_t pid = 0;
+  bool moeglich = false;  // cupsd is there and may run here
 
   bool sh(const std::string& befehl) const {
     return std::system(("CUPS_SERVER=" + server + " " + befehl + " >/dev/null 2>&1").c_str()) == 0;
@@ -120,8 +121,13 @@ struct Druckdienst {
       warum = "the private print spooler needs root";
       return false;
     }
+    // From here on a spooler that does not come up is a failure, not a skip.
+    moeglich = true;
     std::string tmpl = (std::filesystem::temp_directory_path() / "tvkcups-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) return false;
+    if (!mkdtemp(tmpl.data())) {
+      warum = "no temporary folder for the spooler";
+      return false;
+    }
     ordner = tmpl;
     ausgabe = ordner + "/ausgabe";
     for (const char* d : {"conf", "spool", "tmp", "cache", "state", "log", "ausgabe", "ppd"})
@@ -129,6 +135,32 @@ struct Druckdienst {
     // The spooler's filters run as another user: the folders must be open to it.
     std::filesystem::permissions(ordner, std::filesystem::perms(0755));
     std::filesystem::permissions(ordner + "/tmp", std::filesystem::perms(01777));
+    // The port may be taken between the look-up and the spooler's start: another one then.
+    for (int versuch = 0; versuch < 3 && !spoolerstarten(); ++versuch) {
+    }
+    if (pid <= 0) return false;
+    const std::string a4 = "595.28", a4h = "841.89", a3w = "841.89", a3h = "1190.55", lw = "612", lh = "792";
+    struct Schlange {
+      std::string name, ppd;
+    };
+    for (const Schlange& q : {Schlange{"tvk_a4", ppd({{"A4", a4, a4h}, {"Letter", lw, lh}}, "0")},
+                              Schlange{"tvk_a3", ppd({{"A3", a3w, a3h}, {"A4", a4, a4h}}, "0")},
+                              Schlange{"tvk_letter", ppd({{"Letter", lw, lh}}, "18")}}) {
+      const std::string datei = ordner + "/ppd/" + q.name + ".ppd";
+      writeFileBytes(datei, q.ppd);
+      if (!sh("lpadmin -p " + q.name + " -E -v 'file://" + ausgabe + "/" + q.name + ".pdf' -P '" + datei + "'")) {
+        warum = "lpadmin refused the queue " + q.name + ": " + lesen(ordner + "/log/error_log");
+        return false;
+      }
+    }
+    sh("lpadmin -d tvk_a4");
+    setenv("CUPS_SERVER", server.c_str(), 1);
+    return true;
+  }
+
+  // The spooler on a free port; false (and no spooler) when it does not answer.
+  bool spoolerstarten() {
+    stoppen();
     const int port = freierport();
     server = "127.0.0.1:" + std::to_string(port);
     writeFileBytes(ordner + "/conf/cupsd.conf",
@@ -149,7 +181,11 @@ struct Druckdienst {
     while (!cupsd.empty() && std::isspace(static_cast<unsigned char>(cupsd.back()))) cupsd.pop_back();
     const pid_t eltern = getpid();
     pid = fork();
-    if (pid < 0) return false;
+    if (pid < 0) {
+      pid = 0;
+      warum = "fork failed";
+      return false;
+    }
     if (pid == 0) {
       prctl(PR_SET_PDEATHSIG, SIGKILL);
       if (getppid() != eltern) _exit(1);
@@ -173,28 +209,13 @@ struct Druckdienst {
     if (!laeuft) {
       warum = "the private print spooler did not start: " + lesen(ordner + "/log/cupsd.out") +
               lesen(ordner + "/log/error_log");
+      stoppen();
       return false;
     }
-    const std::string a4 = "595.28", a4h = "841.89", a3w = "841.89", a3h = "1190.55", lw = "612", lh = "792";
-    struct Schlange {
-      std::string name, ppd;
-    };
-    for (const Schlange& q : {Schlange{"tvk_a4", ppd({{"A4", a4, a4h}, {"Letter", lw, lh}}, "0")},
-                              Schlange{"tvk_a3", ppd({{"A3", a3w, a3h}, {"A4", a4, a4h}}, "0")},
-                              Schlange{"tvk_letter", ppd({{"Letter", lw, lh}}, "18")}}) {
-      const std::string datei = ordner + "/ppd/" + q.name + ".ppd";
-      writeFileBytes(datei, q.ppd);
-      if (!sh("lpadmin -p " + q.name + " -E -v 'file://" + ausgabe + "/" + q.name + ".pdf' -P '" + datei + "'")) {
-        warum = "lpadmin refused the queue " + q.name + ": " + lesen(ordner + "/log/error_log");
-        return false;
-      }
-    }
-    sh("lpadmin -d tvk_a4");
-    setenv("CUPS_SERVER", server.c_str(), 1);
     return true;
   }
 
-  ~Druckdienst() {
+  void stoppen() {
     if (pid > 0) {
       kill(pid, SIGTERM);
       bool weg = false;
@@ -207,6 +228,11 @@ struct Druckdienst {
         waitpid(pid, nullptr, 0);
       }
     }
+    pid = 0;
+  }
+
+  ~Druckdienst() {
+    stoppen();
     std::error_code ec;
     // TVK_CUPS_BEHALTEN keeps the spooler's folder (its logs) for a look after a failure.
     if (!ordner.empty() && !std::getenv("TVK_CUPS_BEHALTEN")) std::filesystem::remove_all(ordner, ec);
@@ -237,6 +263,7 @@ class Druckdienstfall : public shelltest::Programm {
     dienst = nullptr;
   }
   void SetUp() override {
+    if (!dienstda && dienst->moeglich) FAIL() << dienst->warum;
     if (!dienstda) GTEST_SKIP() << dienst->warum;
     Programm::SetUp();
     kernzustand.druckmassstab = 1.0;
