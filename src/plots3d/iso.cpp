@@ -1,6 +1,7 @@
 #include "plots3d/iso.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <new>
 #include <utility>
@@ -72,7 +73,12 @@ struct autonetzlauf {
   tiso& t;
   int32_t kelvorher;
   bool ergaenzen;
-  std::vector<std::vector<int32_t>> ll;
+  // The neighbour rows: the first few entries of a row in one flat table,
+  // the rest (a fan over a row of points can be long) in a row of its own.
+  static constexpr int32_t llplatz = 8;
+  std::vector<int32_t> ll;
+  std::vector<uint8_t> llzahl;
+  std::vector<std::vector<int32_t>> llmehr;
   std::vector<kante> front;  // a stack: back() is the next edge
 
   // A tree of cells over the points: a cell is cut at the median of its
@@ -90,8 +96,14 @@ struct autonetzlauf {
   };
   std::vector<zelle> baum;
   std::vector<int32_t> ordnung;
+  // The points' coordinates in the order of ordnung, so that a cell's points
+  // are read from one stretch of memory.
+  std::vector<punkt> opunkt;
   std::vector<std::vector<int32_t>> blattdreiecke;
   std::vector<std::pair<int32_t, double>> funde;
+  std::vector<int32_t> gleichpuffer;
+  // The corners of the triangles entered in the leaves, by triangle number.
+  std::vector<std::array<punkt, 3>> dreieckpunkte;
   // Room for the rounding of trapezsumme when a whole cell is judged.
   double rundung = 0;
   std::vector<punkt> huelle;
@@ -104,11 +116,29 @@ struct autonetzlauf {
   int32_t ecke(int32_t dreieck, int i) const { return t.inzdreid[3 * dreieck - 2 + i]; }
 
   bool nachbar(int32_t k, int32_t q) const {
-    const auto& z = ll[size_t(k)];
-    return std::find(z.begin(), z.end(), q) != z.end();
+    const int32_t* z = &ll[size_t(k) * llplatz];
+    const int32_t n = llzahl[size_t(k)];
+    for (int32_t i = 0; i < std::min(n, llplatz); ++i)
+      if (z[i] == q) return true;
+    if (n <= llplatz) return false;
+    const auto& m = llmehr[size_t(k)];
+    return std::find(m.begin(), m.end(), q) != m.end();
   }
   // A point can be a corner of any number of triangles (a fan over a row).
-  void nachbareintragen(int32_t k, int32_t q) { ll[size_t(k)].push_back(q); }
+  void nachbareintragen(int32_t k, int32_t q) {
+    uint8_t& n = llzahl[size_t(k)];
+    if (n < llplatz) {
+      ll[size_t(k) * llplatz + n] = q;
+      ++n;
+      return;
+    }
+    n = llplatz + 1;
+    llmehr[size_t(k)].push_back(q);
+  }
+  void nachbarnleeren() {
+    std::fill(llzahl.begin(), llzahl.end(), uint8_t{0});
+    for (auto& m : llmehr) m.clear();
+  }
 
   // The tolerance scales with the set, so that a net of small coordinates
   // is as sound as one of large; it never exceeds the fixed one, so sets of
@@ -170,6 +200,7 @@ struct autonetzlauf {
     for (int32_t k = 1; k <= t.kkn; ++k) ordnung[size_t(k - 1)] = k;
     baum.clear();
     baum.reserve(4 * size_t(t.kkn) / blattgroesse + 4);
+    dreieckpunkte.reserve(2 * size_t(t.kkn) + size_t(std::max(t.kel, 0)) + 1);
     blattdreiecke.clear();
     double x0 = t.x_[1], x1 = x0, y0 = t.y_[1], y1 = y0;
     for (int32_t k = 2; k <= t.kkn; ++k) {
@@ -179,6 +210,8 @@ struct autonetzlauf {
       y1 = std::max(y1, t.y_[k]);
     }
     aufbauen(0, uint32_t(t.kkn), x0, y0, x1, y1);
+    opunkt.resize(ordnung.size());
+    for (size_t u = 0; u < ordnung.size(); ++u) opunkt[u] = p(ordnung[u]);
     huelleaufbauen();
   }
 
@@ -252,6 +285,8 @@ struct autonetzlauf {
   // Enters triangle d in every leaf whose part of the plane meets its box.
   void dreieckeintragen(int32_t d) {
     const punkt a = p(ecke(d, 0)), b = p(ecke(d, 1)), c = p(ecke(d, 2));
+    if (dreieckpunkte.size() <= size_t(d)) dreieckpunkte.resize(std::max(size_t(d) + 1, 2 * dreieckpunkte.size()));
+    dreieckpunkte[size_t(d)] = {a, b, c};
     const double x0 = std::min({a.x, b.x, c.x}), x1 = std::max({a.x, b.x, c.x});
     const double y0 = std::min({a.y, b.y, c.y}), y1 = std::max({a.y, b.y, c.y});
     auto eintragen = [&](auto&& selbst, int32_t i) -> void {
@@ -298,10 +333,10 @@ struct autonetzlauf {
         return;
       }
       for (uint32_t u = z.anfang; u < z.ende; ++u) {
+        const punkt pd = opunkt[u];
+        if (!(trapezsumme(a, b, pd) > toleranz)) continue;
         const int32_t d = ordnung[u];
         if (d == e1 || d == e2) continue;
-        const punkt pd = p(d);
-        if (!(trapezsumme(a, b, pd) > toleranz)) continue;
         const double v = zweikosinus(a, b, pd);
         if (!(v <= vq + 1e-9)) continue;
         funde.push_back({d, v});
@@ -328,21 +363,84 @@ struct autonetzlauf {
     std::sort(aus.begin(), aus.end());
   }
 
+  // The points of the tree left of the edge (a, b) and, when mitkreis, in
+  // the circle (c, r2), passed to nimm by their place in ordnung.
+  template <class F>
+  void linksimkreis(punkt a, punkt b, bool mitkreis, punkt c, double r2, F&& nimm) const {
+    const double bx = b.x - a.x, by = b.y - a.y;
+    auto links = [&](double qx, double qy) { return bx * (qy - a.y) - by * (qx - a.x); };
+    auto besuchen = [&](auto&& selbst, int32_t i) -> void {
+      const zelle& z = baum[size_t(i)];
+      if (z.ende == z.anfang) return;
+      const double l = std::max({links(z.bx0, z.by0), links(z.bx1, z.by0), links(z.bx0, z.by1), links(z.bx1, z.by1)});
+      if (l < toleranz - rundung) return;
+      if (mitkreis && kastenabstand2(z, c) > r2) return;
+      if (z.links >= 0) {
+        selbst(selbst, z.links);
+        selbst(selbst, z.rechts);
+        return;
+      }
+      for (uint32_t u = z.anfang; u < z.ende; ++u) {
+        const punkt q = opunkt[u];
+        if (!(trapezsumme(a, b, q) > toleranz)) continue;
+        if (mitkreis && !(abstandquadrat(q, c) <= r2)) continue;
+        nimm(u);
+      }
+    };
+    besuchen(besuchen, 0);
+  }
+
   // Is there a tie among the points left of the edge numbered below erster,
-  // as the plain scan of every point meets them?
-  bool gleichvor(int32_t e1, int32_t e2, int32_t erster) const {
+  // as the plain scan of every point meets them? The scan changes its state
+  // only at points that see the edge under at least the angle of the best
+  // point so far, which lie in the circle through the edge and that point:
+  // after a first stretch of the scan, only those are taken, in their order.
+  bool gleichvor(int32_t e1, int32_t e2, int32_t erster) {
     suche s;
-    for (int32_t d = 1; d < erster && !s.gleich; ++d) pruefe(e1, e2, d, s);
+    const int32_t vorlauf = std::min(erster, static_cast<int32_t>(64 + 2 * std::sqrt(double(t.kkn))));
+    int32_t d = 1;
+    for (; d < vorlauf && !s.gleich; ++d) pruefe(e1, e2, d, s);
+    if (s.gleich || d >= erster) return s.gleich;
+    const punkt a = p(e1), b = p(e2);
+    const double bx = b.x - a.x, by = b.y - a.y, b2 = bx * bx + by * by;
+    bool kreis = false;
+    punkt c{};
+    double r2 = 0;
+    if (s.p != 0) {
+      // Generous room for rounding: taking more points changes nothing.
+      const punkt pd = p(s.p);
+      const double qx = pd.x - a.x, qy = pd.y - a.y;
+      const double dd = 2.0 * (bx * qy - by * qx);
+      const double q2 = qx * qx + qy * qy;
+      c = {a.x + (qy * b2 - by * q2) / dd, a.y + (bx * q2 - qx * b2) / dd};
+      const double r = std::sqrt(abstandquadrat(c, a)) * (1.0 + 1e-6) + 1e-6 * std::sqrt(b2);
+      r2 = r * r;
+      kreis = dd > 0.0 && std::isfinite(r2) && std::isfinite(c.x) && std::isfinite(c.y);
+    }
+    std::vector<int32_t>& rest = gleichpuffer;
+    rest.clear();
+    linksimkreis(a, b, kreis, c, r2, [&](uint32_t u) {
+      const int32_t k = ordnung[u];
+      if (k >= d && k < erster) rest.push_back(k);
+    });
+    std::sort(rest.begin(), rest.end());
+    for (int32_t k : rest) {
+      pruefe(e1, e2, k, s);
+      if (s.gleich) break;
+    }
     return s.gleich;
   }
 
   // The closest pair, the last of equally close pairs in the order i < j:
-  // each point's neighbours within the best distance so far.
+  // each point's neighbours within the best distance so far, the points
+  // taken in the tree's order so that one search finds the last one's cells
+  // at hand.
   void naechstespaar(int32_t& si, int32_t& sj, double& best) const {
-    auto abst = [&](int32_t i, int32_t j) { return std::sqrt(abstandquadrat(p(i), p(j))); };
+    const uint32_t n = static_cast<uint32_t>(ordnung.size());
     for (int pass = 0; pass < 2; ++pass)
-      for (int32_t k = 1; k <= t.kkn; ++k) {
-        const punkt pk = p(k);
+      for (uint32_t w = 0; w < n; ++w) {
+        const punkt pk = opunkt[w];
+        const int32_t k = ordnung[w];
         auto suchen = [&](auto&& selbst, int32_t i) -> void {
           const zelle& z = baum[size_t(i)];
           const double grenze = best * (1.0 + 1e-12);
@@ -354,12 +452,12 @@ struct autonetzlauf {
             return;
           }
           for (uint32_t u = z.anfang; u < z.ende; ++u) {
-            const int32_t d = ordnung[u];
-            if (d == k) continue;
-            const double e = abst(k, d);
+            if (u == w) continue;
+            const double e = std::sqrt(abstandquadrat(pk, opunkt[u]));
             if (pass == 0) {
               best = std::min(best, e);
             } else if (e == best) {
+              const int32_t d = ordnung[u];
               const int32_t i1 = std::min(k, d), j1 = std::max(k, d);
               if (i1 > si || (i1 == si && j1 > sj)) si = i1, sj = j1;
             }
@@ -371,6 +469,9 @@ struct autonetzlauf {
 
   bool drin(int32_t dreieck, punkt q) const {
     const punkt a = p(ecke(dreieck, 0)), b = p(ecke(dreieck, 1)), c = p(ecke(dreieck, 2));
+    return drin(a, b, c, q);
+  }
+  static bool drin(punkt a, punkt b, punkt c, punkt q) {
     return orientierung(a, b, q) >= 0 && orientierung(b, c, q) >= 0 && orientierung(c, a, q) >= 0;
   }
 
@@ -384,7 +485,10 @@ struct autonetzlauf {
     for (const punkt& qq : q) {
       if (t.mitraster) {
         for (int32_t d : blattdreiecke[size_t(blattbei(qq))])
-          if (d >= erster && d <= letzter && drin(d, qq)) return true;
+          if (d >= erster && d <= letzter) {
+            const auto& e3 = dreieckpunkte[size_t(d)];
+            if (drin(e3[0], e3[1], e3[2], qq)) return true;
+          }
       } else {
         for (int32_t d = erster; d <= letzter; ++d)
           if (drin(d, qq)) return true;
@@ -479,7 +583,9 @@ struct autonetzlauf {
 
   bool laufen() {
     try {
-      ll.assign(size_t(t.kkn) + 1, {});
+      ll.assign((size_t(t.kkn) + 1) * llplatz, 0);
+      llzahl.assign(size_t(t.kkn) + 1, 0);
+      llmehr.assign(size_t(t.kkn) + 1, {});
       toleranzbestimmen();
       if (t.mitraster) {
         rasteraufbauen();
@@ -504,7 +610,7 @@ struct autonetzlauf {
       }
       t.aktlinien = static_cast<int32_t>(std::min<size_t>(front.size(), INT32_MAX));
       if (erste && front.empty()) {
-        for (auto& z : ll) z.clear();
+        nachbarnleeren();
         front.assign(1, {sj, si});
       }
       erste = false;
