@@ -178,7 +178,7 @@ struct autonetzlauf {
     baum.push_back(z);
     if (ende - anfang <= blattgroesse) {
       baum[size_t(i)].blatt = static_cast<int32_t>(blattdreiecke.size());
-      blattdreiecke.emplace_back();
+      blattdreiecke.resize(blattdreiecke.size() + 4);
       return i;
     }
     const bool inx = z.inx;
@@ -220,14 +220,17 @@ struct autonetzlauf {
     return dx * dx + dy * dy;
   }
 
-  // The leaf whose part of the plane holds q.
+  // The triangle list of the quarter of the leaf whose part of the plane
+  // holds q. A leaf's triangles are listed by quarters, so that a point is
+  // tested against fewer of them.
   int32_t blattbei(punkt q) const {
     int32_t i = 0;
     while (baum[size_t(i)].links >= 0) {
       const zelle& z = baum[size_t(i)];
       i = (z.inx ? q.x : q.y) <= z.teilung ? z.links : z.rechts;
     }
-    return baum[size_t(i)].blatt;
+    const zelle& z = baum[size_t(i)];
+    return z.blatt + (q.x <= 0.5 * (z.x0 + z.x1) ? 0 : 1) + (q.y <= 0.5 * (z.y0 + z.y1) ? 0 : 2);
   }
 
   // Vertices of the convex hull: the largest trapezsumme over all points is
@@ -292,7 +295,10 @@ struct autonetzlauf {
     auto eintragen = [&](auto&& selbst, int32_t i) -> void {
       const zelle& z = baum[size_t(i)];
       if (z.links < 0) {
-        blattdreiecke[size_t(z.blatt)].push_back(d);
+        const double mx = 0.5 * (z.x0 + z.x1), my = 0.5 * (z.y0 + z.y1);
+        for (int32_t v = 0; v < 4; ++v)
+          if ((v & 1 ? x1 >= mx : x0 <= mx) && (v & 2 ? y1 >= my : y0 <= my))
+            blattdreiecke[size_t(z.blatt + v)].push_back(d);
         return;
       }
       const double u0 = z.inx ? x0 : y0, u1 = z.inx ? x1 : y1;
@@ -319,42 +325,72 @@ struct autonetzlauf {
     punkt c{};
     double r2 = 0;
     auto links = [&](double qx, double qy) { return bx * (qy - a.y) - by * (qx - a.x); };
+    auto nehmen = [&](uint32_t u) {
+      const punkt pd = opunkt[u];
+      if (!(trapezsumme(a, b, pd) > toleranz)) return;
+      const int32_t d = ordnung[u];
+      if (d == e1 || d == e2) return;
+      const double v = zweikosinus(a, b, pd);
+      if (!(v <= vq + 1e-9)) return;
+      funde.push_back({d, v});
+      if (!(v < vq)) return;
+      vq = v;
+      // The circle through a, b and d, with room for rounding: a point on
+      // it must not be missed.
+      const double qx = pd.x - a.x, qy = pd.y - a.y;
+      const double dd = 2.0 * (bx * qy - by * qx);
+      const double q2 = qx * qx + qy * qy;
+      const punkt cc{a.x + (qy * b2 - by * q2) / dd, a.y + (bx * q2 - qx * b2) / dd};
+      const double r = std::sqrt(abstandquadrat(cc, a)) * (1.0 + 1e-7) + 1e-9 * std::sqrt(b2);
+      kreis = std::isfinite(r) && std::isfinite(cc.x) && std::isfinite(cc.y);
+      c = cc;
+      r2 = r * r;
+    };
+    // A first circle from the leaf where the edge is seen at a right angle
+    // left of its middle; it leads the search straight down to the cell that
+    // holds the whole circle. Every point left of the edge in the circle of
+    // the best point is still visited, so the candidates are the same.
+    int32_t start = 0;
+    while (baum[size_t(start)].links >= 0) {
+      const zelle& z = baum[size_t(start)];
+      start = (z.inx ? m.x - 0.5 * by : m.y + 0.5 * bx) <= z.teilung ? z.links : z.rechts;
+    }
+    const int32_t erstesblatt = start;
+    for (uint32_t u = baum[size_t(start)].anfang; u < baum[size_t(start)].ende; ++u) nehmen(u);
+    start = 0;
+    if (kreis) {
+      const double r = std::sqrt(r2) * (1.0 + 1e-9);
+      while (baum[size_t(start)].links >= 0) {
+        const zelle& z = baum[size_t(start)];
+        const double mitte = z.inx ? c.x : c.y;
+        if (mitte + r < z.teilung) {
+          start = z.links;
+        } else if (mitte - r > z.teilung) {
+          start = z.rechts;
+        } else {
+          break;
+        }
+      }
+    }
+    // The corner of a box farthest left of the edge.
+    const bool obenlinks = bx > 0, linksx = by > 0;
     auto besuchen = [&](auto&& selbst, int32_t i) -> void {
       const zelle& z = baum[size_t(i)];
-      if (z.ende == z.anfang) return;
+      if (z.ende == z.anfang || i == erstesblatt) return;
       // Wholly right of the edge, or outside the circle: no candidate there.
-      const double l = std::max({links(z.bx0, z.by0), links(z.bx1, z.by0), links(z.bx0, z.by1), links(z.bx1, z.by1)});
+      const double l = links(linksx ? z.bx0 : z.bx1, obenlinks ? z.by1 : z.by0);
       if (l < toleranz - rundung) return;
       if (kreis && kastenabstand2(z, c) > r2) return;
       if (z.links >= 0) {
-        const bool linkszuerst = kastenabstand2(baum[size_t(z.links)], m) <= kastenabstand2(baum[size_t(z.rechts)], m);
+        const bool linkszuerst =
+            kreis || kastenabstand2(baum[size_t(z.links)], m) <= kastenabstand2(baum[size_t(z.rechts)], m);
         selbst(selbst, linkszuerst ? z.links : z.rechts);
         selbst(selbst, linkszuerst ? z.rechts : z.links);
         return;
       }
-      for (uint32_t u = z.anfang; u < z.ende; ++u) {
-        const punkt pd = opunkt[u];
-        if (!(trapezsumme(a, b, pd) > toleranz)) continue;
-        const int32_t d = ordnung[u];
-        if (d == e1 || d == e2) continue;
-        const double v = zweikosinus(a, b, pd);
-        if (!(v <= vq + 1e-9)) continue;
-        funde.push_back({d, v});
-        if (!(v < vq)) continue;
-        vq = v;
-        // The circle through a, b and d, with room for rounding: a point on
-        // it must not be missed.
-        const double qx = pd.x - a.x, qy = pd.y - a.y;
-        const double dd = 2.0 * (bx * qy - by * qx);
-        const double q2 = qx * qx + qy * qy;
-        const punkt cc{a.x + (qy * b2 - by * q2) / dd, a.y + (bx * q2 - qx * b2) / dd};
-        const double r = std::sqrt(abstandquadrat(cc, a)) * (1.0 + 1e-7) + 1e-9 * std::sqrt(b2);
-        kreis = std::isfinite(r) && std::isfinite(cc.x) && std::isfinite(cc.y);
-        c = cc;
-        r2 = r * r;
-      }
+      for (uint32_t u = z.anfang; u < z.ende; ++u) nehmen(u);
     };
-    besuchen(besuchen, 0);
+    besuchen(besuchen, start);
     // Points seeing the edge under a smaller angle than the best can neither
     // win nor tie; a hair of room keeps those that rounding puts level with it.
     const double vgrenze = vq + 1e-9;
@@ -434,37 +470,56 @@ struct autonetzlauf {
   // The closest pair, the last of equally close pairs in the order i < j:
   // each point's neighbours within the best distance so far, the points
   // taken in the tree's order so that one search finds the last one's cells
-  // at hand.
-  void naechstespaar(int32_t& si, int32_t& sj, double& best) const {
+  // at hand. Every pair as close as the best at its time is noted; the pairs
+  // as close as the final best are among them.
+  void naechstespaar(int32_t& si, int32_t& sj, double& best) {
     const uint32_t n = static_cast<uint32_t>(ordnung.size());
-    for (int pass = 0; pass < 2; ++pass)
-      for (uint32_t w = 0; w < n; ++w) {
-        const punkt pk = opunkt[w];
-        const int32_t k = ordnung[w];
-        auto suchen = [&](auto&& selbst, int32_t i) -> void {
-          const zelle& z = baum[size_t(i)];
-          const double grenze = best * (1.0 + 1e-12);
-          if (z.ende == z.anfang || kastenabstand2(z, pk) > grenze * grenze) return;
-          if (z.links >= 0) {
-            const bool linkszuerst = kastenabstand2(baum[size_t(z.links)], pk) <= kastenabstand2(baum[size_t(z.rechts)], pk);
-            selbst(selbst, linkszuerst ? z.links : z.rechts);
-            selbst(selbst, linkszuerst ? z.rechts : z.links);
-            return;
-          }
-          for (uint32_t u = z.anfang; u < z.ende; ++u) {
-            if (u == w) continue;
-            const double e = std::sqrt(abstandquadrat(pk, opunkt[u]));
-            if (pass == 0) {
-              best = std::min(best, e);
-            } else if (e == best) {
-              const int32_t d = ordnung[u];
-              const int32_t i1 = std::min(k, d), j1 = std::max(k, d);
-              if (i1 > si || (i1 == si && j1 > sj)) si = i1, sj = j1;
-            }
-          }
-        };
-        suchen(suchen, 0);
+    struct paar {
+      int32_t i, j;
+      double e;
+    };
+    std::vector<paar> notiert;
+    for (uint32_t w = 0; w < n; ++w) {
+      const punkt pk = opunkt[w];
+      const int32_t k = ordnung[w];
+      auto suchen = [&](auto&& selbst, int32_t i) -> void {
+        const zelle& z = baum[size_t(i)];
+        const double grenze = best * (1.0 + 1e-12);
+        if (z.ende == z.anfang || kastenabstand2(z, pk) > grenze * grenze) return;
+        if (z.links >= 0) {
+          const bool linkszuerst = kastenabstand2(baum[size_t(z.links)], pk) <= kastenabstand2(baum[size_t(z.rechts)], pk);
+          selbst(selbst, linkszuerst ? z.links : z.rechts);
+          selbst(selbst, linkszuerst ? z.rechts : z.links);
+          return;
+        }
+        for (uint32_t u = z.anfang; u < z.ende; ++u) {
+          if (u == w) continue;
+          const double e = std::sqrt(abstandquadrat(pk, opunkt[u]));
+          if (!(e <= best)) continue;
+          best = e;
+          const int32_t d = ordnung[u];
+          notiert.push_back({std::min(k, d), std::max(k, d), e});
+        }
+      };
+      // Straight down while the ball around the point lies on one side of
+      // the cut: the cells beside the path hold nothing that close.
+      int32_t start = 0;
+      const double r = best * (1.0 + 1e-9);
+      while (baum[size_t(start)].links >= 0) {
+        const zelle& z = baum[size_t(start)];
+        const double u = z.inx ? pk.x : pk.y;
+        if (u + r < z.teilung) {
+          start = z.links;
+        } else if (u - r > z.teilung) {
+          start = z.rechts;
+        } else {
+          break;
+        }
       }
+      suchen(suchen, start);
+    }
+    for (const paar& q : notiert)
+      if (q.e == best && (q.i > si || (q.i == si && q.j > sj))) si = q.i, sj = q.j;
   }
 
   bool drin(int32_t dreieck, punkt q) const {
@@ -515,12 +570,11 @@ struct autonetzlauf {
     // points seen before them that the plain scan meets too. Those count only
     // where the triangle overlaps one made, and not where it is one made:
     // then the edges it would add are known already and come to nothing.
-    if (gefunden && t.mitraster && ueberlappt(erster, t.kel, e1, e2, pp)) {
-      if (s.gleich) {
-        gefunden = false;
-      } else if (!(t.kel > 1 && nachbar(e1, pp) && nachbar(e2, pp)) && gleichvor(e1, e2, puffer.front())) {
-        gefunden = false;
-      }
+    // Without a tie, a triangle that is one made needs no overlap test.
+    if (gefunden && t.mitraster) {
+      const bool bekannt = t.kel > 1 && nachbar(e1, pp) && nachbar(e2, pp);
+      if ((s.gleich || !bekannt) && ueberlappt(erster, t.kel, e1, e2, pp))
+        if (s.gleich || gleichvor(e1, e2, puffer.front())) gefunden = false;
     }
     if (!gefunden) return true;
     if (nachbar(e1, pp) || nachbar(e2, pp)) return true;
@@ -561,7 +615,7 @@ struct autonetzlauf {
 
   // The seed edge: the closest pair, the last of equally close pairs in the
   // order i < j. False when there is none.
-  bool saat(int32_t& si, int32_t& sj) const {
+  bool saat(int32_t& si, int32_t& sj) {
     double best = 1e20;
     si = sj = 0;
     auto abst = [&](int32_t i, int32_t j) { return std::sqrt(abstandquadrat(p(i), p(j))); };
