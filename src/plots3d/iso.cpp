@@ -318,7 +318,7 @@ struct autonetzlauf {
     funde.clear();
     const punkt a = p(e1), b = p(e2);
     if (!linksvorhanden(a, b)) return;
-    const double bx = b.x - a.x, by = b.y - a.y, b2 = bx * bx + by * by;
+    const double bx = b.x - a.x, by = b.y - a.y;
     const punkt m{0.5 * (a.x + b.x), 0.5 * (a.y + b.y)};
     double vq = HUGE_VAL;
     bool kreis = false;
@@ -335,16 +335,7 @@ struct autonetzlauf {
       funde.push_back({d, v});
       if (!(v < vq)) return;
       vq = v;
-      // The circle through a, b and d, with room for rounding: a point on
-      // it must not be missed.
-      const double qx = pd.x - a.x, qy = pd.y - a.y;
-      const double dd = 2.0 * (bx * qy - by * qx);
-      const double q2 = qx * qx + qy * qy;
-      const punkt cc{a.x + (qy * b2 - by * q2) / dd, a.y + (bx * q2 - qx * b2) / dd};
-      const double r = std::sqrt(abstandquadrat(cc, a)) * (1.0 + 1e-7) + 1e-9 * std::sqrt(b2);
-      kreis = std::isfinite(r) && std::isfinite(cc.x) && std::isfinite(cc.y);
-      c = cc;
-      r2 = r * r;
+      kreis = kreisbiswert(a, b, vq + 1e-9, c, r2);
     };
     // A first circle from the leaf where the edge is seen at a right angle
     // left of its middle; it leads the search straight down to the cell that
@@ -399,6 +390,23 @@ struct autonetzlauf {
     std::sort(aus.begin(), aus.end());
   }
 
+  // The circle holding every point left of the edge (a, b) that sees it
+  // under an angle whose doubled cosine is at most w, with room for
+  // rounding; false when that is every point left of it. Near an angle of
+  // nought the doubled cosine hardly changes, so the circle is taken from w
+  // itself, not from the point that gave it.
+  static bool kreisbiswert(punkt a, punkt b, double w, punkt& c, double& r2) {
+    if (!(w < 2.0)) return false;
+    const double bx = b.x - a.x, by = b.y - a.y, l = std::sqrt(bx * bx + by * by);
+    const double cw = 0.5 * std::max(w, -2.0), sw = std::sqrt((1.0 - cw) * (1.0 + cw));
+    if (!(sw > 0.0)) return false;
+    const double k = 0.5 * cw / sw;
+    c = {0.5 * (a.x + b.x) - by * k, 0.5 * (a.y + b.y) + bx * k};
+    const double r = 0.5 * l / sw * (1.0 + 1e-7) + 1e-9 * l;
+    r2 = r * r;
+    return std::isfinite(r2) && std::isfinite(c.x) && std::isfinite(c.y);
+  }
+
   // The points of the tree left of the edge (a, b) and, when mitkreis, in
   // the circle (c, r2), passed to nimm by their place in ordnung.
   template <class F>
@@ -438,21 +446,11 @@ struct autonetzlauf {
     for (; d < vorlauf && !s.gleich; ++d) pruefe(e1, e2, d, s);
     if (s.gleich || d >= erster) return s.gleich;
     const punkt a = p(e1), b = p(e2);
-    const double bx = b.x - a.x, by = b.y - a.y, b2 = bx * bx + by * by;
     bool kreis = false;
     punkt c{};
     double r2 = 0;
-    if (s.p != 0) {
-      // Generous room for rounding: taking more points changes nothing.
-      const punkt pd = p(s.p);
-      const double qx = pd.x - a.x, qy = pd.y - a.y;
-      const double dd = 2.0 * (bx * qy - by * qx);
-      const double q2 = qx * qx + qy * qy;
-      c = {a.x + (qy * b2 - by * q2) / dd, a.y + (bx * q2 - qx * b2) / dd};
-      const double r = std::sqrt(abstandquadrat(c, a)) * (1.0 + 1e-6) + 1e-6 * std::sqrt(b2);
-      r2 = r * r;
-      kreis = dd > 0.0 && std::isfinite(r2) && std::isfinite(c.x) && std::isfinite(c.y);
-    }
+    // Generous room for rounding: taking more points changes nothing.
+    if (s.p != 0) kreis = kreisbiswert(a, b, s.best + 1e-9, c, r2);
     std::vector<int32_t>& rest = gleichpuffer;
     rest.clear();
     linksimkreis(a, b, kreis, c, r2, [&](uint32_t u) {
