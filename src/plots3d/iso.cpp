@@ -331,11 +331,11 @@ struct autonetzlauf {
       const int32_t d = ordnung[u];
       if (d == e1 || d == e2) return;
       const double v = zweikosinus(a, b, pd);
-      if (!(v <= vq + 1e-9)) return;
+      if (!(v <= vq)) return;
       funde.push_back({d, v});
       if (!(v < vq)) return;
       vq = v;
-      kreis = kreisbiswert(a, b, vq + 1e-9, c, r2);
+      kreis = kreisbiswert(a, b, vq + 1e-12, c, r2);
     };
     // A first circle from the leaf where the edge is seen at a right angle
     // left of its middle; it leads the search straight down to the cell that
@@ -382,11 +382,11 @@ struct autonetzlauf {
       for (uint32_t u = z.anfang; u < z.ende; ++u) nehmen(u);
     };
     besuchen(besuchen, start);
-    // Points seeing the edge under a smaller angle than the best can neither
-    // win nor tie; a hair of room keeps those that rounding puts level with it.
-    const double vgrenze = vq + 1e-9;
+    // The points seeing the edge under the best angle, as computed. A tie
+    // the plain scan meets after the first of them is a tie with that angle;
+    // one before it is found by gleichvor.
     for (const auto& [d, v] : funde)
-      if (v <= vgrenze) aus.push_back(d);
+      if (v == vq) aus.push_back(d);
     std::sort(aus.begin(), aus.end());
   }
 
