@@ -1,6 +1,8 @@
 #pragma once
 // The floors the program is measured against, drawn with Qt alone.
 #include <cstddef>
+#include <string>
+#include <vector>
 
 namespace boden {
 
@@ -10,6 +12,19 @@ size_t schritte();
 void verwerfen();
 // The kept calls replayed on a bare QPainter over a white image of this size.
 void wiedergeben(int breite, int hoehe);
+
+// Times of a PDF document written by Qt alone (the bytes counted, not kept),
+// in ms: the whole, and of it the end of the document (fonts embedded, pages
+// compressed).
+struct Pdfzeiten {
+  double gesamt = 0, ende = 0;
+  size_t bytes = 0;
+};
+// The kept calls replayed on a bare PDF writer, one page of this size in
+// points at this resolution.
+Pdfzeiten wiedergebenpdf(double breitept, double hoehept, int dpi);
+// A page with one letter in each of these faces; with none, an empty page.
+Pdfzeiten pdfschriften(const std::vector<std::string>& familien, int dpi);
 
 }  // namespace boden
 

@@ -1,9 +1,16 @@
 // The raw QPainter floor of a sheet paint: the painter calls the platform
-// layer made, kept once and replayed on a fresh image with nothing between.
+// layer made, kept once and replayed on a fresh image (or a PDF writer) with
+// nothing between.
 #include "boden.h"
 
+#include <QElapsedTimer>
+#include <QIODevice>
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
+#include <functional>
 #include <vector>
 
 #include "platform/paintlog_qt.h"
@@ -24,6 +31,61 @@ void wiedergeben(int breite, int hoehe) {
   bild.fill(Qt::white);
   QPainter p(&bild);
   for (const plat::PaintStep& s : g_schritte) s(p);
+}
+
+namespace {
+// Takes the bytes and counts them: the writer's own work, without a buffer's.
+class Zaehler : public QIODevice {
+ public:
+  qint64 bytes = 0;
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char*, qint64 len) override {
+    bytes += len;
+    return len;
+  }
+};
+
+// A PDF document of one page; the page drawn by the callback.
+Pdfzeiten pdf(double breitept, double hoehept, int dpi, const std::function<void(QPainter&)>& seite) {
+  Zaehler puffer;
+  puffer.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+  QElapsedTimer uhr;
+  uhr.start();
+  QPdfWriter writer(&puffer);
+  writer.setResolution(dpi);
+  writer.setPageLayout(QPageLayout(QPageSize(QSizeF(breitept, hoehept), QPageSize::Point), QPageLayout::Portrait,
+                                   QMarginsF()));
+  QPainter p(&writer);
+  seite(p);
+  const qint64 vorende = uhr.nsecsElapsed();
+  p.end();
+  Pdfzeiten z;
+  z.gesamt = double(uhr.nsecsElapsed()) / 1e6;
+  z.ende = double(uhr.nsecsElapsed() - vorende) / 1e6;
+  z.bytes = size_t(puffer.bytes);
+  return z;
+}
+}  // namespace
+
+Pdfzeiten wiedergebenpdf(double breitept, double hoehept, int dpi) {
+  return pdf(breitept, hoehept, dpi, [](QPainter& p) {
+    for (const plat::PaintStep& s : g_schritte) s(p);
+  });
+}
+
+Pdfzeiten pdfschriften(const std::vector<std::string>& familien, int dpi) {
+  return pdf(595, 842, dpi, [&familien, dpi](QPainter& p) {
+    int y = dpi;
+    for (const std::string& f : familien) {
+      QFont schrift(QString::fromStdString(f));
+      schrift.setPixelSize(dpi / 6);
+      p.setFont(schrift);
+      p.drawText(dpi, y, QStringLiteral("A"));
+      y += dpi / 4;
+    }
+  });
 }
 
 }  // namespace boden

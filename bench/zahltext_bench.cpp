@@ -2,6 +2,8 @@
 // field of an input dialog.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,41 @@ void BM_reellzahltext_festkomma(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(werte().size()));
 }
 BENCHMARK(BM_reellzahltext_festkomma)->Args({10, 3})->Args({0, 2})->Args({0, 18});
+
+// The fixed-point texts round the 15-digit decimal form of the value (an
+// exact half away from zero); the floor is the library's fixed-point
+// conversion of the binary value alone, timed in the same run over the same
+// values, many of them on a half. Reports the ratio of the two.
+void BM_festkomma_gegen_to_chars(benchmark::State& state) {
+  std::vector<double> w = werte();
+  for (double v : {0.585, 1.5 * 0.39, 0.125, 1.005, 0.045, 20.25, 24.45, -0.585, 315.07, 52.6})
+    w.push_back(v);
+  using uhr = std::chrono::steady_clock;
+  std::string t;
+  char buf[64];
+  uhr::duration regel{}, boden{};
+  for (auto _ : state) {
+    auto a = uhr::now();
+    for (double v : w) {
+      reellzahltext(1, 2, t, v);
+      benchmark::DoNotOptimize(t.data());
+    }
+    auto b = uhr::now();
+    for (double v : w) {
+      auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
+      std::string s(buf, r.ptr);
+      benchmark::DoNotOptimize(s.data());
+    }
+    auto c = uhr::now();
+    regel += b - a;
+    boden += c - b;
+  }
+  const double n = double(state.iterations()) * double(w.size());
+  state.counters["rule_ns"] = std::chrono::duration<double, std::nano>(regel).count() / n;
+  state.counters["to_chars_ns"] = std::chrono::duration<double, std::nano>(boden).count() / n;
+  state.counters["ratio"] = boden.count() > 0 ? double(regel.count()) / double(boden.count()) : 0;
+}
+BENCHMARK(BM_festkomma_gegen_to_chars);
 
 void BM_reellzahltext_wissenschaftlich(benchmark::State& state) {
   const int breite = static_cast<int>(state.range(0));  // 0: the 23-character form

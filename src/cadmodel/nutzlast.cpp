@@ -79,7 +79,7 @@ int32_t tucollectabelle::spalten() const { return std::clamp(anzspalten, 2, 8); 
 std::string tucollectabelle::zahltext(double x) const {
   if (a.stellen > 0) return reellzahltext(1, std::min(a.stellen, 4), x);
   if (!std::isfinite(x) || std::fabs(x) > 2.0e9) return reellzahltext(1, 0, x);
-  return ganzzahltext(static_cast<int32_t>(std::lround(x)), 1);
+  return ganzzahltextgerundet(x, 1);
 }
 
 void tucollectabelle::sortieren() {
@@ -414,7 +414,7 @@ std::string logbeschriftung(double v) {
   if (v < 0.0099) return reellzahltext(1, 3, v);
   if (v < 0.099) return reellzahltext(1, 2, v);
   if (v < 0.99) return reellzahltext(1, 1, v);
-  return ganzzahltext(static_cast<int32_t>(std::lround(v)), 0);
+  return ganzzahltextgerundet(v, 0);
 }
 
 }  // namespace

@@ -22,15 +22,7 @@ namespace {
 std::string tr(const char* text) { return uebersetzedialog(text); }
 std::string zahl(long double v) { return reellzahltext(1, 2, static_cast<double>(v)); }
 
-// v to n decimals as its number text shows it (an exact half of the value
-// as read goes away from zero): the loads computed on are the loads printed.
-long double rundedezimal(long double v, int n) {
-  if (!std::isfinite(v) || v == 0) return v;
-  long double g = 0;
-  textzuextended(reellzahltext(0, n, static_cast<double>(std::fabs(v))), g, true);
-  return v < 0 ? -g : g;
-}
-
+// The loads computed on are the loads printed.
 long double runden2(long double v) { return rundedezimal(v, 2); }
 
 // Basic velocity pressures of the four zones [kN/m²].

@@ -74,12 +74,8 @@ bool endlich(std::initializer_list<tpunkt> punkte) {
   return true;
 }
 
-// A staff label: up to four decimals, no trailing zeros, never "-0".
-std::string beschriftung(double wert) {
-  double w = std::round(wert * 1e4) / 1e4;
-  if (w == 0.0) w = 0.0;
-  return reellzahltextkurz(1, 4, w);
-}
+// A staff label: up to four decimals, no trailing zeros (and never "-0").
+std::string beschriftung(double wert) { return reellzahltextkurz(1, 4, wert); }
 
 struct tfarbknopf {
   int32_t nr;

@@ -99,6 +99,7 @@ bool ausrichtungwechseln(plat::Hdc& dc, std::string& warnung) {
 }
 
 plat::Hdc druckerdcerzeugen() {
+  druckerfestlegen();
   if (!druckerdevnames) return nullptr;
   druckerport = druckerdevnames->port;
   druckername = druckerdevnames->device;
@@ -130,6 +131,7 @@ bool druckfehlermelden() {
 }
 
 void papierfuerbild(double breite, double hoehe) {
+  druckerfestlegen();
   if (!druckerdevmode || druckerdevmode->paperChosen || !(breite > 0.0) || !(hoehe > 0.0)) return;
   plat::DevMode& m = *druckerdevmode;
   const std::vector<plat::Paper> papiere = plat::printerPapers(m.device);
@@ -172,6 +174,7 @@ void druckerkennwerte(plat::Hdc dc, std::string& warnung) {
 }
 
 void druckereinstellunglesen() {
+  druckerfestlegen();
   if (!druckerdevmode) return;
   druckhochformat = druckerdevmode->orientation == 1;
   kopien = kopienbegrenzt(druckerdevmode->copies);
@@ -183,6 +186,7 @@ void druckereinstellunglesen() {
 }
 
 void druckernamelesen(std::string& name) {
+  druckerfestlegen();
   name = druckerdevnames ? druckerdevnames->device : std::string();
   druckername = name;
 }
@@ -203,6 +207,7 @@ void hochformatsetzen() {
 // for the custom one) and the orientation. A printer changed in the list
 // shows the dialog again with that printer's papers.
 bool druckereinrichten() {
+  druckerfestlegen();
   const std::vector<std::string> namen = plat::printerNames();
   std::string drucker = druckerdevnames ? druckerdevnames->device : std::string();
   plat::DevMode modus = druckerdevmode ? *druckerdevmode : plat::DevMode{};

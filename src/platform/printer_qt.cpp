@@ -3,7 +3,8 @@
 // file whose every write and close is checked: the PDF printer's file beside
 // the target, moved into place only when complete; a queue's spool file,
 // handed to the queue only when complete. A cancelled or failed job leaves
-// nothing behind and prints nothing.
+// nothing behind and prints nothing. The spooler's library is loaded when a
+// printer is first asked for: at the start it would cost a dozen libraries.
 #include "platform/printer.h"
 
 #include <QDir>
@@ -11,11 +12,10 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QString>
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <type_traits>
 #include <map>
 #include <memory>
 
@@ -42,6 +43,74 @@ namespace {
 
 constexpr const char* pdfPort = "PDF:";
 constexpr int pdfResolution = 300;
+
+// The few functions of the spooler's library that printing uses, loaded on
+// first use; nullptr when the library is missing (then only the PDF printer).
+struct CupsApi {
+  decltype(&::cupsGetNamedDest) getNamedDest;
+  decltype(&::cupsGetDests2) getDests2;
+  decltype(&::cupsFreeDests) freeDests;
+  decltype(&::cupsCopyDestInfo) copyDestInfo;
+  decltype(&::cupsFreeDestInfo) freeDestInfo;
+  decltype(&::cupsGetDestMediaCount) getDestMediaCount;
+  decltype(&::cupsGetDestMediaByIndex) getDestMediaByIndex;
+  decltype(&::cupsGetDestMediaDefault) getDestMediaDefault;
+  decltype(&::cupsFindDestDefault) findDestDefault;
+  decltype(&::cupsFindDestSupported) findDestSupported;
+  decltype(&::cupsGetOption) getOption;
+  decltype(&::cupsAddOption) addOption;
+  decltype(&::cupsFreeOptions) freeOptions;
+  decltype(&::cupsPrintFile2) printFile2;
+  decltype(&::cupsLastErrorString) lastErrorString;
+  decltype(&::ippGetString) ippGetString;
+  decltype(&::ippGetRange) ippGetRange;
+  decltype(&::ippGetValueTag) ippGetValueTag;
+  decltype(&::ippGetInteger) ippGetInteger;
+  decltype(&::pwgMediaForPWG) pwgMediaForPWG;
+};
+
+const CupsApi* cups() {
+  static const CupsApi* api = []() -> const CupsApi* {
+    void* lib = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return nullptr;
+    static CupsApi a;
+    bool ok = true;
+    auto get = [&](auto& f, const char* name) {
+      f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(dlsym(lib, name));
+      ok = ok && f;
+    };
+    get(a.getNamedDest, "cupsGetNamedDest");
+    get(a.getDests2, "cupsGetDests2");
+    get(a.freeDests, "cupsFreeDests");
+    get(a.copyDestInfo, "cupsCopyDestInfo");
+    get(a.freeDestInfo, "cupsFreeDestInfo");
+    get(a.getDestMediaCount, "cupsGetDestMediaCount");
+    get(a.getDestMediaByIndex, "cupsGetDestMediaByIndex");
+    get(a.getDestMediaDefault, "cupsGetDestMediaDefault");
+    get(a.findDestDefault, "cupsFindDestDefault");
+    get(a.findDestSupported, "cupsFindDestSupported");
+    get(a.getOption, "cupsGetOption");
+    get(a.addOption, "cupsAddOption");
+    get(a.freeOptions, "cupsFreeOptions");
+    get(a.printFile2, "cupsPrintFile2");
+    get(a.lastErrorString, "cupsLastErrorString");
+    get(a.ippGetString, "ippGetString");
+    get(a.ippGetRange, "ippGetRange");
+    get(a.ippGetValueTag, "ippGetValueTag");
+    get(a.ippGetInteger, "ippGetInteger");
+    get(a.pwgMediaForPWG, "pwgMediaForPWG");
+    // The library stays loaded for the rest of the run.
+    return ok ? &a : nullptr;
+  }();
+  return api;
+}
+
+// The spooler's reason for the last failed call.
+std::string cupsError() {
+  const CupsApi* c = cups();
+  const char* e = c ? c->lastErrorString() : nullptr;
+  return e ? e : "";
+}
 
 PrintFailure& failure() {
   static PrintFailure f;
@@ -134,17 +203,22 @@ Job* jobOf(Hdc dc) {
 }
 
 // The queue as the spooler describes it now; nullptr when it does not exist.
+// A name of the form "queue/instance" names an instance of the queue.
 struct Queue {
+  const CupsApi* c = cups();
   cups_dest_t* dest = nullptr;
   cups_dinfo_t* info = nullptr;
-  explicit Queue(const std::string& name) {
-    if (name.empty()) return;
-    dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.c_str(), nullptr);
-    if (dest) info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+  explicit Queue(const std::string& name, bool withInfo = true) {
+    if (name.empty() || name == pdfPrinterName || !c) return;
+    const size_t slash = name.find('/');
+    const std::string queue = name.substr(0, slash);
+    const std::string instance = slash == std::string::npos ? std::string() : name.substr(slash + 1);
+    dest = c->getNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), instance.empty() ? nullptr : instance.c_str());
+    if (dest && withInfo) info = c->copyDestInfo(CUPS_HTTP_DEFAULT, dest);
   }
   ~Queue() {
-    if (info) cupsFreeDestInfo(info);
-    if (dest) cupsFreeDests(1, dest);
+    if (info) c->freeDestInfo(info);
+    if (dest) c->freeDests(1, dest);
   }
   Queue(const Queue&) = delete;
   Queue& operator=(const Queue&) = delete;
@@ -210,28 +284,28 @@ std::vector<QueuePaper> queuePapers(const std::string& device) {
   };
   std::vector<cups_size_t> alle;
   cups_size_t s;
-  const int n = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, q.dest, q.info, 0);
+  const int n = q.c->getDestMediaCount(CUPS_HTTP_DEFAULT, q.dest, q.info, 0);
   for (int i = 0; i < n; ++i)
-    if (cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, q.dest, q.info, i, 0, &s)) alle.push_back(s);
+    if (q.c->getDestMediaByIndex(CUPS_HTTP_DEFAULT, q.dest, q.info, i, 0, &s)) alle.push_back(s);
   // The queue's default paper (the user's own default first) by its name;
   // a paper without margins may be listed as its borderless variant.
   std::string standard;
-  if (const char* o = cupsGetOption(CUPS_MEDIA, q.dest->num_options, q.dest->options)) standard = o;
+  if (const char* o = q.c->getOption(CUPS_MEDIA, q.dest->num_options, q.dest->options)) standard = o;
   if (standard.empty())
-    if (ipp_attribute_t* a = cupsFindDestDefault(CUPS_HTTP_DEFAULT, q.dest, q.info, CUPS_MEDIA))
-      if (const char* v = ippGetString(a, 0, nullptr)) standard = v;
+    if (ipp_attribute_t* a = q.c->findDestDefault(CUPS_HTTP_DEFAULT, q.dest, q.info, CUPS_MEDIA))
+      if (const char* v = q.c->ippGetString(a, 0, nullptr)) standard = v;
   const cups_size_t* erste = nullptr;
   for (const cups_size_t& m : alle)
     if (!erste && !standard.empty() && std::string(m.media) == standard) erste = &m;
   for (const cups_size_t& m : alle)
     if (!erste && !standard.empty() && std::string(m.media).starts_with(standard + "_")) erste = &m;
   if (!erste && !standard.empty())
-    if (pwg_media_t* pwg = pwgMediaForPWG(standard.c_str()))
+    if (pwg_media_t* pwg = q.c->pwgMediaForPWG(standard.c_str()))
       for (const cups_size_t& m : alle)
         if (!erste && std::abs(m.width - pwg->width) < 100 && std::abs(m.length - pwg->length) < 100) erste = &m;
   if (erste)
     add(*erste);
-  else if (cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, q.dest, q.info, 0, &s))
+  else if (q.c->getDestMediaDefault(CUPS_HTTP_DEFAULT, q.dest, q.info, 0, &s))
     add(s);
   for (const cups_size_t& m : alle) add(m);
   if (r.empty()) r.push_back({Paper{"A4", 210, 297}, "iso_a4_210x297mm"});
@@ -249,9 +323,12 @@ std::vector<Paper> pdfPapers() {
   return r;
 }
 
-bool systemPrinter(const std::string& device) {
-  if (device.empty()) return false;
-  return !QPrinterInfo::printerInfo(QString::fromStdString(device)).isNull();
+bool systemPrinter(const std::string& device) { return bool(Queue(device, false)); }
+
+std::string destName(const cups_dest_t& d) {
+  std::string name = d.name ? d.name : "";
+  if (d.instance && *d.instance) name += std::string("/") + d.instance;
+  return name;
 }
 
 std::string spoolName() {
@@ -267,10 +344,15 @@ std::string spoolName() {
 
 std::vector<std::string> printerNames() {
   std::vector<std::string> names;
-  const QString standard = QPrinterInfo::defaultPrinterName();
-  if (!standard.isEmpty()) names.push_back(standard.toStdString());
-  for (const QString& n : QPrinterInfo::availablePrinterNames())
-    if (n != standard) names.push_back(n.toStdString());
+  if (const CupsApi* c = cups()) {
+    cups_dest_t* dests = nullptr;
+    const int n = c->getDests2(CUPS_HTTP_DEFAULT, &dests);
+    for (int i = 0; i < n; ++i)
+      if (dests[i].is_default) names.push_back(destName(dests[i]));
+    for (int i = 0; i < n; ++i)
+      if (!dests[i].is_default && destName(dests[i]) != pdfPrinterName) names.push_back(destName(dests[i]));
+    c->freeDests(n, dests);
+  }
   names.push_back(pdfPrinterName);
   return names;
 }
@@ -310,8 +392,13 @@ bool printerSelection(const std::string& device, DevMode& mode, DevNames& names)
 }
 
 bool defaultPrinter(DevMode& mode, DevNames& names) {
-  const QString standard = QPrinterInfo::defaultPrinterName();
-  if (!standard.isEmpty() && printerSelection(standard.toStdString(), mode, names)) return true;
+  std::string standard;
+  if (const CupsApi* c = cups())
+    if (cups_dest_t* d = c->getNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr)) {
+      standard = destName(*d);
+      c->freeDests(1, d);
+    }
+  if (!standard.empty() && printerSelection(standard, mode, names)) return true;
   return printerSelection(pdfPrinterName, mode, names);
 }
 
@@ -327,7 +414,7 @@ Hdc createPrinterDC(const DevNames& names, const DevMode* mode) {
   } else {
     const std::vector<QueuePaper> papers = queuePapers(names.device);
     if (papers.empty()) {
-      fail(PrintFailure::queue, names.device, cupsLastErrorString());
+      fail(PrintFailure::queue, names.device, cupsError());
       return nullptr;
     }
     job->device = names.device;
@@ -383,10 +470,18 @@ int getDeviceCaps(Hdc dc, int index) {
 int deviceCopies(const std::string& device, const std::string& port) {
   (void)port;
   if (device == pdfPrinterName) return 1;
-  const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(device));
-  if (info.isNull()) return -1;
-  QPrinter p(info);
-  return p.supportsMultipleCopies() ? 999 : 1;
+  Queue q(device);
+  if (!q) return -1;
+  // The queue's "copies-supported" range; a queue that does not say makes one.
+  int most = 1;
+  if (q.info)
+    if (ipp_attribute_t* a = q.c->findDestSupported(CUPS_HTTP_DEFAULT, q.dest, q.info, CUPS_COPIES)) {
+      if (q.c->ippGetValueTag(a) == IPP_TAG_RANGE)
+        q.c->ippGetRange(a, 0, &most);
+      else if (q.c->ippGetValueTag(a) == IPP_TAG_INTEGER)
+        most = q.c->ippGetInteger(a, 0);
+    }
+  return std::max(1, most);
 }
 
 void setAbortProc(Hdc dc, AbortProc proc) {
@@ -463,15 +558,22 @@ int endPage(Hdc dc) {
 namespace {
 // Hands the complete spool file to the queue; false with the spooler's reason.
 bool submit(Job& j) {
+  const CupsApi* c = cups();
+  if (!c) {
+    fail(PrintFailure::queue, j.device);
+    return false;
+  }
   cups_option_t* options = nullptr;
   int n = 0;
-  n = cupsAddOption("copies", std::to_string(j.copies).c_str(), n, &options);
-  if (!j.media.empty()) n = cupsAddOption("media", j.media.c_str(), n, &options);
+  n = c->addOption("copies", std::to_string(j.copies).c_str(), n, &options);
+  if (!j.media.empty()) n = c->addOption("media", j.media.c_str(), n, &options);
   const std::string title = j.writer->title().toStdString();
-  const int id = cupsPrintFile2(CUPS_HTTP_DEFAULT, j.device.c_str(), j.spool.c_str(),
-                                title.empty() ? "Talvernoskarde" : title.c_str(), n, options);
-  cupsFreeOptions(n, options);
-  if (id <= 0) fail(PrintFailure::queue, j.device, cupsLastErrorString());
+  const size_t slash = j.device.find('/');
+  const std::string queue = j.device.substr(0, slash);
+  const int id = c->printFile2(CUPS_HTTP_DEFAULT, queue.c_str(), j.spool.c_str(),
+                               title.empty() ? "Talvernoskarde" : title.c_str(), n, options);
+  c->freeOptions(n, options);
+  if (id <= 0) fail(PrintFailure::queue, j.device, cupsError());
   return id > 0;
 }
 }  // namespace

@@ -230,16 +230,13 @@ bool achsenschritt(double w, bool xachse, double& schritt) {
 std::string beschriftung(double t, double schritt, bool xachse) {
   const double a = std::abs(t), s = std::abs(schritt);
   if (a < s / 10) return "0";
-  std::string r;
-  if (s >= 1 && a < 100000) {
-    ganzzahlstr(r, rundegeklemmt(t), 1);
-    return r;
-  }
+  if (s >= 1 && a < 100000) return ganzzahltextgerundet(t, 1);
   const int m = int(std::nearbyint(std::log10(a / s)));
   if (a < 0.0001 || a > 100000) return exponenttext(xachse ? m : 1, t);
   int d = int(std::trunc(std::log10(1 / s))) + 1;
   if (xachse && d == 0) d = 1;
   if (d <= 0) return exponenttext(1, t);
+  std::string r;
   reellzahlstr(r, m + 1, d, t);
   return r;
 }

@@ -109,7 +109,7 @@ std::string tiso::beschriftungstext(double v, int32_t breitezusatz) const {
   } else if (a == 0) {
     // Values beyond the integer range keep the real form.
     if (std::fabs(v) < 2147483647.0)
-      ganzzahlstr(s, int32_t(std::lround(v)), 1);
+      s = ganzzahltextgerundet(v, 1);
     else
       reellzahlstr(s, 1, 0, v);
   } else {

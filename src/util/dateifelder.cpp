@@ -289,7 +289,7 @@ std::string wertschreiben(const tfelder::twert& w) {
     }
     case art::gerundet: {
       const double v = *static_cast<const double*>(w.ziel);
-      if (std::isfinite(v) && std::fabs(v) <= 2147483647.0) return ganzzahltext(static_cast<int32_t>(std::lround(v)), 0);
+      if (std::isfinite(v) && std::fabs(v) <= 2147483647.0) return ganzzahltextgerundet(v, 0);
       return dateireell(v);
     }
     case art::text: return *static_cast<const std::string*>(w.ziel);

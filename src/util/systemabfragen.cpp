@@ -271,6 +271,22 @@ void druckerstandard(plat::Hwnd) {
   }
 }
 
+void druckerstandardvormerken() {
+  druckerdevmode = plat::DevMode{};
+  druckerdevnames = plat::DevNames{};
+}
+
+void druckerfestlegen() {
+  if (!druckerdevnames || !druckerdevnames->device.empty()) return;
+  // Orientation and copies set meanwhile stay.
+  const std::optional<plat::DevMode> vorher = druckerdevmode;
+  druckerstandard(nullptr);
+  if (vorher && druckerdevmode) {
+    druckerdevmode->orientation = vorher->orientation;
+    druckerdevmode->copies = vorher->copies;
+  }
+}
+
 void programmstart(bool edition, bool variante) {
   startbild(edition, variante);
   windowsnt3 = false;
@@ -288,7 +304,7 @@ void programmstart(bool edition, bool variante) {
   zeichnenaus = false;
   metafileaktiv = false;
 
-  druckerstandard(hauptfenster);
+  druckerstandardvormerken();
 
   schriftenliste();
   schriftslotsstart();

@@ -11,11 +11,16 @@
 #include "platform/types.h"
 
 // The current printer's settings and names (the default printer from the
-// start on; the printer set-up replaces them). Empty: no printer.
+// start on; the printer set-up replaces them). Empty: no printer. Names with
+// an empty device: the default printer, not yet looked up.
 extern std::optional<plat::DevMode> druckerdevmode;
 extern std::optional<plat::DevNames> druckerdevnames;
 // Takes the default printer without asking.
 void druckerstandard(plat::Hwnd owner);
+// The start-up's choice of the default printer, looked up when a print first
+// needs it (druckerfestlegen): asking the spooler would slow the start.
+void druckerstandardvormerken();
+void druckerfestlegen();
 
 // Key state of the message being handled.
 bool shiftgedrueckt();

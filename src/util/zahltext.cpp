@@ -394,6 +394,20 @@ std::string exponenttext(int stellen, double wert) {
   return t;
 }
 
+std::string ganzzahltextgerundet(double wert, int breite) {
+  std::string t = festkomma(wert, 0);
+  rechtsbuendig(t, breite);
+  return t;
+}
+
+long double rundedezimal(long double wert, int stellen) {
+  if (!std::isfinite(wert) || wert == 0) return wert;
+  const std::string t = festkomma(static_cast<double>(std::fabs(wert)), stellen);
+  long double g = 0;
+  std::from_chars(t.data(), t.data() + t.size(), g);
+  return wert < 0 ? -g : g;
+}
+
 bool textzuganzzahl(const std::string& text, int32_t& ziel, bool nullbeifehler) {
   int64_t v = 0;
   if (liesganz(text, v) == Lesen::gut) {

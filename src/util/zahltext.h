@@ -32,6 +32,14 @@ std::string ganzzahltext(int32_t wert, int breite = 0);
 std::string reellzahltext(int breite, int stellen, double wert);
 std::string reellzahltextkurz(int breite, int stellen, double wert);
 std::string exponenttext(int stellen, double wert);
+// The value rounded to a whole number as the fixed-point texts round (an
+// exact half of its 15-digit decimal form away from zero), right-aligned to
+// `breite` like ganzzahltext; more than 15 integer digits give the short
+// exponent form.
+std::string ganzzahltextgerundet(double wert, int breite = 0);
+// The value as its text with `stellen` decimals shows it, for a calculation
+// that goes on with the printed value.
+long double rundedezimal(long double wert, int stellen);
 
 bool textzuganzzahl(const std::string& text, int32_t& ziel, bool nullbeifehler);
 bool textzubyte(const std::string& text, uint8_t& ziel, bool nullbeifehler);

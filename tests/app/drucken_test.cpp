@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <dlfcn.h>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -539,6 +540,25 @@ TEST(Posterseiten, GanzzahlteilPlusEins) {
                  Fall{100, 200, 1}, Fall{100, 0, 1},
                  Fall{100, -5, 1}, Fall{1e12, 1, 10000}})
     EXPECT_EQ(posterseiten(f.laenge, f.schritt), f.seiten) << f.laenge << " " << f.schritt;
+}
+
+// The start leaves the print spooler's library unloaded (a dozen libraries
+// it pulls in would slow every start); the first print loads it and finds
+// the default printer. In a process of its own, which nothing printed in before.
+class DruckerstartDeathTest : public shelltest::Programm {};
+
+TEST_F(DruckerstartDeathTest, SpoolerErstBeimErstenDruck) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        if (dlopen("libcups.so.2", RTLD_NOW | RTLD_NOLOAD)) std::_Exit(1);
+        if (!druckerdevnames || !druckerdevnames->device.empty()) std::_Exit(2);
+        druckerfestlegen();
+        if (!dlopen("libcups.so.2", RTLD_NOW | RTLD_NOLOAD)) std::_Exit(3);
+        if (!druckerdevnames || druckerdevnames->device.empty()) std::_Exit(4);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -238,6 +238,8 @@ TEST(Tabelle, DefaultsAndSort) {
   EXPECT_EQ(t.tabzeile[0].tiefe, 99);
   t.a.stellen = 0;
   EXPECT_EQ(t.zahltext(2.6), "3");
+  EXPECT_EQ(t.zahltext(0.145 * 100), "15");  // an exact half as read, though 14.499999999999998 in binary
+  EXPECT_EQ(t.zahltext(-0.145 * 100), "-15");
   t.a.stellen = 2;
   EXPECT_EQ(t.zahltext(2.6), "2.60");
 }

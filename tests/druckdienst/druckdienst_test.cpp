@@ -4,9 +4,12 @@
 // what it receives into a file of the output folder. The queue's paper and
 // margins drive the printer context; a cancelled job leaves nothing queued
 // or printed; a queue that refuses jobs, or has gone, is named to the user.
+#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <netinet/in.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,6 +21,7 @@
 #include <thread>
 #include <tuple>
 #include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <vector>
 
@@ -82,6 +86,7 @@ std::string ppd(const std::vector<std::tuple<std::string, std::string, std::stri
 struct Druckdienst {
   std::string ordner, ausgabe, server, warum;
   pid_t pid = 0;
+  bool moeglich = false;  // cupsd is there and may run here
 
   bool sh(const std::string& befehl) const {
     return std::system(("CUPS_SERVER=" + server + " " + befehl + " >/dev/null 2>&1").c_str()) == 0;
@@ -116,8 +121,13 @@ struct Druckdienst {
       warum = "the private print spooler needs root";
       return false;
     }
+    // From here on a spooler that does not come up is a failure, not a skip.
+    moeglich = true;
     std::string tmpl = (std::filesystem::temp_directory_path() / "tvkcups-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) return false;
+    if (!mkdtemp(tmpl.data())) {
+      warum = "no temporary folder for the spooler";
+      return false;
+    }
     ordner = tmpl;
     ausgabe = ordner + "/ausgabe";
     for (const char* d : {"conf", "spool", "tmp", "cache", "state", "log", "ausgabe", "ppd"})
@@ -125,35 +135,10 @@ struct Druckdienst {
     // The spooler's filters run as another user: the folders must be open to it.
     std::filesystem::permissions(ordner, std::filesystem::perms(0755));
     std::filesystem::permissions(ordner + "/tmp", std::filesystem::perms(01777));
-    const int port = freierport();
-    server = "127.0.0.1:" + std::to_string(port);
-    writeFileBytes(ordner + "/conf/cupsd.conf",
-                   "Listen 127.0.0.1:" + std::to_string(port) +
-                       "\nLogLevel warn\nBrowsing Off\nDefaultAuthType None\nWebInterface No\n"
-                       "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                       "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
-                       "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
-    writeFileBytes(ordner + "/conf/cups-files.conf",
-                   "ServerRoot " + ordner + "/conf\nRequestRoot " + ordner + "/spool\nTempDir " + ordner +
-                       "/tmp\nCacheDir " + ordner + "/cache\nStateDir " + ordner + "/state\nErrorLog " + ordner +
-                       "/log/error_log\nAccessLog " + ordner + "/log/access_log\nPageLog " + ordner +
-                       "/log/page_log\nFileDevice Yes\nSystemGroup root\n");
-    const std::string pidfile = ordner + "/state/pid";
-    const std::string start = "cupsd -f -c '" + ordner + "/conf/cupsd.conf' -s '" + ordner +
-                              "/conf/cups-files.conf' >'" + ordner + "/log/cupsd.out' 2>&1 & echo $! > '" + pidfile +
-                              "'";
-    if (std::system(start.c_str()) != 0) return false;
-    pid = pid_t(std::atoi(lesen(pidfile).c_str()));
-    bool laeuft = false;
-    for (int i = 0; i < 100 && !laeuft; ++i) {
-      laeuft = ausgabe_von("lpstat -r").find("scheduler is running") != std::string::npos;
-      if (!laeuft) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The port may be taken between the look-up and the spooler's start: another one then.
+    for (int versuch = 0; versuch < 3 && !spoolerstarten(); ++versuch) {
     }
-    if (!laeuft) {
-      warum = "the private print spooler did not start: " + lesen(ordner + "/log/cupsd.out") +
-              lesen(ordner + "/log/error_log");
-      return false;
-    }
+    if (pid <= 0) return false;
     const std::string a4 = "595.28", a4h = "841.89", a3w = "841.89", a3h = "1190.55", lw = "612", lh = "792";
     struct Schlange {
       std::string name, ppd;
@@ -173,11 +158,81 @@ struct Druckdienst {
     return true;
   }
 
-  ~Druckdienst() {
+  // The spooler on a free port; false (and no spooler) when it does not answer.
+  bool spoolerstarten() {
+    stoppen();
+    const int port = freierport();
+    server = "127.0.0.1:" + std::to_string(port);
+    writeFileBytes(ordner + "/conf/cupsd.conf",
+                   "Listen 127.0.0.1:" + std::to_string(port) +
+                       "\nLogLevel warn\nBrowsing Off\nDefaultAuthType None\nWebInterface No\n"
+                       "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                       "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
+                       "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
+    writeFileBytes(ordner + "/conf/cups-files.conf",
+                   "ServerRoot " + ordner + "/conf\nRequestRoot " + ordner + "/spool\nTempDir " + ordner +
+                       "/tmp\nCacheDir " + ordner + "/cache\nStateDir " + ordner + "/state\nErrorLog " + ordner +
+                       "/log/error_log\nAccessLog " + ordner + "/log/access_log\nPageLog " + ordner +
+                       "/log/page_log\nFileDevice Yes\nSystemGroup root\n");
+    // The spooler dies with this program, however it ends.
+    const std::string conf = ordner + "/conf/cupsd.conf", files = ordner + "/conf/cups-files.conf",
+                      log = ordner + "/log/cupsd.out";
+    std::string cupsd = ausgabe_von("command -v cupsd");
+    while (!cupsd.empty() && std::isspace(static_cast<unsigned char>(cupsd.back()))) cupsd.pop_back();
+    const pid_t eltern = getpid();
+    pid = fork();
+    if (pid < 0) {
+      pid = 0;
+      warum = "fork failed";
+      return false;
+    }
+    if (pid == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (getppid() != eltern) _exit(1);
+      const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd >= 0) {
+        dup2(fd, 1);
+        dup2(fd, 2);
+      }
+      execl(cupsd.c_str(), "cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    bool laeuft = false;
+    for (int i = 0; i < 100 && !laeuft; ++i) {
+      if (waitpid(pid, nullptr, WNOHANG) == pid) {
+        pid = 0;
+        break;
+      }
+      laeuft = ausgabe_von("lpstat -r").find("scheduler is running") != std::string::npos;
+      if (!laeuft) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!laeuft) {
+      warum = "the private print spooler did not start: " + lesen(ordner + "/log/cupsd.out") +
+              lesen(ordner + "/log/error_log");
+      stoppen();
+      return false;
+    }
+    return true;
+  }
+
+  void stoppen() {
     if (pid > 0) {
       kill(pid, SIGTERM);
-      for (int i = 0; i < 100 && kill(pid, 0) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      bool weg = false;
+      for (int i = 0; i < 100 && !weg; ++i) {
+        weg = waitpid(pid, nullptr, WNOHANG) == pid;
+        if (!weg) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      if (!weg) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+      }
     }
+    pid = 0;
+  }
+
+  ~Druckdienst() {
+    stoppen();
     std::error_code ec;
     // TVK_CUPS_BEHALTEN keeps the spooler's folder (its logs) for a look after a failure.
     if (!ordner.empty() && !std::getenv("TVK_CUPS_BEHALTEN")) std::filesystem::remove_all(ordner, ec);
@@ -208,6 +263,7 @@ class Druckdienstfall : public shelltest::Programm {
     dienst = nullptr;
   }
   void SetUp() override {
+    if (!dienstda && dienst->moeglich) FAIL() << dienst->warum;
     if (!dienstda) GTEST_SKIP() << dienst->warum;
     Programm::SetUp();
     kernzustand.druckmassstab = 1.0;
@@ -229,6 +285,13 @@ class Druckdienstfall : public shelltest::Programm {
     return lesen(info);
   }
 };
+
+int gemalt = 0;
+void malen() {
+  ++gemalt;
+  rectangle(aktdc, 100, 100, 400, 300);
+  if (gemalt == 2) postMessage(druckfenster, WM_COMMAND, abbruchbuttonid, 0);
+}
 
 // The queue's default paper and margins drive the dialog, the fit and the job.
 TEST_F(Druckdienstfall, PapierUndRaenderDerWarteschlange) {
@@ -280,11 +343,57 @@ TEST_F(Druckdienstfall, PapierUndRaenderDerWarteschlange) {
   }
 }
 
-int gemalt = 0;
-void malen() {
-  ++gemalt;
-  rectangle(aktdc, 100, 100, 400, 300);
-  if (gemalt == 2) postMessage(druckfenster, WM_COMMAND, abbruchbuttonid, 0);
+// The default printer that the start chose is looked up on the first print:
+// the spooler's default queue, with its paper, its copies in one job.
+TEST_F(Druckdienstfall, ErsterDruckFindetDenStandarddrucker) {
+  ASSERT_TRUE(druckerdevnames);
+  EXPECT_EQ(druckerdevnames->device, "") << "looked up at the start already";
+  Bedienung nutzer;
+  nutzer.schritte = {Bedienung::escape()};
+  int32_t erste = 0, letzte = 0, c = 0;
+  EXPECT_FALSE(druckdialog(erste, letzte, c, 100, 100));
+  ASSERT_EQ(nutzer.mit("Drucken").size(), 1u);
+  EXPECT_TRUE(nutzer.mit("Drucken")[0].enthaelt("Ausgabegerät: tvk_a4"));
+  EXPECT_TRUE(nutzer.mit("Drucken")[0].enthaelt("x = 210 ; y = 297"));
+  ASSERT_TRUE(druckerdevnames);
+  EXPECT_EQ(druckerdevnames->device, "tvk_a4");
+  EXPECT_GT(maxkopien, 1);
+  EXPECT_EQ(printerNames().front(), "tvk_a4");
+}
+
+// A paper chosen in the set-up, not the queue's default, goes to the queue.
+TEST_F(Druckdienstfall, PapierAusDerEinrichtung) {
+  waehle("tvk_a3");
+  Bedienung nutzer;
+  nutzer.schritte = {[](Hwnd h) {
+    for (int id = 1; id <= 400; ++id) {
+      Hwnd c = getDlgItem(h, id);
+      if (!c || listCount(c) == 0 || listText(c, 0) != "A3") continue;
+      for (int i = 0; i < listCount(c); ++i)
+        if (listText(c, i) == "A4") user::select(c, i);
+    }
+    Bedienung::klicke(h, "Hochformat");
+    Bedienung::klicke(h, "OK");
+  }};
+  ASSERT_TRUE(druckereinrichten());
+  ASSERT_TRUE(druckerdevmode);
+  EXPECT_EQ(druckerdevmode->paper, "A4");
+  nutzer.schritte = {Bedienung::knopf("OK")};
+  std::error_code ec;
+  std::filesystem::remove(dienst->ausgabe + "/tvk_a3.pdf", ec);
+  gemalt = 0;
+  int32_t wg = 0;
+  grafikdrucken(malen, wg, "", 100, 100, "papier", true);
+  ASSERT_EQ(nutzer.mit("Drucken").size(), 1u);
+  EXPECT_TRUE(nutzer.mit("Drucken")[0].enthaelt("x = 210 ; y = 297"));
+  const std::string pdf = dienst->gedruckt("tvk_a3");
+  ASSERT_FALSE(pdf.empty()) << lesen(dienst->ordner + "/log/error_log");
+  const std::string info = seitengroesse(pdf);
+  double b = 0, h = 0;
+  ASSERT_NE(info.find("Page size:"), std::string::npos) << info;
+  ASSERT_EQ(std::sscanf(info.c_str() + info.find("Page size:"), "Page size: %lf x %lf pts", &b, &h), 2) << info;
+  EXPECT_NEAR(b * 25.4 / 72, 210.0, 0.5);
+  EXPECT_NEAR(h * 25.4 / 72, 297.0, 0.5);
 }
 
 // Cancelled on page 2 of 4: nothing queued, nothing printed.

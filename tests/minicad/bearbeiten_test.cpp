@@ -801,6 +801,8 @@ TEST_F(Bearbeiten, MeasuringStaffSegmentsAndLabels) {
       {"at most 15", 2, 0, 0, 100, 0, 0, 6, 15, {}},
       {"vertical, model heights", 4, 1, 0.4, 1.2, 3.6, 0, 5, 4, {"4", "3", "2", "1", "0"}},
       {"vertical, counted", 4, 1, 0, 1, 2.5, 0.5, 6, 3, {"0.5", "1.5", "2.5", "3.5"}},
+      // 0.00015 is 1.4999999999999998 ten-thousandths in binary: the half as read rounds up.
+      {"offset at a half", 3, 0, 0, 3.5, 0, 0.00015, 6, 4, {"0.0002", "1.0002", "2.0002", "3.0002", "4.0002"}},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);

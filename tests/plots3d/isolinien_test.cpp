@@ -231,6 +231,7 @@ TEST(Isolinien, BeschriftungsortUndText) {
   EXPECT_EQ(v, 120.0);
   iso.aaaaws = 0;
   EXPECT_EQ(iso.beschriftungstext(120.4, 7), "120");
+  EXPECT_EQ(iso.beschriftungstext(0.145 * 100, 7), "15");  // the half as read
   iso.aaaaws = 2;
   EXPECT_EQ(iso.beschriftungstext(120.0, 7), "120.00");
 }

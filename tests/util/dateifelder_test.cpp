@@ -5,8 +5,10 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "testsupport.h"
 #include "util/dateifelder.h"
@@ -83,5 +85,30 @@ TEST(Dateifelder, TabelleLiestBereicheUndRautenzeilen) {
     } catch (const tdateifehler& e) {
       EXPECT_STREQ(e.what(), f.grund);
     }
+  }
+}
+
+// A rounded-integer field writes its whole number as the number texts round
+// it (the half as read away from zero), and the text reads back to it.
+TEST(Dateifelder, GerundeteWerteRundenWieDieZahltexte) {
+  tvktest::TempDir dir;
+  const std::string datei = dir.file("t.txt");
+  struct Fall {
+    double wert;
+    const char* text;
+  };
+  for (const Fall& fall : {Fall{0.145 * 100, "15"}, Fall{-0.145 * 100, "-15"}, Fall{2.5, "3"}, Fall{-1.0, "-1"}}) {
+    double w = fall.wert;
+    {
+      plat::TextFile f;
+      f.create(datei);
+      tfelder().gerundet(w, "Reservewert", INT32_MIN, INT32_MAX).schreiben(f);
+      f.close();
+    }
+    EXPECT_EQ(tvktest::zeilen(datei), std::vector<std::string>{fall.text});
+    plat::TextFile f;
+    f.openRead(datei);
+    tfelder().gerundet(w, "Reservewert", INT32_MIN, INT32_MAX).lesen(f);
+    EXPECT_EQ(ganzzahltextgerundet(w), fall.text);
   }
 }

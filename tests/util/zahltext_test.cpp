@@ -129,12 +129,50 @@ TEST(Zahltext, FestkommaRundetDieGeleseneHaelfte) {
     EXPECT_EQ(neg, null ? std::string(f.text) : "-" + std::string(f.text));
     EXPECT_EQ(reellzahltext(12, f.stellen, -f.wert).find_first_not_of(' '),
               neg.find('E') == std::string::npos && neg.size() < 12 ? 12 - neg.size() : 0);
+    // A calculation that goes on with the printed value gets the value of this text.
+    EXPECT_EQ(reellzahltext(0, f.stellen, static_cast<double>(rundedezimal(f.wert, f.stellen))), f.text);
+    EXPECT_EQ(reellzahltext(0, f.stellen, static_cast<double>(rundedezimal(-f.wert, f.stellen))), neg);
   }
   // The short form and the column layout round alike.
   EXPECT_EQ(reellzahltextkurz(0, 2, 0.585), "0.59");
   EXPECT_EQ(reellzahltextkurz(0, 3, -0.0455), "-0.046");
   EXPECT_EQ(reellzahltextkurz(0, 2, -0.004999), "0");
   EXPECT_EQ(reellzahltext(8, 1, 20.25), "    20.3");
+}
+
+// Whole-number texts of reals (table cells, axis and isoline labels) round
+// by the same rule.
+TEST(Zahltext, GanzzahltextGerundetRundetDieGeleseneHaelfte) {
+  struct Fall {
+    double wert;
+    int breite;
+    const char* text;
+  };
+  const Fall faelle[] = {
+      {0.145 * 100, 0, "15"},  // 14.499999999999998 in binary
+      {-0.145 * 100, 0, "-15"},
+      {2.5, 0, "3"},
+      {-2.5, 0, "-3"},
+      {14.49999999999999, 0, "15"},  // 16 digits: 14.5000000000000 as read
+      {14.4999999999999, 0, "14"},   // 15 digits
+      {0.4999, 0, "0"},
+      {-0.4999, 0, "0"},
+      {-0.5, 0, "-1"},
+      {0.0, 3, "  0"},
+      {0.145 * 100, 4, "  15"},
+      {-1234.5, 3, "-1235"},           // the width is a minimum
+      {999999999999999.4, 0, "999999999999999"},
+      {1e15, 0, "1E15"},
+      {-2.5e20, 0, "-2.5E20"},
+      {kInf, 0, "INF"},
+  };
+  for (const Fall& f : faelle) EXPECT_EQ(ganzzahltextgerundet(f.wert, f.breite), f.text) << f.wert;
+  // The value of a text of 0 decimals is that whole number.
+  EXPECT_EQ(rundedezimal(0.145L * 100, 0), 15.0L);
+  EXPECT_EQ(rundedezimal(-0.5L, 0), -1.0L);
+  EXPECT_EQ(rundedezimal(1.5 * 0.39, 2), 0.59L);
+  EXPECT_TRUE(std::isinf(rundedezimal(-std::numeric_limits<long double>::infinity(), 2)));
+  EXPECT_TRUE(std::isnan(rundedezimal(std::numeric_limits<long double>::quiet_NaN(), 2)));
 }
 
 // What the writers put into files reads back to a value whose text is the
