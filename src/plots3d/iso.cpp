@@ -178,7 +178,8 @@ struct autonetzlauf {
     baum.push_back(z);
     if (ende - anfang <= blattgroesse) {
       baum[size_t(i)].blatt = static_cast<int32_t>(blattdreiecke.size());
-      blattdreiecke.resize(blattdreiecke.size() + 4);
+      // Room for the triangles a quarter of a leaf usually meets.
+      for (int v = 0; v < 4; ++v) blattdreiecke.emplace_back().reserve(8);
       return i;
     }
     const bool inx = z.inx;
@@ -305,7 +306,20 @@ struct autonetzlauf {
       if (u0 <= z.teilung) selbst(selbst, z.links);
       if (u1 >= z.teilung) selbst(selbst, z.rechts);
     };
-    eintragen(eintragen, 0);
+    // Straight down to the cell the box does not straddle a cut of.
+    int32_t i = 0;
+    while (baum[size_t(i)].links >= 0) {
+      const zelle& z = baum[size_t(i)];
+      const double u0 = z.inx ? x0 : y0, u1 = z.inx ? x1 : y1;
+      if (u1 < z.teilung) {
+        i = z.links;
+      } else if (u0 > z.teilung) {
+        i = z.rechts;
+      } else {
+        break;
+      }
+    }
+    eintragen(eintragen, i);
   }
 
   // The points that can see the edge under the largest angle, ascending: the
