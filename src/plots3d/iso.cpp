@@ -99,7 +99,26 @@ struct autonetzlauf {
   // The points' coordinates in the order of ordnung, so that a cell's points
   // are read from one stretch of memory.
   std::vector<punkt> opunkt;
-  std::vector<std::vector<int32_t>> blattdreiecke;
+  // The triangles listed in a quarter of a leaf, in pieces of a few taken
+  // from one pool: quarter v starts with piece v.
+  struct stueck {
+    int32_t anzahl = 0, weiter = -1;
+    std::array<int32_t, 14> d;
+  };
+  std::vector<stueck> stuecke;
+  std::vector<int32_t> viertelende;
+  int32_t viertel = 0;
+  void viertelanhaengen(int32_t v, int32_t d) {
+    int32_t k = viertelende[size_t(v)];
+    if (stuecke[size_t(k)].anzahl == int32_t(stuecke[size_t(k)].d.size())) {
+      const int32_t neu = static_cast<int32_t>(stuecke.size());
+      stuecke.emplace_back();
+      stuecke[size_t(k)].weiter = neu;
+      viertelende[size_t(v)] = k = neu;
+    }
+    stueck& s = stuecke[size_t(k)];
+    s.d[size_t(s.anzahl++)] = d;
+  }
   std::vector<std::pair<int32_t, double>> funde;
   std::vector<int32_t> gleichpuffer;
   // The corners of the triangles entered in the leaves, by triangle number.
@@ -177,9 +196,8 @@ struct autonetzlauf {
     z.inx = z.bx1 - z.bx0 >= z.by1 - z.by0;
     baum.push_back(z);
     if (ende - anfang <= blattgroesse) {
-      baum[size_t(i)].blatt = static_cast<int32_t>(blattdreiecke.size());
-      // Room for the triangles a quarter of a leaf usually meets.
-      for (int v = 0; v < 4; ++v) blattdreiecke.emplace_back().reserve(8);
+      baum[size_t(i)].blatt = viertel;
+      viertel += 4;
       return i;
     }
     const bool inx = z.inx;
@@ -202,7 +220,7 @@ struct autonetzlauf {
     baum.clear();
     baum.reserve(4 * size_t(t.kkn) / blattgroesse + 4);
     dreieckpunkte.reserve(2 * size_t(t.kkn) + size_t(std::max(t.kel, 0)) + 1);
-    blattdreiecke.clear();
+    viertel = 0;
     double x0 = t.x_[1], x1 = x0, y0 = t.y_[1], y1 = y0;
     for (int32_t k = 2; k <= t.kkn; ++k) {
       x0 = std::min(x0, t.x_[k]);
@@ -211,6 +229,10 @@ struct autonetzlauf {
       y1 = std::max(y1, t.y_[k]);
     }
     aufbauen(0, uint32_t(t.kkn), x0, y0, x1, y1);
+    stuecke.assign(size_t(viertel), stueck{});
+    stuecke.reserve(size_t(viertel) + size_t(viertel) / 4 + 16);
+    viertelende.resize(size_t(viertel));
+    for (int32_t v = 0; v < viertel; ++v) viertelende[size_t(v)] = v;
     opunkt.resize(ordnung.size());
     for (size_t u = 0; u < ordnung.size(); ++u) opunkt[u] = p(ordnung[u]);
     huelleaufbauen();
@@ -299,7 +321,7 @@ struct autonetzlauf {
         const double mx = 0.5 * (z.x0 + z.x1), my = 0.5 * (z.y0 + z.y1);
         for (int32_t v = 0; v < 4; ++v)
           if ((v & 1 ? x1 >= mx : x0 <= mx) && (v & 2 ? y1 >= my : y0 <= my))
-            blattdreiecke[size_t(z.blatt + v)].push_back(d);
+            viertelanhaengen(z.blatt + v, d);
         return;
       }
       const double u0 = z.inx ? x0 : y0, u1 = z.inx ? x1 : y1;
@@ -551,11 +573,15 @@ struct autonetzlauf {
     for (int n = 0; n < 3; ++n) q[n + 1] = {e[n].x + 0.001 * (c.x - e[n].x), e[n].y + 0.001 * (c.y - e[n].y)};
     for (const punkt& qq : q) {
       if (t.mitraster) {
-        for (int32_t d : blattdreiecke[size_t(blattbei(qq))])
-          if (d >= erster && d <= letzter) {
+        for (int32_t k = blattbei(qq); k >= 0; k = stuecke[size_t(k)].weiter) {
+          const stueck& st = stuecke[size_t(k)];
+          for (int32_t u = 0; u < st.anzahl; ++u) {
+            const int32_t d = st.d[size_t(u)];
+            if (d < erster || d > letzter) continue;
             const auto& e3 = dreieckpunkte[size_t(d)];
             if (drin(e3[0], e3[1], e3[2], qq)) return true;
           }
+        }
       } else {
         for (int32_t d = erster; d <= letzter; ++d)
           if (drin(d, qq)) return true;
