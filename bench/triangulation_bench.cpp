@@ -157,12 +157,18 @@ void triangulieren(benchmark::State& state, bool mitraster) {
 void BM_TriangulationGegenQhull(benchmark::State& state) { gegenqhull(state); }
 void BM_TriangulationVolleSuche(benchmark::State& state) { triangulieren(state, false); }
 
-void groessen(benchmark::internal::Benchmark* b) {
+// More runs of the small sets, whose times a busy machine scatters most.
+[[maybe_unused]] const bool angemeldet = [] {
   for (int art = 0; art < 4; ++art)
-    for (int n : {10000, 100000, 1000000}) b->Args({art, n});
-}
+    for (int n : {10000, 100000, 1000000})
+      benchmark::RegisterBenchmark("BM_TriangulationGegenQhull", BM_TriangulationGegenQhull)
+          ->Args({art, n})
+          ->UseManualTime()
+          ->Iterations(n <= 10000 ? 15 : n <= 100000 ? 5 : 3)
+          ->Unit(benchmark::kMillisecond);
+  return true;
+}();
 
 }  // namespace
 
-BENCHMARK(BM_TriangulationGegenQhull)->Apply(groessen)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TriangulationVolleSuche)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);

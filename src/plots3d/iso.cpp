@@ -1,6 +1,7 @@
 #include "plots3d/iso.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <new>
 #include <utility>
@@ -72,7 +73,12 @@ struct autonetzlauf {
   tiso& t;
   int32_t kelvorher;
   bool ergaenzen;
-  std::vector<std::vector<int32_t>> ll;
+  // The neighbour rows: the first few entries of a row in one flat table,
+  // the rest (a fan over a row of points can be long) in a row of its own.
+  static constexpr int32_t llplatz = 8;
+  std::vector<int32_t> ll;
+  std::vector<uint8_t> llzahl;
+  std::vector<std::vector<int32_t>> llmehr;
   std::vector<kante> front;  // a stack: back() is the next edge
 
   // A tree of cells over the points: a cell is cut at the median of its
@@ -90,8 +96,33 @@ struct autonetzlauf {
   };
   std::vector<zelle> baum;
   std::vector<int32_t> ordnung;
-  std::vector<std::vector<int32_t>> blattdreiecke;
+  // The points' coordinates in the order of ordnung, so that a cell's points
+  // are read from one stretch of memory.
+  std::vector<punkt> opunkt;
+  // The triangles listed in a quarter of a leaf, in pieces of a few taken
+  // from one pool: quarter v starts with piece v.
+  struct stueck {
+    int32_t anzahl = 0, weiter = -1;
+    std::array<int32_t, 14> d;
+  };
+  std::vector<stueck> stuecke;
+  std::vector<int32_t> viertelende;
+  int32_t viertel = 0;
+  void viertelanhaengen(int32_t v, int32_t d) {
+    int32_t k = viertelende[size_t(v)];
+    if (stuecke[size_t(k)].anzahl == int32_t(stuecke[size_t(k)].d.size())) {
+      const int32_t neu = static_cast<int32_t>(stuecke.size());
+      stuecke.emplace_back();
+      stuecke[size_t(k)].weiter = neu;
+      viertelende[size_t(v)] = k = neu;
+    }
+    stueck& s = stuecke[size_t(k)];
+    s.d[size_t(s.anzahl++)] = d;
+  }
   std::vector<std::pair<int32_t, double>> funde;
+  std::vector<int32_t> gleichpuffer;
+  // The corners of the triangles entered in the leaves, by triangle number.
+  std::vector<std::array<punkt, 3>> dreieckpunkte;
   // Room for the rounding of trapezsumme when a whole cell is judged.
   double rundung = 0;
   std::vector<punkt> huelle;
@@ -104,11 +135,29 @@ struct autonetzlauf {
   int32_t ecke(int32_t dreieck, int i) const { return t.inzdreid[3 * dreieck - 2 + i]; }
 
   bool nachbar(int32_t k, int32_t q) const {
-    const auto& z = ll[size_t(k)];
-    return std::find(z.begin(), z.end(), q) != z.end();
+    const int32_t* z = &ll[size_t(k) * llplatz];
+    const int32_t n = llzahl[size_t(k)];
+    for (int32_t i = 0; i < std::min(n, llplatz); ++i)
+      if (z[i] == q) return true;
+    if (n <= llplatz) return false;
+    const auto& m = llmehr[size_t(k)];
+    return std::find(m.begin(), m.end(), q) != m.end();
   }
   // A point can be a corner of any number of triangles (a fan over a row).
-  void nachbareintragen(int32_t k, int32_t q) { ll[size_t(k)].push_back(q); }
+  void nachbareintragen(int32_t k, int32_t q) {
+    uint8_t& n = llzahl[size_t(k)];
+    if (n < llplatz) {
+      ll[size_t(k) * llplatz + n] = q;
+      ++n;
+      return;
+    }
+    n = llplatz + 1;
+    llmehr[size_t(k)].push_back(q);
+  }
+  void nachbarnleeren() {
+    std::fill(llzahl.begin(), llzahl.end(), uint8_t{0});
+    for (auto& m : llmehr) m.clear();
+  }
 
   // The tolerance scales with the set, so that a net of small coordinates
   // is as sound as one of large; it never exceeds the fixed one, so sets of
@@ -147,8 +196,8 @@ struct autonetzlauf {
     z.inx = z.bx1 - z.bx0 >= z.by1 - z.by0;
     baum.push_back(z);
     if (ende - anfang <= blattgroesse) {
-      baum[size_t(i)].blatt = static_cast<int32_t>(blattdreiecke.size());
-      blattdreiecke.emplace_back();
+      baum[size_t(i)].blatt = viertel;
+      viertel += 4;
       return i;
     }
     const bool inx = z.inx;
@@ -170,7 +219,8 @@ struct autonetzlauf {
     for (int32_t k = 1; k <= t.kkn; ++k) ordnung[size_t(k - 1)] = k;
     baum.clear();
     baum.reserve(4 * size_t(t.kkn) / blattgroesse + 4);
-    blattdreiecke.clear();
+    dreieckpunkte.reserve(2 * size_t(t.kkn) + size_t(std::max(t.kel, 0)) + 1);
+    viertel = 0;
     double x0 = t.x_[1], x1 = x0, y0 = t.y_[1], y1 = y0;
     for (int32_t k = 2; k <= t.kkn; ++k) {
       x0 = std::min(x0, t.x_[k]);
@@ -179,6 +229,12 @@ struct autonetzlauf {
       y1 = std::max(y1, t.y_[k]);
     }
     aufbauen(0, uint32_t(t.kkn), x0, y0, x1, y1);
+    stuecke.assign(size_t(viertel), stueck{});
+    stuecke.reserve(size_t(viertel) + size_t(viertel) / 4 + 16);
+    viertelende.resize(size_t(viertel));
+    for (int32_t v = 0; v < viertel; ++v) viertelende[size_t(v)] = v;
+    opunkt.resize(ordnung.size());
+    for (size_t u = 0; u < ordnung.size(); ++u) opunkt[u] = p(ordnung[u]);
     huelleaufbauen();
   }
 
@@ -187,14 +243,17 @@ struct autonetzlauf {
     return dx * dx + dy * dy;
   }
 
-  // The leaf whose part of the plane holds q.
+  // The triangle list of the quarter of the leaf whose part of the plane
+  // holds q. A leaf's triangles are listed by quarters, so that a point is
+  // tested against fewer of them.
   int32_t blattbei(punkt q) const {
     int32_t i = 0;
     while (baum[size_t(i)].links >= 0) {
       const zelle& z = baum[size_t(i)];
       i = (z.inx ? q.x : q.y) <= z.teilung ? z.links : z.rechts;
     }
-    return baum[size_t(i)].blatt;
+    const zelle& z = baum[size_t(i)];
+    return z.blatt + (q.x <= 0.5 * (z.x0 + z.x1) ? 0 : 1) + (q.y <= 0.5 * (z.y0 + z.y1) ? 0 : 2);
   }
 
   // Vertices of the convex hull: the largest trapezsumme over all points is
@@ -252,19 +311,37 @@ struct autonetzlauf {
   // Enters triangle d in every leaf whose part of the plane meets its box.
   void dreieckeintragen(int32_t d) {
     const punkt a = p(ecke(d, 0)), b = p(ecke(d, 1)), c = p(ecke(d, 2));
+    if (dreieckpunkte.size() <= size_t(d)) dreieckpunkte.resize(std::max(size_t(d) + 1, 2 * dreieckpunkte.size()));
+    dreieckpunkte[size_t(d)] = {a, b, c};
     const double x0 = std::min({a.x, b.x, c.x}), x1 = std::max({a.x, b.x, c.x});
     const double y0 = std::min({a.y, b.y, c.y}), y1 = std::max({a.y, b.y, c.y});
     auto eintragen = [&](auto&& selbst, int32_t i) -> void {
       const zelle& z = baum[size_t(i)];
       if (z.links < 0) {
-        blattdreiecke[size_t(z.blatt)].push_back(d);
+        const double mx = 0.5 * (z.x0 + z.x1), my = 0.5 * (z.y0 + z.y1);
+        for (int32_t v = 0; v < 4; ++v)
+          if ((v & 1 ? x1 >= mx : x0 <= mx) && (v & 2 ? y1 >= my : y0 <= my))
+            viertelanhaengen(z.blatt + v, d);
         return;
       }
       const double u0 = z.inx ? x0 : y0, u1 = z.inx ? x1 : y1;
       if (u0 <= z.teilung) selbst(selbst, z.links);
       if (u1 >= z.teilung) selbst(selbst, z.rechts);
     };
-    eintragen(eintragen, 0);
+    // Straight down to the cell the box does not straddle a cut of.
+    int32_t i = 0;
+    while (baum[size_t(i)].links >= 0) {
+      const zelle& z = baum[size_t(i)];
+      const double u0 = z.inx ? x0 : y0, u1 = z.inx ? x1 : y1;
+      if (u1 < z.teilung) {
+        i = z.links;
+      } else if (u0 > z.teilung) {
+        i = z.rechts;
+      } else {
+        break;
+      }
+    }
+    eintragen(eintragen, i);
   }
 
   // The points that can see the edge under the largest angle, ascending: the
@@ -277,100 +354,213 @@ struct autonetzlauf {
     funde.clear();
     const punkt a = p(e1), b = p(e2);
     if (!linksvorhanden(a, b)) return;
-    const double bx = b.x - a.x, by = b.y - a.y, b2 = bx * bx + by * by;
+    const double bx = b.x - a.x, by = b.y - a.y;
     const punkt m{0.5 * (a.x + b.x), 0.5 * (a.y + b.y)};
     double vq = HUGE_VAL;
     bool kreis = false;
     punkt c{};
     double r2 = 0;
     auto links = [&](double qx, double qy) { return bx * (qy - a.y) - by * (qx - a.x); };
+    auto nehmen = [&](uint32_t u) {
+      const punkt pd = opunkt[u];
+      if (!(trapezsumme(a, b, pd) > toleranz)) return;
+      const int32_t d = ordnung[u];
+      if (d == e1 || d == e2) return;
+      const double v = zweikosinus(a, b, pd);
+      if (!(v <= vq)) return;
+      funde.push_back({d, v});
+      if (!(v < vq)) return;
+      vq = v;
+      kreis = kreisbiswert(a, b, vq + 1e-12, c, r2);
+    };
+    // A first circle from the leaf where the edge is seen at a right angle
+    // left of its middle; it leads the search straight down to the cell that
+    // holds the whole circle. Every point left of the edge in the circle of
+    // the best point is still visited, so the candidates are the same.
+    int32_t start = 0;
+    while (baum[size_t(start)].links >= 0) {
+      const zelle& z = baum[size_t(start)];
+      start = (z.inx ? m.x - 0.5 * by : m.y + 0.5 * bx) <= z.teilung ? z.links : z.rechts;
+    }
+    const int32_t erstesblatt = start;
+    for (uint32_t u = baum[size_t(start)].anfang; u < baum[size_t(start)].ende; ++u) nehmen(u);
+    start = 0;
+    if (kreis) {
+      const double r = std::sqrt(r2) * (1.0 + 1e-9);
+      while (baum[size_t(start)].links >= 0) {
+        const zelle& z = baum[size_t(start)];
+        const double mitte = z.inx ? c.x : c.y;
+        if (mitte + r < z.teilung) {
+          start = z.links;
+        } else if (mitte - r > z.teilung) {
+          start = z.rechts;
+        } else {
+          break;
+        }
+      }
+    }
+    // The corner of a box farthest left of the edge.
+    const bool obenlinks = bx > 0, linksx = by > 0;
     auto besuchen = [&](auto&& selbst, int32_t i) -> void {
       const zelle& z = baum[size_t(i)];
-      if (z.ende == z.anfang) return;
+      if (z.ende == z.anfang || i == erstesblatt) return;
       // Wholly right of the edge, or outside the circle: no candidate there.
-      const double l = std::max({links(z.bx0, z.by0), links(z.bx1, z.by0), links(z.bx0, z.by1), links(z.bx1, z.by1)});
+      const double l = links(linksx ? z.bx0 : z.bx1, obenlinks ? z.by1 : z.by0);
       if (l < toleranz - rundung) return;
       if (kreis && kastenabstand2(z, c) > r2) return;
       if (z.links >= 0) {
-        const bool linkszuerst = kastenabstand2(baum[size_t(z.links)], m) <= kastenabstand2(baum[size_t(z.rechts)], m);
+        const bool linkszuerst =
+            kreis || kastenabstand2(baum[size_t(z.links)], m) <= kastenabstand2(baum[size_t(z.rechts)], m);
         selbst(selbst, linkszuerst ? z.links : z.rechts);
         selbst(selbst, linkszuerst ? z.rechts : z.links);
         return;
       }
-      for (uint32_t u = z.anfang; u < z.ende; ++u) {
-        const int32_t d = ordnung[u];
-        if (d == e1 || d == e2) continue;
-        const punkt pd = p(d);
-        if (!(trapezsumme(a, b, pd) > toleranz)) continue;
-        const double v = zweikosinus(a, b, pd);
-        if (!(v <= vq + 1e-9)) continue;
-        funde.push_back({d, v});
-        if (!(v < vq)) continue;
-        vq = v;
-        // The circle through a, b and d, with room for rounding: a point on
-        // it must not be missed.
-        const double qx = pd.x - a.x, qy = pd.y - a.y;
-        const double dd = 2.0 * (bx * qy - by * qx);
-        const double q2 = qx * qx + qy * qy;
-        const punkt cc{a.x + (qy * b2 - by * q2) / dd, a.y + (bx * q2 - qx * b2) / dd};
-        const double r = std::sqrt(abstandquadrat(cc, a)) * (1.0 + 1e-7) + 1e-9 * std::sqrt(b2);
-        kreis = std::isfinite(r) && std::isfinite(cc.x) && std::isfinite(cc.y);
-        c = cc;
-        r2 = r * r;
-      }
+      for (uint32_t u = z.anfang; u < z.ende; ++u) nehmen(u);
     };
-    besuchen(besuchen, 0);
-    // Points seeing the edge under a smaller angle than the best can neither
-    // win nor tie; a hair of room keeps those that rounding puts level with it.
-    const double vgrenze = vq + 1e-9;
+    besuchen(besuchen, start);
+    // The points seeing the edge under the best angle, as computed. A tie
+    // the plain scan meets after the first of them is a tie with that angle;
+    // one before it is found by gleichvor.
     for (const auto& [d, v] : funde)
-      if (v <= vgrenze) aus.push_back(d);
+      if (v == vq) aus.push_back(d);
     std::sort(aus.begin(), aus.end());
   }
 
+  // The circle holding every point left of the edge (a, b) that sees it
+  // under an angle whose doubled cosine is at most w, with room for
+  // rounding; false when that is every point left of it. Near an angle of
+  // nought the doubled cosine hardly changes, so the circle is taken from w
+  // itself, not from the point that gave it.
+  static bool kreisbiswert(punkt a, punkt b, double w, punkt& c, double& r2) {
+    if (!(w < 2.0)) return false;
+    const double bx = b.x - a.x, by = b.y - a.y, l = std::sqrt(bx * bx + by * by);
+    const double cw = 0.5 * std::max(w, -2.0), sw = std::sqrt((1.0 - cw) * (1.0 + cw));
+    if (!(sw > 0.0)) return false;
+    const double k = 0.5 * cw / sw;
+    c = {0.5 * (a.x + b.x) - by * k, 0.5 * (a.y + b.y) + bx * k};
+    const double r = 0.5 * l / sw * (1.0 + 1e-7) + 1e-9 * l;
+    r2 = r * r;
+    return std::isfinite(r2) && std::isfinite(c.x) && std::isfinite(c.y);
+  }
+
+  // The points of the tree left of the edge (a, b) and, when mitkreis, in
+  // the circle (c, r2), passed to nimm by their place in ordnung.
+  template <class F>
+  void linksimkreis(punkt a, punkt b, bool mitkreis, punkt c, double r2, F&& nimm) const {
+    const double bx = b.x - a.x, by = b.y - a.y;
+    auto links = [&](double qx, double qy) { return bx * (qy - a.y) - by * (qx - a.x); };
+    auto besuchen = [&](auto&& selbst, int32_t i) -> void {
+      const zelle& z = baum[size_t(i)];
+      if (z.ende == z.anfang) return;
+      const double l = std::max({links(z.bx0, z.by0), links(z.bx1, z.by0), links(z.bx0, z.by1), links(z.bx1, z.by1)});
+      if (l < toleranz - rundung) return;
+      if (mitkreis && kastenabstand2(z, c) > r2) return;
+      if (z.links >= 0) {
+        selbst(selbst, z.links);
+        selbst(selbst, z.rechts);
+        return;
+      }
+      for (uint32_t u = z.anfang; u < z.ende; ++u) {
+        const punkt q = opunkt[u];
+        if (!(trapezsumme(a, b, q) > toleranz)) continue;
+        if (mitkreis && !(abstandquadrat(q, c) <= r2)) continue;
+        nimm(u);
+      }
+    };
+    besuchen(besuchen, 0);
+  }
+
   // Is there a tie among the points left of the edge numbered below erster,
-  // as the plain scan of every point meets them?
-  bool gleichvor(int32_t e1, int32_t e2, int32_t erster) const {
+  // as the plain scan of every point meets them? The scan changes its state
+  // only at points that see the edge under at least the angle of the best
+  // point so far, which lie in the circle through the edge and that point:
+  // after a first stretch of the scan, only those are taken, in their order.
+  bool gleichvor(int32_t e1, int32_t e2, int32_t erster) {
     suche s;
-    for (int32_t d = 1; d < erster && !s.gleich; ++d) pruefe(e1, e2, d, s);
+    const int32_t vorlauf = std::min(erster, static_cast<int32_t>(64 + 2 * std::sqrt(double(t.kkn))));
+    int32_t d = 1;
+    for (; d < vorlauf && !s.gleich; ++d) pruefe(e1, e2, d, s);
+    if (s.gleich || d >= erster) return s.gleich;
+    const punkt a = p(e1), b = p(e2);
+    bool kreis = false;
+    punkt c{};
+    double r2 = 0;
+    // Generous room for rounding: taking more points changes nothing.
+    if (s.p != 0) kreis = kreisbiswert(a, b, s.best + 1e-9, c, r2);
+    std::vector<int32_t>& rest = gleichpuffer;
+    rest.clear();
+    linksimkreis(a, b, kreis, c, r2, [&](uint32_t u) {
+      const int32_t k = ordnung[u];
+      if (k >= d && k < erster) rest.push_back(k);
+    });
+    std::sort(rest.begin(), rest.end());
+    for (int32_t k : rest) {
+      pruefe(e1, e2, k, s);
+      if (s.gleich) break;
+    }
     return s.gleich;
   }
 
   // The closest pair, the last of equally close pairs in the order i < j:
-  // each point's neighbours within the best distance so far.
-  void naechstespaar(int32_t& si, int32_t& sj, double& best) const {
-    auto abst = [&](int32_t i, int32_t j) { return std::sqrt(abstandquadrat(p(i), p(j))); };
-    for (int pass = 0; pass < 2; ++pass)
-      for (int32_t k = 1; k <= t.kkn; ++k) {
-        const punkt pk = p(k);
-        auto suchen = [&](auto&& selbst, int32_t i) -> void {
-          const zelle& z = baum[size_t(i)];
-          const double grenze = best * (1.0 + 1e-12);
-          if (z.ende == z.anfang || kastenabstand2(z, pk) > grenze * grenze) return;
-          if (z.links >= 0) {
-            const bool linkszuerst = kastenabstand2(baum[size_t(z.links)], pk) <= kastenabstand2(baum[size_t(z.rechts)], pk);
-            selbst(selbst, linkszuerst ? z.links : z.rechts);
-            selbst(selbst, linkszuerst ? z.rechts : z.links);
-            return;
-          }
-          for (uint32_t u = z.anfang; u < z.ende; ++u) {
-            const int32_t d = ordnung[u];
-            if (d == k) continue;
-            const double e = abst(k, d);
-            if (pass == 0) {
-              best = std::min(best, e);
-            } else if (e == best) {
-              const int32_t i1 = std::min(k, d), j1 = std::max(k, d);
-              if (i1 > si || (i1 == si && j1 > sj)) si = i1, sj = j1;
-            }
-          }
-        };
-        suchen(suchen, 0);
+  // each point's neighbours within the best distance so far, the points
+  // taken in the tree's order so that one search finds the last one's cells
+  // at hand. Every pair as close as the best at its time is noted; the pairs
+  // as close as the final best are among them.
+  void naechstespaar(int32_t& si, int32_t& sj, double& best) {
+    const uint32_t n = static_cast<uint32_t>(ordnung.size());
+    struct paar {
+      int32_t i, j;
+      double e;
+    };
+    std::vector<paar> notiert;
+    for (uint32_t w = 0; w < n; ++w) {
+      const punkt pk = opunkt[w];
+      const int32_t k = ordnung[w];
+      auto suchen = [&](auto&& selbst, int32_t i) -> void {
+        const zelle& z = baum[size_t(i)];
+        const double grenze = best * (1.0 + 1e-12);
+        if (z.ende == z.anfang || kastenabstand2(z, pk) > grenze * grenze) return;
+        if (z.links >= 0) {
+          const bool linkszuerst = kastenabstand2(baum[size_t(z.links)], pk) <= kastenabstand2(baum[size_t(z.rechts)], pk);
+          selbst(selbst, linkszuerst ? z.links : z.rechts);
+          selbst(selbst, linkszuerst ? z.rechts : z.links);
+          return;
+        }
+        for (uint32_t u = z.anfang; u < z.ende; ++u) {
+          if (u == w) continue;
+          const double e = std::sqrt(abstandquadrat(pk, opunkt[u]));
+          if (!(e <= best)) continue;
+          best = e;
+          const int32_t d = ordnung[u];
+          notiert.push_back({std::min(k, d), std::max(k, d), e});
+        }
+      };
+      // Straight down while the ball around the point lies on one side of
+      // the cut: the cells beside the path hold nothing that close.
+      int32_t start = 0;
+      const double r = best * (1.0 + 1e-9);
+      while (baum[size_t(start)].links >= 0) {
+        const zelle& z = baum[size_t(start)];
+        const double u = z.inx ? pk.x : pk.y;
+        if (u + r < z.teilung) {
+          start = z.links;
+        } else if (u - r > z.teilung) {
+          start = z.rechts;
+        } else {
+          break;
+        }
       }
+      suchen(suchen, start);
+    }
+    for (const paar& q : notiert)
+      if (q.e == best && (q.i > si || (q.i == si && q.j > sj))) si = q.i, sj = q.j;
   }
 
   bool drin(int32_t dreieck, punkt q) const {
     const punkt a = p(ecke(dreieck, 0)), b = p(ecke(dreieck, 1)), c = p(ecke(dreieck, 2));
+    return drin(a, b, c, q);
+  }
+  static bool drin(punkt a, punkt b, punkt c, punkt q) {
     return orientierung(a, b, q) >= 0 && orientierung(b, c, q) >= 0 && orientierung(c, a, q) >= 0;
   }
 
@@ -383,8 +573,15 @@ struct autonetzlauf {
     for (int n = 0; n < 3; ++n) q[n + 1] = {e[n].x + 0.001 * (c.x - e[n].x), e[n].y + 0.001 * (c.y - e[n].y)};
     for (const punkt& qq : q) {
       if (t.mitraster) {
-        for (int32_t d : blattdreiecke[size_t(blattbei(qq))])
-          if (d >= erster && d <= letzter && drin(d, qq)) return true;
+        for (int32_t k = blattbei(qq); k >= 0; k = stuecke[size_t(k)].weiter) {
+          const stueck& st = stuecke[size_t(k)];
+          for (int32_t u = 0; u < st.anzahl; ++u) {
+            const int32_t d = st.d[size_t(u)];
+            if (d < erster || d > letzter) continue;
+            const auto& e3 = dreieckpunkte[size_t(d)];
+            if (drin(e3[0], e3[1], e3[2], qq)) return true;
+          }
+        }
       } else {
         for (int32_t d = erster; d <= letzter; ++d)
           if (drin(d, qq)) return true;
@@ -411,12 +608,11 @@ struct autonetzlauf {
     // points seen before them that the plain scan meets too. Those count only
     // where the triangle overlaps one made, and not where it is one made:
     // then the edges it would add are known already and come to nothing.
-    if (gefunden && t.mitraster && ueberlappt(erster, t.kel, e1, e2, pp)) {
-      if (s.gleich) {
-        gefunden = false;
-      } else if (!(t.kel > 1 && nachbar(e1, pp) && nachbar(e2, pp)) && gleichvor(e1, e2, puffer.front())) {
-        gefunden = false;
-      }
+    // Without a tie, a triangle that is one made needs no overlap test.
+    if (gefunden && t.mitraster) {
+      const bool bekannt = t.kel > 1 && nachbar(e1, pp) && nachbar(e2, pp);
+      if ((s.gleich || !bekannt) && ueberlappt(erster, t.kel, e1, e2, pp))
+        if (s.gleich || gleichvor(e1, e2, puffer.front())) gefunden = false;
     }
     if (!gefunden) return true;
     if (nachbar(e1, pp) || nachbar(e2, pp)) return true;
@@ -457,7 +653,7 @@ struct autonetzlauf {
 
   // The seed edge: the closest pair, the last of equally close pairs in the
   // order i < j. False when there is none.
-  bool saat(int32_t& si, int32_t& sj) const {
+  bool saat(int32_t& si, int32_t& sj) {
     double best = 1e20;
     si = sj = 0;
     auto abst = [&](int32_t i, int32_t j) { return std::sqrt(abstandquadrat(p(i), p(j))); };
@@ -479,7 +675,9 @@ struct autonetzlauf {
 
   bool laufen() {
     try {
-      ll.assign(size_t(t.kkn) + 1, {});
+      ll.assign((size_t(t.kkn) + 1) * llplatz, 0);
+      llzahl.assign(size_t(t.kkn) + 1, 0);
+      llmehr.assign(size_t(t.kkn) + 1, {});
       toleranzbestimmen();
       if (t.mitraster) {
         rasteraufbauen();
@@ -504,7 +702,7 @@ struct autonetzlauf {
       }
       t.aktlinien = static_cast<int32_t>(std::min<size_t>(front.size(), INT32_MAX));
       if (erste && front.empty()) {
-        for (auto& z : ll) z.clear();
+        nachbarnleeren();
         front.assign(1, {sj, si});
       }
       erste = false;

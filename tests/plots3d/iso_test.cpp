@@ -392,3 +392,17 @@ TEST(Triangulation, DuenneStreifenWieVolleSuche) {
     EXPECT_EQ(schnell.dreiecke(), voll.dreiecke()) << "seed " << saat;
   }
 }
+
+// Longer thin strips: ties among points far down the scan, before the
+// candidates, decide whether an overlapping triangle is made. The grid
+// search gives the plain scan's result, a failure included.
+TEST(Triangulation, LangeDuenneStreifenWieVolleSuche) {
+  for (unsigned saat = 1; saat <= 6; ++saat) {
+    std::vector<std::pair<double, double>> p = zufall(800, saat);
+    for (auto& [x, y] : p) y *= 1e-6;
+    Netz voll(p), schnell(p);
+    const bool v = voll.lauf(false), s = schnell.lauf(true);
+    EXPECT_EQ(s, v) << "seed " << saat;
+    EXPECT_EQ(schnell.dreiecke(), voll.dreiecke()) << "seed " << saat;
+  }
+}
