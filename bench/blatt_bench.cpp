@@ -145,7 +145,7 @@ void BM_Start_gegen_Qt_Fenster(benchmark::State& state) {
   state.counters["qt_window_ms"] = q;
   state.counters["ratio"] = q > 0 ? p / q : 0;
   state.counters["fonts"] = fonts;
-  std::printf("start to the first painted sheet: %.1f ms, minimal Qt window %.1f ms, ratio %.2f (goal <= 3), %d fonts\n",
+  std::printf("start to the first painted sheet: %.1f ms, minimal Qt window %.1f ms, ratio %.2f (goal <= 1.5), %d fonts\n",
               p, q, q > 0 ? p / q : 0, fonts);
 }
 BENCHMARK(BM_Start_gegen_Qt_Fenster)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);

@@ -12,6 +12,7 @@
 #include "cadmodel/objektdatei.h"
 #include "minicad/mincad.h"
 #include "platform/app.h"
+#include "platform/bildmodul_qt.h"
 #include "platform/dc.h"
 #include "platform/dialog.h"
 #include "plot/geraetestift.h"
@@ -53,6 +54,9 @@ void starten() {
   static bool fertig = false;
   if (fertig) return;
   fertig = true;
+  // The picture module is linked into the harness (see CMakeLists.txt), so
+  // that its coverage counters are the harness's.
+  if (!tvk_picmodule()) std::abort();
   std::string tmpl = (fs::temp_directory_path() / "tvkfuzz-XXXXXX").string();
   char* d = mkdtemp(tmpl.data());
   if (!d) std::abort();

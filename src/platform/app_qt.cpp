@@ -1,7 +1,13 @@
 #include <QApplication>
+#include <QIconEngine>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QTranslator>
+
+#include <optional>
 
 #include "platform/app.h"
 #include "platform/system.h"
@@ -17,6 +23,45 @@ void messageFilter(QtMsgType type, const QMessageLogContext& ctx, const QString&
   if (type == QtWarningMsg && msg.contains(QStringLiteral("OpenType support missing"))) return;
   if (g_previousHandler) g_previousHandler(type, ctx, msg);
 }
+// A style icon read when it is first drawn.
+class DeferredIconEngine : public QIconEngine {
+ public:
+  DeferredIconEngine(const QStyle* style, QStyle::StandardPixmap which) : style_(style), which_(which) {}
+  void paint(QPainter* p, const QRect& r, QIcon::Mode m, QIcon::State s) override { icon().paint(p, r, Qt::AlignCenter, m, s); }
+  QPixmap pixmap(const QSize& size, QIcon::Mode m, QIcon::State s) override { return icon().pixmap(size, m, s); }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode m, QIcon::State s, qreal scale) override {
+    return icon().pixmap(size, scale, m, s);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode m, QIcon::State s) override { return icon().actualSize(size, m, s); }
+  QList<QSize> availableSizes(QIcon::Mode m, QIcon::State s) override { return icon().availableSizes(m, s); }
+  bool isNull() override { return icon().isNull(); }
+  QString key() const override { return QStringLiteral("DeferredIconEngine"); }
+  QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
+
+ private:
+  const QIcon& icon() {
+    if (!icon_) icon_ = style_->standardIcon(which_);
+    return *icon_;
+  }
+  const QStyle* style_;
+  QStyle::StandardPixmap which_;
+  std::optional<QIcon> icon_;
+};
+
+// The menu bar asks for its overflow button's icon when it is made. Reading
+// that picture asks every image plugin first, which loads them all and the
+// libraries behind them (PDF, SVG, network): a good part of the start, for a
+// button seldom shown. It is read when first drawn; all else is the style's.
+class StartStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  QIcon standardIcon(StandardPixmap sp, const QStyleOption* opt, const QWidget* w) const override {
+    if (sp == SP_ToolBarHorizontalExtensionButton || sp == SP_ToolBarVerticalExtensionButton)
+      return QIcon(new DeferredIconEngine(baseStyle(), sp));
+    return QProxyStyle::standardIcon(sp, opt, w);
+  }
+};
+
 QTranslator* g_qtTexts = nullptr;
 QString g_language = QStringLiteral("de");
 }  // namespace
@@ -53,6 +98,7 @@ void initApplication(int& argc, char** argv) {
   setCommandLineArgs(argc, argv);
   // Lives until the process ends; Qt keeps a reference to argc.
   new QApplication(argc, argv);
+  if (QStyle* base = QStyleFactory::create(QApplication::style()->name())) QApplication::setStyle(new StartStyle(base));
   g_previousHandler = qInstallMessageHandler(messageFilter);
   // Number texts are formed by the program itself; nothing here may depend on
   // the locale Qt takes from the environment.

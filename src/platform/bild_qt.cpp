@@ -6,19 +6,14 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QPdfWriter>
-#include <QSvgRenderer>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include <libwmf/api.h>
-#include <libwmf/svg.h>
-
 #include "platform/bild.h"
-#include "platform/clocale_impl.h"
+#include "platform/bildmodul_qt.h"
 #include "platform/metafile.h"
 #include "platform/metafilecheck.h"
 #include "platform/textfile.h"
@@ -57,46 +52,10 @@ bool readWmfFile(const std::string& path, std::string& svg, int& width, int& hei
     return false;
   }
   if (bytes.empty()) return false;
-  wmfAPI* api = nullptr;
-  wmfAPI_Options opt{};
-  opt.function = wmf_svg_function;
-  const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
-  if (wmf_api_create(&api, flags, &opt) != wmf_E_None) {
-    if (api) wmf_api_destroy(api);
-    return false;
-  }
-  bool ok = false;
-  detail::ScopedCLocale c;
-  if (wmf_mem_open(api, reinterpret_cast<unsigned char*>(bytes.data()), long(bytes.size())) == wmf_E_None) {
-    wmfD_Rect bbox;
-    unsigned int w = 0, h = 0;
-    if (wmf_scan(api, 0, &bbox) == wmf_E_None && wmf_display_size(api, &w, &h, 96.0, 96.0) == wmf_E_None &&
-        w > 0 && h > 0 && w <= 30000 && h <= 30000) {
-      wmf_svg_t* d = WMF_SVG_GetData(api);
-      d->out = wmf_stream_create(api, nullptr);
-      d->Description = const_cast<char*>("picture");
-      d->bbox = bbox;
-      d->width = w;
-      d->height = h;
-      d->flags |= WMF_SVG_INLINE_IMAGES;
-      const bool played = wmf_play(api, 0, &bbox) == wmf_E_None;
-      char* mem = nullptr;
-      unsigned long len = 0;
-      wmf_stream_destroy(api, d->out, &mem, &len);
-      d->out = nullptr;
-      if (mem) {
-        if (played) svg.assign(mem, len);
-        // The memory stream is the library's own allocation.
-        wmf_free(api, mem);
-      }
-      width = int(w);
-      height = int(h);
-      ok = played && !svg.empty();
-    }
-    wmf_mem_close(api);
-  }
-  wmf_api_destroy(api);
-  if (ok && !QSvgRenderer(QByteArray(svg.data(), qsizetype(svg.size()))).isValid()) ok = false;
+  const picmodule::Api* m = picmodule::get();
+  bool ok = m && m->wmfToSvg(bytes, svg, width, height);
+  int w = 0, h = 0;
+  if (ok && !m->svgSize(svg, w, h)) ok = false;
   if (!ok) {
     svg.clear();
     width = height = 0;
@@ -118,7 +77,7 @@ bool loadPictureFile(const std::string& path, FilePicture& out) {
   return true;
 }
 
-bool pdfRenderingAvailable() { return true; }
+bool pdfRenderingAvailable() { return picmodule::get(false) != nullptr; }
 
 int renderPdfPage(const std::string& path, int page, int dpi, int& width, int& height, std::vector<uint32_t>& argb,
                   bool& rendered) {
@@ -126,24 +85,13 @@ int renderPdfPage(const std::string& path, int page, int dpi, int& width, int& h
   argb.clear();
   rendered = false;
   if (dpi < 1) dpi = 300;
-  QPdfDocument doc;
-  if (doc.load(QString::fromStdString(path)) != QPdfDocument::Error::None) return 0;
-  const int pages = doc.pageCount();
-  if (page < 1 || page > pages) return pages;
-  const QSizeF pt = doc.pagePointSize(page - 1);
-  const double w = pt.width() * dpi / 72.0, h = pt.height() * dpi / 72.0;
-  if (!(w >= 0.5 && h >= 0.5) || w * h > double(maxPixels)) return pages;
-  QImage img = doc.render(page - 1, QSize(qRound(w), qRound(h)));
-  if (img.isNull() || img.width() <= 0 || img.height() <= 0) return pages;
-  // Pages are transparent where nothing is drawn: paper is white.
-  QImage weiss(img.size(), QImage::Format_ARGB32);
-  weiss.fill(Qt::white);
-  {
-    QPainter p(&weiss);
-    p.drawImage(0, 0, img);
-  }
+  const picmodule::Api* m = picmodule::get();
+  if (!m) return 0;
+  QImage img;
+  const int pages = m->renderPdfPage(path, page, dpi, maxPixels, img);
+  if (img.isNull()) return pages;
   FilePicture f;
-  imageToArgb(weiss, f);
+  imageToArgb(img, f);
   width = f.width;
   height = f.height;
   argb = std::move(f.argb);

@@ -198,12 +198,30 @@ void paint(Hdc dc, F&& step) {
 // The face a description names, where it is installed; else for the faces
 // the drawings and the sheet name the face with the same metrics
 // (Liberation), and where that is missing too the DejaVu face of its kind.
+QString familyLookup(const std::string& face);
+
+// Asking the font database for a family costs a font-configuration match:
+// each name is looked up once (the program adds no fonts while it runs).
 QString familyFor(const std::string& face) {
+  static std::map<std::string, QString> known;
+  auto it = known.find(face);
+  if (it == known.end()) it = known.emplace(face, familyLookup(face)).first;
+  return it->second;
+}
+
+// An installed family by its own name is found in the list; only other
+// names need the font configuration's aliases.
+bool installed(const QString& family) {
+  static const QStringList families = QFontDatabase::families();
+  return families.contains(family, Qt::CaseInsensitive) || QFontDatabase::hasFamily(family);
+}
+
+QString familyLookup(const std::string& face) {
   QString f = QString::fromStdString(face).trimmed();
   QString l = f.toLower();
   if (l == "symbol") return QStringLiteral("DejaVu Sans");
   const bool platzhalter = l == "ms sans serif" || l == "system" || l.isEmpty();
-  if (!platzhalter && QFontDatabase::hasFamily(f)) return f;
+  if (!platzhalter && installed(f)) return f;
   struct Ersatz {
     const char* name;
     const char* gleich;   // the same metrics
@@ -219,7 +237,7 @@ QString familyFor(const std::string& face) {
   for (const Ersatz& e : ersatz)
     if (l == QLatin1String(e.name)) {
       const QString gleich = QString::fromLatin1(e.gleich);
-      return QFontDatabase::hasFamily(gleich) ? gleich : QString::fromLatin1(e.notfall);
+      return installed(gleich) ? gleich : QString::fromLatin1(e.notfall);
     }
   return f;
 }
@@ -240,6 +258,7 @@ QString symbolToGreek(const QString& s) {
 }
 
 QFont buildQFont(const LogFont& lf);
+QRawFont rawFontOf(const QFont& f);
 
 // The kernel makes a font for every change of size or direction; a font of
 // one description is built once.
@@ -268,9 +287,10 @@ QFont buildQFont(const LogFont& lf) {
   if (lf.lfHeight > 0) {
     // A positive height is the cell height: scale the character size to it.
     f.setPixelSize(h);
-    QFontMetrics fm(f);
-    int cell = std::max(1, fm.ascent() + fm.descent());
-    f.setPixelSize(std::max(1, int(std::lround(double(h) * h / cell))));
+    const QRawFont r = rawFontOf(f);
+    const int cell = r.isValid() ? qRound(r.ascent()) + qRound(r.descent())
+                                 : QFontMetrics(f).ascent() + QFontMetrics(f).descent();
+    f.setPixelSize(std::max(1, int(std::lround(double(h) * h / std::max(1, cell)))));
   } else {
     f.setPixelSize(h);
   }
@@ -292,28 +312,52 @@ QString textOf(Hdc dc, const std::string& text) {
 }
 
 void metricsOf(const QFont& f, TextMetric& tm) {
-  QFontMetrics fm(f);
-  tm.tmAscent = fm.ascent();
-  tm.tmDescent = fm.descent();
-  tm.tmHeight = fm.ascent() + fm.descent();
+  const QRawFont r = rawFontOf(f);
+  if (r.isValid()) {
+    tm.tmAscent = qRound(r.ascent());
+    tm.tmDescent = qRound(r.descent());
+    tm.tmExternalLeading = std::max(0, qRound(r.leading()));
+    tm.tmAveCharWidth = qRound(r.averageCharWidth());
+    tm.tmMaxCharWidth = qRound(r.maxCharWidth());
+  } else {
+    QFontMetrics fm(f);
+    tm.tmAscent = fm.ascent();
+    tm.tmDescent = fm.descent();
+    tm.tmExternalLeading = std::max(0, fm.leading());
+    tm.tmAveCharWidth = fm.averageCharWidth();
+    tm.tmMaxCharWidth = fm.maxWidth();
+  }
+  tm.tmHeight = tm.tmAscent + tm.tmDescent;
   // The leading inside the cell: the cell less the character size.
   tm.tmInternalLeading = std::max(0, tm.tmHeight - f.pixelSize());
-  tm.tmExternalLeading = std::max(0, fm.leading());
-  tm.tmAveCharWidth = fm.averageCharWidth();
-  tm.tmMaxCharWidth = fm.maxWidth();
   tm.tmFirstChar = 32;
   tm.tmLastChar = 0xFFFC;
 }
 
-// The outlines of a font for glyph runs, kept per font: fonts of one size
-// and face are made again and again by the kernel.
+// The outlines of a font for glyph runs and its metrics, kept per font:
+// fonts of one size and face are made again and again by the kernel. Each
+// engine the font database makes costs a font-configuration match (as much
+// as drawing a legend's texts); a face is matched once, and its other sizes
+// are that engine scaled, with the same rendering settings, so they draw and
+// measure the same. Stretched faces are matched at each size.
 QRawFont rawFontOf(const QFont& f) {
-  static QHash<QString, QRawFont> cache;
+  static QHash<QString, QRawFont> cache, faces;
   const QString key = f.key();
   auto it = cache.find(key);
   if (it != cache.end()) return *it;
   if (cache.size() >= 256) cache.clear();
-  return *cache.insert(key, QRawFont::fromFont(f));
+  QRawFont raw;
+  if (f.stretch() == QFont::AnyStretch || f.stretch() == QFont::Unstretched) {
+    QFont face(f);
+    face.setPixelSize(1);
+    auto at = faces.find(face.key());
+    if (at == faces.end()) at = faces.insert(face.key(), QRawFont::fromFont(f));
+    raw = *at;
+    if (raw.isValid() && f.pixelSize() > 0) raw.setPixelSize(f.pixelSize());
+  } else {
+    raw = QRawFont::fromFont(f);
+  }
+  return *cache.insert(key, raw);
 }
 
 const QRawFont& rawFontOf(const Hgdiobj& f) {
@@ -827,8 +871,8 @@ bool extTextOutRun(Hdc dc, double x, double y, uint32_t options, const Rect* cli
   const qsizetype n = std::min<qsizetype>(codes.size(), qsizetype(origins.size()));
   if (n <= 0) return true;
   const QRawFont& raw = rawFontOf(f);
-  QFontMetricsF fm(f->qfont);
-  const double ascent = QFontMetrics(f->qfont).ascent();
+  const double ascent = raw.isValid() ? qRound(raw.ascent()) : QFontMetrics(f->qfont).ascent();
+  const double height = raw.isValid() ? raw.ascent() + raw.descent() : QFontMetricsF(f->qfont).height();
   const double angle = f->lf.lfEscapement / 10.0;
 
   // Glyphs of the font itself; characters it lacks go through the text
@@ -868,7 +912,8 @@ bool extTextOutRun(Hdc dc, double x, double y, uint32_t options, const Rect* cli
   double boxWidth = 0;
   if (dc->bkMode == OPAQUE) {
     const uint last = codes[n - 1];
-    boxWidth = origins[size_t(n - 1)] + fm.horizontalAdvance(QString::fromUcs4(reinterpret_cast<const char32_t*>(&last), 1));
+    boxWidth = origins[size_t(n - 1)] +
+               QFontMetricsF(f->qfont).horizontalAdvance(QString::fromUcs4(reinterpret_cast<const char32_t*>(&last), 1));
   }
   QGlyphRun run;
   if (!runGlyphs.isEmpty()) {
@@ -883,7 +928,7 @@ bool extTextOutRun(Hdc dc, double x, double y, uint32_t options, const Rect* cli
     const uint c = codes[i];
     loose.append({QPointF(origins[size_t(i)], ascent), QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1)});
   }
-  const QRectF box(0, 0, boxWidth, fm.height());
+  const QRectF box(0, 0, boxWidth, height);
   TextClip c = textClip(dc, options, clip);
   // A clip rectangle around all the ink changes nothing and is left out:
   // each clip costs a clip pass, and a PDF page writes the context's clip
@@ -892,10 +937,21 @@ bool extTextOutRun(Hdc dc, double x, double y, uint32_t options, const Rect* cli
     QTransform t;
     t.translate(x, y);
     if (angle != 0) t.rotate(-angle);
-    QRectF ink = run.boundingRect();
-    if (box.width() > 0) ink |= box;
-    const QRectF aussen = t.mapRect(ink).adjusted(-2, -2, 2, 2);
-    if (QRectF(c.rect).contains(aussen)) c.on = false;
+    auto innen = [&](QRectF ink) {
+      if (box.width() > 0) ink |= box;
+      return QRectF(c.rect).contains(t.mapRect(ink).adjusted(-2, -2, 2, 2));
+    };
+    // The glyphs' own boxes cost a glyph load each: first a box two ems
+    // wider on every side than the glyphs' places, which holds their ink.
+    const double em = 2.0 * std::max(1, f->qfont.pixelSize());
+    double links = runPositions.front().x(), rechts = links;
+    for (const QPointF& at : runPositions) {
+      links = std::min(links, at.x());
+      rechts = std::max(rechts, at.x());
+    }
+    if (innen(QRectF(QPointF(links - em, ascent - em), QPointF(rechts + em, ascent + em))) ||
+        innen(run.boundingRect()))
+      c.on = false;
   }
   paint(dc, [c, x, y, angle, box, bk = qcolor(dc->bkColor), ink = qcolor(dc->textColor), run, loose,
              font = f->qfont](QPainter& p) {
@@ -979,9 +1035,32 @@ void fontAdvances(const LogFont& lf, const std::vector<uint32_t>& codes, std::ve
 }
 
 void fontInkExtent(const LogFont& lf, const std::string& text, double& above, double& below) {
-  const QRectF r = QFontMetricsF(makeQFont(lf)).tightBoundingRect(QString::fromStdString(text));
-  above = std::max(0.0, -r.top());
-  below = std::max(0.0, r.bottom());
+  const QFont font = makeQFont(lf);
+  const QString s = QString::fromStdString(text);
+  // The union of the glyphs' boxes, as the text layout's tight box makes it;
+  // characters the face lacks go through the layout with its font fallback.
+  const QRawFont raw = rawFontOf(font);
+  QList<quint32> glyphs(s.size());
+  int n = int(s.size());
+  bool eigen = raw.isValid() && raw.glyphIndexesForChars(s.constData(), int(s.size()), glyphs.data(), &n) &&
+               n == s.size();
+  double oben = 0, unten = 0;
+  for (int i = 0; eigen && i < n; ++i) {
+    if (glyphs[i] == 0 || s[i].isSurrogate()) {
+      eigen = false;
+      break;
+    }
+    const QRectF b = raw.boundingRect(glyphs[i]);
+    oben = i == 0 ? b.top() : std::min(oben, b.top());
+    unten = i == 0 ? b.bottom() : std::max(unten, b.bottom());
+  }
+  if (!eigen || n == 0) {
+    const QRectF r = QFontMetricsF(font).tightBoundingRect(s);
+    oben = r.top();
+    unten = r.bottom();
+  }
+  above = std::max(0.0, -oben);
+  below = std::max(0.0, unten);
 }
 
 std::string getTextFace(Hdc dc) {

@@ -1,16 +1,10 @@
 // Metafiles read back: the EMF reader turns the file into SVG, which Qt SVG
-// draws onto any context (a printer page of the magnifier's area print).
-#include <QByteArray>
+// draws onto any context (a printer page of the magnifier's area print);
+// both live in the picture module.
 #include <QPainter>
 #include <QRectF>
-#include <QSvgRenderer>
 
-#include <cstdlib>
-
-
-#include <emf2svg.h>
-
-#include "platform/clocale_impl.h"
+#include "platform/bildmodul_qt.h"
 #include "platform/metafile.h"
 #include "platform/metafilecheck.h"
 #include "platform/textfile.h"
@@ -32,45 +26,20 @@ bool readMetafileFile(const std::string& path, std::string& svg, int& width, int
   // a copy whose records were checked.
   bytes = checkedEmf(bytes);
   if (bytes.empty()) return false;
-  generatorOptions opt{};
-  // No namespace prefix: plain SVG elements (a prefix string would be leaked by the reader).
-  opt.nameSpace = nullptr;
-  opt.svgDelimiter = true;
-  char* out = nullptr;
-  size_t len = 0;
-  int ok = 0;
-  {
-    detail::ScopedCLocale c;
-    ok = emf2svg(bytes.data(), bytes.size(), &out, &len, &opt);
-  }
-  if (out) {
-    svg.assign(out, len);
-    std::free(out);
-  }
-  if (!ok || svg.empty()) {
+  const picmodule::Api* m = picmodule::get();
+  if (!m || !m->emfToSvg(bytes, svg) || !m->svgSize(svg, width, height)) {
     svg.clear();
+    width = height = 0;
     return false;
   }
-  QSvgRenderer r(QByteArray(svg.data(), qsizetype(svg.size())));
-  if (!r.isValid()) {
-    svg.clear();
-    return false;
-  }
-  const QSize s = r.defaultSize();
-  width = s.width();
-  height = s.height();
   return width > 0 && height > 0;
 }
 
 bool drawSvg(Hdc dc, const std::string& svg, const Rect& r) {
   QPainter* p = painterOfDc(dc);
   if (!p) return false;
-  QSvgRenderer renderer(QByteArray(svg.data(), qsizetype(svg.size())));
-  if (!renderer.isValid()) return false;
-  p->save();
-  renderer.render(p, QRectF(r.left, r.top, r.right - r.left, r.bottom - r.top));
-  p->restore();
-  return true;
+  const picmodule::Api* m = picmodule::get();
+  return m && m->drawSvg(*p, svg, QRectF(r.left, r.top, r.right - r.left, r.bottom - r.top));
 }
 
 }  // namespace plat

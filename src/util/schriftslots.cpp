@@ -38,11 +38,6 @@ plat::LogFont standardbeschreibung() {
   return lf;
 }
 
-// The characters of Windows-1252 that lie above U+00FF.
-constexpr uint32_t cp1252weitere[] = {0x20AC, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030,
-                                      0x0160, 0x2039, 0x0152, 0x017D, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-                                      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x017E, 0x0178};
-
 // The description as it is measured: at the cell height, unturned.
 plat::LogFont messbeschreibung(const plat::LogFont& lf) {
   plat::LogFont m = lf;
@@ -148,21 +143,27 @@ void schriftslotwaehlen(int n) {
 tschriftmass::tschriftmass(const plat::LogFont& lf) : lf_(messbeschreibung(lf)) {
   gueltig_ = plat::fontTextMetrics(lf_, tm_) && tm_.tmHeight - tm_.tmInternalLeading - tm_.tmDescent > 0;
   if (!gueltig_) return;
-  std::vector<uint32_t> codes;
-  for (uint32_t c = 0; c < 256; ++c) codes.push_back(c);
-  codes.insert(codes.end(), std::begin(cp1252weitere), std::end(cp1252weitere));
-  std::vector<double> w;
-  plat::fontAdvances(lf_, codes, w);
-  std::copy(w.begin(), w.begin() + 256, latin_.begin());
-  for (size_t i = 256; i < codes.size(); ++i) weitere_[codes[i]] = w[i];
   double unten = 0, oben = 0;
   plat::fontInkExtent(lf_, "ÄÖÜÉbdfhklß0123456789()[]/|", tinteoben_, unten);
   plat::fontInkExtent(lf_, "gjpqyµ()[]/|_,;", oben, tinteunten_);
 }
 
 double tschriftmass::breite(uint32_t code) {
-  if (code < 256) return latin_[code];
   if (!gueltig_) return 0;
+  if (code < 256) {
+    // Measured a block of 32 characters at a time, when one of them is first
+    // asked for: a sheet uses a few blocks, and each glyph measured costs.
+    const uint32_t block = code / 32;
+    if (!latingemessen_[block]) {
+      std::vector<uint32_t> codes;
+      for (uint32_t c = block * 32; c < block * 32 + 32; ++c) codes.push_back(c);
+      std::vector<double> w;
+      plat::fontAdvances(lf_, codes, w);
+      std::copy(w.begin(), w.end(), latin_.begin() + block * 32);
+      latingemessen_[block] = true;
+    }
+    return latin_[code];
+  }
   auto it = weitere_.find(code);
   if (it != weitere_.end()) return it->second;
   std::vector<double> w;

@@ -58,6 +58,7 @@ class tschriftmass {
   bool gueltig_ = false;
   double tinteoben_ = 0, tinteunten_ = 0;
   std::array<double, 256> latin_{};
+  std::array<bool, 8> latingemessen_{};
   std::unordered_map<uint32_t, double> weitere_;
 };
 

@@ -3,7 +3,10 @@
 // past its buffer is refused, with the reason.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,8 @@
 #include "platform/metafilecheck.h"
 #include "platform/textfile.h"
 #include "testsupport.h"
+
+#include <unistd.h>
 
 using namespace plat;
 
@@ -191,6 +196,35 @@ TEST(MetafileCheck, TheLoaderRefusesDamagedFiles) {
   put16(wmf, 18 + 14 + 6, 1);
   writeFileBytes(tmp.file("kaputt.wmf"), wmf);
   EXPECT_FALSE(loadPictureFile(tmp.file("kaputt.wmf"), p));
+}
+
+// The program starts without the picture libraries (they cost start-up time
+// for every user, pictures or not); the first metafile loads them.
+std::string ausgabe(const std::string& befehl) {
+  std::string text;
+  if (FILE* p = popen(befehl.c_str(), "r")) {
+    char puffer[4096];
+    size_t n;
+    while ((n = fread(puffer, 1, sizeof puffer, p)) > 0) text.append(puffer, n);
+    pclose(p);
+  }
+  return text;
+}
+
+TEST(MetafileCheck, PictureLibrariesLoadOnTheFirstPicture) {
+  const std::string start = ausgabe("ldd /proc/" + std::to_string(getpid()) + "/exe");
+  ASSERT_NE(start.find("libQt6Gui"), std::string::npos) << start;
+  for (const char* bibliothek : {"libQt6Pdf", "libQt6Svg", "libemf2svg", "libwmf"})
+    EXPECT_EQ(start.find(bibliothek), std::string::npos) << bibliothek << " is loaded at the start";
+  tvktest::TempDir tmp;
+  writeFileBytes(tmp.file("bild.emf"), programmbild());
+  FilePicture p;
+  ASSERT_TRUE(loadPictureFile(tmp.file("bild.emf"), p));
+  std::ifstream karte("/proc/self/maps");
+  std::stringstream geladen;
+  geladen << karte.rdbuf();
+  for (const char* bibliothek : {"libtvk_bilder.so", "libemf2svg", "libQt6Svg"})
+    EXPECT_NE(geladen.str().find(bibliothek), std::string::npos) << bibliothek;
 }
 
 }  // namespace
