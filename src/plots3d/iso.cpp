@@ -35,6 +35,22 @@ double zweikosinus(punkt a, punkt b, punkt d) {
   return (g + h - l) / std::sqrt(g * h);
 }
 
+// The same in extended precision.
+long double zweikosinusgenau(punkt a, punkt b, punkt d) {
+  auto q = [](punkt p, punkt r) {
+    const long double dx = (long double)p.x - r.x, dy = (long double)p.y - r.y;
+    return dx * dx + dy * dy;
+  };
+  const long double g = q(a, d), h = q(b, d), l = q(a, b);
+  return (g + h - l) / std::sqrt(g * h);
+}
+
+// Near a straight angle and near an angle of nought the doubled cosine in
+// doubles no longer tells the points of a long thin triangle apart: two
+// points both in one of these bands are compared in extended precision.
+constexpr double gestreckt = -2.0 + 1e-9, spitz = 2.0 - 1e-9;
+int band(double v) { return v < gestreckt ? -1 : v > spitz ? 1 : 0; }
+
 // Sine of the angle at a between the edge and the direction to d.
 double winkelsinus(punkt a, punkt b, punkt d) {
   const double ux = d.x - a.x, uy = d.y - a.y, vx = b.x - a.x, vy = b.y - a.y;
@@ -298,11 +314,13 @@ struct autonetzlauf {
     const punkt a = p(e1), b = p(e2), q = p(d);
     if (!(trapezsumme(a, b, q) > toleranz)) return;
     const double v = zweikosinus(a, b, q);
-    if (v == s.best && s.p != 0) {
+    const bool fein = s.p != 0 && band(v) != 0 && band(v) == band(s.best);
+    const long double vf = fein ? zweikosinusgenau(a, b, q) : 0.0L, bf = fein ? zweikosinusgenau(a, b, p(s.p)) : 0.0L;
+    if ((fein ? vf == bf : v == s.best) && s.p != 0) {
       s.gleich = true;
       if (winkelsinus(a, b, q) > winkelsinus(a, b, p(s.p))) return;
     }
-    if (v > s.best) return;
+    if (fein ? vf > bf : v > s.best) return;
     s.best = v;
     s.p = d;
     s.gefunden = true;
@@ -361,17 +379,19 @@ struct autonetzlauf {
     punkt c{};
     double r2 = 0;
     auto links = [&](double qx, double qy) { return bx * (qy - a.y) - by * (qx - a.x); };
+    // In a band every point of the band may win.
+    auto kandidat = [&](double v) { return v <= vq || (band(vq) != 0 && band(v) == band(vq)); };
     auto nehmen = [&](uint32_t u) {
       const punkt pd = opunkt[u];
       if (!(trapezsumme(a, b, pd) > toleranz)) return;
       const int32_t d = ordnung[u];
       if (d == e1 || d == e2) return;
       const double v = zweikosinus(a, b, pd);
-      if (!(v <= vq)) return;
+      if (!kandidat(v)) return;
       funde.push_back({d, v});
       if (!(v < vq)) return;
       vq = v;
-      kreis = kreisbiswert(a, b, vq + 1e-12, c, r2);
+      kreis = kreisbiswert(a, b, obergrenze(vq) + 1e-12, c, r2);
     };
     // A first circle from the leaf where the edge is seen at a right angle
     // left of its middle; it leads the search straight down to the cell that
@@ -422,9 +442,12 @@ struct autonetzlauf {
     // the plain scan meets after the first of them is a tie with that angle;
     // one before it is found by gleichvor.
     for (const auto& [d, v] : funde)
-      if (v == vq) aus.push_back(d);
+      if (v == vq || (band(vq) != 0 && band(v) == band(vq))) aus.push_back(d);
     std::sort(aus.begin(), aus.end());
   }
+
+  // The largest doubled cosine that can still win against v.
+  static double obergrenze(double v) { return band(v) < 0 ? gestreckt : band(v) > 0 ? 2.0 : v; }
 
   // The circle holding every point left of the edge (a, b) that sees it
   // under an angle whose doubled cosine is at most w, with room for
@@ -486,7 +509,7 @@ struct autonetzlauf {
     punkt c{};
     double r2 = 0;
     // Generous room for rounding: taking more points changes nothing.
-    if (s.p != 0) kreis = kreisbiswert(a, b, s.best + 1e-9, c, r2);
+    if (s.p != 0) kreis = kreisbiswert(a, b, obergrenze(s.best) + 1e-9, c, r2);
     std::vector<int32_t>& rest = gleichpuffer;
     rest.clear();
     linksimkreis(a, b, kreis, c, r2, [&](uint32_t u) {

@@ -88,12 +88,14 @@ struct Druckdienst {
   pid_t pid = 0;
   bool moeglich = false;  // cupsd is there and may run here
 
+  // The spooler's tools answer in the process's language; their answers are read in English.
+  std::string umgebung() const { return "LC_ALL=C CUPS_SERVER=" + server + " "; }
   bool sh(const std::string& befehl) const {
-    return std::system(("CUPS_SERVER=" + server + " " + befehl + " >/dev/null 2>&1").c_str()) == 0;
+    return std::system((umgebung() + befehl + " >/dev/null 2>&1").c_str()) == 0;
   }
   std::string ausgabe_von(const std::string& befehl) const {
     const std::string datei = ordner + "/ausgabe.txt";
-    (void)std::system(("CUPS_SERVER=" + server + " " + befehl + " > '" + datei + "' 2>&1").c_str());
+    (void)std::system((umgebung() + befehl + " > '" + datei + "' 2>&1").c_str());
     return lesen(datei);
   }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "calc/dialogskript.h"
+#include "ueberlappung.h"
 
 namespace {
 
@@ -404,5 +405,42 @@ TEST(Triangulation, LangeDuenneStreifenWieVolleSuche) {
     const bool v = voll.lauf(false), s = schnell.lauf(true);
     EXPECT_EQ(s, v) << "seed " << saat;
     EXPECT_EQ(schnell.dreiecke(), voll.dreiecke()) << "seed " << saat;
+  }
+}
+
+// The overlap count itself: triangles sharing an edge or a corner, or
+// touching along a line, do not overlap; one laid over another does, also
+// when it is long and thin.
+TEST(Triangulation, UeberlappungsZaehlung) {
+  const std::vector<double> x{0, 0, 4, 0, 4, 8, 2, 100000, 0, 50000}, y{0, 0, 0, 4, 4, 0, 1, 1e-3, 1e-6, 1e-6};
+  auto paare = [&](std::vector<std::array<int32_t, 3>> d) { return ueberlappung::zaehlen(x, y, d).paare; };
+  EXPECT_EQ(paare({{1, 2, 3}, {2, 4, 3}, {2, 5, 4}}), 0);
+  EXPECT_EQ(paare({{1, 2, 3}, {1, 2, 6}}), 1);
+  EXPECT_EQ(paare({{1, 2, 3}, {1, 2, 3}}), 1);
+  EXPECT_EQ(paare({{1, 2, 4}, {1, 4, 3}, {1, 2, 6}}), 1);
+  EXPECT_EQ(paare({{1, 2, 4}, {1, 4, 3}, {1, 6, 3}}), 2);
+  EXPECT_EQ(paare({{1, 7, 8}, {1, 9, 8}}), 1);
+  EXPECT_EQ(paare({{1, 7, 8}, {1, 5, 7}, {8, 7, 3}}), 0);
+}
+
+// Strips a thousand times as long as wide: near a straight angle, and near
+// nought, the doubled cosine in doubles took a point of a long thin triangle
+// along the edge for one that sees the edge under a larger angle, and the
+// net got triangles laid over others.
+TEST(Triangulation, LangeStreifenOhneUeberlappung) {
+  for (unsigned saat : {9u, 17u, 28u}) {
+    std::mt19937 g(saat);
+    std::uniform_real_distribution<double> u(0.0, 1000.0);
+    std::vector<std::pair<double, double>> p;
+    for (int i = 0; i < 3000; ++i) {
+      const double x = u(g) * 100.0;
+      p.emplace_back(x, u(g) * 0.01);
+    }
+    Netz n(p);
+    ASSERT_TRUE(n.lauf(true)) << "seed " << saat;
+    const ueberlappung::ergebnis e = ueberlappung::zaehlen(n.x, n.y, n.dreiecke());
+    EXPECT_EQ(e.paare, 0) << "seed " << saat;
+    EXPECT_EQ(e.flach, 0) << "seed " << saat;
+    pruefegueltig(n);
   }
 }
