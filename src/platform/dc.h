@@ -71,10 +71,11 @@ int dcHeight(Hdc dc);
 ColorRef getPixel(Hdc dc, int x, int y);
 bool saveDCImage(Hdc dc, const std::string& pngPath);
 
-// On: every drawing call reaches the painter at once and every pen selected
-// is set on it anew, the plain way that pictures are compared with (they
-// must come out the same either way). Off (the default): lines of one pixel
-// are handed over together and a pen of the look the painter has is kept.
+// On: every drawing call reaches the painter at once and every pen and brush
+// selected is set on it anew, the plain way that pictures are compared with
+// (they must come out the same either way). Off (the default): lines of one
+// pixel are handed over together, and pens and brushes reach the painter only
+// when something is drawn and differs in look from what it has.
 void setDirectPainting(bool on);
 
 // Objects.

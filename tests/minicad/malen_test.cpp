@@ -1,7 +1,8 @@
 // The editor's paint of a mixed drawing comes out pixel for pixel the same
 // whether the platform hands every call to the painter on its own and sets
-// every pen anew (the plain path) or collects hairlines and keeps pens of
-// the same look (the way the screen is painted).
+// every pen anew (the plain path) or collects hairlines and sets pens and
+// brushes only when something is drawn with a new look (the way the screen
+// is painted).
 #include <gtest/gtest.h>
 
 #include <cmath>
