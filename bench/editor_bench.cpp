@@ -5,8 +5,11 @@
 //    polygons and texts drawn with a bare QPainter in the same run (the raw
 //    floor; goal <= 1.5x);
 //  - drag: every object selected and moved with the mouse; one mouse move
-//    (goal <= 16 ms at 100k) and the whole move with the repaint after the
-//    button is let go (goal <= 300 ms at 100k), also as ratios to the floor.
+//    (goal <= 16 ms at 100k) and the whole move from the press to the
+//    repaint after the button is let go (goal <= 300 ms at 100k), also as a
+//    ratio to the floor, with where its time goes;
+//  - rubber band: a selection by the rubber band over a quarter of the
+//    window, its slowest mouse move and the whole of it.
 // Times are the median of several rounds; ratios and times are printed.
 // TVK_BENCH_NUR_MALEN=1 leaves the floor out of the repaint (for a profile).
 #include <benchmark/benchmark.h>
@@ -287,9 +290,11 @@ void BM_editor_neuzeichnen(benchmark::State& state) {
                n, e, f, f > 0 ? e / f : 0);
 }
 
-// Everything selected, the button pressed in the selection's middle; each
-// round moves the mouse by a few pixels (one move timed), then lets go
-// and repaints (the whole move timed).
+// Everything selected, the button pressed in the selection's middle and
+// the mouse moved nine times by a few pixels, then let go and the window
+// repainted. The whole move is all of that; one mouse move is the median
+// of the nine, the slowest is printed too; and where the time goes: press,
+// the nine moves, release (the undo record), repaint.
 void BM_editor_ziehen(benchmark::State& state) {
   const int n = int(state.range(0));
   Aufbau a(n);
@@ -303,26 +308,35 @@ void BM_editor_ziehen(benchmark::State& state) {
                       plat::makelparam(x, y));
   };
   plat::sendMessage(a.fenster, plat::WM_PAINT, 0, 0);
-  std::vector<double> zug, ganz, floor;
+  std::vector<double> zug, langsam, ganz, druck, zuege, los, malen, floor;
   int runde = 0;
   for (auto _ : state) {
     const int x = breite / 2 + (runde % 2 ? 20 : -20), y = hoehe / 2;
     ++runde;
-    auto t0 = uhr::now();
+    const auto t0 = uhr::now();
     sende(plat::WM_LBUTTONDOWN, x, y);
-    sende(plat::WM_MOUSEMOVE, x + 3, y + 2);
-    auto t1 = uhr::now();
-    for (int k = 2; k <= 8; ++k) sende(plat::WM_MOUSEMOVE, x + 3 * k, y + 2 * k);
-    auto t2 = uhr::now();
-    sende(plat::WM_MOUSEMOVE, x + 27, y + 18);
-    auto t3 = uhr::now();
+    const auto t1 = uhr::now();
+    std::vector<double> z;
+    auto tz = t1;
+    for (int k = 1; k <= 9; ++k) {
+      sende(plat::WM_MOUSEMOVE, x + 3 * k, y + 2 * k);
+      const auto t = uhr::now();
+      z.push_back(ms(t - tz));
+      tz = t;
+    }
     sende(plat::WM_LBUTTONUP, x + 27, y + 18);
+    const auto t3 = uhr::now();
     plat::sendMessage(a.fenster, plat::WM_PAINT, 0, 0);
-    auto t4 = uhr::now();
+    const auto t4 = uhr::now();
     boden::rohzeichnen(roh, breite, hoehe);
-    auto t5 = uhr::now();
-    zug.push_back(ms(t3 - t2));
-    ganz.push_back(ms(t4 - t0) - ms(t2 - t1));  // press, two moves, release and repaint
+    const auto t5 = uhr::now();
+    langsam.push_back(*std::max_element(z.begin(), z.end()));
+    zug.push_back(median(z));
+    ganz.push_back(ms(t4 - t0));
+    druck.push_back(ms(t1 - t0));
+    zuege.push_back(ms(tz - t1));
+    los.push_back(ms(t3 - tz));
+    malen.push_back(ms(t4 - t3));
     floor.push_back(ms(t5 - t4));
     // Back where it was, untimed, so that every round starts alike.
     m.undoausfuehren();
@@ -330,15 +344,60 @@ void BM_editor_ziehen(benchmark::State& state) {
   }
   const double z = median(zug), g = median(ganz), f = median(floor);
   state.counters["mausbewegung_ms"] = z;
+  state.counters["langsamste_ms"] = median(langsam);
   state.counters["ganzer_zug_ms"] = g;
   state.counters["boden_ms"] = f;
   std::fprintf(stderr,
-               "Auswahl ziehen, %d Objekte: eine Mausbewegung %.1f ms (Ziel <= 16 bei 100k, %.2f x Boden), "
-               "ganzer Zug mit Neuzeichnen %.1f ms (Ziel <= 300 bei 100k, %.2f x Boden), roher Boden %.1f ms\n",
-               n, z, f > 0 ? z / f : 0, g, f > 0 ? g / f : 0, f);
+               "Auswahl ziehen, %d Objekte: eine Mausbewegung %.1f ms (langsamste %.1f; Ziel <= 16 bei 100k), "
+               "ganzer Zug mit Neuzeichnen %.1f ms (Ziel <= 300 bei 100k, %.2f x Boden), roher Boden %.1f ms\n"
+               "  davon Druecken %.1f, neun Bewegungen %.1f, Loslassen %.1f, Neuzeichnen %.1f ms\n",
+               n, z, median(langsam), g, f > 0 ? g / f : 0, f, median(druck), median(zuege), median(los),
+               median(malen));
+}
+
+// The rubber band over a drawing with nothing selected: pressed in the free
+// corner at the top right, dragged over a quarter of the window in nine
+// moves, let go (what lies inside is selected and its grips drawn).
+void BM_editor_gummiband(benchmark::State& state) {
+  const int n = int(state.range(0));
+  Aufbau a(n);
+  tmincad& m = *a.m;
+  auto sende = [&](uint32_t msg, int x, int y) {
+    plat::sendMessage(a.fenster, msg, msg == plat::WM_MOUSEMOVE ? plat::WParam(0) : plat::WParam(plat::MK_LBUTTON),
+                      plat::makelparam(x, y));
+  };
+  plat::sendMessage(a.fenster, plat::WM_PAINT, 0, 0);
+  std::vector<double> zug, ganz;
+  int32_t gewaehlt = 0;
+  for (auto _ : state) {
+    const int x = breite - 10, y = 10;
+    const auto t0 = uhr::now();
+    sende(plat::WM_LBUTTONDOWN, x, y);
+    std::vector<double> z;
+    auto tz = uhr::now();
+    for (int k = 1; k <= 9; ++k) {
+      sende(plat::WM_MOUSEMOVE, x - k * breite / 18, y + k * hoehe / 18);
+      const auto t = uhr::now();
+      z.push_back(ms(t - tz));
+      tz = t;
+    }
+    sende(plat::WM_LBUTTONUP, x - breite / 2, y + hoehe / 2);
+    ganz.push_back(ms(uhr::now() - t0));
+    zug.push_back(*std::max_element(z.begin(), z.end()));
+    gewaehlt = 0;
+    for (int32_t i = 0; i < m.CObjektliste->Count(); ++i) gewaehlt += m.CObjektliste->get(i)->janein == 1;
+    // Nothing selected again, untimed.
+    m.allesdeselektieren();
+    plat::sendMessage(a.fenster, plat::WM_PAINT, 0, 0);
+  }
+  state.counters["mausbewegung_ms"] = median(zug);
+  state.counters["ganzer_zug_ms"] = median(ganz);
+  std::fprintf(stderr, "Gummiband, %d Objekte: langsamste Mausbewegung %.2f ms, ganzer Zug %.1f ms (%d ausgewaehlt)\n",
+               n, median(zug), median(ganz), gewaehlt);
 }
 
 }  // namespace
 
 BENCHMARK(BM_editor_neuzeichnen)->Arg(10000)->Arg(30000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK(BM_editor_ziehen)->Arg(10000)->Arg(30000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_editor_gummiband)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(5);

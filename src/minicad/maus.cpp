@@ -193,44 +193,93 @@ namespace {
 // A selection of more objects is scaled and turned with its outline only:
 // drawing every object twice per mouse move would lag behind the hand.
 constexpr int32_t geistobjektgrenze = 2000;
+// A moved selection's picture takes objects worth this much per mouse move
+// (a text as much as 100 others), so that no move waits for a large
+// selection to be drawn.
+constexpr int32_t geistportion = 3000;
+constexpr int32_t geisttextgewicht = 100;
+
+plat::Rect schnitt(const plat::Rect& a, const plat::Rect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+bool leer(const plat::Rect& r) { return r.left >= r.right || r.top >= r.bottom; }
+bool enthaelt(const plat::Rect& a, const plat::Rect& b) {
+  return a.left <= b.left && a.top <= b.top && b.right <= a.right && b.bottom <= a.bottom;
+}
 
 }  // namespace
 
 void tmincad::geistbildfreigeben() {
-  if (geistbild) plat::deleteBitmap(geistbild);
+  if (geistbild) plat::deleteDC(geistbild);
   geistbild = nullptr;
+  geistnaechstes = -1;
+}
+
+plat::Point tmincad::geistversatz() const {
+  return {pixelausmodellx(xsel1) - pixelausmodellx(geistbildx), pixelausmodelly(ysel1) - pixelausmodelly(geistbildy)};
+}
+
+void tmincad::geistbildbeginnen() {
+  geistbildfreigeben();
+  const int32_t b = plat::dcWidth(aktdc), h = plat::dcHeight(aktdc);
+  if (!aktdc || b <= 0 || h <= 0) return;
+  // The selection's area, with room for what reaches past the outline
+  // (line ends, text); a selection far larger than the window is drawn for
+  // the window and half a window around it.
+  constexpr int32_t rand = 16;
+  const int32_t x1 = pixelausmodellx(xsel1), x2 = pixelausmodellx(xsel2);
+  const int32_t y1 = pixelausmodelly(ysel1), y2 = pixelausmodelly(ysel2);
+  geistbereich = {std::min(x1, x2) - rand, std::min(y1, y2) - rand, std::max(x1, x2) + rand, std::max(y1, y2) + rand};
+  plat::Rect r = schnitt(geistbereich, {-b / 2, -h / 2, b + b / 2, h + h / 2});
+  if (leer(r)) r = {0, 0, 1, 1};
+  // XOR strokes drawn on white leave a picture that, drawn the XOR way,
+  // does to any drawing what the strokes would have done.
+  geistbild = plat::createImageDC(r.right - r.left, r.bottom - r.top, plat::rgb(255, 255, 255));
+  if (!geistbild) return;
+  plat::setROP2(geistbild, plat::R2_NOTXORPEN);
+  geistecke = {r.left, r.top};
+  geistbildx = xsel1;
+  geistbildy = ysel1;
+  geistnaechstes = 0;
+  geisttexte = 0;
+}
+
+void tmincad::geistbildweiter() {
+  if (!geistbild || geistnaechstes < 0) return;
+  // The objects have moved on since the picture was begun: they are drawn
+  // shifted back to where they were then.
+  const plat::Point d = geistversatz();
+  plat::setViewportOrg(geistbild, -geistecke.x - d.x, -geistecke.y - d.y);
+  const plat::Hdc fenster = aktdc;
+  aktdc = geistbild;
+  zeichenmodus = 3;
+  geistnaechstes = auswahlgeistzeichnen(geistnaechstes, geistportion);
+  aktdc = fenster;
+  setzestift(101);
+}
+
+void tmincad::geistbildvorbereiten() {
+  if (artcad != MCbewegen_ || MoveSelKn >= 1 || !aktdc) return;
+  if (geistbild) {
+    // What of the selection's area is in view now must lie in the picture.
+    const plat::Point d = geistversatz();
+    const plat::Rect sicht{-d.x, -d.y, plat::dcWidth(aktdc) - d.x, plat::dcHeight(aktdc) - d.y};
+    const plat::Rect noetig = schnitt(geistbereich, sicht);
+    const plat::Size g = {plat::dcWidth(geistbild), plat::dcHeight(geistbild)};
+    const plat::Rect bild{geistecke.x, geistecke.y, geistecke.x + g.cx, geistecke.y + g.cy};
+    if (!leer(noetig) && !enthaelt(bild, noetig)) geistbildfreigeben();
+  }
+  if (!geistbild) geistbildbeginnen();
+  geistbildweiter();
 }
 
 bool tmincad::verschiebegeist() {
   const plat::Hdc fenster = aktdc;
-  const int32_t b = plat::dcWidth(fenster), h = plat::dcHeight(fenster);
-  if (!fenster || b <= 0 || h <= 0) return false;
-  if (!geistbild) {
-    // XOR strokes drawn on white leave a picture that, drawn the XOR way,
-    // does to any drawing what the strokes would have done.
-    const plat::Hdc bild = plat::createImageDC(b, h, plat::rgb(255, 255, 255));
-    if (!bild) return false;
-    // The window lets go of the kernel's pen, so that the picture's pens
-    // can take its place, and gets the kernel's pen back afterwards.
-    const plat::Hpen frei = plat::createPen(plat::PS_SOLID, 0, plat::rgb(0, 0, 0));
-    plat::selectObject(fenster, frei);
-    aktdc = bild;
-    plat::setROP2(bild, plat::R2_NOTXORPEN);
-    zeichenmodus = 3;
-    auswahlgeistzeichnen();
-    geistbild = plat::bitmapOfDc(bild);
-    aktdc = fenster;
-    plat::deleteDC(bild);
-    setzestift(101);
-    plat::deleteObject(frei);
-    geistbildx = xsel1;
-    geistbildy = ysel1;
-    if (!geistbild) return false;
-  }
-  const int32_t dx = pixelausmodellx(xsel1) - pixelausmodellx(geistbildx);
-  const int32_t dy = pixelausmodelly(ysel1) - pixelausmodelly(geistbildy);
-  const plat::Size g = plat::bitmapSize(geistbild);
-  return plat::stretchBitmapRop(fenster, dx, dy, g.cx, g.cy, geistbild, plat::SRCNOTXOR);
+  if (!fenster || plat::dcWidth(fenster) <= 0 || plat::dcHeight(fenster) <= 0) return false;
+  if (!geistbild) geistbildvorbereiten();
+  if (!geistbild) return false;
+  const plat::Point d = geistversatz();
+  return plat::bitBltRop(fenster, geistecke.x + d.x, geistecke.y + d.y, geistbild, plat::SRCNOTXOR);
 }
 
 void tmincad::auswahlgeist() {
@@ -247,19 +296,24 @@ void tmincad::auswahlgeist() {
   auswahlgeistzeichnen();
 }
 
-void tmincad::auswahlgeistzeichnen() {
+int32_t tmincad::auswahlgeistzeichnen(int32_t ab, int32_t anteil) {
   setzestift(101);
   setzezeichenmodus(3);
-  int32_t texte = 0;
-  for (int32_t i = 0; i < CObjektliste->Count(); ++i) {
+  if (ab == 0) geisttexte = 0;
+  int32_t gezeichnet = 0;
+  for (int32_t i = ab; i < CObjektliste->Count(); ++i) {
     tobjekt_mincad* o = CObjektliste->get(i);
     if (o->janein != 1 || o->geloescht) continue;
     // Texts are slow to draw: a drag shows the first 99.
-    if (o->isttext() && ++texte > 99) continue;
+    const bool text = o->isttext() && geisttexte < 99;
+    if (gezeichnet > 0 && gezeichnet + (text ? geisttextgewicht : 1) > anteil) return i;
+    gezeichnet += text ? geisttextgewicht : 1;
+    if (o->isttext() && ++geisttexte > 99) continue;
     o->zeichneohnealles(mx_mx, my_my, 3);
     setzestift(101);
     setzezeichenmodus(3);
   }
+  return -1;
 }
 
 void tmincad::ziehfigur() {
@@ -646,6 +700,7 @@ bool tmincad::wmmousemove(int32_t xmo, int32_t ymo) {
     if (tobjekt_mincad* o = CObjektliste->get(KNobjektnr - 1)) o->setze_x_y_1pkt(KNknotnr, x, y, neigungderlinie);
     setzecursor(einfangen ? plat::Cursor::crossBox : achsencursor());
   }
+  if (artcad == MCbewegen_ && sel) geistbildvorbereiten();
   ziehfigur();
   geistsichtbar = true;
   geiststiftaus();

@@ -344,16 +344,32 @@ class tmincad {
   void ziehfigur();
   // The selected live objects in the ghost.
   void auswahlgeist();
-  // The ghost of a moved selection: drawn once per drag into a picture of
-  // the window, then shifted with the selection. False when there is no
-  // window context to draw on.
+  // The ghost of a moved selection: drawn into a picture of the selection's
+  // area (also beyond the window, within a margin), then shifted with the
+  // selection. False when there is no window context to draw on.
   bool verschiebegeist();
+  // Before the ghost is drawn at a new place: a new picture where the part
+  // of the selection now in view lies outside the picture, and the next
+  // portion of objects drawn into it (a large selection's picture grows
+  // over several mouse moves).
+  void geistbildvorbereiten();
+  void geistbildbeginnen();
+  void geistbildweiter();
   void geistbildfreigeben();
-  // Every selected object once, the XOR way.
-  void auswahlgeistzeichnen();
-  plat::Hbitmap geistbild = nullptr;
-  // The selection's corner when the picture was drawn.
+  // The shift of the selection since the picture was begun, in pixels.
+  plat::Point geistversatz() const;
+  // The selected objects once each, the XOR way: from list position `ab`
+  // objects worth at most `anteil` (at least one); returns the position to
+  // go on from, or -1 when all were drawn.
+  int32_t auswahlgeistzeichnen(int32_t ab = 0, int32_t anteil = INT32_MAX);
+  plat::Hdc geistbild = nullptr;
+  // The selection's corner when the picture was begun, the picture's top
+  // left corner and the selection's area then (window pixels), the next
+  // object to draw into it and the texts drawn so far.
   double geistbildx = 0, geistbildy = 0;
+  plat::Point geistecke;
+  plat::Rect geistbereich;
+  int32_t geistnaechstes = -1, geisttexte = 0;
   // Drawing modes: button down, rubber figure, button up.
   bool zeichnenbeginnen(int32_t xmo, int32_t ymo);
   void gummifigur(int32_t xmo, int32_t ymo);

@@ -19,6 +19,9 @@ enum : uint32_t { SRCCOPY = 0x00CC0020, SRCAND = 0x008800C6, SRCNOTXOR = 0x00990
 // made on white puts those strokes on the drawing, and drawn a second time
 // at the same place takes them away again.
 bool stretchBitmapRop(Hdc dc, int x, int y, int w, int h, Hbitmap b, uint32_t rop);
+// An image context's picture drawn unstretched at (x, y) of another context,
+// as stretchBitmapRop does (only SRCNOTXOR); the source stays drawable.
+bool bitBltRop(Hdc dest, int x, int y, Hdc src, uint32_t rop);
 // A copy of an image context's picture; nullptr for other contexts.
 Hbitmap bitmapOfDc(Hdc dc);
 

@@ -97,6 +97,9 @@ int setBkMode(Hdc dc, int mode);
 ColorRef setBkColor(Hdc dc, ColorRef c);
 ColorRef setTextColor(Hdc dc, ColorRef c);
 int setPolyFillMode(Hdc dc, int mode);
+// Where the logical point (0, 0) lies on the target (device pixels); drawing
+// calls and getPixel count from it. Set it before the clip.
+bool setViewportOrg(Hdc dc, int x, int y);
 
 // Drawing.
 bool moveToEx(Hdc dc, int x, int y, Point* old = nullptr);

@@ -45,6 +45,7 @@ struct GdiObject {
   int width = 0;
   ColorRef color = 0;
   bool nullBrush = false;
+  QPen qpen;  // a pen's look on the painter, made once
   // font
   LogFont lf;
   QFont qfont;
@@ -77,6 +78,7 @@ struct DcImpl {
   ColorRef textColor = rgb(0, 0, 0);
   int fillMode = ALTERNATE;
   QPoint pos;
+  QPoint origin;  // where the logical point (0, 0) lies on the target
   bool clipped = false;
   QPainterPath clip;
   // The clip goes to the painter when something is drawn: the drawing code
@@ -93,6 +95,10 @@ struct DcImpl {
     ColorRef color = 0;
     bool operator==(const PenLook&) const = default;
   } painterPen;
+  // Likewise the brush: null, or the colour; -1 before the first.
+  int64_t painterBrush = -1;
+  // A pen or brush selected since the last drawing, not yet on the painter.
+  bool penPending = false, brushPending = false;
   // Hairlines drawn since the last other call, handed to the painter in one
   // call: one line per call costs more than its pixels.
   std::vector<QLineF> hairlines;
@@ -109,8 +115,14 @@ QColor qcolor(ColorRef c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) &
 ColorRef colorref(QRgb c) { return rgb(uint8_t(qRed(c)), uint8_t(qGreen(c)), uint8_t(qBlue(c))); }
 
 // Stock objects live for the whole process and are never deleted.
+QPen qpenOf(int style, int width, ColorRef color);
+
 Hgdiobj stockPen() {
-  static Hgdiobj p = handles::make(new GdiObject(GdiObject::Kind::pen, true));
+  static Hgdiobj p = [] {
+    auto* o = new GdiObject(GdiObject::Kind::pen, true);
+    o->qpen = qpenOf(o->style, o->width, o->color);
+    return handles::make(o);
+  }();
   return p;
 }
 Hgdiobj stockBrush() {
@@ -159,9 +171,15 @@ void paintNow(Hdc dc, F&& step) {
 // The collected hairlines go to the painter before anything else does.
 void flushHairlines(Hdc dc) {
   if (dc->hairlines.empty() || !dc->painter || !dc->painter->isActive()) return;
-  paintNow(dc, [lines = std::exchange(dc->hairlines, {})](QPainter& p) {
-    p.drawLines(lines.data(), int(lines.size()));
-  });
+  if (g_paintLog) {
+    paintNow(dc, [lines = std::exchange(dc->hairlines, {})](QPainter& p) {
+      p.drawLines(lines.data(), int(lines.size()));
+    });
+    return;
+  }
+  // The buffer stays for the next lines.
+  dc->painter->drawLines(dc->hairlines.data(), int(dc->hairlines.size()));
+  dc->hairlines.clear();
 }
 
 // Every call on a context's painter goes through here, so that a log can
@@ -187,11 +205,17 @@ void flushClip(Hdc dc) {
     paintState(dc, [](QPainter& p) { p.setClipping(false); });
 }
 
-// A drawing step: the clip first (the collected hairlines before it).
+void flushPen(Hdc dc);
+void flushBrush(Hdc dc);
+
+// A drawing step: the clip, pen and brush first (the collected hairlines
+// before them).
 template <typename F>
 void paint(Hdc dc, F&& step) {
   flushHairlines(dc);
   flushClip(dc);
+  flushPen(dc);
+  flushBrush(dc);
   paintState(dc, std::forward<F>(step));
 }
 
@@ -378,7 +402,27 @@ QLineF lineFor(Hdc dc, QPoint a, QPoint b, int width) {
   return QLineF(QPointF(a) + off, QPointF(b) + off);
 }
 
-void applyPen(Hdc dc) {
+QPen qpenOf(int style, int width, ColorRef color) {
+  QPen pen(qcolor(color));
+  pen.setWidth(std::max(1, width));
+  pen.setCapStyle(width > 1 ? Qt::RoundCap : Qt::FlatCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  switch (style) {
+    case PS_DASH: pen.setStyle(Qt::DashLine); break;
+    case PS_DOT: pen.setStyle(Qt::DotLine); break;
+    case PS_DASHDOT: pen.setStyle(Qt::DashDotLine); break;
+    case PS_NULL: pen.setStyle(Qt::NoPen); break;
+    default: pen.setStyle(Qt::SolidLine); break;
+  }
+  return pen;
+}
+
+// The pen and the brush reach the painter when something is drawn: the
+// drawing code selects several of them for every object, and each one set
+// on the painter costs.
+void flushPen(Hdc dc) {
+  if (!dc->penPending) return;
+  dc->penPending = false;
   Hgdiobj p = live(dc->pen) ? dc->pen : stockPen();
   const DcImpl::PenLook look{p->style == PS_NULL ? PS_NULL : p->style, p->style == PS_NULL ? 0 : p->width,
                              p->style == PS_NULL ? 0 : p->color};
@@ -388,25 +432,31 @@ void applyPen(Hdc dc) {
     paintState(dc, [](QPainter& p) { p.setPen(Qt::NoPen); });
     return;
   }
-  QPen pen(qcolor(p->color));
-  pen.setWidth(std::max(1, p->width));
-  pen.setCapStyle(p->width > 1 ? Qt::RoundCap : Qt::FlatCap);
-  pen.setJoinStyle(Qt::RoundJoin);
-  switch (p->style) {
-    case PS_DASH: pen.setStyle(Qt::DashLine); break;
-    case PS_DOT: pen.setStyle(Qt::DotLine); break;
-    case PS_DASHDOT: pen.setStyle(Qt::DashDotLine); break;
-    default: pen.setStyle(Qt::SolidLine); break;
-  }
-  paintState(dc, [pen](QPainter& p) { p.setPen(pen); });
+  paintState(dc, [pen = p->qpen](QPainter& p) { p.setPen(pen); });
 }
 
-void applyBrush(Hdc dc) {
+void flushBrush(Hdc dc) {
+  if (!dc->brushPending) return;
+  dc->brushPending = false;
   Hgdiobj b = live(dc->brush) ? dc->brush : stockBrush();
+  const int64_t look = b->nullBrush ? int64_t(1) << 32 : int64_t(b->color);
+  if (look == dc->painterBrush && !g_direct) return;
+  dc->painterBrush = look;
   if (b->nullBrush)
     paintState(dc, [](QPainter& p) { p.setBrush(Qt::NoBrush); });
   else
     paintState(dc, [c = qcolor(b->color)](QPainter& p) { p.setBrush(c); });
+}
+
+// Drawn directly, every selection goes to the painter at once.
+void applyPen(Hdc dc) {
+  dc->penPending = true;
+  if (g_direct) flushPen(dc);
+}
+
+void applyBrush(Hdc dc) {
+  dc->brushPending = true;
+  if (g_direct) flushBrush(dc);
 }
 
 void applyRop(Hdc dc) {
@@ -446,6 +496,7 @@ DcState drawState(Hdc dc) {
 void startPainting(Hdc dc) {
   dc->hairlines.clear();
   dc->painterPen = {};
+  dc->painterBrush = -1;
   dc->clipKnown = false;
   paintState(dc, [](QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -573,7 +624,7 @@ int dcHeight(Hdc dc) {
 ColorRef getPixel(Hdc dc, int x, int y) {
   if (!dc.get() || !dc->image) return 0xFFFFFFFF;
   flushHairlines(dc);
-  const QPoint px = devicePixel(*dc->image, x, y);
+  const QPoint px = devicePixel(*dc->image, x + dc->origin.x(), y + dc->origin.y());
   if (!dc->image->valid(px)) return 0xFFFFFFFF;
   return colorref(dc->image->pixel(px));
 }
@@ -589,6 +640,7 @@ Hpen createPen(int style, int width, ColorRef color) {
   o->style = style;
   o->width = std::max(0, width);
   o->color = color;
+  o->qpen = qpenOf(o->style, o->width, o->color);
   return o;
 }
 
@@ -727,6 +779,13 @@ int setPolyFillMode(Hdc dc, int mode) {
   return old;
 }
 
+bool setViewportOrg(Hdc dc, int x, int y) {
+  if (!valid(dc)) return false;
+  dc->origin = QPoint(x, y);
+  paintState(dc, [t = QTransform::fromTranslate(x, y)](QPainter& p) { p.setWorldTransform(t); });
+  return true;
+}
+
 bool moveToEx(Hdc dc, int x, int y, Point* old) {
   if (!valid(dc)) return false;
   if (old) *old = {dc->pos.x(), dc->pos.y()};
@@ -746,7 +805,8 @@ bool lineTo(Hdc dc, int x, int y) {
   // over, so they wait for the next other call; wider ones are stroked as
   // one shape per call, which would change where they overlap.
   if (p->style == PS_SOLID && p->width <= 1 && !g_direct) {
-    flushClip(dc);  // the painter's clip is this line's
+    flushClip(dc);  // the painter's clip and pen are this line's
+    flushPen(dc);
     dc->hairlines.push_back(lineFor(dc, a, b, p->width));
   } else {
     paint(dc, [l = lineFor(dc, a, b, p->width)](QPainter& p) { p.drawLine(l); });
@@ -767,15 +827,20 @@ bool polyline(Hdc dc, const std::vector<Point>& pts) {
   }
   // The lines exactly as lineTo places them, handed over in one call; a
   // repeated point draws nothing, as a line of no length does.
-  std::vector<QPoint> q{QPoint(pts[0].x, pts[0].y)};
+  // Buffers kept from call to call: a drawing makes many short polylines.
+  static std::vector<QPoint> q;
+  static std::vector<QLineF> linien;
+  q.assign(1, QPoint(pts[0].x, pts[0].y));
   for (size_t i = 1; i < pts.size(); ++i)
     if (QPoint b(pts[i].x, pts[i].y); b != q.back()) q.push_back(b);
   dc->pos = q.back();
   if (q.size() < 2) return true;
-  std::vector<QLineF> linien;
-  linien.reserve(q.size() - 1);
+  linien.clear();
   for (size_t i = 1; i < q.size(); ++i) linien.push_back(lineFor(dc, q[i - 1], q[i], p->width));
-  paint(dc, [linien = std::move(linien)](QPainter& pa) { pa.drawLines(linien.data(), int(linien.size())); });
+  if (g_paintLog)
+    paint(dc, [l = linien](QPainter& pa) { pa.drawLines(l.data(), int(l.size())); });
+  else
+    paint(dc, [](QPainter& pa) { pa.drawLines(linien.data(), int(linien.size())); });
   if (DcRecorder* r = dcRecorder(dc)) {
     const DcState s = drawState(dc);
     for (size_t i = 1; i < q.size(); ++i) r->line(s, {q[i - 1].x(), q[i - 1].y()}, {q[i].x(), q[i].y()});
@@ -1235,6 +1300,24 @@ bool stretchBitmapRop(Hdc dc, int x, int y, int w, int h, Hbitmap b, uint32_t ro
     p.setCompositionMode(alt);
   });
   if (DcRecorder* r = dcRecorder(dc)) r->bitmap(drawState(dc), x, y, w, h, b->image);
+  return true;
+}
+
+bool bitBltRop(Hdc dest, int x, int y, Hdc src, uint32_t rop) {
+  if (rop != SRCNOTXOR || !valid(dest) || !valid(src) || !src->image || dest == src) return false;
+  flushHairlines(src);
+  auto blit = [at = QPoint(x, y)](QPainter& p, const QImage& image) {
+    const QPainter::CompositionMode alt = p.compositionMode();
+    p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    p.drawImage(at, image);
+    p.setCompositionMode(alt);
+  };
+  // An image a painter is on is copied whole by a QImage copy: only a kept
+  // log takes one (it must not see later drawing on the source).
+  if (g_paintLog)
+    paint(dest, [blit, image = src->image->copy()](QPainter& p) { blit(p, image); });
+  else
+    paint(dest, [blit, image = src->image](QPainter& p) { blit(p, *image); });
   return true;
 }
 

@@ -5,16 +5,13 @@
 
 namespace plat::handles {
 
+Slot* slotData = nullptr;
+size_t slotCount = 0;
+
 namespace {
 
-// A value is (generation << 32) | (slot + 1). A slot's generation grows with
-// every object it holds; one that has used up its generations is retired.
-struct Slot {
-  void* object = nullptr;
-  uint32_t generation = 0;
-  int kind = 0;
-};
-
+// A slot's generation grows with every object it holds; one that has used up
+// its generations is retired.
 struct Table {
   std::vector<Slot> slots;
   std::vector<uint32_t> unused;
@@ -44,6 +41,8 @@ uint64_t add(void* object, int kind) {
   } else {
     t.slots.emplace_back();
     index = uint32_t(t.slots.size() - 1);
+    slotData = t.slots.data();
+    slotCount = t.slots.size();
   }
   Slot& s = t.slots[index];
   ++s.generation;
@@ -59,11 +58,6 @@ void remove(uint64_t value) {
   s->kind = 0;
   if (s->generation != std::numeric_limits<uint32_t>::max())
     table().unused.push_back(uint32_t(value) - 1);
-}
-
-void* lookup(uint64_t value, int kind) {
-  Slot* s = slotOf(value);
-  return s && s->kind == kind ? s->object : nullptr;
 }
 
 size_t liveCount(int kind) {

@@ -9,9 +9,24 @@
 namespace plat {
 
 namespace handles {
+// The handle table's slots (kept by handles.cpp); a value is
+// (generation << 32) | (slot + 1).
+struct Slot {
+  void* object = nullptr;
+  uint32_t generation = 0;
+  int kind = 0;
+};
+extern Slot* slotData;
+extern size_t slotCount;
 // The object a handle value names, or nullptr when the value never named an
-// object of that kind or its object is gone (handles.cpp).
-void* lookup(uint64_t value, int kind);
+// object of that kind or its object is gone. Inline: drawing looks up a
+// context, a pen and a brush for every line.
+inline void* lookup(uint64_t value, int kind) {
+  const uint32_t index = uint32_t(value);
+  if (index == 0 || index > slotCount) return nullptr;
+  const Slot& s = slotData[index - 1];
+  return s.object && s.generation == uint32_t(value >> 32) && s.kind == kind ? s.object : nullptr;
+}
 }  // namespace handles
 
 // An opaque handle: a slot of the handle table with a generation. A value is

@@ -765,9 +765,8 @@ void fuellepoly(tfillpoly& poly, int32_t farbnr) {
                        clienthoehe);
     if (poly.anz <= 0) return;
   }
-  plat::Hbrush pinsel =
-      plat::createSolidBrush(k.ghostmodus ? plat::rgb(255, 255, 255) : plat::rgb(farbe.r, farbe.g, farbe.b));
-  plat::Hgdiobj alt = plat::selectObject(aktdc, pinsel);
+  plat::Hgdiobj alt =
+      plat::selectObject(aktdc, pinsel(k.ghostmodus ? plat::rgb(255, 255, 255) : plat::rgb(farbe.r, farbe.g, farbe.b)));
   if (istgeraet(geraet_drucker)) {
     for (int32_t i = 1; i <= poly.anz; ++i) {
       int32_t px, py;
@@ -782,7 +781,6 @@ void fuellepoly(tfillpoly& poly, int32_t farbnr) {
   if (!punkte.empty()) plat::polygon(aktdc, punkte.data(), static_cast<int>(punkte.size()));
   if (!zeichnenaus) setzestiftdirekt(stiftfarbe.r, stiftfarbe.g, stiftfarbe.b, stiftbreite);
   if (alt) plat::selectObject(aktdc, alt);
-  plat::deleteObject(pinsel);
 }
 
 bool weltzupixel(double wx, double wy, int32_t& px, int32_t& py) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <iterator>
+#include <map>
 #include <string_view>
 
 #include "util/dateifelder.h"
@@ -65,6 +67,44 @@ bool ganzzahl(std::string_view t, int32_t lo, int32_t hi, int32_t& wert) {
   if (*anfang == '+') ++anfang;
   auto [ende, fehler] = std::from_chars(anfang, t.data() + t.size(), wert);
   return fehler == std::errc() && ende == t.data() + t.size() && wert >= lo && wert <= hi;
+}
+
+// Fonts are kept by their description: the kernel makes the font anew
+// whenever a text differs in size or direction from the one before.
+std::map<std::string, plat::Hfont>& schriftenvorrat() {
+  static std::map<std::string, plat::Hfont> v;
+  return v;
+}
+
+std::string vorratsschluessel(const plat::LogFont& lf) {
+  std::string k = messschluessel(lf);
+  for (int32_t v : {lf.lfHeight, lf.lfEscapement, lf.lfOrientation}) {
+    k += '\x1f';
+    k += std::to_string(v);
+  }
+  return k;
+}
+
+// A font still selected in a live context stays.
+void schriftenvorratleeren() {
+  auto& v = schriftenvorrat();
+  for (auto it = v.begin(); it != v.end();) it = plat::deleteObject(it->second) ? v.erase(it) : std::next(it);
+}
+
+plat::Hfont schriftvorrat(const plat::LogFont& lf) {
+  auto& v = schriftenvorrat();
+  std::string k = vorratsschluessel(lf);
+  auto it = v.find(k);
+  if (it != v.end()) return it->second;
+  if (v.size() >= 256) {
+    for (int n = 0; n < schriftslotanzahl; ++n)
+      if (aktdc && schriftgrundhandle[n]) {
+        plat::selectObject(aktdc, schriftgrundhandle[n]);
+        break;
+      }
+    schriftenvorratleeren();
+  }
+  return v.emplace(std::move(k), plat::createFontIndirect(lf)).first->second;
 }
 
 }  // namespace
@@ -130,13 +170,8 @@ void setzeschriftslot(int n, const std::string& name, int italic, int weight) {
 
 void schriftslotwaehlen(int n) {
   if (!schriftlogfont[n]) return;
-  if (schrifthandle[n]) {
-    if (aktdc) plat::selectObject(aktdc, schriftgrundhandle[n]);
-    plat::deleteObject(schrifthandle[n]);
-  } else {
-    schriftgrundhandle[n] = plat::createFontIndirect(*schriftlogfont[n]);
-  }
-  schrifthandle[n] = plat::createFontIndirect(*schriftlogfont[n]);
+  if (!schriftgrundhandle[n]) schriftgrundhandle[n] = plat::createFontIndirect(*schriftlogfont[n]);
+  schrifthandle[n] = schriftvorrat(*schriftlogfont[n]);
   if (aktdc) plat::selectObject(aktdc, schrifthandle[n]);
 }
 
@@ -311,8 +346,8 @@ void schriftslotsstart() {
 }
 
 void schriftslotsaufraeumen() {
+  schriftenvorratleeren();
   for (int n = 0; n < schriftslotanzahl; ++n) {
-    if (schrifthandle[n]) plat::deleteObject(schrifthandle[n]);
     if (schriftgrundhandle[n]) plat::deleteObject(schriftgrundhandle[n]);
     schrifthandle[n] = nullptr;
     schriftgrundhandle[n] = nullptr;

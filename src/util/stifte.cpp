@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/system.h"
@@ -40,7 +43,6 @@ int32_t xlinksunten = 0, ylinksunten = 0;
 namespace {
 
 plat::Hpen grundstift = nullptr;
-plat::Hpen aktuellerstift = nullptr;
 plat::Hrgn grundregion = nullptr;
 plat::Hrgn aktuelleregion = nullptr;
 
@@ -62,20 +64,71 @@ void regionwechseln(int32_t l, int32_t o, int32_t r, int32_t u, bool neuistaktue
     plat::deleteObject(neu);
 }
 
+// Pens are kept by their look: the kernel chooses the pen anew for every
+// object, and making, selecting and freeing one each time costs more than
+// drawing a short line.
+struct Stiftvorrat {
+  struct Art {
+    int stil, breite;
+    plat::ColorRef farbe;
+    bool operator==(const Art&) const = default;
+  };
+  struct Streuung {
+    size_t operator()(const Art& a) const {
+      return std::hash<uint64_t>()(uint64_t(uint32_t(a.breite)) << 32 ^ uint64_t(uint32_t(a.stil)) << 24 ^ a.farbe);
+    }
+  };
+  std::unordered_map<Art, plat::Hpen, Streuung> stifte;
+  // A pen still selected somewhere is not freed; it stays for later.
+  void leeren() {
+    for (auto it = stifte.begin(); it != stifte.end();)
+      it = plat::deleteObject(it->second) ? stifte.erase(it) : std::next(it);
+  }
+};
+
+Stiftvorrat& stiftvorrat() {
+  static Stiftvorrat v;
+  return v;
+}
+
+// Fill brushes likewise, by their colour.
+std::unordered_map<plat::ColorRef, plat::Hbrush>& pinselvorrat() {
+  static std::unordered_map<plat::ColorRef, plat::Hbrush> v;
+  return v;
+}
+
+void pinselleeren() {
+  auto& v = pinselvorrat();
+  for (auto it = v.begin(); it != v.end();) it = plat::deleteObject(it->second) ? v.erase(it) : std::next(it);
+}
+
 }  // namespace
 
-// A pen becomes current: the base pen is selected before the old current pen
-// goes, and the first pen ever made becomes the base pen.
+// The first pen ever made becomes the base pen, which a context holds while
+// the pens of the store are freed.
 void stiftwechseln(int stil, int breite, plat::ColorRef farbe) {
-  if (aktuellerstift) {
-    if (grundstift) plat::selectObject(aktdc, grundstift);
-    plat::deleteObject(aktuellerstift);
-    aktuellerstift = nullptr;
-  } else if (!grundstift) {
-    grundstift = plat::createPen(stil, breite, farbe);
+  if (!grundstift) grundstift = plat::createPen(stil, breite, farbe);
+  Stiftvorrat& v = stiftvorrat();
+  const Stiftvorrat::Art art{stil, breite, farbe};
+  auto it = v.stifte.find(art);
+  if (it == v.stifte.end()) {
+    // A drawing has a few dozen looks; one that makes ever new ones (a
+    // colour ramp) starts the store afresh now and then.
+    if (v.stifte.size() >= 256) {
+      if (aktdc) plat::selectObject(aktdc, grundstift);
+      v.leeren();
+    }
+    it = v.stifte.emplace(art, plat::createPen(stil, breite, farbe)).first;
   }
-  aktuellerstift = plat::createPen(stil, breite, farbe);
-  plat::selectObject(aktdc, aktuellerstift);
+  plat::selectObject(aktdc, it->second);
+}
+
+plat::Hbrush pinsel(plat::ColorRef farbe) {
+  auto& v = pinselvorrat();
+  auto it = v.find(farbe);
+  if (it != v.end()) return it->second;
+  if (v.size() >= 256) pinselleeren();
+  return v.emplace(farbe, plat::createSolidBrush(farbe)).first->second;
 }
 
 std::string stapelreell(double wert) { return reellzahltext(0, 0, wert); }
@@ -158,11 +211,11 @@ bool polygonclipsetzen(plat::Hrgn region) {
 }
 
 void stifteundregionenfreigeben() {
-  for (plat::Hpen* s : {&aktuellerstift, &grundstift}) {
-    if (*s) {
-      plat::deleteObject(*s);
-      *s = nullptr;
-    }
+  stiftvorrat().leeren();
+  pinselleeren();
+  if (grundstift) {
+    plat::deleteObject(grundstift);
+    grundstift = nullptr;
   }
   for (plat::Hrgn* r : {&aktuelleregion, &grundregion}) {
     if (*r) {

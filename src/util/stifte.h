@@ -48,12 +48,13 @@ std::string stapelreelle(std::initializer_list<double> werte);
 rstifttype_ext& stiftnr(int32_t n);
 rcolor_ext& farbenr(int32_t n);
 
-// A pen becomes current: the base pen is selected before the old current pen
-// goes, and the first pen ever made becomes the base pen. (setzestift and
-// setzestiftdirekt, which choose pens by the kernel's device, are in
-// plot/geraetestift.h.)
+// A pen of this look becomes current. Pens and brushes are kept by their look
+// until stifteundregionenfreigeben. (setzestift and setzestiftdirekt, which
+// choose pens by the kernel's device, are in plot/geraetestift.h.)
 void stiftwechseln(int stil, int breite, plat::ColorRef farbe);
-// The kernel's null pen for fills; deletes the current pen.
+// The solid brush of this colour (owned by the store: not to be deleted).
+plat::Hbrush pinsel(plat::ColorRef farbe);
+// The kernel's null pen for fills.
 void nullstiftsetzen();
 float holestiftbreite();
 void holestiftwerte(uint8_t& r, uint8_t& g, uint8_t& b, float& breite);
@@ -69,7 +70,8 @@ void setzecliprechteckdirekt(int32_t links, int32_t oben, int32_t rechts, int32_
 // Selects the region as clip of aktdc after intersecting it with the current
 // rectangular clip region; false when the selection fails.
 bool polygonclipsetzen(plat::Hrgn region);
-// Deletes both pens and both clip regions (the GDI clean-up before a repaint).
+// Deletes the kept pens and brushes and both clip regions (the GDI clean-up
+// before a repaint); what a live context still holds stays.
 void stifteundregionenfreigeben();
 
 void holeclientbereich(plat::Hwnd fenster);

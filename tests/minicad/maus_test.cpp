@@ -935,4 +935,87 @@ TEST_F(Maus, MovedSelectionGhostIsShiftedAndTakenAwayExactly) {
   EXPECT_NE(danach, vorher);
 }
 
+// The sheet scrolled so that part of a selection lies left of the window
+// when the drag begins: as the selection is moved into view, its ghost shows
+// those objects too; after the release and a repaint nothing of it is left.
+TEST_F(Maus, GhostShowsObjectsThatWereOutsideTheWindowWhenTheDragBegan) {
+  clientbreite = 900;
+  scrolloffsetx = 200;  // 25 model units of the sheet lie left of the window
+  grinit("", geraet_bildschirm, false, 297.0, 1.0);
+  linie(*m, 2, 20, 20, 20, 1);   // wholly outside
+  linie(*m, 10, 35, 40, 35, 1);  // partly outside
+  linie(*m, 50, 30, 60, 30, 1);
+  ASSERT_LT(px(20), 0);
+  ASSERT_LT(px(10), 0);
+  m->allesmarkieren();
+  ASSERT_EQ(ausgewaehlt(), (V{0, 1, 2}));
+  auto neuzeichnen = [&] { sendMessage(haupt, WM_PAINT, 0, 0); };
+  neuzeichnen();
+  const std::vector<ColorRef> vorher = fensterbild(haupt);
+  const Hdc fdc = getDC(haupt);
+  const int b = dcWidth(fdc);
+  releaseDC(haupt, fdc);
+  auto pixel = [&](const std::vector<ColorRef>& bild, double x, double y) {
+    return bild[size_t(py(y)) * size_t(b) + size_t(px(x))];
+  };
+
+  druecke(45, 25);
+  for (double x : {52.0, 60.0, 68.0, 75.0}) ziehe(x, 25);
+  // Shifted by 30: the lines now run 32..50 at y 20 and 40..70 at y 35.
+  const std::vector<ColorRef> gezogen = fensterbild(haupt);
+  for (auto [x, y] : {std::pair{34.0, 20.0}, {41.0, 20.0}, {48.0, 20.0}, {42.0, 35.0}, {50.0, 35.0}, {65.0, 35.0}}) {
+    EXPECT_EQ(pixel(vorher, x, y), rgb(255, 255, 255)) << x << " " << y;
+    EXPECT_NE(pixel(gezogen, x, y), rgb(255, 255, 255)) << x << " " << y;
+  }
+  lasse(75, 25);
+  linienende(0, 32, 20, 50, 20);
+  neuzeichnen();
+  const std::vector<ColorRef> danach = fensterbild(haupt);
+  neuzeichnen();
+  EXPECT_EQ(fensterbild(haupt), danach);
+  ASSERT_TRUE(undo());
+  neuzeichnen();
+  EXPECT_EQ(fensterbild(haupt), vorher);
+}
+
+// A selection too large to draw at one mouse move has its ghost drawn over
+// the following moves: once it is whole, two different paths to the same
+// place show the same picture (every shift took the last one away exactly),
+// and every object shows at its new place.
+TEST_F(Maus, LargeSelectionGhostGrowsOverTheMovesAndIsTakenAwayExactly) {
+  clientbreite = 900;
+  grinit("", geraet_bildschirm, false, 297.0, 1.0);
+  // 3200 short lines on a grid of 80 x 40 cells of 1 x 1.
+  for (int i = 0; i < 3200; ++i) {
+    const double x = 5 + (i % 80) * 1.0, y = 4 + (i / 80) * 1.0;
+    linie(*m, x, y, x + 0.5, y, 1);
+  }
+  m->allesmarkieren();
+  auto neuzeichnen = [&] { sendMessage(haupt, WM_PAINT, 0, 0); };
+  neuzeichnen();
+  const std::vector<ColorRef> vorher = fensterbild(haupt);
+  const Hdc fdc = getDC(haupt);
+  const int b = dcWidth(fdc);
+  releaseDC(haupt, fdc);
+
+  druecke(40, 20);
+  for (auto [x, y] : {std::pair{41.0, 21.0}, {46.0, 19.0}, {42.0, 23.0}, {43.0, 22.5}}) ziehe(x, y);
+  const std::vector<ColorRef> erster = fensterbild(haupt);
+  lasse(43, 22.5);
+  ASSERT_TRUE(undo());
+  neuzeichnen();
+  druecke(40, 20);
+  for (auto [x, y] : {std::pair{43.0, 22.5}, {44.0, 22.5}, {43.0, 22.5}, {39.0, 18.5}, {43.0, 22.5}}) ziehe(x, y);
+  const std::vector<ColorRef> zweiter = fensterbild(haupt);
+  EXPECT_EQ(zweiter, erster);
+  // Shifted by (3, 2.5) off the drawing (and the grips): the middles of the
+  // last line of the second row and of a line of the last row.
+  for (auto [x, y] : {std::pair{87.25, 7.5}, {28.25, 45.5}}) {
+    const size_t i = size_t(py(y)) * size_t(b) + size_t(px(x));
+    EXPECT_EQ(vorher[i], rgb(255, 255, 255)) << x;
+    EXPECT_NE(erster[i], rgb(255, 255, 255)) << x;
+  }
+  lasse(43, 22.5);
+}
+
 }  // namespace
