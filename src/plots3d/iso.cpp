@@ -178,7 +178,10 @@ struct autonetzlauf {
   // The tolerance scales with the set, so that a net of small coordinates
   // is as sound as one of large; it never exceeds the fixed one, so sets of
   // whole-number coordinates (doubled areas of 0 or at least 1) keep their
-  // nets. The rounding of trapezsumme grows with the coordinates' size.
+  // nets. It stays a few dozen times above the rounding of trapezsumme
+  // (about 2e-15 of extent times position), no more: a point a hair left of
+  // an edge in a dense part of a wide set is a corner of its own, and taking
+  // it for one on the edge lays later triangles over the one made.
   void toleranzbestimmen() {
     double x0 = t.x_[1], x1 = x0, y0 = t.y_[1], y1 = y0;
     for (int32_t k = 2; k <= t.kkn; ++k) {
@@ -189,7 +192,7 @@ struct autonetzlauf {
     }
     const double ausdehnung = std::max(x1 - x0, y1 - y0);
     const double lage = std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1), ausdehnung});
-    const double relativ = 1e-10 * ausdehnung * lage;
+    const double relativ = 1e-13 * ausdehnung * lage;
     toleranz = std::isfinite(relativ) ? std::min(linkstoleranz, relativ) : linkstoleranz;
     rundung = 1e-12 * lage * lage;
   }

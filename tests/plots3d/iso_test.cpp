@@ -154,7 +154,7 @@ TEST(Triangulation, VorgerechneteNetzeInBeidenSuchen) {
       {{{0, 0}, {2, 0}, {1, 1}, {1, 3}, {3, 2}}, {{2, 3, 1}, {1, 3, 4}, {4, 3, 5}, {5, 3, 2}}},
       {{{0, 0}, {1, 0}, {2, 0}}, {}},                          // collinear
       {{{0, 0}, {1, 0}, {0, 0}, {0, 1}}, {}},                  // a doubled point
-      {{{0, 0}, {1000, 0}, {500, 1e-8}}, {}},                  // below the tolerance
+      {{{0, 0}, {1000, 0}, {500, 1e-11}}, {}},                 // below the tolerance
       {{{0, 0}, {0.05, 0}, {0, 0.05}}, {{3, 1, 2}}},  // seed (1, 3) has nothing on its left
       {{{0, 0}, {0.005, 0}, {0, 0.005}}, {{3, 1, 2}}},  // the tolerance scales with the set
   };
@@ -441,6 +441,25 @@ TEST(Triangulation, LangeStreifenOhneUeberlappung) {
     const ueberlappung::ergebnis e = ueberlappung::zaehlen(n.x, n.y, n.dreiecke());
     EXPECT_EQ(e.paare, 0) << "seed " << saat;
     EXPECT_EQ(e.flach, 0) << "seed " << saat;
+    pruefegueltig(n);
+  }
+}
+
+// A dense cluster in a set a thousand units wide: points a hair left of an
+// edge, whose doubled area fell below a tolerance sized for the set's extent,
+// were taken as on the edge, and later triangles were laid over the one made.
+TEST(Triangulation, DichteHaufenOhneUeberlappung) {
+  for (unsigned saat : {1u, 2u}) {
+    std::mt19937 g(saat);
+    std::normal_distribution<double> nv(0.0, 0.3);
+    std::vector<std::pair<double, double>> p{{0, 0}, {1000, 1000}};
+    for (int i = 0; i < 1000; ++i) {
+      const double x = 500.0 + nv(g);
+      p.emplace_back(x, 500.0 + nv(g));
+    }
+    Netz n(p);
+    ASSERT_TRUE(n.lauf(true)) << "seed " << saat;
+    EXPECT_EQ(ueberlappung::zaehlen(n.x, n.y, n.dreiecke()).paare, 0) << "seed " << saat;
     pruefegueltig(n);
   }
 }
