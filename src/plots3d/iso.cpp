@@ -275,6 +275,24 @@ struct autonetzlauf {
     return z.blatt + (q.x <= 0.5 * (z.x0 + z.x1) ? 0 : 1) + (q.y <= 0.5 * (z.y0 + z.y1) ? 0 : 2);
   }
 
+  // The deepest cell whose part of the plane holds the whole box: straight
+  // down while the box lies on one side of the cut.
+  int32_t zelleum(double x0, double y0, double x1, double y1) const {
+    int32_t i = 0;
+    while (baum[size_t(i)].links >= 0) {
+      const zelle& z = baum[size_t(i)];
+      const double u0 = z.inx ? x0 : y0, u1 = z.inx ? x1 : y1;
+      if (u1 < z.teilung) {
+        i = z.links;
+      } else if (u0 > z.teilung) {
+        i = z.rechts;
+      } else {
+        break;
+      }
+    }
+    return i;
+  }
+
   // Vertices of the convex hull: the largest trapezsumme over all points is
   // taken at one of them, which tells hull edges apart at once.
   void huelleaufbauen() {
@@ -349,20 +367,7 @@ struct autonetzlauf {
       if (u0 <= z.teilung) selbst(selbst, z.links);
       if (u1 >= z.teilung) selbst(selbst, z.rechts);
     };
-    // Straight down to the cell the box does not straddle a cut of.
-    int32_t i = 0;
-    while (baum[size_t(i)].links >= 0) {
-      const zelle& z = baum[size_t(i)];
-      const double u0 = z.inx ? x0 : y0, u1 = z.inx ? x1 : y1;
-      if (u1 < z.teilung) {
-        i = z.links;
-      } else if (u0 > z.teilung) {
-        i = z.rechts;
-      } else {
-        break;
-      }
-    }
-    eintragen(eintragen, i);
+    eintragen(eintragen, zelleum(x0, y0, x1, y1));
   }
 
   // The points that can see the edge under the largest angle, ascending: the
@@ -410,17 +415,7 @@ struct autonetzlauf {
     start = 0;
     if (kreis) {
       const double r = std::sqrt(r2) * (1.0 + 1e-9);
-      while (baum[size_t(start)].links >= 0) {
-        const zelle& z = baum[size_t(start)];
-        const double mitte = z.inx ? c.x : c.y;
-        if (mitte + r < z.teilung) {
-          start = z.links;
-        } else if (mitte - r > z.teilung) {
-          start = z.rechts;
-        } else {
-          break;
-        }
-      }
+      start = zelleum(c.x - r, c.y - r, c.x + r, c.y + r);
     }
     // The corner of a box farthest left of the edge.
     const bool obenlinks = bx > 0, linksx = by > 0;
@@ -563,20 +558,8 @@ struct autonetzlauf {
       };
       // Straight down while the ball around the point lies on one side of
       // the cut: the cells beside the path hold nothing that close.
-      int32_t start = 0;
       const double r = best * (1.0 + 1e-9);
-      while (baum[size_t(start)].links >= 0) {
-        const zelle& z = baum[size_t(start)];
-        const double u = z.inx ? pk.x : pk.y;
-        if (u + r < z.teilung) {
-          start = z.links;
-        } else if (u - r > z.teilung) {
-          start = z.rechts;
-        } else {
-          break;
-        }
-      }
-      suchen(suchen, start);
+      suchen(suchen, zelleum(pk.x - r, pk.y - r, pk.x + r, pk.y + r));
     }
     for (const paar& q : notiert)
       if (q.e == best && (q.i > si || (q.i == si && q.j > sj))) si = q.i, sj = q.j;
