@@ -26,6 +26,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <map>
 
 #include "platform/dialog.h"
 #include "platform/modal_impl.h"
@@ -72,10 +73,15 @@ QFont dialogFont(const std::string& face, int pointSize) {
   return font;
 }
 
+// Measured once per font: the program adds no fonts while it runs, and a
+// dialog's layout asks for every label it measures.
 Point baseUnitsOf(const QFont& font) {
+  static std::map<QString, Point> known;
+  const QString key = font.key();
+  if (auto it = known.find(key); it != known.end()) return it->second;
   QFontMetrics fm(font);
   int w = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-  return {(w / 26 + 1) / 2, fm.height()};
+  return known.emplace(key, Point{(w / 26 + 1) / 2, fm.height()}).first->second;
 }
 
 class DialogWidget;

@@ -463,3 +463,35 @@ TEST(Triangulation, DichteHaufenOhneUeberlappung) {
     pruefegueltig(n);
   }
 }
+
+// Strips a million times as long as wide. Near an angle of nought the
+// doubled cosine rounds past 2, where the first point left of an edge was
+// passed over, and differences between the angles of far points lie below
+// the resolution even of extended precision: the point seeing the edge
+// under the larger angle must be found exactly, or triangles overlap.
+TEST(Triangulation, HaarduenneStreifenOhneUeberlappung) {
+  struct Fall {
+    int anzahl;
+    unsigned saat;
+  };
+  for (const Fall f : {Fall{500, 23}, Fall{500, 27}, Fall{2000, 3}}) {
+    std::mt19937 g(f.saat);
+    std::uniform_real_distribution<double> u(0.0, 1000.0);
+    std::vector<std::pair<double, double>> p;
+    for (int i = 0; i < f.anzahl; ++i) {
+      const double x = u(g);
+      p.emplace_back(x, u(g) * 1e-6);
+    }
+    SCOPED_TRACE(::testing::Message() << f.anzahl << " points, seed " << f.saat);
+    Netz n(p);
+    ASSERT_TRUE(n.lauf(true));
+    const ueberlappung::ergebnis e = ueberlappung::zaehlen(n.x, n.y, n.dreiecke());
+    EXPECT_EQ(e.paare, 0);
+    EXPECT_EQ(e.flach, 0);
+    pruefegueltig(n);
+    if (f.anzahl > 500) continue;
+    Netz voll(p);
+    ASSERT_TRUE(voll.lauf(false));
+    EXPECT_EQ(n.dreiecke(), voll.dreiecke());
+  }
+}
