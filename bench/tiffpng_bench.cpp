@@ -29,6 +29,7 @@
 #include "imageformats/rastergraphic.h"
 #include "imageformats/targa.h"
 #include "imageformats/tiff.h"
+#include "platform/bitmap.h"
 #include "umgebung.h"
 
 namespace {
@@ -228,18 +229,37 @@ void decodeDeflateOurs() {
   benchmark::DoNotOptimize(g.scanLine(kHeight - 1)[0]);
 }
 
-void decodeDeflateLibtiff() {
+void deflateLibtiffInto(uint8_t* pixels, size_t size) {
   TiffSource src{&testDeflateTiff(), 0};
   TIFF* t = TIFFClientOpen("bench", "rm", &src, tiffRead, tiffWrite, tiffSeek, tiffClose, tiffSize, nullptr, nullptr);
-  std::vector<uint8_t> pixels(size_t(kWidth) * 3 * kHeight);
   tstrip_t n = TIFFNumberOfStrips(t);
   size_t at = 0;
   for (tstrip_t i = 0; i < n; ++i) {
-    tmsize_t got = TIFFReadEncodedStrip(t, i, pixels.data() + at, tmsize_t(pixels.size() - at));
+    tmsize_t got = TIFFReadEncodedStrip(t, i, pixels + at, tmsize_t(size - at));
     if (got > 0) at += size_t(got);
   }
   TIFFClose(t);
-  benchmark::DoNotOptimize(pixels.back());
+  benchmark::DoNotOptimize(pixels[size - 1]);
+}
+
+void decodeDeflateLibtiff() {
+  std::vector<uint8_t> pixels(size_t(kWidth) * 3 * kHeight);
+  deflateLibtiffInto(pixels.data(), pixels.size());
+}
+
+// The floors once more, into a picture the reader's way: rows that are not
+// cleared first, on huge pages where the system gives them. What stays is
+// the difference of the decoding work alone.
+plat::Bitmap readersPicture() {
+  plat::Bitmap b;
+  b.setPixelFormat(plat::PixelFormat::pf24bit);
+  b.setSizeUncleared(kWidth, kHeight);  // rows of 12000 bytes, no padding
+  return b;
+}
+
+void decodeDeflateLibtiffSameMemory() {
+  plat::Bitmap b = readersPicture();
+  deflateLibtiffInto(b.scanLine(0), size_t(kWidth) * 3 * kHeight);
 }
 
 void decodeTargaOurs() {
@@ -251,13 +271,12 @@ void decodeTargaOurs() {
 
 // The reference: the packet loop of a plain decoder into one picture in
 // memory, each repeated pixel copied on its own.
-void decodeTargaReference() {
+void targaReferenceInto(uint8_t* pixels, size_t size) {
   const std::vector<uint8_t>& f = testTarga();
-  std::vector<uint8_t> pixels(size_t(kWidth) * 3 * kHeight);
   const uint8_t* s = f.data() + 18;
   const uint8_t* end = f.data() + f.size();
-  uint8_t* d = pixels.data();
-  uint8_t* const dend = d + pixels.size();
+  uint8_t* d = pixels;
+  uint8_t* const dend = d + size;
   while (s < end && d < dend) {
     const uint8_t h = *s++;
     const size_t n = (h & 127u) + 1;
@@ -276,7 +295,17 @@ void decodeTargaReference() {
       d += bytes;
     }
   }
-  benchmark::DoNotOptimize(pixels.back());
+  benchmark::DoNotOptimize(pixels[size - 1]);
+}
+
+void decodeTargaReference() {
+  std::vector<uint8_t> pixels(size_t(kWidth) * 3 * kHeight);
+  targaReferenceInto(pixels.data(), pixels.size());
+}
+
+void decodeTargaReferenceSameMemory() {
+  plat::Bitmap b = readersPicture();
+  targaReferenceInto(b.scanLine(0), size_t(kWidth) * 3 * kHeight);
 }
 
 // The same files on disk, placed as picture elements or read by the reader.
@@ -320,21 +349,30 @@ double threadSeconds() {
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-template <void (*Ours)(), void (*Theirs)()>
+void nothing() {}
+
+// With a second floor (Same), also "ratio_same_memory": the reader's time
+// over that floor's, measured in the same rounds.
+template <void (*Ours)(), void (*Theirs)(), void (*Same)() = nothing>
 void ratio(benchmark::State& state) {
-  double ours = 0, theirs = 0;
+  double ours = 0, theirs = 0, same = 0;
   Ours();  // the test file is made on first use, outside the timing
   Theirs();
+  Same();
   for (auto _ : state) {
     double t0 = threadSeconds();
     Ours();
     double t1 = threadSeconds();
     Theirs();
     double t2 = threadSeconds();
+    Same();
+    double t3 = threadSeconds();
     ours += t1 - t0;
     theirs += t2 - t1;
+    same += t3 - t2;
   }
   state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
+  if (Same != nothing) state.counters["ratio_same_memory"] = same > 0 ? ours / same : 0;
 }
 
 void PngReader(benchmark::State& state) {
@@ -359,9 +397,26 @@ BENCHMARK(TiffLibrary)->Unit(benchmark::kMillisecond);
 void TiffRatio(benchmark::State& state) { ratio<decodeTiffOurs, decodeLibtiff>(state); }
 BENCHMARK(TiffRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void TiffDeflateRatio(benchmark::State& state) { ratio<decodeDeflateOurs, decodeDeflateLibtiff>(state); }
+void TiffDeflateReader(benchmark::State& state) {
+  for (auto _ : state) decodeDeflateOurs();
+}
+BENCHMARK(TiffDeflateReader)->Unit(benchmark::kMillisecond);
+void TargaRleReader(benchmark::State& state) {
+  for (auto _ : state) decodeTargaOurs();
+}
+BENCHMARK(TargaRleReader)->Unit(benchmark::kMillisecond);
+void TargaRleReferenceSameMemory(benchmark::State& state) {
+  for (auto _ : state) decodeTargaReferenceSameMemory();
+}
+BENCHMARK(TargaRleReferenceSameMemory)->Unit(benchmark::kMillisecond);
+
+void TiffDeflateRatio(benchmark::State& state) {
+  ratio<decodeDeflateOurs, decodeDeflateLibtiff, decodeDeflateLibtiffSameMemory>(state);
+}
 BENCHMARK(TiffDeflateRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
-void TargaRleRatio(benchmark::State& state) { ratio<decodeTargaOurs, decodeTargaReference>(state); }
+void TargaRleRatio(benchmark::State& state) {
+  ratio<decodeTargaOurs, decodeTargaReference, decodeTargaReferenceSameMemory>(state);
+}
 BENCHMARK(TargaRleRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void ElementRatioTiff(benchmark::State& state) { ratio<elementTiff, readerTiff>(state); }

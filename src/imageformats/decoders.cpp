@@ -11,6 +11,23 @@ constexpr const char* kBadLZWCode = "LZW code refers to a table entry that does 
 
 size_t nonNegative(int32_t v) { return v > 0 ? size_t(v) : 0; }
 
+// n pixels of U bytes, each the value at v. Runs of 16 pixels or more are
+// written as blocks of 16 pixels, copies of a fixed size that the compiler
+// makes a few wide stores, instead of a small copy per pixel.
+template <size_t U>
+void fill(uint8_t* d, const uint8_t* v, size_t n) {
+  constexpr size_t per = 16;
+  if (n < per) {
+    for (size_t i = 0; i < n; ++i) std::memcpy(d + i * U, v, U);
+    return;
+  }
+  uint8_t block[per * U];
+  for (size_t i = 0; i < per; ++i) std::memcpy(block + i * U, v, U);
+  size_t i = 0;
+  for (; i + per <= n; i += per) std::memcpy(d + i * U, block, sizeof block);
+  std::memcpy(d + i * U, block, (n - i) * U);
+}
+
 // The target side of a run-length decoder: units of `unit` bytes, packets that
 // do not fit are kept in `carry` (when given) for the next call.
 struct RunOut {
@@ -23,21 +40,15 @@ struct RunOut {
 
   void repeat(const uint8_t* v, uint32_t n) {
     size_t fit = std::min<size_t>(n, left / unit);
-    if (unit == 1) {
-      std::memset(d, *v, fit);
-      d += fit;
-    } else if (fit) {
-      // One pixel, then the run doubled from what is written: a few block
-      // copies per run instead of one small copy per pixel.
-      const size_t total = fit * unit;
-      std::memcpy(d, v, unit);
-      for (size_t done = unit; done < total;) {
-        const size_t n = std::min(done, total - done);
-        std::memcpy(d + done, d, n);
-        done += n;
-      }
-      d += total;
+    switch (unit) {
+      case 1: std::memset(d, *v, fit); break;
+      case 2: fill<2>(d, v, fit); break;
+      case 3: fill<3>(d, v, fit); break;
+      case 4: fill<4>(d, v, fit); break;
+      default:
+        for (size_t i = 0; i < fit; ++i) std::memcpy(d + i * unit, v, unit);
     }
+    d += fit * unit;
     left -= fit * unit;
     if (fit < n && carry) {
       carry->repeat = uint32_t(n - fit);
@@ -85,11 +96,12 @@ bool repeatNextByte(const uint8_t*& s, size_t& sl, RunOut& o, uint32_t n) {
 }
 
 // The packet loop of the decoders whose packets may run on into the next
-// call: it ends when the target is full or the source is used up.
+// call: it ends when the target is full or the source is used up. Returns
+// the bytes written, all from Dest on.
 template <class Packet>
-void decodeRuns(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize, size_t unit,
-                TRunCarry& carry, Packet packet) {
-  if (!Source || !Dest) return;
+size_t decodeRuns(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize, size_t unit,
+                  TRunCarry& carry, Packet packet) {
+  if (!Source || !Dest) return 0;
   const uint8_t* s = Source;
   size_t sl = nonNegative(PackedSize);
   RunOut o{Dest, nonNegative(UnpackedSize) * unit, unit, &carry};
@@ -100,6 +112,7 @@ void decodeRuns(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32
     if (!packet(h, s, sl, o)) break;
   }
   Source = s;
+  return size_t(o.d - Dest);
 }
 
 }  // namespace
@@ -121,9 +134,10 @@ uint32_t TTargaRLEDecoder::PixelBytes(uint32_t depth) {
 }
 
 void TTargaRLEDecoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize) {
+  FWritten = 0;
   uint32_t p = TTargaRLEDecoder::PixelBytes(FColorDepth);
   if (!p) return;
-  decodeRuns(Source, Dest, PackedSize, UnpackedSize, p, carry_,
+  FWritten = uint32_t(decodeRuns(Source, Dest, PackedSize, UnpackedSize, p, carry_,
              [p](uint8_t h, const uint8_t*& s, size_t& sl, RunOut& o) {
                uint32_t n = (h & 127u) + 1;
                if (!(h & 128)) {
@@ -135,7 +149,8 @@ void TTargaRLEDecoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t Pac
                s += p;
                sl -= p;
                return true;
-             });
+             }) /
+                       p);
 }
 
 void TTargaRLEDecoder::Encode(const uint8_t* Source, uint8_t* Dest, uint32_t Count, uint32_t& BytesStored) {

@@ -54,10 +54,13 @@ class TTargaRLEDecoder : public TDecoder {
   static uint64_t MaxEncodedSize(uint32_t Count, uint32_t ColorDepth) {
     return uint64_t(Count) * ((ColorDepth + 1) / 8 + 1);
   }
+  // The pixels the last Decode wrote, all from Dest on.
+  uint32_t Written() const { return FWritten; }
 
  private:
   uint32_t FColorDepth;
   TRunCarry carry_;
+  uint32_t FWritten = 0;
 };
 
 class TPackbitsRLEDecoder : public TDecoder {

@@ -94,7 +94,7 @@ void TCUTGraphic::LoadFromStream(TStream& Stream) {
   }
   setPalette(std::move(pal));
   // Each line is packed on its own; the decoder leaves the source on the next.
-  std::vector<uint8_t> data = leser::readUpTo(Stream, uint64_t(Stream.Remaining()), kCUTFormat);
+  leser::Bytes data = leser::readUpTo(Stream, uint64_t(Stream.Remaining()), kCUTFormat);
   const uint8_t* s = data.data();
   const uint8_t* end = data.data() + data.size();
   TCUTRLEDecoder decoder;

@@ -138,7 +138,7 @@ void TPCXGraphic::LoadFromStream(TStream& Stream) {
   // The data is unpacked line by line; runs may go on across a line's end,
   // the decoder keeps their rest for the next line. Whatever the data does
   // not fill stays zero.
-  std::vector<uint8_t> packed;
+  leser::Bytes packed;
   if (p.Compression == ctRLE)
     packed = leser::readUpTo(Stream, std::min<uint64_t>(dataSize, 2 * uint64_t(line) * hgt + 2), kFormat);
   uint64_t rawLeft = dataSize;

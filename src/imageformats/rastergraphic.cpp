@@ -110,10 +110,13 @@ void TRasterGraphic::CheckImageSize(uint64_t Width, uint64_t Height, const std::
                                        std::to_string(MaxImageDimension), std::to_string(MaxImagePixels)});
 }
 
-void TRasterGraphic::AllocateImage(uint64_t Width, uint64_t Height, const std::string& FormatName) {
+void TRasterGraphic::AllocateImage(uint64_t Width, uint64_t Height, const std::string& FormatName, bool Cleared) {
   CheckImageSize(Width, Height, FormatName);
   try {
-    setSize(int(Width), int(Height));
+    if (Cleared)
+      setSize(int(Width), int(Height));
+    else
+      setSizeUncleared(int(Width), int(Height));
   } catch (const std::bad_alloc&) {
     GraphicErrorFmt(gesInvalidImage, {FormatName});
   } catch (const std::length_error&) {

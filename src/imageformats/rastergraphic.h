@@ -152,8 +152,9 @@ class TRasterGraphic : public plat::Bitmap {
   void RowDone(uint32_t Row, uint32_t Height);
   void PhaseEnd();
   // Refuses sizes beyond the limits, then sizes the bitmap; an allocation
-  // failure becomes the invalid-format error of FormatName.
-  void AllocateImage(uint64_t Width, uint64_t Height, const std::string& FormatName);
+  // failure becomes the invalid-format error of FormatName. Uncleared, the
+  // rows are the reader's to write, each one through leser::RowsToFill.
+  void AllocateImage(uint64_t Width, uint64_t Height, const std::string& FormatName, bool Cleared = true);
   // Refuses sizes beyond the limits, naming them.
   static void CheckImageSize(uint64_t Width, uint64_t Height, const std::string& FormatName);
   // Refuses a picture whose declared size its file cannot fill: Needed is

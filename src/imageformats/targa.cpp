@@ -135,32 +135,70 @@ void TTargaGraphic::LoadFromStream(TStream& Stream) {
     RequireData(before + (pixels + 127) / 128 * (1 + bpp), kFormat);
   else if (before + pixels * bpp > uint64_t(Stream.Size() - FBasePosition))
     throw EReadError();  // raw pixels that end early, as an exact read finds them
-  AllocateImage(w, hgt, kFormat);
+  AllocateImage(w, hgt, kFormat, false);
   const size_t rowLength = size_t(w) * bpp;
   PhaseEnd();
   PhaseStart("Transfering...");
-  auto line = [&](uint32_t k) { return scanLine(int(fromTop ? k : hgt - 1 - k)); };
-  if (type >= 1 && type <= 3) {
-    for (uint32_t k = 0; k < hgt; ++k) {
-      Stream.ReadBuffer(line(k), rowLength);
-      RowDone(k, hgt);
-    }
-  } else if (runLength(type) && w && hgt) {
-    // Packets may run on from one row into the next: the decoder keeps what
-    // did not fit and the next row goes on from there, so the image is one
-    // stream. A file that ends early leaves the rest black.
-    std::vector<uint8_t> packed = leser::readUpTo(
-        Stream, TTargaRLEDecoder::MaxEncodedSize(uint32_t(uint64_t(w) * hgt), h[16]), kFormat);
-    TTargaRLEDecoder decoder(h[16]);
-    decoder.DecodeInit();
-    const uint8_t* src = packed.data();
-    const uint8_t* end = packed.data() + packed.size();
-    for (uint32_t k = 0; k < hgt; ++k) {
-      decoder.Decode(src, line(k), int32_t(end - src), int32_t(w));
-      RowDone(k, hgt);
+  {
+    leser::RowsToFill rows(*this, !fromTop);
+    if (type >= 1 && type <= 3) {
+      for (uint32_t k = 0; k < hgt; ++k) {
+        uint8_t* row = rows.nextUncleared();
+        const size_t got = Stream.Read(row, rowLength);
+        if (got < rowLength) {
+          std::memset(row + got, 0, rowLength - got);
+          throw EReadError();
+        }
+        RowDone(k, hgt);
+      }
+    } else if (runLength(type) && w && hgt) {
+      // Packets may run on from one row into the next: the decoder keeps what
+      // did not fit and the next row goes on from there, so the image is one
+      // stream. A file that ends early leaves the rest black.
+      decodeRuns(Stream, h[16], rows);
     }
   }
   PhaseEnd();
+}
+
+// The packed data are read a piece at a time into a buffer that stays in
+// the cache. A row takes at most a packet of one pixel for each of its
+// pixels, and finds that much before it unless the data end there: the
+// decoder sees the same bytes as from one buffer of all the data.
+void TTargaGraphic::decodeRuns(TStream& Stream, uint8_t Depth, leser::RowsToFill& Rows) {
+  const uint32_t w = FImageProperties.Width, hgt = FImageProperties.Height;
+  const uint32_t bpp = TTargaRLEDecoder::PixelBytes(Depth);
+  const size_t rowLength = size_t(w) * bpp;
+  const size_t rowMost = size_t(TTargaRLEDecoder::MaxEncodedSize(w, Depth));
+  uint64_t unread = std::min<uint64_t>(TTargaRLEDecoder::MaxEncodedSize(uint32_t(uint64_t(w) * hgt), Depth),
+                                       uint64_t(Stream.Remaining()));
+  leser::Bytes buffer;
+  try {
+    buffer.resize(size_t(std::min<uint64_t>(std::max<size_t>(2 * rowMost, size_t(1) << 18), unread)));
+  } catch (const std::bad_alloc&) {
+    GraphicErrorFmt(gesInvalidImage, {kFormat});
+  }
+  size_t at = 0, held = 0;
+  TTargaRLEDecoder decoder(Depth);
+  decoder.DecodeInit();
+  for (uint32_t k = 0; k < hgt; ++k) {
+    if (held - at < rowMost && unread > 0) {
+      std::memmove(buffer.data(), buffer.data() + at, held - at);
+      held -= at;
+      at = 0;
+      const size_t want = size_t(std::min<uint64_t>(buffer.size() - held, unread));
+      const size_t got = Stream.Read(buffer.data() + held, want);
+      held += got;
+      unread = got < want ? 0 : unread - got;
+    }
+    uint8_t* row = Rows.nextUncleared();
+    const uint8_t* src = buffer.data() + at;
+    decoder.Decode(src, row, int32_t(held - at), int32_t(w));
+    at = size_t(src - buffer.data());
+    const size_t written = size_t(decoder.Written()) * bpp;
+    std::memset(row + written, 0, rowLength - written);
+    RowDone(k, hgt);
+  }
 }
 
 void TTargaGraphic::SaveToStream(std::vector<uint8_t>& Out, bool Compressed) {

@@ -4,6 +4,10 @@
 
 #include "imageformats/rastergraphic.h"
 
+namespace leser {
+class RowsToFill;
+}
+
 class TTargaGraphic : public TRasterGraphic {
  public:
   static bool CanLoad(TStream& Stream);
@@ -13,4 +17,8 @@ class TTargaGraphic : public TRasterGraphic {
   // Appends the picture as a Targa file, run-length encoded or raw. 1- and
   // 4-bit pictures become 8-bit ones first; an empty picture writes nothing.
   void SaveToStream(std::vector<uint8_t>& Out, bool Compressed = true);
+
+ private:
+  // The run-length packets of the whole picture, into its rows.
+  void decodeRuns(TStream& Stream, uint8_t Depth, leser::RowsToFill& Rows);
 };

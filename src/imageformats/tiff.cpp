@@ -7,6 +7,7 @@
 #include <set>
 
 #include "imageformats/decoders.h"
+#include "imageformats/leserhilfe.h"
 
 namespace {
 
@@ -404,7 +405,8 @@ void TTIFFGraphic::LoadFromStream(TStream& Stream) {
 
   setPixelFormat(sourceScheme == csGA ? plat::PixelFormat::pf8bit : cm.TargetPixelFormat());
   RequireData(leastStoredBytes(p), kFormat);
-  AllocateImage(p.Width, p.Height, kFormat);
+  AllocateImage(p.Width, p.Height, kFormat, false);
+  leser::RowsToFill targetRows(*this, false);
   FProgressRect.Right = int32_t(p.Width);
 
   if (targetScheme == csIndexed) {
@@ -542,7 +544,7 @@ void TTIFFGraphic::LoadFromStream(TStream& Stream) {
         else
           for (size_t k = spp; k < size_t(rowBytes); ++k) row[k] = uint8_t(row[k] + row[k - spp]);
       }
-      uint8_t* line = scanLine(int(p.CurrentRow));
+      uint8_t* line = targetRows.next();
       if (spreadIndices) {
         Spread2To4(row, size_t(rowBytes), spread.data(), spread.size());
         cm.ConvertRow(spread.data(), spread.size(), line, bytesPerLine(), p.Width, 255);

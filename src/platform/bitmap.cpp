@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <utility>
+
+#include <sys/mman.h>
 
 namespace plat {
 
@@ -35,19 +39,52 @@ void Bitmap::releaseImage() {
   bits_.reset();
 }
 
-void Bitmap::allocate() {
+namespace {
+
+// Rows of several megabytes go on huge pages where the system gives them: a
+// picture's worth of small-page faults costs more than decoding it.
+// Uncleared rows of a debug build are filled with a pattern, so that a
+// reader that leaves a byte unwritten shows it in the tests.
+std::shared_ptr<uint8_t[]> newRows(size_t n, bool clear) {
+  constexpr size_t huge = size_t(2) << 20;
+  std::shared_ptr<uint8_t[]> rows;
+  if (n < 4 * huge) {
+    rows.reset(clear ? new uint8_t[n]() : new uint8_t[n]);
+  } else {
+    const size_t rounded = (n + huge - 1) / huge * huge;
+    auto* p = static_cast<uint8_t*>(std::aligned_alloc(huge, rounded));
+    if (!p) throw std::bad_alloc();
+    rows = std::shared_ptr<uint8_t[]>(p, [](uint8_t* q) { std::free(q); });
+    madvise(p, rounded, MADV_HUGEPAGE);
+    if (clear) std::memset(p, 0, n);
+  }
+#ifndef NDEBUG
+  if (!clear) std::memset(rows.get(), 0xA5, n);
+#endif
+  return rows;
+}
+
+}  // namespace
+
+void Bitmap::allocate(bool clear) {
   bits_.reset();
   int bpp = bitsPerPixel(format_);
   if (bpp == 0) bpp = 32;
   stride_ = ((size_t(width_) * size_t(bpp) + 31) / 32) * 4;
   const size_t n = stride_ * size_t(height_);
   try {
-    if (n > 0) bits_.reset(new uint8_t[n]());
+    if (n > 0) bits_ = newRows(n, clear);
   } catch (...) {
     width_ = height_ = 0;
     stride_ = 0;
     throw;
   }
+  // The padding from the last whole byte of pixels on: the reader writes
+  // the pixels only.
+  const size_t pixelBytes = size_t(width_) * size_t(bpp) / 8;
+  if (!clear && pixelBytes < stride_)
+    for (size_t y = 0; y < size_t(height_); ++y)
+      std::memset(bits_.get() + y * stride_ + pixelBytes, 0, stride_ - pixelBytes);
 }
 
 void Bitmap::setPixelFormat(PixelFormat pf) {
@@ -62,6 +99,12 @@ void Bitmap::setSize(int width, int height) {
   allocate();
 }
 
+void Bitmap::setSizeUncleared(int width, int height) {
+  width_ = std::max(0, width);
+  height_ = std::max(0, height);
+  allocate(false);
+}
+
 void Bitmap::setPalette(Palette p) {
   if (p.size() > 256) p.resize(256);
   palette_ = std::move(p);
@@ -69,7 +112,7 @@ void Bitmap::setPalette(Palette p) {
 
 void Bitmap::detach() {
   const size_t n = stride_ * size_t(height_);
-  std::shared_ptr<uint8_t[]> eigen(new uint8_t[n]);
+  std::shared_ptr<uint8_t[]> eigen = newRows(n, false);
   std::memcpy(eigen.get(), bits_.get(), n);
   bits_ = std::move(eigen);
 }

@@ -38,6 +38,10 @@ class Bitmap {
   void setSize(int width, int height);
   void setWidth(int width) { setSize(width, height_); }
   void setHeight(int height) { setSize(width_, height); }
+  // As setSize, but only the padding at each row's end is cleared: for a
+  // reader that writes every pixel of every row itself before the rows are
+  // read, and so is spared a pass over the whole picture.
+  void setSizeUncleared(int width, int height);
   // The bitmap takes over the palette (at most 256 entries are kept).
   void setPalette(Palette p);
 
@@ -64,7 +68,7 @@ class Bitmap {
   Hbitmap toPicture() const;
 
  private:
-  void allocate();
+  void allocate(bool clear = true);
   void detach();
   PixelFormat format_ = PixelFormat::pfDevice;
   int width_ = 0, height_ = 0;

@@ -1025,7 +1025,14 @@ bool extTextOutRun(Hdc dc, double x, double y, uint32_t options, const Rect* cli
   }
   paint(dc, [c, x, y, angle, box, bk = qcolor(dc->bkColor), ink = qcolor(dc->textColor), run, loose,
              font = f->qfont](QPainter& p) {
-    p.save();
+    // Without a clip or a font to set, the transform and pen are set back by
+    // hand: a restore writes the whole state to a PDF page at once, while
+    // changes made by hand wait for the next drawing and merge with its own
+    // (the sheet's PDF page: a fifth smaller).
+    const bool vonhand = !c.on && loose.isEmpty();
+    const QTransform vorher = vonhand ? p.worldTransform() : QTransform();
+    const QPen stift = vonhand ? p.pen() : QPen();
+    if (!vonhand) p.save();
     c.apply(p);
     p.translate(x, y);
     if (angle != 0) p.rotate(-angle);
@@ -1036,7 +1043,12 @@ bool extTextOutRun(Hdc dc, double x, double y, uint32_t options, const Rect* cli
       p.setFont(font);
       for (const auto& [at, t] : loose) p.drawText(at, t);
     }
-    p.restore();
+    if (!vonhand) {
+      p.restore();
+      return;
+    }
+    p.setPen(stift);
+    p.setWorldTransform(vorher);
   });
 
   // A metafile takes the characters one by one at their rounded places, as

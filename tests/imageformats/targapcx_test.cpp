@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "bildvergleich.h"
 #include "imageformats/pcx.h"
 #include "imageformats/targa.h"
@@ -132,6 +134,79 @@ TEST_F(TargaFiles, ColourMapsAndDepths) {
   g.LoadFromStream(sr);
   EXPECT_EQ(g.pixel(1, 0), 0xFF090909u);
   EXPECT_EQ(g.pixel(3, 0), 0xFF000000u);
+}
+
+// Run-length data cut at every kind of place, rows stored from the top and
+// from the bottom: the pixels that whole packets give are shown, every other
+// byte of the rows is black, the padding at each row's end included.
+TEST(TargaReader, CutRunLengthDataLeavesTheRestBlack) {
+  constexpr unsigned w = 5, h = 4;
+  // Pixels in stored order: a literal row, a repeat of 8 running into the
+  // third row, a literal of 2, a literal row.
+  auto px = [](unsigned i) { return Bytes{uint8_t(i * 11 + 1), uint8_t(i * 11 + 2), uint8_t(i * 11 + 3)}; };
+  Bytes data;
+  auto packet = [&](uint8_t head, unsigned from, unsigned to) {
+    data.push_back(head);
+    for (unsigned i = from; i < to; ++i) {
+      const Bytes p = px(i);
+      data.insert(data.end(), p.begin(), p.end());
+    }
+  };
+  packet(0x04, 0, 5);
+  packet(0x87, 5, 6);
+  packet(0x01, 13, 15);
+  packet(0x04, 15, 20);
+  ASSERT_EQ(data.size(), 43u);
+  auto value = [&](unsigned i) { return px(i >= 5 && i < 13 ? 5 : i); };
+  const struct {
+    size_t cut;
+    unsigned given;
+  } cases[] = {{43, 20}, {10, 3}, {11, 3}, {18, 5}, {20, 13}, {24, 14}, {27, 15}, {35, 17}};
+  for (const uint8_t descriptor : {0x20, 0x00}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE("cut " + num(long(c.cut)) + ", descriptor " + num(descriptor));
+      Bytes f = targaHeader(10, 0, 0, 0, w, h, 24, descriptor);
+      f.insert(f.end(), data.begin(), data.begin() + long(c.cut));
+      TTargaGraphic g;
+      TMemoryStream s(f);
+      g.LoadFromStream(s);
+      ASSERT_EQ(g.bytesPerLine(), 16u);
+      for (unsigned k = 0; k < h; ++k) {
+        Bytes want(16, 0);
+        for (unsigned x = 0; x < w; ++x)
+          if (k * w + x < c.given) {
+            const Bytes v = value(k * w + x);
+            std::copy_n(v.begin(), 3, want.begin() + 3 * x);
+          }
+        const uint8_t* r = g.scanLine(int(descriptor ? k : h - 1 - k));
+        EXPECT_EQ(Bytes(r, r + 16), want) << "stored row " << k;
+      }
+    }
+  }
+}
+
+// A picture of more than 8 MB, whose rows come on huge pages where the
+// system gives them, cut after 1100 of its 1400 rows (about the least data
+// the reader takes for its size).
+TEST(TargaReader, LargePictureCutShort) {
+  constexpr unsigned w = 1500, h = 1400, cutRow = 1100;
+  Bytes f = targaHeader(10, 0, 0, 0, w, h, 32, 0x20);
+  for (unsigned y = 0; y < cutRow; ++y)
+    for (unsigned x = 0; x < w; x += 100) f.insert(f.end(), {0x80 | 99, uint8_t(y), uint8_t(x / 100), 7, 255});
+  TTargaGraphic g;
+  TMemoryStream s(f);
+  g.LoadFromStream(s);
+  ASSERT_EQ(g.bytesPerLine(), size_t(w) * 4);
+  for (unsigned y = 0; y < h; ++y) {
+    Bytes want(size_t(w) * 4, 0);
+    if (y < cutRow)
+      for (unsigned x = 0; x < w; ++x) {
+        const uint8_t v[4] = {uint8_t(y), uint8_t(x / 100), 7, 255};
+        std::copy_n(v, 4, want.begin() + 4 * x);
+      }
+    const uint8_t* r = g.scanLine(int(y));
+    ASSERT_EQ(Bytes(r, r + want.size()), want) << "row " << y;
+  }
 }
 
 TEST_F(TargaFiles, ProbeAsksForAValidHeaderAndTheWholeFile) {

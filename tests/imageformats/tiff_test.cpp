@@ -364,3 +364,92 @@ TEST(TiffReader, DeflateStripsWholeCutAndDamaged) {
   damaged.back() ^= 0x55;
   expectLoadError(file(damaged), "Cannot load image. Compression error found in TIF/TIFF file.");
 }
+
+// A 5 x 6 RGB picture in strips of two rows: the first strip whole, the
+// second deflated and cut in its second row, the third missing or damaged.
+// What the strips give is shown, every other byte of the rows is black, the
+// padding at each row's end included, also after a failed load.
+TEST(TiffReader, CutAndMissingDeflateStripsLeaveTheRestBlack) {
+  constexpr uint32_t w = 5, h = 6, row = 3 * w;
+  Bytes rgb(size_t(row) * h);
+  for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = uint8_t(1 + i * 7);
+  auto deflate = [](const uint8_t* p, size_t n) {
+    uLongf size = compressBound(uLong(n));
+    Bytes out(size);
+    EXPECT_EQ(compress2(out.data(), &size, p, uLong(n), 0), Z_OK);
+    out.resize(size);
+    return out;
+  };
+  // Stored blocks: two bytes of zlib header and five of block header before
+  // the samples. The second strip ends 7 samples into its second row.
+  const Bytes first = deflate(rgb.data(), 2 * row), whole2 = deflate(rgb.data() + 2 * row, 2 * row);
+  const Bytes cut2(whole2.begin(), whole2.begin() + 2 + 5 + row + 7);
+  Bytes bad3 = deflate(rgb.data() + 4 * row, 2 * row);
+  bad3.back() ^= 0x55;
+  auto file = [&](bool third) {
+    std::vector<Bytes> strips{first, cut2};
+    if (third) strips.push_back(bad3);
+    Bytes blob;
+    std::vector<uint32_t> offsets, counts;
+    for (const Bytes& s : strips) {
+      offsets.push_back(uint32_t(8 + blob.size()));
+      counts.push_back(uint32_t(s.size()));
+      blob.insert(blob.end(), s.begin(), s.end());
+    }
+    const auto list = [&](const std::vector<uint32_t>& v) {
+      const uint32_t at = uint32_t(8 + blob.size());
+      for (uint32_t x : v) blob.insert(blob.end(), {uint8_t(x), uint8_t(x >> 8), uint8_t(x >> 16), uint8_t(x >> 24)});
+      return at;
+    };
+    const uint32_t offsetsAt = list(offsets), countsAt = list(counts);
+    return makeTiff({{256, 3, 1, w}, {257, 3, 1, h}, {258, 3, 1, 8}, {259, 3, 1, 8}, {262, 3, 1, 2},
+                     {273, 4, uint32_t(offsets.size()), offsetsAt}, {277, 3, 1, 3}, {278, 3, 1, 2},
+                     {279, 4, uint32_t(counts.size()), countsAt}},
+                    blob);
+  };
+  // Rows as stored: blue, green, red, and a byte of padding.
+  auto expected = [&](uint32_t y) {
+    Bytes r(16, 0);
+    const size_t given = y < 3 ? row : y == 3 ? 7 : 0;
+    for (size_t k = 0; k < given; ++k) r[k / 3 * 3 + 2 - k % 3] = rgb[y * row + k];
+    return r;
+  };
+  auto check = [&](const TTIFFGraphic& g) {
+    ASSERT_EQ(g.width(), int(w));
+    ASSERT_EQ(g.height(), int(h));
+    ASSERT_EQ(g.bytesPerLine(), 16u);
+    for (uint32_t y = 0; y < h; ++y) {
+      const uint8_t* r = g.scanLine(int(y));
+      EXPECT_EQ(Bytes(r, r + 16), expected(y)) << "row " << y;
+    }
+  };
+  const Bytes withoutThird = file(false), withDamagedThird = file(true);
+  TTIFFGraphic missing;
+  TMemoryStream s(withoutThird);
+  missing.LoadFromStream(s);
+  check(missing);
+  // A damaged third strip fails the load after the others are in.
+  TTIFFGraphic damaged;
+  TMemoryStream d(withDamagedThird);
+  try {
+    damaged.LoadFromStream(d);
+    ADD_FAILURE() << "a damaged strip loaded";
+  } catch (const EInvalidGraphic& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot load image. Compression error found in TIF/TIFF file.");
+  }
+  check(damaged);
+  // Samples of 4 bits in three channels, which the colour conversion does
+  // not take: the rows stay black, with no stray byte in them.
+  const Bytes packed{0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0};
+  Bytes f4 = makeTiff({{256, 3, 1, 3}, {257, 3, 1, 2}, {258, 3, 1, 4}, {262, 3, 1, 2}, {273, 4, 1, 8},
+                       {277, 3, 1, 3}, {279, 4, 1, uint32_t(packed.size())}},
+                      packed);
+  TTIFFGraphic nibbles;
+  TMemoryStream n(f4);
+  nibbles.LoadFromStream(n);
+  ASSERT_EQ(nibbles.height(), 2);
+  for (int y = 0; y < 2; ++y) {
+    const uint8_t* r = nibbles.scanLine(y);
+    EXPECT_EQ(Bytes(r, r + nibbles.bytesPerLine()), Bytes(nibbles.bytesPerLine(), 0)) << "row " << y;
+  }
+}
