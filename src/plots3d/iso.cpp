@@ -268,11 +268,12 @@ struct autonetzlauf {
   std::vector<int32_t> gleichpuffer;
   // The corners of the triangles entered in the leaves, by triangle number.
   std::vector<std::array<punkt, 3>> dreieckpunkte;
-  // Room for the rounding of the trapezoid sum when a whole cell is judged.
+  // Room for the rounding of the doubled area at a cell's corner, when a
+  // whole cell is judged left or right of an edge.
   double rundung = 0;
   std::vector<punkt> huelle;
-  // Doubled area a point must have left of an edge to count as left of it.
-  double toleranz = linkstoleranz;
+  // Distance from an edge's line a point must have to count as left of it.
+  double abstand = 0;
 
   autonetzlauf(tiso& tt, bool erg) : t(tt), kelvorher(tt.kel), ergaenzen(erg) {}
 
@@ -304,13 +305,18 @@ struct autonetzlauf {
     for (auto& m : llmehr) m.clear();
   }
 
-  // The tolerance scales with the set, so that a net of small coordinates
-  // is as sound as one of large; it never exceeds the fixed one, so sets of
-  // whole-number coordinates (doubled areas of 0 or at least 1) keep their
-  // nets. It stays a few dozen times above the rounding of the trapezoid sum
-  // (about 2e-15 of extent times position), no more: a point a hair left of
-  // an edge in a dense part of a wide set is a corner of its own, and taking
-  // it for one on the edge lays later triangles over the one made.
+  // The doubled area a point must have left of the edge (a, b) to count as
+  // left of it: that of a point 1e-13 of the set's position away from the
+  // edge's line, so that a net of small coordinates is as sound as one of
+  // large, and never above the fixed one, so that sets of whole-number
+  // coordinates (doubled areas of 0 or at least 1) keep their nets. The
+  // sign is exact, so the tolerance only has to take points within the
+  // coordinates' own resolution for ones on the line; any point farther is
+  // a corner of its own (short edges in a dense part of a wide set), and
+  // taking it for one on the edge lays later triangles over the one made.
+  double toleranz(punkt a, punkt b) const {
+    return std::min(linkstoleranz, abstand * std::sqrt(abstandquadrat(a, b)));
+  }
   void toleranzbestimmen() {
     double x0 = t.x_[1], x1 = x0, y0 = t.y_[1], y1 = y0;
     for (int32_t k = 2; k <= t.kkn; ++k) {
@@ -321,8 +327,7 @@ struct autonetzlauf {
     }
     const double ausdehnung = std::max(x1 - x0, y1 - y0);
     const double lage = std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1), ausdehnung});
-    const double relativ = 1e-13 * ausdehnung * lage;
-    toleranz = std::isfinite(relativ) ? std::min(linkstoleranz, relativ) : linkstoleranz;
+    abstand = std::isfinite(lage) ? 1e-13 * lage : HUGE_VAL;
     rundung = 1e-12 * lage * lage;
   }
 
@@ -446,12 +451,11 @@ struct autonetzlauf {
 
   // The hull is exact, and the point farthest left of an edge is one of its
   // corners.
-  bool linksvorhanden(punkt a, punkt b) const {
+  bool linksvorhanden(punkt a, punkt b, double tol) const {
     for (const punkt& q : huelle)
-      if (links(a, b, q)) return true;
+      if (linksvon(a, b, q, tol)) return true;
     return false;
   }
-  bool links(punkt a, punkt b, punkt q) const { return linksvon(a, b, q, toleranz); }
 
   // ---- the steps of the Part's method ----
   struct suche {
@@ -463,7 +467,7 @@ struct autonetzlauf {
   void pruefe(int32_t e1, int32_t e2, int32_t d, suche& s) const {
     if (d == e1 || d == e2) return;
     const punkt a = p(e1), b = p(e2), q = p(d);
-    if (!links(a, b, q)) return;
+    if (!linksvon(a, b, q, toleranz(a, b))) return;
     const winkelwert w = zweikosinuswert(a, b, q);
     if (s.p != 0) {
       // The larger angle, exactly; of points on one circle, the doubled
@@ -514,7 +518,8 @@ struct autonetzlauf {
     aus.clear();
     funde.clear();
     const punkt a = p(e1), b = p(e2);
-    if (!linksvorhanden(a, b)) return;
+    const double tol = toleranz(a, b);
+    if (!linksvorhanden(a, b, tol)) return;
     const double bx = b.x - a.x, by = b.y - a.y;
     const punkt m{0.5 * (a.x + b.x), 0.5 * (a.y + b.y)};
     // At least the true doubled cosine of a point seen: a point certainly
@@ -526,7 +531,7 @@ struct autonetzlauf {
     auto linkskante = [&](double qx, double qy) { return bx * (qy - a.y) - by * (qx - a.x); };
     auto nehmen = [&](uint32_t u) {
       const punkt pd = opunkt[u];
-      if (!links(a, b, pd)) return;
+      if (!linksvon(a, b, pd, tol)) return;
       const int32_t d = ordnung[u];
       if (d == e1 || d == e2) return;
       const winkelwert w = zweikosinuswert(a, b, pd);
@@ -560,7 +565,7 @@ struct autonetzlauf {
       if (z.ende == z.anfang || i == erstesblatt) return;
       // Wholly right of the edge, or outside the circle: no candidate there.
       const double l = linkskante(linksx ? z.bx0 : z.bx1, obenlinks ? z.by1 : z.by0);
-      if (l < toleranz - rundung) return;
+      if (l < -rundung) return;
       if (kreis && kastenabstand2(z, c) > r2) return;
       if (z.links >= 0) {
         const bool linkszuerst =
@@ -612,14 +617,14 @@ struct autonetzlauf {
   // the circle (c, r2), passed to nimm by their place in ordnung.
   template <class F>
   void linksimkreis(punkt a, punkt b, bool mitkreis, punkt c, double r2, F&& nimm) const {
-    const double bx = b.x - a.x, by = b.y - a.y;
+    const double bx = b.x - a.x, by = b.y - a.y, tol = toleranz(a, b);
     auto linkskante = [&](double qx, double qy) { return bx * (qy - a.y) - by * (qx - a.x); };
     auto besuchen = [&](auto&& selbst, int32_t i) -> void {
       const zelle& z = baum[size_t(i)];
       if (z.ende == z.anfang) return;
       const double l = std::max({linkskante(z.bx0, z.by0), linkskante(z.bx1, z.by0), linkskante(z.bx0, z.by1),
                                  linkskante(z.bx1, z.by1)});
-      if (l < toleranz - rundung) return;
+      if (l < -rundung) return;
       if (mitkreis && kastenabstand2(z, c) > r2) return;
       if (z.links >= 0) {
         selbst(selbst, z.links);
@@ -628,7 +633,7 @@ struct autonetzlauf {
       }
       for (uint32_t u = z.anfang; u < z.ende; ++u) {
         const punkt q = opunkt[u];
-        if (!links(a, b, q)) continue;
+        if (!linksvon(a, b, q, tol)) continue;
         if (mitkreis && !(abstandquadrat(q, c) <= r2)) continue;
         nimm(u);
       }
