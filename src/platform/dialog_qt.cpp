@@ -315,13 +315,19 @@ Point dialogFontBaseUnits(const std::string& face, int pointSize) {
 int screenTextWidth(const std::string& text) {
   // Measured in the standard dialog font and expressed in pixels of a font of
   // 8 pixels mean character width (the system font the layout counts in), so
-  // that a measured label fits its control in any dialog font.
+  // that a measured label fits its control in any dialog font. Each text is
+  // shaped once: dialogs lay out the same labels every time they open.
+  static std::map<std::string, int> known;
+  if (auto it = known.find(text); it != known.end()) return it->second;
   QFont font = dialogFont("ms sans serif", 8);
   QFontMetrics fm(font);
   Point bu = baseUnitsOf(font);
   double w = fm.horizontalAdvance(qs(text));
   // A mean character is bu.x pixels wide and 8 layout units long.
-  return int(std::ceil(w * 8.0 / std::max(1, bu.x)));
+  const int breite = int(std::ceil(w * 8.0 / std::max(1, bu.x)));
+  if (known.size() >= 4096) known.clear();
+  known.emplace(text, breite);
+  return breite;
 }
 
 Rect mapDialogRect(Hwnd dlg, Rect r) {
