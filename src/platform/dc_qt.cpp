@@ -234,18 +234,19 @@ QString familyFor(const std::string& face) {
 }
 
 // An installed family by its own name is found in the list; only other
-// names need the font configuration's aliases.
-bool installed(const QString& family) {
+// names need the font configuration's aliases (a configuration match each).
+bool listed(const QString& family) {
   static const QStringList families = QFontDatabase::families();
-  return families.contains(family, Qt::CaseInsensitive) || QFontDatabase::hasFamily(family);
+  return families.contains(family, Qt::CaseInsensitive);
 }
+bool installed(const QString& family) { return listed(family) || QFontDatabase::hasFamily(family); }
 
 QString familyLookup(const std::string& face) {
   QString f = QString::fromStdString(face).trimmed();
   QString l = f.toLower();
   if (l == "symbol") return QStringLiteral("DejaVu Sans");
   const bool platzhalter = l == "ms sans serif" || l == "system" || l.isEmpty();
-  if (!platzhalter && installed(f)) return f;
+  if (!platzhalter && listed(f)) return f;
   struct Ersatz {
     const char* name;
     const char* gleich;   // the same metrics
@@ -258,9 +259,13 @@ QString familyLookup(const std::string& face) {
       {"times new roman", "Liberation Serif", "DejaVu Serif"}, {"times", "Liberation Serif", "DejaVu Serif"},
       {"courier new", "Liberation Mono", "DejaVu Sans Mono"},  {"courier", "Liberation Mono", "DejaVu Sans Mono"},
   };
+  // A face of the same metrics before an alias of the configuration, which
+  // may name one of other metrics.
   for (const Ersatz& e : ersatz)
     if (l == QLatin1String(e.name)) {
       const QString gleich = QString::fromLatin1(e.gleich);
+      if (listed(gleich)) return gleich;
+      if (!platzhalter && QFontDatabase::hasFamily(f)) return f;
       return installed(gleich) ? gleich : QString::fromLatin1(e.notfall);
     }
   return f;
