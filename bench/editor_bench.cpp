@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -54,6 +55,18 @@ namespace {
 
 using uhr = std::chrono::steady_clock;
 double ms(uhr::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+// The processor time of this thread (Qt paints in it), in ms: less swayed by
+// other work on the machine than the wall time.
+double cpums() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+// The machine's load over the last minute, printed beside the times.
+double last() {
+  double l[1] = {0};
+  return getloadavg(l, 1) == 1 ? l[0] : -1;
+}
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
@@ -477,8 +490,9 @@ void BM_editor_neuzeichnen(benchmark::State& state, Zeichnung art) {
   state.counters["verhaeltnis"] = f > 0 ? e / f : 0;
   if (art == Zeichnung::dxf) state.counters["import_ms"] = g_importms;
   std::fprintf(stderr,
-               "Editor neu zeichnen, %s, %d Objekte: %.1f ms, roher Boden %.1f ms, Verhältnis %.2f (Ziel <= 1.5)\n",
-               name(art), n, e, f, f > 0 ? e / f : 0);
+               "Editor neu zeichnen, %s, %d Objekte: %.1f ms, roher Boden %.1f ms, Verhältnis %.2f (Ziel <= 1.5); "
+               "Last %.1f\n",
+               name(art), n, e, f, f > 0 ? e / f : 0, last());
   if (art == Zeichnung::dxf) std::fprintf(stderr, "  DXF-Import %.0f ms\n", g_importms);
 }
 
@@ -500,11 +514,12 @@ void BM_editor_ziehen(benchmark::State& state, Zeichnung art) {
                       plat::makelparam(x, y));
   };
   plat::sendMessage(a.fenster, plat::WM_PAINT, 0, 0);
-  std::vector<double> zug, langsam, ganz, druck, zuege, los, malen, floor;
+  std::vector<double> zug, langsam, ganz, druck, zuege, los, malen, floor, ganzcpu, floorcpu;
   int runde = 0;
   for (auto _ : state) {
     const int x = breite / 2 + (runde % 2 ? 20 : -20), y = hoehe / 2;
     ++runde;
+    const double c0 = cpums();
     const auto t0 = uhr::now();
     sende(plat::WM_LBUTTONDOWN, x, y);
     const auto t1 = uhr::now();
@@ -520,8 +535,11 @@ void BM_editor_ziehen(benchmark::State& state, Zeichnung art) {
     const auto t3 = uhr::now();
     plat::sendMessage(a.fenster, plat::WM_PAINT, 0, 0);
     const auto t4 = uhr::now();
+    const double c4 = cpums();
     boden::rohzeichnen(roh, breite, hoehe);
     const auto t5 = uhr::now();
+    ganzcpu.push_back(c4 - c0);
+    floorcpu.push_back(cpums() - c4);
     langsam.push_back(*std::max_element(z.begin(), z.end()));
     zug.push_back(median(z));
     ganz.push_back(ms(t4 - t0));
@@ -539,12 +557,14 @@ void BM_editor_ziehen(benchmark::State& state, Zeichnung art) {
   state.counters["langsamste_ms"] = median(langsam);
   state.counters["ganzer_zug_ms"] = g;
   state.counters["boden_ms"] = f;
+  state.counters["ganzer_zug_cpu_ms"] = median(ganzcpu);
   std::fprintf(stderr,
                "Auswahl ziehen, %s, %d Objekte: eine Mausbewegung %.1f ms (langsamste %.1f; Ziel <= 16 bei 100k), "
                "ganzer Zug mit Neuzeichnen %.1f ms (Ziel <= 300 bei 100k, %.2f x Boden), roher Boden %.1f ms\n"
-               "  davon Druecken %.1f, neun Bewegungen %.1f, Loslassen %.1f, Neuzeichnen %.1f ms\n",
+               "  davon Druecken %.1f, neun Bewegungen %.1f, Loslassen %.1f, Neuzeichnen %.1f ms\n"
+               "  Prozessorzeit: ganzer Zug %.1f ms, Boden %.1f ms; Last %.1f\n",
                name(art), n, z, median(langsam), g, f > 0 ? g / f : 0, f, median(druck), median(zuege), median(los),
-               median(malen));
+               median(malen), median(ganzcpu), median(floorcpu), last());
 }
 
 // The rubber band over a drawing with nothing selected: pressed in the free

@@ -112,7 +112,9 @@ bool tmincad::selektionsrechteck() {
     // A size or angle that is no number orders with nothing: always measured.
     const bool ordnbar = std::isfinite(t.gross) && std::isfinite(t.wink);
     const auto bekannt = ordnbar ? gemessen.find(schluessel) : gemessen.end();
-    if (gefunden && bekannt != gemessen.end()) {
+    // The last is always measured: the kernel is left with its font, angle
+    // and size as before.
+    if (gefunden && bekannt != gemessen.end() && o != texte.back()) {
       const Rand& r = bekannt->second;
       const double b = r.rechts - r.links, h = r.oben - r.unten;
       const double ex = 1e-9 * (std::fabs(t.x1) + b + 1.0), ey = 1e-9 * (std::fabs(t.y1) + h + 1.0);

@@ -44,6 +44,7 @@ void zweiprodukt(double a, double b, double& p, double& f) {
 
 // Adds b to the expansion e[0..n); returns the new length, at most n + 1.
 int anwachsen(double* e, int n, double b) {
+  if (b == 0.0) return n;
   double q = b;
   int m = 0;
   for (int i = 0; i < n; ++i) {
@@ -70,14 +71,19 @@ paar differenz(double a, double b) {
 
 // Adds the product x * y, times s (1 or -1), to e: at most 8 parts more.
 int produktdazu(double* e, int n, paar x, paar y, double s) {
-  for (double u : {x.h, x.l})
-    for (double v : {y.h, y.l}) {
-      if (u == 0.0 || v == 0.0) continue;
-      double p, f;
-      zweiprodukt(s * u, v, p, f);
-      n = anwachsen(e, n, f);
-      n = anwachsen(e, n, p);
-    }
+  auto teil = [&](double u, double v) {
+    if (u == 0.0 || v == 0.0) return;
+    double p, f;
+    zweiprodukt(s * u, v, p, f);
+    n = anwachsen(e, n, f);
+    n = anwachsen(e, n, p);
+  };
+  teil(x.h, y.h);
+  if (y.l != 0.0) teil(x.h, y.l);
+  if (x.l != 0.0) {
+    teil(x.l, y.h);
+    teil(x.l, y.l);
+  }
   return n;
 }
 
@@ -95,14 +101,18 @@ int flaechevorzeichen(punkt a, punkt b, punkt c, double t) {
 // the signed area) decides where its rounding cannot matter: each of its
 // three products is within 3 and the sum within 5 roundings of the sum of
 // their magnitudes.
-bool linksvon(punkt a, punkt b, punkt c, double t) {
+// 1: left by more than t; 0: left, by at most t; -1: not left.
+int seite(punkt a, punkt b, punkt c, double t) {
   const double t1 = (b.y - a.y) * (b.x + a.x), t2 = (c.y - b.y) * (c.x + b.x), t3 = (a.y - c.y) * (a.x + c.x);
-  const double d = t1 + t2 + t3 - t;
+  const double f = t1 + t2 + t3;
   const double fehler = 6.0 * einheit * (std::fabs(t1) + std::fabs(t2) + std::fabs(t3));
-  if (d > fehler) return true;
-  if (d < -fehler) return false;
-  return flaechevorzeichen(a, b, c, t) > 0;
+  const double d = f - t;
+  if (d > fehler) return 1;
+  if (f < -fehler) return -1;
+  if (d < -fehler) return flaechevorzeichen(a, b, c, 0.0) > 0 ? 0 : -1;
+  return flaechevorzeichen(a, b, c, t) > 0 ? 1 : flaechevorzeichen(a, b, c, 0.0) > 0 ? 0 : -1;
 }
+bool linksvon(punkt a, punkt b, punkt c, double t) { return seite(a, b, c, t) > 0; }
 
 // The sign of the turn a -> b -> c, exactly.
 int drehung(punkt a, punkt b, punkt c) {
@@ -203,6 +213,7 @@ constexpr double linkstoleranz = 0.0001;
 
 struct kante {
   int32_t a, b;
+  int32_t rechts = 0;  // the triangle on its right that put it on the front; 0: not known
 };
 
 struct abbruchlauf {};  // the user cancelled; newkel already holds the count
@@ -267,11 +278,26 @@ struct autonetzlauf {
   std::vector<fund> funde;
   std::vector<int32_t> gleichpuffer;
   // The corners of the triangles entered in the leaves, by triangle number.
-  std::vector<std::array<punkt, 3>> dreieckpunkte;
+  struct ecken {
+    punkt e[3];
+    double x0, y0, x1, y1;  // their box
+  };
+  std::vector<ecken> dreieckpunkte;
   // Room for the rounding of the doubled area at a cell's corner, when a
   // whole cell is judged left or right of an edge.
   double rundung = 0;
   std::vector<punkt> huelle;
+  // While every triangle made is proven to have no point in or on its
+  // circumcircle but its corners, no two of them overlap, and the overlap
+  // test is left out; the triangles are entered in the leaves when the
+  // first one without that proof comes. A triangle is proven when its edge's
+  // search met no tie and no point within the tolerance, and its third
+  // point lies outside the proven circle of the triangle on the edge's other
+  // side: that circle then holds the other side of its own.
+  bool bewiesen = false;
+  int32_t eingetragen = 0;  // triangles 1..eingetragen are in the leaves
+  int32_t rechtssuchen = 64;  // searches left for the triangle right of an edge
+  std::vector<int32_t> rueckpuffer;
   // Distance from an edge's line a point must have to count as left of it.
   double abstand = 0;
 
@@ -490,9 +516,9 @@ struct autonetzlauf {
   void dreieckeintragen(int32_t d) {
     const punkt a = p(ecke(d, 0)), b = p(ecke(d, 1)), c = p(ecke(d, 2));
     if (dreieckpunkte.size() <= size_t(d)) dreieckpunkte.resize(std::max(size_t(d) + 1, 2 * dreieckpunkte.size()));
-    dreieckpunkte[size_t(d)] = {a, b, c};
     const double x0 = std::min({a.x, b.x, c.x}), x1 = std::max({a.x, b.x, c.x});
     const double y0 = std::min({a.y, b.y, c.y}), y1 = std::max({a.y, b.y, c.y});
+    dreieckpunkte[size_t(d)] = {{a, b, c}, x0, y0, x1, y1};
     auto eintragen = [&](auto&& selbst, int32_t i) -> void {
       const zelle& z = baum[size_t(i)];
       if (z.links < 0) {
@@ -513,10 +539,13 @@ struct autonetzlauf {
   // cells are searched nearest to the edge's middle first; every point
   // seeing the edge under an angle at least that of the best so far lies in
   // that point's circumcircle, left of the edge, so only cells meeting that
-  // part of the circle are taken.
-  void kandidaten(int32_t e1, int32_t e2, std::vector<int32_t>& aus) {
+  // part of the circle are taken. knapp: whether a point was seen that is
+  // left of the edge by no more than the tolerance (ignored, it may lie in
+  // the circle of the triangle made).
+  void kandidaten(int32_t e1, int32_t e2, std::vector<int32_t>& aus, bool& knapp) {
     aus.clear();
     funde.clear();
+    knapp = false;
     const punkt a = p(e1), b = p(e2);
     const double tol = toleranz(a, b);
     if (!linksvorhanden(a, b, tol)) return;
@@ -530,10 +559,21 @@ struct autonetzlauf {
     double r2 = 0;
     auto linkskante = [&](double qx, double qy) { return bx * (qy - a.y) - by * (qx - a.x); };
     auto nehmen = [&](uint32_t u) {
-      const punkt pd = opunkt[u];
-      if (!linksvon(a, b, pd, tol)) return;
       const int32_t d = ordnung[u];
       if (d == e1 || d == e2) return;
+      const punkt pd = opunkt[u];
+      // The doubled area from the edge's differences: each product within
+      // 3 roundings, their difference within 4 and less the tolerance within
+      // 5 of the sum of their magnitudes; where that leaves it open, seite.
+      const double l1 = bx * (pd.y - a.y), l2 = by * (pd.x - a.x), l = l1 - l2;
+      const double fehler = 6.0 * einheit * (std::fabs(l1) + std::fabs(l2));
+      const int lage = l - tol > fehler ? 1 : l < -fehler ? -1 : seite(a, b, pd, tol);
+      if (lage <= 0) {
+        knapp = knapp || lage == 0;
+        return;
+      }
+      // Outside the circle: certainly a smaller angle than a point seen.
+      if (kreis && !(abstandquadrat(pd, c) <= r2)) return;
       const winkelwert w = zweikosinuswert(a, b, pd);
       if (w.sicherueber(grenze)) return;
       const double f = w.fehler();
@@ -560,23 +600,28 @@ struct autonetzlauf {
     }
     // The corner of a box farthest left of the edge.
     const bool obenlinks = bx > 0, linksx = by > 0;
-    auto besuchen = [&](auto&& selbst, int32_t i) -> void {
+    // Depth first, the cells on a stack: the tree is at most about
+    // log2(points) deep, and each level leaves one cell waiting.
+    int32_t stapel[128];
+    int hoehe = 0;
+    stapel[hoehe++] = start;
+    while (hoehe > 0) {
+      const int32_t i = stapel[--hoehe];
       const zelle& z = baum[size_t(i)];
-      if (z.ende == z.anfang || i == erstesblatt) return;
+      if (z.ende == z.anfang || i == erstesblatt) continue;
       // Wholly right of the edge, or outside the circle: no candidate there.
       const double l = linkskante(linksx ? z.bx0 : z.bx1, obenlinks ? z.by1 : z.by0);
-      if (l < -rundung) return;
-      if (kreis && kastenabstand2(z, c) > r2) return;
+      if (l < -rundung) continue;
+      if (kreis && kastenabstand2(z, c) > r2) continue;
       if (z.links >= 0) {
         const bool linkszuerst =
             kreis || kastenabstand2(baum[size_t(z.links)], m) <= kastenabstand2(baum[size_t(z.rechts)], m);
-        selbst(selbst, linkszuerst ? z.links : z.rechts);
-        selbst(selbst, linkszuerst ? z.rechts : z.links);
-        return;
+        stapel[hoehe++] = linkszuerst ? z.rechts : z.links;
+        stapel[hoehe++] = linkszuerst ? z.links : z.rechts;
+        continue;
       }
       for (uint32_t u = z.anfang; u < z.ende; ++u) nehmen(u);
-    };
-    besuchen(besuchen, start);
+    }
     // The points seeing the edge under the largest angle, exactly. A tie the
     // plain scan meets after the first of them is a tie with that angle; one
     // before it is found by gleichvor.
@@ -730,31 +775,47 @@ struct autonetzlauf {
     const punkt c{(e[0].x + e[1].x + e[2].x) * t.eindrittel, (e[0].y + e[1].y + e[2].y) * t.eindrittel};
     punkt q[4] = {c, {}, {}, {}};
     for (int n = 0; n < 3; ++n) q[n + 1] = {e[n].x + 0.001 * (c.x - e[n].x), e[n].y + 0.001 * (c.y - e[n].y)};
-    for (const punkt& qq : q) {
-      if (t.mitraster) {
-        for (int32_t k = blattbei(qq); k >= 0; k = stuecke[size_t(k)].weiter) {
-          const stueck& st = stuecke[size_t(k)];
-          for (int32_t u = 0; u < st.anzahl; ++u) {
-            const int32_t d = st.d[size_t(u)];
-            if (d < erster || d > letzter) continue;
-            const auto& e3 = dreieckpunkte[size_t(d)];
-            if (drin(e3[0], e3[1], e3[2], qq)) return true;
-          }
-        }
-      } else {
+    if (!t.mitraster) {
+      for (const punkt& qq : q)
         for (int32_t d = erster; d <= letzter; ++d)
           if (drin(d, qq)) return true;
-      }
+      return false;
     }
+    // A triangle holding a test point is listed in the quarter of the leaf
+    // that holds the point, and its box holds the point.
+    int32_t viertel[4];
+    int nv = 0;
+    double x0 = q[0].x, x1 = x0, y0 = q[0].y, y1 = y0;
+    for (const punkt& qq : q) {
+      const int32_t v = blattbei(qq);
+      if (std::find(viertel, viertel + nv, v) == viertel + nv) viertel[nv++] = v;
+      x0 = std::min(x0, qq.x), x1 = std::max(x1, qq.x);
+      y0 = std::min(y0, qq.y), y1 = std::max(y1, qq.y);
+    }
+    for (int iv = 0; iv < nv; ++iv)
+      for (int32_t k = viertel[iv]; k >= 0; k = stuecke[size_t(k)].weiter) {
+        const stueck& st = stuecke[size_t(k)];
+        for (int32_t u = 0; u < st.anzahl; ++u) {
+          const int32_t d = st.d[size_t(u)];
+          if (d < erster || d > letzter) continue;
+          const ecken& e3 = dreieckpunkte[size_t(d)];
+          if (e3.x0 > x1 || e3.x1 < x0 || e3.y0 > y1 || e3.y1 < y0) continue;
+          for (const punkt& qq : q)
+            if (qq.x >= e3.x0 && qq.x <= e3.x1 && qq.y >= e3.y0 && qq.y <= e3.y1 && drin(e3.e[0], e3.e[1], e3.e[2], qq))
+              return true;
+        }
+      }
     return false;
   }
 
   // The third point for the edge (e1, e2); makes the triangle when it may.
   // False when the caller's room for triangles is used up.
-  bool drittenpunktsuchen(int32_t e1, int32_t e2, int32_t& pp, bool& gefunden, std::vector<int32_t>& puffer) {
+  bool drittenpunktsuchen(int32_t e1, int32_t e2, int32_t rechts, int32_t& pp, bool& gefunden,
+                          std::vector<int32_t>& puffer) {
     suche s;
+    bool knapp = false;
     if (t.mitraster) {
-      kandidaten(e1, e2, puffer);
+      kandidaten(e1, e2, puffer, knapp);
       for (int32_t d : puffer) pruefe(e1, e2, d, s);
     } else {
       for (int32_t d = 1; d <= t.kkn; ++d) pruefe(e1, e2, d, s);
@@ -770,7 +831,9 @@ struct autonetzlauf {
     // Without a tie, a triangle that is one made needs no overlap test.
     if (gefunden && t.mitraster) {
       const bool bekannt = t.kel > 1 && nachbar(e1, pp) && nachbar(e2, pp);
-      if ((s.gleich || !bekannt) && ueberlappt(erster, t.kel, e1, e2, pp))
+      const bool pruefen = s.gleich || !bekannt;
+      if (pruefen && bewiesen && !beweisbar(e1, e2, pp, rechts, knapp, s.gleich || puffer.size() > 1)) beweisende();
+      if (pruefen && !bewiesen && ueberlappt(erster, t.kel, e1, e2, pp))
         if (s.gleich || gleichvor(e1, e2, puffer.front())) gefunden = false;
     }
     if (!gefunden) return true;
@@ -787,8 +850,42 @@ struct autonetzlauf {
     t.inzdreid[3 * t.kel - 1] = e2;
     t.inzdreid[3 * t.kel] = pp;
     t.boa[t.kel] = 1;
-    if (t.mitraster) dreieckeintragen(t.kel);
+    if (t.mitraster && !bewiesen) {
+      dreieckeintragen(t.kel);
+      eingetragen = t.kel;
+    }
     return true;
+  }
+
+  // Is the triangle (e1, e2, pp) proven, all before it being so?
+  bool beweisbar(int32_t e1, int32_t e2, int32_t pp, int32_t rechts, bool knapp, bool gleich) {
+    if (knapp || gleich) return false;
+    const punkt a = p(e1), b = p(e2), c = p(pp);
+    if (t.kel == 0) {
+      // The first: the other side of the seed edge is searched here. No
+      // point lies on the seed edge, the closest pair.
+      bool knapp2 = false;
+      kandidaten(e2, e1, rueckpuffer, knapp2);
+      return !knapp2 && (rueckpuffer.empty() || (rueckpuffer.size() == 1 && imkreis(a, b, c, p(rueckpuffer[0])) < 0));
+    }
+    if (rechts == 0) rechts = dreieckrechts(e1, e2);
+    return rechts != 0 && imkreis(p(ecke(rechts, 0)), p(ecke(rechts, 1)), p(ecke(rechts, 2)), c) < 0;
+  }
+
+  // The triangle with the edge (e2, e1); 0 when none is found.
+  int32_t dreieckrechts(int32_t e1, int32_t e2) {
+    if (rechtssuchen <= 0) return 0;
+    --rechtssuchen;
+    for (int32_t d = t.kel; d >= 1; --d)
+      for (int i = 0; i < 3; ++i)
+        if (ecke(d, i) == e2 && ecke(d, (i + 1) % 3) == e1) return d;
+    return 0;
+  }
+
+  void beweisende() {
+    bewiesen = false;
+    for (int32_t d = eingetragen + 1; d <= t.kel; ++d) dreieckeintragen(d);
+    eingetragen = t.kel;
   }
 
   bool kantebearbeiten(std::vector<int32_t>& puffer) {
@@ -802,11 +899,13 @@ struct autonetzlauf {
     }
     int32_t pp = 0;
     bool gefunden = false;
-    if (!drittenpunktsuchen(e1, e2, pp, gefunden, puffer)) return false;
+    const int32_t vorher = t.kel;
+    if (!drittenpunktsuchen(e1, e2, k.rechts, pp, gefunden, puffer)) return false;
     if (!gefunden) return true;
-    if (t.kel == 1) front.assign(1, {e2, e1});
-    front.push_back({pp, e2});
-    front.push_back({e1, pp});
+    if (t.kel == 1) front.assign(1, {e2, e1, 1});
+    const int32_t neu = t.kel > vorher ? t.kel : 0;
+    front.push_back({pp, e2, neu});
+    front.push_back({e1, pp, neu});
     return true;
   }
 
@@ -841,6 +940,8 @@ struct autonetzlauf {
       if (t.mitraster) {
         rasteraufbauen();
         for (int32_t d = 1; d <= t.kel; ++d) dreieckeintragen(d);
+        eingetragen = t.kel;
+        bewiesen = !ergaenzen && t.kel == 0;
       }
     } catch (const std::bad_alloc&) {
       t.fehler("Zu wenig Speicher !|");

@@ -9,6 +9,7 @@
 #include <functional>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "dialogs/statusbar.h"
@@ -1072,8 +1073,15 @@ TEST_F(Maus, SelectionRectangleOfManyTextsIsEveryOutlines) {
     f.aufbauen();
     m->allesmarkieren();
     ASSERT_TRUE(m->selektionsrechteck());
+    const auto zustand = [] {
+      const tkernzustand& k = kernzustand;
+      return std::make_tuple(k.aktposition.x, k.aktposition.y, k.orientierung, k.zeichengroesse, k.aktzeichensatz);
+    };
+    const auto danach = zustand();
     double x1 = 1e20, y1 = 1e20, x2 = -1e20, y2 = -1e20;
     for (int32_t i = 0; i < m->CObjektliste->Count(); ++i) o(i).getumriss(x1, y1, x2, y2, m->mx_mx, m->my_my);
+    // The kernel is left as measuring every outline leaves it.
+    EXPECT_TRUE(danach == zustand());
     EXPECT_EQ(m->xsel1, x1);
     EXPECT_EQ(m->ysel1, y1);
     EXPECT_EQ(m->xsel2, x2);
