@@ -97,11 +97,11 @@ int flaechevorzeichen(punkt a, punkt b, punkt c, double t) {
   return vorzeichen(e, n);
 }
 
-// Is c left of a -> b by a doubled area above t? The trapezoid sum (twice
-// the signed area) decides where its rounding cannot matter: each of its
-// three products is within 3 and the sum within 5 roundings of the sum of
-// their magnitudes.
-// 1: left by more than t; 0: left, by at most t; -1: not left.
+// Where c lies against a -> b and the doubled area t: 1 left by more than t,
+// 0 left by at most t, -1 not left. The trapezoid sum (twice the signed
+// area) decides where its rounding cannot matter: each of its three
+// products is within 3 and the sum within 5 roundings of the sum of their
+// magnitudes.
 int seite(punkt a, punkt b, punkt c, double t) {
   const double t1 = (b.y - a.y) * (b.x + a.x), t2 = (c.y - b.y) * (c.x + b.x), t3 = (a.y - c.y) * (a.x + c.x);
   const double f = t1 + t2 + t3;
@@ -109,7 +109,7 @@ int seite(punkt a, punkt b, punkt c, double t) {
   const double d = f - t;
   if (d > fehler) return 1;
   if (f < -fehler) return -1;
-  if (d < -fehler) return flaechevorzeichen(a, b, c, 0.0) > 0 ? 0 : -1;
+  if (d < -fehler) return f > fehler ? 0 : flaechevorzeichen(a, b, c, 0.0) > 0 ? 0 : -1;
   return flaechevorzeichen(a, b, c, t) > 0 ? 1 : flaechevorzeichen(a, b, c, 0.0) > 0 ? 0 : -1;
 }
 bool linksvon(punkt a, punkt b, punkt c, double t) { return seite(a, b, c, t) > 0; }
@@ -170,9 +170,9 @@ int imkreis(punkt a, punkt b, punkt c, punkt d) {
 }
 
 // Twice the cosine of the angle at d (smaller is a larger angle), with a
-// bound on its rounding: g, h and l are within 4
-// roundings, g + h - l within 6 of g + h + l, the root within 6, so v is
-// within 13 roundings of (g + h + l) / root of the true value.
+// bound on its rounding: g, h and l are within 4 roundings, g + h - l within
+// 6 of g + h + l, the root within 6, so v is within 13 roundings of
+// (g + h + l) / root of the true value.
 struct winkelwert {
   double v, summe, wurzel;
   static constexpr double faktor = 16.0 * einheit;
