@@ -41,6 +41,7 @@ struct Rohobjekt {
   uint32_t farbe = 0;      // 0x00BBGGRR
   uint32_t fuellung = 0;   // polygons
   int breite = 1;          // pen width in pixels
+  bool umriss = true;      // polygons: outlined with the pen, or filled only
   bool gestrichelt = false;
   std::vector<int> punkte; // x0 y0 x1 y1 ...: a polyline, or the polygon's corners
   int hoehe = 0;           // text: character height in pixels, top-left at the first point

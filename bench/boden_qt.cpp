@@ -114,7 +114,10 @@ void rohzeichnen(const std::vector<Rohobjekt>& objekte, int breite, int hoehe) {
     // round ends and corners.
     QPen stift(farbe(o.farbe), o.breite, o.gestrichelt ? Qt::DashLine : Qt::SolidLine,
                o.breite > 1 ? Qt::RoundCap : Qt::FlatCap, Qt::RoundJoin);
-    p.setPen(stift);
+    if (o.art == Rohobjekt::flaeche && !o.umriss)
+      p.setPen(Qt::NoPen);
+    else
+      p.setPen(stift);
     switch (o.art) {
       case Rohobjekt::linien: p.drawPolyline(q); break;
       case Rohobjekt::flaeche:

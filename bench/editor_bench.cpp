@@ -1,6 +1,13 @@
-// The editor at scale: drawings of 10k to 200k mixed objects (lines of
-// several widths and dash kinds, circles, arcs as Bezier curves, texts,
-// filled polygons and rectangles) on a 1920 x 1080 window.
+// The editor at scale on a 1920 x 1080 window, with two drawings of 10k to
+// 200k objects:
+//  - "mischung": a heavy mix built here (lines of 0.1 to 0.7 mm and of four
+//    dash kinds, circles, filled rectangles, Bezier curves, texts of 1.5 to
+//    4.5 mm, outlined filled polygons);
+//  - "dxf": a DXF file written to the benchmark's folder (lines, arcs,
+//    circles, texts, SOLID areas on layers, a few dashed) and imported with
+//    the editor's own DXF import as a user does it: the reader's settings
+//    accepted (pen 0.2 mm), the file chosen, the result fitted into the view.
+// For each:
 //  - repaint: the editor's paint into an image, against the same segments,
 //    polygons and texts drawn with a bare QPainter in the same run (the raw
 //    floor; goal <= 1.5x);
@@ -8,8 +15,8 @@
 //    (goal <= 16 ms at 100k) and the whole move from the press to the
 //    repaint after the button is let go (goal <= 300 ms at 100k), also as a
 //    ratio to the floor, with where its time goes;
-//  - rubber band: a selection by the rubber band over a quarter of the
-//    window, its slowest mouse move and the whole of it.
+//  - rubber band (the mix): a selection by the rubber band over a quarter of
+//    the window, its slowest mouse move and the whole of it.
 // Times are the median of several rounds; ratios and times are printed.
 // TVK_BENCH_NUR_MALEN=1 leaves the floor out of the repaint (for a profile).
 #include <benchmark/benchmark.h>
@@ -20,8 +27,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "boden.h"
@@ -29,6 +38,9 @@
 #include "cadmodel/objekt.h"
 #include "cadmodel/objektliste.h"
 #include "minicad/mincad.h"
+#include "output/minicaddxf.h"
+#include "platform/msgbox.h"
+#include "platform/dialog.h"
 #include "platform/dc.h"
 #include "platform/window.h"
 #include "plot/geraetestift.h"
@@ -43,6 +55,18 @@ namespace {
 
 using uhr = std::chrono::steady_clock;
 double ms(uhr::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+// The processor time of this thread (Qt paints in it), in ms: less swayed by
+// other work on the machine than the wall time.
+double cpums() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+// The machine's load over the last minute, printed beside the times.
+double last() {
+  double l[1] = {0};
+  return getloadavg(l, 1) == 1 ? l[0] : -1;
+}
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
@@ -121,6 +145,163 @@ void fuellen(tmincad& m, int anzahl) {
   }
 }
 
+enum class Zeichnung { mischung, dxf };
+const char* name(Zeichnung z) { return z == Zeichnung::dxf ? "DXF" : "Mischung"; }
+
+// A site plan of 50 x 28.125 m drawn in millimetres, as DXF, whose import
+// gives n editor objects (an arc gives one per segment): per cycle of
+// sixteen entities twelve lines (one dashed), an arc of three to six
+// segments, a circle, a text of 180 to 350 mm and a filled SOLID area (an
+// arrow head or a quadrilateral). Most lines run along the axes. Fitted into
+// the window the plan is at about 1:95, so lines are 1 to 8 mm long and texts
+// 1.9 to 3.7 mm high, and every line gets the reader's pen of 0.2 mm.
+std::string dxfschreiben(int anzahl) {
+  const std::string pfad = benchumgebung::ordner() + "/lageplan_" + std::to_string(anzahl) + ".dxf";
+  if (std::filesystem::exists(pfad)) return pfad;
+  constexpr double b = 50000, h = b * hoehe / breite;
+  uint32_t z = 815;
+  auto zufall = [&z](double lo, double hi) {
+    z = z * 1664525u + 1013904223u;
+    return lo + (hi - lo) * (z >> 8) / double(1u << 24);
+  };
+  std::string d;
+  d.reserve(size_t(anzahl) * 90);
+  char puffer[64];
+  auto paar = [&](int code, const std::string& wert) {
+    d += std::to_string(code);
+    d += '\n';
+    d += wert;
+    d += '\n';
+  };
+  auto zahl = [&](int code, double v) {
+    std::snprintf(puffer, sizeof puffer, "%.3f", v);
+    paar(code, puffer);
+  };
+  paar(0, "SECTION");
+  paar(2, "HEADER");
+  paar(9, "$ACADVER");
+  paar(1, "AC1015");
+  paar(9, "$LIMMIN");
+  zahl(10, 0);
+  zahl(20, 0);
+  paar(9, "$LIMMAX");
+  zahl(10, b);
+  zahl(20, h);
+  paar(0, "ENDSEC");
+  paar(0, "SECTION");
+  paar(2, "TABLES");
+  paar(0, "TABLE");
+  paar(2, "LTYPE");
+  for (auto [n, muster] : {std::pair{"CONTINUOUS", "Solid line"}, {"DASHED", "__ __ __ __"}}) {
+    paar(0, "LTYPE");
+    paar(2, n);
+    paar(3, muster);
+    zahl(40, std::string(n) == "DASHED" ? 12.7 : 0.0);
+  }
+  paar(0, "ENDTAB");
+  paar(0, "TABLE");
+  paar(2, "LAYER");
+  struct Ebene {
+    const char *name, *linie;
+    int farbe;
+  };
+  const Ebene ebenen[] = {{"0", "CONTINUOUS", 7},    {"BAU", "CONTINUOUS", 7},   {"ACHSEN", "DASHED", 1},
+                          {"BOGEN", "CONTINUOUS", 3}, {"TEXT", "CONTINUOUS", 5}, {"FLAECHE", "CONTINUOUS", 8}};
+  for (const Ebene& e : ebenen) {
+    paar(0, "LAYER");
+    paar(2, e.name);
+    paar(70, "0");
+    paar(62, std::to_string(e.farbe));
+    paar(6, e.linie);
+  }
+  paar(0, "ENDTAB");
+  paar(0, "ENDSEC");
+  paar(0, "SECTION");
+  paar(2, "ENTITIES");
+  const double groessen[] = {180, 250, 350};
+  const char* texte[] = {"Wand 12", "Pfahl Achse B", "OK +12.50", "Fundament F3", "Bohrpfahl 90 cm"};
+  int objekte = 0;
+  for (int i = 0; objekte < anzahl; ++i) {
+    const int art = i % 16;
+    const double x = zufall(500, b - 500), y = zufall(500, h - 500);
+    if (art == 11 && anzahl - objekte >= 3) {
+      const int segmente = std::min(3 + (i / 16) % 4, anzahl - objekte);
+      const double a = zufall(0, 360);
+      paar(0, "ARC");
+      paar(8, "BOGEN");
+      zahl(10, x);
+      zahl(20, y);
+      zahl(30, 0);
+      zahl(40, zufall(100, 1200));
+      zahl(50, a);
+      zahl(51, a + 6.0 * segmente);
+      objekte += segmente;
+    } else if (art == 12) {
+      paar(0, "CIRCLE");
+      paar(8, "BOGEN");
+      zahl(10, x);
+      zahl(20, y);
+      zahl(30, 0);
+      zahl(40, zufall(50, 400));
+      ++objekte;
+    } else if (art == 13) {
+      paar(0, "TEXT");
+      paar(8, "TEXT");
+      zahl(10, x);
+      zahl(20, y);
+      zahl(30, 0);
+      zahl(40, groessen[(i / 16) % 3]);
+      paar(1, texte[(i / 16) % 5]);
+      ++objekte;
+    } else if (art == 14) {
+      const double w = zufall(100, 400), v = zufall(100, 400);
+      const bool pfeil = (i / 16) % 2;
+      paar(0, "SOLID");
+      paar(8, "FLAECHE");
+      zahl(10, x);
+      zahl(20, y);
+      zahl(11, x + w);
+      zahl(21, y);
+      zahl(12, x + (pfeil ? w / 2 : 0));
+      zahl(22, y + v);
+      zahl(13, x + (pfeil ? w / 2 : w));
+      zahl(23, y + v);
+      ++objekte;
+    } else {
+      const double l = zufall(100, 800);
+      const int richtung = (i / 16 + art) % 5;
+      const double w = richtung == 4 ? zufall(0, 2 * M_PI) : richtung * M_PI / 2;
+      paar(0, "LINE");
+      paar(8, art == 10 ? "ACHSEN" : "BAU");
+      zahl(10, x);
+      zahl(20, y);
+      zahl(11, x + l * std::cos(w));
+      zahl(21, y + l * std::sin(w));
+      ++objekte;
+    }
+  }
+  paar(0, "ENDSEC");
+  paar(0, "EOF");
+  if (std::FILE* f = std::fopen(pfad.c_str(), "wb")) {
+    std::fwrite(d.data(), 1, d.size(), f);
+    std::fclose(f);
+  }
+  return pfad;
+}
+
+// The user of the import: every dialog and box accepted as shown, the file
+// dialog answered with the drawing.
+class Importnutzer : public plat::ModalResponder {
+ public:
+  explicit Importnutzer(std::string d) : datei(std::move(d)) {}
+  int messageBox(const plat::MessageBoxRequest& r) override { return r.defaultButton; }
+  void dialog(plat::Hwnd h) override { plat::user::enter(h); }
+  std::string fileDialog(plat::FileDialogRequest&) override { return datei; }
+  std::string datei;
+};
+
+double g_importms = 0;
+
 int pixelbreite(float mm) { return std::max(1, int(std::lround(mm * hoehe / 297.0))); }
 
 // The same drawing as pixels for the floor.
@@ -175,6 +356,7 @@ std::vector<boden::Rohobjekt> rohobjekte(const tmincad& m) {
       o.farbe = farbe({ob.polyg->myumrisstift.r, ob.polyg->myumrisstift.g, ob.polyg->myumrisstift.b});
       o.breite = pixelbreite(ob.polyg->myumrisstift.penwidth);
       o.fuellung = farbe(ob.polyg->fuellfarbe);
+      o.umriss = ob.polyg->mitumriss == 5;
       for (int k = 1; k <= ob.polyg->pyg.getanz(); ++k) punkt(o, ob.polyg->pyg.getxwert(k), ob.polyg->pyg.getywert(k));
     }
     r.push_back(std::move(o));
@@ -212,14 +394,18 @@ plat::LResult hostproc(plat::Hwnd w, uint32_t msg, plat::WParam wp, plat::LParam
 struct Aufbau {
   plat::Hwnd fenster = nullptr;
   std::unique_ptr<tmincad> m;
-  explicit Aufbau(int n) {
+  Aufbau(int n, Zeichnung art) {
     benchumgebung::plattform("editor_bench");
     static bool klasse = [] {
       plat::registerClass({"EditorBench", 0, hostproc, plat::rgb(255, 255, 255)});
       return true;
     }();
     (void)klasse;
-    programmordner = (std::filesystem::path(__FILE__).parent_path().parent_path() / "resources").string() + "/";
+    // Absolute before the import's file dialog makes its folder the current one.
+    static const std::string ressourcen =
+        std::filesystem::absolute(std::filesystem::path(__FILE__).parent_path().parent_path() / "resources").string() +
+        "/";
+    programmordner = ressourcen;
     ucollecstarten();
     fenster = plat::createWindow("EditorBench", "Editor", plat::WS_OVERLAPPEDWINDOW | plat::WS_VISIBLE, 0, 0, breite,
                                  hoehe, nullptr);
@@ -227,6 +413,9 @@ struct Aufbau {
     plat::processEvents();
     mincadversion = 2;
     schriftslotserzeugen();
+    // The screen's size as the program takes it at its start: the kernel
+    // leaves out texts beyond it.
+    bildschirmgroessebestimmen();
     clientlinks = clientoben = 0;
     clientbreite = breite;
     clienthoehe = hoehe;
@@ -237,7 +426,19 @@ struct Aufbau {
     grinit("", geraet_bildschirm, false, 297.0, 1.0);
     m->initgrundwerte("", 0, 0, 0, weltbreite, welthoehe, 0, 0, weltbreite / welthoehe, 1.0, 1.0, 297, weltbreite,
                       welthoehe, 0, false);
-    fuellen(*m, n);
+    if (art == Zeichnung::dxf) {
+      Importnutzer nutzer(dxfschreiben(n));
+      plat::ModalResponder* vorher = plat::setModalResponder(&nutzer);
+      const auto t0 = uhr::now();
+      dxfladen(*m);
+      g_importms = ms(uhr::now() - t0);
+      plat::setModalResponder(vorher);
+      plat::processEvents();
+      if (m->CObjektliste->Count() != n)
+        std::fprintf(stderr, "DXF-Import: %d statt %d Objekte\n", int(m->CObjektliste->Count()), n);
+    } else {
+      fuellen(*m, n);
+    }
     m->setzeartcad(MCbewegen_);
     g_editor = m.get();
   }
@@ -266,9 +467,9 @@ struct Aufbau {
   }
 };
 
-void BM_editor_neuzeichnen(benchmark::State& state) {
+void BM_editor_neuzeichnen(benchmark::State& state, Zeichnung art) {
   const int n = int(state.range(0));
-  Aufbau a(n);
+  Aufbau a(n, art);
   plat::Hdc dc = plat::createImageDC(breite, hoehe);
   const std::vector<boden::Rohobjekt> roh = rohobjekte(*a.m);
   std::vector<double> editor, floor;
@@ -281,13 +482,18 @@ void BM_editor_neuzeichnen(benchmark::State& state) {
     editor.push_back(ms(t1 - t0));
     floor.push_back(ms(t2 - t1));
   }
+  if (const char* bild = std::getenv("TVK_BENCH_BILD")) plat::saveDCImage(dc, std::string(bild) + "_" + name(art) + "_" + std::to_string(n) + ".png");
   plat::deleteDC(dc);
   const double e = median(editor), f = median(floor);
   state.counters["editor_ms"] = e;
   state.counters["boden_ms"] = f;
   state.counters["verhaeltnis"] = f > 0 ? e / f : 0;
-  std::fprintf(stderr, "Editor neu zeichnen, %d Objekte: %.1f ms, roher Boden %.1f ms, Verhältnis %.2f (Ziel <= 1.5)\n",
-               n, e, f, f > 0 ? e / f : 0);
+  if (art == Zeichnung::dxf) state.counters["import_ms"] = g_importms;
+  std::fprintf(stderr,
+               "Editor neu zeichnen, %s, %d Objekte: %.1f ms, roher Boden %.1f ms, Verhältnis %.2f (Ziel <= 1.5); "
+               "Last %.1f\n",
+               name(art), n, e, f, f > 0 ? e / f : 0, last());
+  if (art == Zeichnung::dxf) std::fprintf(stderr, "  DXF-Import %.0f ms\n", g_importms);
 }
 
 // Everything selected, the button pressed in the selection's middle and
@@ -295,9 +501,9 @@ void BM_editor_neuzeichnen(benchmark::State& state) {
 // repainted. The whole move is all of that; one mouse move is the median
 // of the nine, the slowest is printed too; and where the time goes: press,
 // the nine moves, release (the undo record), repaint.
-void BM_editor_ziehen(benchmark::State& state) {
+void BM_editor_ziehen(benchmark::State& state, Zeichnung art) {
   const int n = int(state.range(0));
-  Aufbau a(n);
+  Aufbau a(n, art);
   tmincad& m = *a.m;
   for (int32_t i = 0; i < m.CObjektliste->Count(); ++i) m.CObjektliste->get(i)->janein = 1;
   m.setes_ist_was_selektiert(true);
@@ -308,11 +514,12 @@ void BM_editor_ziehen(benchmark::State& state) {
                       plat::makelparam(x, y));
   };
   plat::sendMessage(a.fenster, plat::WM_PAINT, 0, 0);
-  std::vector<double> zug, langsam, ganz, druck, zuege, los, malen, floor;
+  std::vector<double> zug, langsam, ganz, druck, zuege, los, malen, floor, ganzcpu, floorcpu;
   int runde = 0;
   for (auto _ : state) {
     const int x = breite / 2 + (runde % 2 ? 20 : -20), y = hoehe / 2;
     ++runde;
+    const double c0 = cpums();
     const auto t0 = uhr::now();
     sende(plat::WM_LBUTTONDOWN, x, y);
     const auto t1 = uhr::now();
@@ -328,8 +535,11 @@ void BM_editor_ziehen(benchmark::State& state) {
     const auto t3 = uhr::now();
     plat::sendMessage(a.fenster, plat::WM_PAINT, 0, 0);
     const auto t4 = uhr::now();
+    const double c4 = cpums();
     boden::rohzeichnen(roh, breite, hoehe);
     const auto t5 = uhr::now();
+    ganzcpu.push_back(c4 - c0);
+    floorcpu.push_back(cpums() - c4);
     langsam.push_back(*std::max_element(z.begin(), z.end()));
     zug.push_back(median(z));
     ganz.push_back(ms(t4 - t0));
@@ -347,12 +557,14 @@ void BM_editor_ziehen(benchmark::State& state) {
   state.counters["langsamste_ms"] = median(langsam);
   state.counters["ganzer_zug_ms"] = g;
   state.counters["boden_ms"] = f;
+  state.counters["ganzer_zug_cpu_ms"] = median(ganzcpu);
   std::fprintf(stderr,
-               "Auswahl ziehen, %d Objekte: eine Mausbewegung %.1f ms (langsamste %.1f; Ziel <= 16 bei 100k), "
+               "Auswahl ziehen, %s, %d Objekte: eine Mausbewegung %.1f ms (langsamste %.1f; Ziel <= 16 bei 100k), "
                "ganzer Zug mit Neuzeichnen %.1f ms (Ziel <= 300 bei 100k, %.2f x Boden), roher Boden %.1f ms\n"
-               "  davon Druecken %.1f, neun Bewegungen %.1f, Loslassen %.1f, Neuzeichnen %.1f ms\n",
-               n, z, median(langsam), g, f > 0 ? g / f : 0, f, median(druck), median(zuege), median(los),
-               median(malen));
+               "  davon Druecken %.1f, neun Bewegungen %.1f, Loslassen %.1f, Neuzeichnen %.1f ms\n"
+               "  Prozessorzeit: ganzer Zug %.1f ms, Boden %.1f ms; Last %.1f\n",
+               name(art), n, z, median(langsam), g, f > 0 ? g / f : 0, f, median(druck), median(zuege), median(los),
+               median(malen), median(ganzcpu), median(floorcpu), last());
 }
 
 // The rubber band over a drawing with nothing selected: pressed in the free
@@ -360,7 +572,7 @@ void BM_editor_ziehen(benchmark::State& state) {
 // moves, let go (what lies inside is selected and its grips drawn).
 void BM_editor_gummiband(benchmark::State& state) {
   const int n = int(state.range(0));
-  Aufbau a(n);
+  Aufbau a(n, Zeichnung::mischung);
   tmincad& m = *a.m;
   auto sende = [&](uint32_t msg, int x, int y) {
     plat::sendMessage(a.fenster, msg, msg == plat::WM_MOUSEMOVE ? plat::WParam(0) : plat::WParam(plat::MK_LBUTTON),
@@ -398,6 +610,8 @@ void BM_editor_gummiband(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_editor_neuzeichnen)->Arg(10000)->Arg(30000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(7);
-BENCHMARK(BM_editor_ziehen)->Arg(10000)->Arg(30000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_editor_neuzeichnen, mischung, Zeichnung::mischung)->Arg(10000)->Arg(30000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK_CAPTURE(BM_editor_neuzeichnen, dxf, Zeichnung::dxf)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK_CAPTURE(BM_editor_ziehen, mischung, Zeichnung::mischung)->Arg(10000)->Arg(30000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_editor_ziehen, dxf, Zeichnung::dxf)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_editor_gummiband)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(5);

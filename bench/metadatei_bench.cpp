@@ -7,7 +7,10 @@
 // time of each step tells it too. The PDF is split further: the print dialog
 // until the file is named, and the floors of Qt's PDF writer alone (the same
 // painter calls; a page with one letter of each face the sheet
-// embeds; an empty page).
+// embeds, and of the first face alone, which tells what each further face
+// costs; an empty page). The floors run after the program's first print, so
+// with the heap it keeps from then on; the page faults of a print tell how
+// much memory it takes from the system afresh.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +51,13 @@ double cpums() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Minor page faults of the calling thread so far.
+double seitenfehler() {
+  rusage r{};
+  getrusage(RUSAGE_THREAD, &r);
+  return double(r.ru_minflt);
 }
 
 double median(std::vector<double> v) {
@@ -143,7 +154,7 @@ void BM_Blatt_Schirm_Metadatei_Pdf(benchmark::State& state) {
       cpu.push_back(c1 - c0);
     }
   } s, e, p, we, wp, oe, op;
-  std::vector<double> dialog, qtpdf, qtende, qtschriften, qtleer;
+  std::vector<double> dialog, qtpdf, qtende, qtschriften, qteine, qtleer, fehler;
   auto schritt = [](auto&& f, Zeiten& z) {
     const double c0 = cpums();
     const auto a = uhr::now();
@@ -156,7 +167,9 @@ void BM_Blatt_Schirm_Metadatei_Pdf(benchmark::State& state) {
     schritt(schirm, s);
     const auto d = schritt(metadatei, e);
     const auto start = uhr::now();
+    const double f0 = seitenfehler();
     schritt(pdf, p);
+    fehler.push_back(seitenfehler() - f0);
     dialog.push_back(ms(nutzer.benannt - start));
     schritt([&] { plat::writeFileBytes(kopie + ".emf", emfbytes); }, we);
     schritt([&] { plat::writeFileBytes(kopie + ".pdf", pdfbytes); }, wp);
@@ -166,6 +179,7 @@ void BM_Blatt_Schirm_Metadatei_Pdf(benchmark::State& state) {
     qtpdf.push_back(q.gesamt);
     qtende.push_back(q.ende);
     qtschriften.push_back(boden::pdfschriften(familien, 300).gesamt);
+    qteine.push_back(boden::pdfschriften({familien.front()}, 300).gesamt);
     qtleer.push_back(boden::pdfschriften({}, 300).gesamt);
     state.SetIterationTime(std::chrono::duration<double>(d).count());
   }
@@ -190,13 +204,15 @@ void BM_Blatt_Schirm_Metadatei_Pdf(benchmark::State& state) {
   const double sync_pdf = std::max(0.0, ms_pdfdatei - median(op.uhr));
   const double ms_dialog = median(dialog), ms_auftrag = std::max(0.0, ms_pdf - ms_dialog);
   const double ms_qt = median(qtpdf), ms_qtende = median(qtende), ms_schriften = median(qtschriften),
-               ms_leer = median(qtleer);
+               ms_eine = median(qteine), ms_leer = median(qtleer);
   state.counters["emf_sync_ms"] = sync_emf;
   state.counters["pdf_sync_ms"] = sync_pdf;
   state.counters["pdf_dialog_ms"] = ms_dialog;
+  state.counters["pdf_page_faults"] = median(fehler);
   state.counters["pdf_job_ratio"] = ms_auftrag / ms_schirm;
   state.counters["qt_pdf_ratio"] = ms_qt / ms_schirm;
   state.counters["qt_pdf_faces_ratio"] = ms_schriften / ms_schirm;
+  state.counters["qt_pdf_one_face_ratio"] = ms_eine / ms_schirm;
   std::string namen;
   for (const std::string& f : faces) namen += (namen.empty() ? "" : ", ") + f;
   std::printf(
@@ -207,14 +223,16 @@ void BM_Blatt_Schirm_Metadatei_Pdf(benchmark::State& state) {
       "  PDF %.2f ms = %.1fx (%zu bytes; writing such a file alone, synced, %.2f ms; without it %.2f ms = %.1fx; "
       "processor %.2f ms = %.1fx)\n"
       "  the sync of such a file alone: EMF %.2f ms, PDF %.2f ms (= %.1fx the screen paint)\n"
-      "  PDF: print dialog until the file is named %.2f ms; the job after it %.2f ms = %.1fx\n"
+      "  PDF: print dialog until the file is named %.2f ms; the job after it %.2f ms = %.1fx; page faults %.0f\n"
       "  Qt's PDF writer alone (bytes not kept): the same %zu painter calls %.2f ms = %.1fx (ending the document "
-      "%.2f ms); one letter in each of the %zu faces embedded (%s) %.2f ms = %.1fx; an empty page %.2f ms\n",
+      "%.2f ms); one letter in each of the %zu faces embedded (%s) %.2f ms = %.1fx, in %s alone %.2f ms = %.1fx; an "
+      "empty page %.2f ms\n",
       clientbreite, clienthoehe, ms_schirm, cpu_schirm, ms_emf, ms_emf / ms_schirm, emfbytes.size(), ms_emfdatei,
       emf_ohne, emf_ohne / ms_schirm, cpu_emf, cpu_emf / cpu_schirm, ms_pdf, ms_pdf / ms_schirm, pdfbytes.size(),
       ms_pdfdatei, pdf_ohne, pdf_ohne / ms_schirm, cpu_pdf, cpu_pdf / cpu_schirm, sync_emf, sync_pdf,
-      sync_pdf / ms_schirm, ms_dialog, ms_auftrag, ms_auftrag / ms_schirm, boden::schritte(), ms_qt, ms_qt / ms_schirm,
-      ms_qtende, faces.size(), namen.c_str(), ms_schriften, ms_schriften / ms_schirm, ms_leer);
+      sync_pdf / ms_schirm, ms_dialog, ms_auftrag, ms_auftrag / ms_schirm, median(fehler), boden::schritte(), ms_qt,
+      ms_qt / ms_schirm, ms_qtende, faces.size(), namen.c_str(), ms_schriften, ms_schriften / ms_schirm,
+      familien.front().c_str(), ms_eine, ms_eine / ms_schirm, ms_leer);
   boden::verwerfen();
   plat::setModalResponder(nullptr);
   benchumgebung::programmende();

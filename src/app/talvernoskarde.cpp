@@ -323,8 +323,13 @@ bool programmanfang() {
   anfangsmenue();
   zuletztlesen(programmname);
   zuletztneun();
-  menuezeigen(hauptfenster, hauptmenue);
-  menuegrauen(false);
+  // With a data file the first menu bar shown is that of its data set; the
+  // start menu comes only when the file cannot be loaded.
+  const bool mitdatei = !startdatei.empty();
+  if (!mitdatei) {
+    menuezeigen(hauptfenster, hauptmenue);
+    menuegrauen(false);
+  }
 
   plat::showWindow(hauptfenster, plat::SW_SHOWMAXIMIZED);
   plat::showWindow(blattfenster, plat::SW_SHOW);
@@ -333,7 +338,7 @@ bool programmanfang() {
   // only be painted over.
   if (startdatei.empty()) plat::updateWindow(blattfenster);
 
-  if (!startdatei.empty()) {
+  if (mitdatei) {
     datendatei = startdatei;
     if (datenladen(true, true, false)) {
       zuletzteintragen(datendatei);
@@ -342,6 +347,9 @@ bool programmanfang() {
       symbolleistezeigen();
       blattneuzeichnen();
       mincadwiederherstellen();
+    } else {
+      menuezeigen(hauptfenster, hauptmenue);
+      menuegrauen(false);
     }
   }
   return true;

@@ -3,6 +3,10 @@
 // status text, and the memory message.
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "cadmodel/ebenen.h"
 #include "dialogs/statusbar.h"
@@ -83,9 +87,54 @@ bool tmincad::selektionsrechteck() {
   xsel1 = ysel1 = 1e20;
   xsel2 = ysel2 = -1e20;
   bool gefunden = false;
+  // Measuring a text is slow (its font is set up and every advance added),
+  // and a large selection is measured at every paint: texts come last, and
+  // one whose outline cannot widen the rectangle is not measured. Its outline
+  // is foretold by a text of the same look measured before, widened by its
+  // own size on every side; lying strictly inside what is found so far, it
+  // changes no bound, so the rectangle comes out the same.
+  std::vector<const tobjekt_mincad*> texte;
   for (int32_t i = 0; i < CObjektliste->Count(); ++i) {
     const tobjekt_mincad* o = CObjektliste->get(i);
-    if (o->janein == 1 && !o->geloescht && o->getumriss(xsel1, ysel1, xsel2, ysel2, mx_mx, my_my)) gefunden = true;
+    if (o->janein != 1 || o->geloescht) continue;
+    if (o->isttext())
+      texte.push_back(o);
+    else if (o->getumriss(xsel1, ysel1, xsel2, ysel2, mx_mx, my_my))
+      gefunden = true;
+  }
+  struct Rand {
+    double links, rechts, unten, oben;  // from the text's point
+  };
+  std::map<std::tuple<std::string_view, uint8_t, float, float, int32_t>, Rand> gemessen;
+  for (const tobjekt_mincad* o : texte) {
+    const ttexte_mincad& t = *o->texte;
+    const auto schluessel = std::make_tuple(std::string_view(t.s_s_t), t.chsetnr, t.gross, t.wink, t.mytbits1);
+    // A size or angle that is no number orders with nothing: always measured.
+    const bool ordnbar = std::isfinite(t.gross) && std::isfinite(t.wink);
+    const auto bekannt = ordnbar ? gemessen.find(schluessel) : gemessen.end();
+    // The last is always measured: the kernel is left with its font, angle
+    // and size as before.
+    if (gefunden && bekannt != gemessen.end() && o != texte.back()) {
+      const Rand& r = bekannt->second;
+      const double b = r.rechts - r.links, h = r.oben - r.unten;
+      const double ex = 1e-9 * (std::fabs(t.x1) + b + 1.0), ey = 1e-9 * (std::fabs(t.y1) + h + 1.0);
+      const double l = t.x1 + r.links - b - ex, re = t.x1 + r.rechts + b + ex;
+      const double u = t.y1 + r.unten - h - ey, ob = t.y1 + r.oben + h + ey;
+      if (std::isfinite(l) && std::isfinite(re) && std::isfinite(u) && std::isfinite(ob) && xsel1 < l &&
+          re < xsel2 && ysel1 < u && ob < ysel2)
+        continue;
+    }
+    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+    if (!o->getumriss(x0, y0, x1, y1, mx_mx, my_my)) continue;
+    xsel1 = std::min(xsel1, x0);
+    ysel1 = std::min(ysel1, y0);
+    xsel2 = std::max(xsel2, x1);
+    ysel2 = std::max(ysel2, y1);
+    gefunden = true;
+    const Rand r{x0 - t.x1, x1 - t.x1, y0 - t.y1, y1 - t.y1};
+    if (ordnbar && bekannt == gemessen.end() && std::isfinite(r.links) && std::isfinite(r.rechts) && std::isfinite(r.unten) &&
+        std::isfinite(r.oben))
+      gemessen.emplace(schluessel, r);
   }
   if (xsel1 > xsel2) std::swap(xsel1, xsel2);
   if (ysel1 > ysel2) std::swap(ysel1, ysel2);

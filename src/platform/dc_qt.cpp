@@ -234,18 +234,19 @@ QString familyFor(const std::string& face) {
 }
 
 // An installed family by its own name is found in the list; only other
-// names need the font configuration's aliases.
-bool installed(const QString& family) {
+// names need the font configuration's aliases (a configuration match each).
+bool listed(const QString& family) {
   static const QStringList families = QFontDatabase::families();
-  return families.contains(family, Qt::CaseInsensitive) || QFontDatabase::hasFamily(family);
+  return families.contains(family, Qt::CaseInsensitive);
 }
+bool installed(const QString& family) { return listed(family) || QFontDatabase::hasFamily(family); }
 
 QString familyLookup(const std::string& face) {
   QString f = QString::fromStdString(face).trimmed();
   QString l = f.toLower();
   if (l == "symbol") return QStringLiteral("DejaVu Sans");
   const bool platzhalter = l == "ms sans serif" || l == "system" || l.isEmpty();
-  if (!platzhalter && installed(f)) return f;
+  if (!platzhalter && listed(f)) return f;
   struct Ersatz {
     const char* name;
     const char* gleich;   // the same metrics
@@ -258,9 +259,13 @@ QString familyLookup(const std::string& face) {
       {"times new roman", "Liberation Serif", "DejaVu Serif"}, {"times", "Liberation Serif", "DejaVu Serif"},
       {"courier new", "Liberation Mono", "DejaVu Sans Mono"},  {"courier", "Liberation Mono", "DejaVu Sans Mono"},
   };
+  // A face of the same metrics before an alias of the configuration, which
+  // may name one of other metrics.
   for (const Ersatz& e : ersatz)
     if (l == QLatin1String(e.name)) {
       const QString gleich = QString::fromLatin1(e.gleich);
+      if (listed(gleich)) return gleich;
+      if (!platzhalter && QFontDatabase::hasFamily(f)) return f;
       return installed(gleich) ? gleich : QString::fromLatin1(e.notfall);
     }
   return f;
@@ -1020,7 +1025,14 @@ bool extTextOutRun(Hdc dc, double x, double y, uint32_t options, const Rect* cli
   }
   paint(dc, [c, x, y, angle, box, bk = qcolor(dc->bkColor), ink = qcolor(dc->textColor), run, loose,
              font = f->qfont](QPainter& p) {
-    p.save();
+    // Without a clip or a font to set, the transform and pen are set back by
+    // hand: a restore writes the whole state to a PDF page at once, while
+    // changes made by hand wait for the next drawing and merge with its own
+    // (the sheet's PDF page: a fifth smaller).
+    const bool vonhand = !c.on && loose.isEmpty();
+    const QTransform vorher = vonhand ? p.worldTransform() : QTransform();
+    const QPen stift = vonhand ? p.pen() : QPen();
+    if (!vonhand) p.save();
     c.apply(p);
     p.translate(x, y);
     if (angle != 0) p.rotate(-angle);
@@ -1031,7 +1043,12 @@ bool extTextOutRun(Hdc dc, double x, double y, uint32_t options, const Rect* cli
       p.setFont(font);
       for (const auto& [at, t] : loose) p.drawText(at, t);
     }
-    p.restore();
+    if (!vonhand) {
+      p.restore();
+      return;
+    }
+    p.setPen(stift);
+    p.setWorldTransform(vorher);
   });
 
   // A metafile takes the characters one by one at their rounded places, as

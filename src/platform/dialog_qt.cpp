@@ -26,6 +26,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <map>
 
 #include "platform/dialog.h"
 #include "platform/modal_impl.h"
@@ -72,10 +73,15 @@ QFont dialogFont(const std::string& face, int pointSize) {
   return font;
 }
 
+// Measured once per font: the program adds no fonts while it runs, and a
+// dialog's layout asks for every label it measures.
 Point baseUnitsOf(const QFont& font) {
+  static std::map<QString, Point> known;
+  const QString key = font.key();
+  if (auto it = known.find(key); it != known.end()) return it->second;
   QFontMetrics fm(font);
   int w = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-  return {(w / 26 + 1) / 2, fm.height()};
+  return known.emplace(key, Point{(w / 26 + 1) / 2, fm.height()}).first->second;
 }
 
 class DialogWidget;
@@ -309,13 +315,19 @@ Point dialogFontBaseUnits(const std::string& face, int pointSize) {
 int screenTextWidth(const std::string& text) {
   // Measured in the standard dialog font and expressed in pixels of a font of
   // 8 pixels mean character width (the system font the layout counts in), so
-  // that a measured label fits its control in any dialog font.
+  // that a measured label fits its control in any dialog font. Each text is
+  // shaped once: dialogs lay out the same labels every time they open.
+  static std::map<std::string, int> known;
+  if (auto it = known.find(text); it != known.end()) return it->second;
   QFont font = dialogFont("ms sans serif", 8);
   QFontMetrics fm(font);
   Point bu = baseUnitsOf(font);
   double w = fm.horizontalAdvance(qs(text));
   // A mean character is bu.x pixels wide and 8 layout units long.
-  return int(std::ceil(w * 8.0 / std::max(1, bu.x)));
+  const int breite = int(std::ceil(w * 8.0 / std::max(1, bu.x)));
+  if (known.size() >= 4096) known.clear();
+  known.emplace(text, breite);
+  return breite;
 }
 
 Rect mapDialogRect(Hwnd dlg, Rect r) {

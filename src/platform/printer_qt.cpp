@@ -16,6 +16,7 @@
 
 #include <cups/cups.h>
 #include <dlfcn.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -331,6 +332,22 @@ std::string destName(const cups_dest_t& d) {
   return name;
 }
 
+// Qt's PDF writer takes and frees large blocks for every document it ends:
+// two of 10 MiB for each compressed stream, a table of 64 Ki entries for each
+// embedded face. The C library hands such memory back to the system at once
+// and faults it in again, page by page, for the next document, which costs
+// more than the compression. From the first job on, the heap keeps up to
+// 64 MiB it has freed (the upper end of the limits the library itself
+// would move to).
+void keepWriterMemory() {
+  static const bool set = [] {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    return true;
+  }();
+  (void)set;
+}
+
 std::string spoolName() {
   std::string dir = QDir::tempPath().toStdString();
   std::string tmpl = dir + "/tvk-druck-XXXXXX";
@@ -404,6 +421,7 @@ bool defaultPrinter(DevMode& mode, DevNames& names) {
 
 Hdc createPrinterDC(const DevNames& names, const DevMode* mode) {
   failure() = {};
+  keepWriterMemory();
   auto job = std::make_unique<Job>();
   Paper paper;
   DevMode m = mode ? *mode : DevMode{};

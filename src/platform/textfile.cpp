@@ -1,6 +1,7 @@
 #include "platform/textfile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <unistd.h>
@@ -113,22 +114,33 @@ std::string TextFile::readLine() {
   if (mode_ != Mode::read) fail("Datei nicht zum Lesen geöffnet");
   ++line_;
   std::string bytes;
-  int c = std::fgetc(f_);
+  // The stream is this object's alone: read without its lock, in pieces.
+  int c = getc_unlocked(f_);
   if (c == EOF) {
     errno = 0;
     if (!std::ferror(f_)) throw EndOfFile(describe("Lesen über das Dateiende hinaus", path_));
     fail("Lesefehler");
   }
+  char stueck[256];
+  size_t n = 0;
+  unsigned hoch = 0;  // any byte above ASCII
   while (c != EOF && c != '\n' && c != '\r') {
-    bytes += char(c);
-    c = std::fgetc(f_);
+    if (n == sizeof stueck) {
+      bytes.append(stueck, n);
+      n = 0;
+    }
+    stueck[n++] = char(c);
+    hoch |= unsigned(c);
+    c = getc_unlocked(f_);
   }
+  bytes.append(stueck, n);
   if (c == '\r') {
-    int d = std::fgetc(f_);
+    int d = getc_unlocked(f_);
     if (d != '\n' && d != EOF) std::ungetc(d, f_);
   }
   if (std::ferror(f_)) fail("Lesefehler");
-  return cp1252ToUtf8(bytes);
+  // ASCII is the same in UTF-8.
+  return hoch < 0x80 ? bytes : cp1252ToUtf8(bytes);
 }
 
 bool TextFile::eof() {

@@ -20,36 +20,171 @@ struct punkt {
   double x, y;
 };
 
-// Twice the signed area of P1 P2 P3: positive when P3 lies left of P1 -> P2.
-double trapezsumme(punkt a, punkt b, punkt c) {
-  return (b.y - a.y) * (b.x + a.x) + (c.y - b.y) * (c.x + b.x) + (a.y - c.y) * (a.x + c.x);
-}
-
 double orientierung(punkt a, punkt b, punkt q) { return (q.y - a.y) * b.x + (b.y - q.y) * a.x + (a.y - b.y) * q.x; }
 
 double abstandquadrat(punkt p, punkt q) { return (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y); }
 
-// Twice the cosine of the angle at d: smaller is a larger angle.
-double zweikosinus(punkt a, punkt b, punkt d) {
-  const double g = abstandquadrat(a, d), h = abstandquadrat(b, d), l = abstandquadrat(a, b);
-  return (g + h - l) / std::sqrt(g * h);
+// ---- signs without rounding faults ----
+// Where the rounding of a double result leaves its sign in doubt, the sign is
+// found exactly: the value is held as a sum of doubles, each formed without
+// rounding, kept nonoverlapping in rising magnitude, so that the largest
+// part carries the sign. (Values stay far from overflow and underflow.)
+constexpr double einheit = 0x1p-53;  // the relative rounding of one operation
+
+void zweisumme(double a, double b, double& s, double& f) {
+  s = a + b;
+  const double bv = s - a, av = s - bv;
+  f = (a - av) + (b - bv);
 }
 
-// The same in extended precision.
-long double zweikosinusgenau(punkt a, punkt b, punkt d) {
-  auto q = [](punkt p, punkt r) {
-    const long double dx = (long double)p.x - r.x, dy = (long double)p.y - r.y;
-    return dx * dx + dy * dy;
+void zweiprodukt(double a, double b, double& p, double& f) {
+  p = a * b;
+  f = std::fma(a, b, -p);
+}
+
+// Adds b to the expansion e[0..n); returns the new length, at most n + 1.
+int anwachsen(double* e, int n, double b) {
+  if (b == 0.0) return n;
+  double q = b;
+  int m = 0;
+  for (int i = 0; i < n; ++i) {
+    double s, f;
+    zweisumme(q, e[i], s, f);
+    q = s;
+    if (f != 0.0) e[m++] = f;
+  }
+  if (q != 0.0) e[m++] = q;
+  return m;
+}
+
+int vorzeichen(const double* e, int n) { return n == 0 ? 0 : e[n - 1] > 0.0 ? 1 : -1; }
+
+// The difference of two doubles without rounding, as h + l.
+struct paar {
+  double h, l;
+};
+paar differenz(double a, double b) {
+  paar p;
+  zweisumme(a, -b, p.h, p.l);
+  return p;
+}
+
+// Adds the product x * y, times s (1 or -1), to e: at most 8 parts more.
+int produktdazu(double* e, int n, paar x, paar y, double s) {
+  auto teil = [&](double u, double v) {
+    if (u == 0.0 || v == 0.0) return;
+    double p, f;
+    zweiprodukt(s * u, v, p, f);
+    n = anwachsen(e, n, f);
+    n = anwachsen(e, n, p);
   };
-  const long double g = q(a, d), h = q(b, d), l = q(a, b);
-  return (g + h - l) / std::sqrt(g * h);
+  teil(x.h, y.h);
+  if (y.l != 0.0) teil(x.h, y.l);
+  if (x.l != 0.0) {
+    teil(x.l, y.h);
+    teil(x.l, y.l);
+  }
+  return n;
 }
 
-// Near a straight angle and near an angle of nought the doubled cosine in
-// doubles no longer tells the points of a long thin triangle apart: two
-// points both in one of these bands are compared in extended precision.
-constexpr double gestreckt = -2.0 + 1e-9, spitz = 2.0 - 1e-9;
-int band(double v) { return v < gestreckt ? -1 : v > spitz ? 1 : 0; }
+// The sign of (b - a) x (c - a) - t, exactly.
+int flaechevorzeichen(punkt a, punkt b, punkt c, double t) {
+  double e[17];
+  int n = 0;
+  n = produktdazu(e, n, differenz(b.x, a.x), differenz(c.y, a.y), 1.0);
+  n = produktdazu(e, n, differenz(b.y, a.y), differenz(c.x, a.x), -1.0);
+  n = anwachsen(e, n, -t);
+  return vorzeichen(e, n);
+}
+
+// Is c left of a -> b by a doubled area above t? The trapezoid sum (twice
+// the signed area) decides where its rounding cannot matter: each of its
+// three products is within 3 and the sum within 5 roundings of the sum of
+// their magnitudes.
+// 1: left by more than t; 0: left, by at most t; -1: not left.
+int seite(punkt a, punkt b, punkt c, double t) {
+  const double t1 = (b.y - a.y) * (b.x + a.x), t2 = (c.y - b.y) * (c.x + b.x), t3 = (a.y - c.y) * (a.x + c.x);
+  const double f = t1 + t2 + t3;
+  const double fehler = 6.0 * einheit * (std::fabs(t1) + std::fabs(t2) + std::fabs(t3));
+  const double d = f - t;
+  if (d > fehler) return 1;
+  if (f < -fehler) return -1;
+  if (d < -fehler) return flaechevorzeichen(a, b, c, 0.0) > 0 ? 0 : -1;
+  return flaechevorzeichen(a, b, c, t) > 0 ? 1 : flaechevorzeichen(a, b, c, 0.0) > 0 ? 0 : -1;
+}
+bool linksvon(punkt a, punkt b, punkt c, double t) { return seite(a, b, c, t) > 0; }
+
+// The sign of the turn a -> b -> c, exactly.
+int drehung(punkt a, punkt b, punkt c) {
+  const double l = (b.x - a.x) * (c.y - a.y), r = (b.y - a.y) * (c.x - a.x), d = l - r;
+  // Each product is within 3 roundings, the difference within one more.
+  const double fehler = 5.0 * einheit * (std::fabs(l) + std::fabs(r));
+  if (d > fehler) return 1;
+  if (d < -fehler) return -1;
+  return flaechevorzeichen(a, b, c, 0.0);
+}
+
+// Positive when d lies inside the circle through a, b, c (counterclockwise),
+// nought on it. For a and b an edge with c and d on its left: positive when
+// d sees the edge under a larger angle than c.
+int imkreisexakt(punkt a, punkt b, punkt c, punkt d) {
+  const paar ax = differenz(a.x, d.x), ay = differenz(a.y, d.y), bx = differenz(b.x, d.x), by = differenz(b.y, d.y),
+             cx = differenz(c.x, d.x), cy = differenz(c.y, d.y);
+  const paar zeilen[3][4] = {{ax, ay, bx, by}, {bx, by, cx, cy}, {cx, cy, ax, ay}};
+  // Row i's lift times the cross product of the other two rows.
+  double summe[3 * 16 * 16 * 2];
+  int m = 0;
+  for (int i = 0; i < 3; ++i) {
+    const paar x = zeilen[(i + 2) % 3][0], y = zeilen[(i + 2) % 3][1];
+    const paar* k = zeilen[i];
+    double hub[16], kreuz[16];
+    int nh = produktdazu(hub, 0, x, x, 1.0);
+    nh = produktdazu(hub, nh, y, y, 1.0);
+    int nk = produktdazu(kreuz, 0, k[0], k[3], 1.0);
+    nk = produktdazu(kreuz, nk, k[1], k[2], -1.0);
+    for (int u = 0; u < nh; ++u)
+      for (int v = 0; v < nk; ++v) {
+        double p, f;
+        zweiprodukt(hub[u], kreuz[v], p, f);
+        m = anwachsen(summe, m, f);
+        m = anwachsen(summe, m, p);
+      }
+  }
+  return vorzeichen(summe, m);
+}
+
+int imkreis(punkt a, punkt b, punkt c, punkt d) {
+  const double adx = a.x - d.x, ady = a.y - d.y, bdx = b.x - d.x, bdy = b.y - d.y, cdx = c.x - d.x, cdy = c.y - d.y;
+  const double bc1 = bdx * cdy, bc2 = bdy * cdx, ca1 = cdx * ady, ca2 = cdy * adx, ab1 = adx * bdy, ab2 = ady * bdx;
+  const double al = adx * adx + ady * ady, bl = bdx * bdx + bdy * bdy, cl = cdx * cdx + cdy * cdy;
+  const double det = al * (bc1 - bc2) + bl * (ca1 - ca2) + cl * (ab1 - ab2);
+  // Each lift is within 4 roundings, each cross product within 4 of the sum
+  // of its magnitudes, their product within 9 and the sum within 11 of the
+  // permanent.
+  const double permanent = al * (std::fabs(bc1) + std::fabs(bc2)) + bl * (std::fabs(ca1) + std::fabs(ca2)) +
+                           cl * (std::fabs(ab1) + std::fabs(ab2));
+  const double fehler = 12.0 * einheit * permanent;
+  if (det > fehler) return 1;
+  if (det < -fehler) return -1;
+  return imkreisexakt(a, b, c, d);
+}
+
+// Twice the cosine of the angle at d (smaller is a larger angle), with a
+// bound on its rounding: g, h and l are within 4
+// roundings, g + h - l within 6 of g + h + l, the root within 6, so v is
+// within 13 roundings of (g + h + l) / root of the true value.
+struct winkelwert {
+  double v, summe, wurzel;
+  static constexpr double faktor = 16.0 * einheit;
+  double fehler() const { return faktor * summe / wurzel; }
+  // Certainly above a true doubled cosine of at most grenze.
+  bool sicherueber(double grenze) const { return (v - grenze) * wurzel > faktor * summe; }
+};
+winkelwert zweikosinuswert(punkt a, punkt b, punkt d) {
+  const double g = abstandquadrat(a, d), h = abstandquadrat(b, d), l = abstandquadrat(a, b);
+  const double w = std::sqrt(g * h);
+  return {(g + h - l) / w, g + h + l, w};
+}
 
 // Sine of the angle at a between the edge and the direction to d.
 double winkelsinus(punkt a, punkt b, punkt d) {
@@ -78,6 +213,7 @@ constexpr double linkstoleranz = 0.0001;
 
 struct kante {
   int32_t a, b;
+  int32_t rechts = 0;  // the triangle on its right that put it on the front; 0: not known
 };
 
 struct abbruchlauf {};  // the user cancelled; newkel already holds the count
@@ -135,15 +271,35 @@ struct autonetzlauf {
     stueck& s = stuecke[size_t(k)];
     s.d[size_t(s.anzahl++)] = d;
   }
-  std::vector<std::pair<int32_t, double>> funde;
+  struct fund {
+    int32_t d;
+    double v, fehler;  // doubled cosine and its rounding bound
+  };
+  std::vector<fund> funde;
   std::vector<int32_t> gleichpuffer;
   // The corners of the triangles entered in the leaves, by triangle number.
-  std::vector<std::array<punkt, 3>> dreieckpunkte;
-  // Room for the rounding of trapezsumme when a whole cell is judged.
+  struct ecken {
+    punkt e[3];
+    double x0, y0, x1, y1;  // their box
+  };
+  std::vector<ecken> dreieckpunkte;
+  // Room for the rounding of the doubled area at a cell's corner, when a
+  // whole cell is judged left or right of an edge.
   double rundung = 0;
   std::vector<punkt> huelle;
-  // Doubled area a point must have left of an edge to count as left of it.
-  double toleranz = linkstoleranz;
+  // While every triangle made is proven to have no point in or on its
+  // circumcircle but its corners, no two of them overlap, and the overlap
+  // test is left out; the triangles are entered in the leaves when the
+  // first one without that proof comes. A triangle is proven when its edge's
+  // search met no tie and no point within the tolerance, and its third
+  // point lies outside the proven circle of the triangle on the edge's other
+  // side: that circle then holds the other side of its own.
+  bool bewiesen = false;
+  int32_t eingetragen = 0;  // triangles 1..eingetragen are in the leaves
+  int32_t rechtssuchen = 64;  // searches left for the triangle right of an edge
+  std::vector<int32_t> rueckpuffer;
+  // Distance from an edge's line a point must have to count as left of it.
+  double abstand = 0;
 
   autonetzlauf(tiso& tt, bool erg) : t(tt), kelvorher(tt.kel), ergaenzen(erg) {}
 
@@ -175,13 +331,18 @@ struct autonetzlauf {
     for (auto& m : llmehr) m.clear();
   }
 
-  // The tolerance scales with the set, so that a net of small coordinates
-  // is as sound as one of large; it never exceeds the fixed one, so sets of
-  // whole-number coordinates (doubled areas of 0 or at least 1) keep their
-  // nets. It stays a few dozen times above the rounding of trapezsumme
-  // (about 2e-15 of extent times position), no more: a point a hair left of
-  // an edge in a dense part of a wide set is a corner of its own, and taking
-  // it for one on the edge lays later triangles over the one made.
+  // The doubled area a point must have left of the edge (a, b) to count as
+  // left of it: that of a point 1e-13 of the set's position away from the
+  // edge's line, so that a net of small coordinates is as sound as one of
+  // large, and never above the fixed one, so that sets of whole-number
+  // coordinates (doubled areas of 0 or at least 1) keep their nets. The
+  // sign is exact, so the tolerance only has to take points within the
+  // coordinates' own resolution for ones on the line; any point farther is
+  // a corner of its own (short edges in a dense part of a wide set), and
+  // taking it for one on the edge lays later triangles over the one made.
+  double toleranz(punkt a, punkt b) const {
+    return std::min(linkstoleranz, abstand * std::sqrt(abstandquadrat(a, b)));
+  }
   void toleranzbestimmen() {
     double x0 = t.x_[1], x1 = x0, y0 = t.y_[1], y1 = y0;
     for (int32_t k = 2; k <= t.kkn; ++k) {
@@ -192,8 +353,7 @@ struct autonetzlauf {
     }
     const double ausdehnung = std::max(x1 - x0, y1 - y0);
     const double lage = std::max({std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1), ausdehnung});
-    const double relativ = 1e-13 * ausdehnung * lage;
-    toleranz = std::isfinite(relativ) ? std::min(linkstoleranz, relativ) : linkstoleranz;
+    abstand = std::isfinite(lage) ? 1e-13 * lage : HUGE_VAL;
     rundung = 1e-12 * lage * lage;
   }
 
@@ -293,7 +453,7 @@ struct autonetzlauf {
     return i;
   }
 
-  // Vertices of the convex hull: the largest trapezsumme over all points is
+  // Vertices of the convex hull: the point farthest left of an edge is
   // taken at one of them, which tells hull edges apart at once.
   void huelleaufbauen() {
     std::vector<int32_t> idx(size_t(t.kkn));
@@ -303,29 +463,29 @@ struct autonetzlauf {
     });
     std::vector<punkt> h(2 * idx.size() + 1);
     size_t m = 0;
-    auto kreuz = [](punkt o, punkt a, punkt b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
     for (int32_t k : idx) {
-      while (m >= 2 && kreuz(h[m - 2], h[m - 1], p(k)) <= 0) --m;
+      while (m >= 2 && drehung(h[m - 2], h[m - 1], p(k)) <= 0) --m;
       h[m++] = p(k);
     }
     for (size_t i = idx.size() - 1, u = m + 1; i-- > 0;) {
-      while (m >= u && kreuz(h[m - 2], h[m - 1], p(idx[i])) <= 0) --m;
+      while (m >= u && drehung(h[m - 2], h[m - 1], p(idx[i])) <= 0) --m;
       h[m++] = p(idx[i]);
     }
     h.resize(m);
     huelle = std::move(h);
   }
 
-  bool linksvorhanden(punkt a, punkt b) const {
-    // A hair below the tolerance, so that rounding never hides a point.
+  // The hull is exact, and the point farthest left of an edge is one of its
+  // corners.
+  bool linksvorhanden(punkt a, punkt b, double tol) const {
     for (const punkt& q : huelle)
-      if (trapezsumme(a, b, q) > toleranz * 0.9999) return true;
+      if (linksvon(a, b, q, tol)) return true;
     return false;
   }
 
   // ---- the steps of the Part's method ----
   struct suche {
-    double best = 2.0;
+    double best = 2.0, fehler = 0.0;  // the best point's doubled cosine and its rounding bound
     int32_t p = 0;
     bool gefunden = false, gleich = false;
   };
@@ -333,16 +493,21 @@ struct autonetzlauf {
   void pruefe(int32_t e1, int32_t e2, int32_t d, suche& s) const {
     if (d == e1 || d == e2) return;
     const punkt a = p(e1), b = p(e2), q = p(d);
-    if (!(trapezsumme(a, b, q) > toleranz)) return;
-    const double v = zweikosinus(a, b, q);
-    const bool fein = s.p != 0 && band(v) != 0 && band(v) == band(s.best);
-    const long double vf = fein ? zweikosinusgenau(a, b, q) : 0.0L, bf = fein ? zweikosinusgenau(a, b, p(s.p)) : 0.0L;
-    if ((fein ? vf == bf : v == s.best) && s.p != 0) {
-      s.gleich = true;
-      if (winkelsinus(a, b, q) > winkelsinus(a, b, p(s.p))) return;
+    if (!linksvon(a, b, q, toleranz(a, b))) return;
+    const winkelwert w = zweikosinuswert(a, b, q);
+    if (s.p != 0) {
+      // The larger angle, exactly; of points on one circle, the doubled
+      // cosines decide as computed.
+      int besser = imkreis(a, b, p(s.p), q);
+      if (besser == 0) besser = w.v < s.best ? 1 : w.v > s.best ? -1 : 0;
+      if (besser < 0) return;
+      if (besser == 0) {
+        s.gleich = true;
+        if (winkelsinus(a, b, q) > winkelsinus(a, b, p(s.p))) return;
+      }
     }
-    if (fein ? vf > bf : v > s.best) return;
-    s.best = v;
+    s.best = w.v;
+    s.fehler = w.fehler();
     s.p = d;
     s.gefunden = true;
   }
@@ -351,9 +516,9 @@ struct autonetzlauf {
   void dreieckeintragen(int32_t d) {
     const punkt a = p(ecke(d, 0)), b = p(ecke(d, 1)), c = p(ecke(d, 2));
     if (dreieckpunkte.size() <= size_t(d)) dreieckpunkte.resize(std::max(size_t(d) + 1, 2 * dreieckpunkte.size()));
-    dreieckpunkte[size_t(d)] = {a, b, c};
     const double x0 = std::min({a.x, b.x, c.x}), x1 = std::max({a.x, b.x, c.x});
     const double y0 = std::min({a.y, b.y, c.y}), y1 = std::max({a.y, b.y, c.y});
+    dreieckpunkte[size_t(d)] = {{a, b, c}, x0, y0, x1, y1};
     auto eintragen = [&](auto&& selbst, int32_t i) -> void {
       const zelle& z = baum[size_t(i)];
       if (z.links < 0) {
@@ -374,32 +539,43 @@ struct autonetzlauf {
   // cells are searched nearest to the edge's middle first; every point
   // seeing the edge under an angle at least that of the best so far lies in
   // that point's circumcircle, left of the edge, so only cells meeting that
-  // part of the circle are taken.
-  void kandidaten(int32_t e1, int32_t e2, std::vector<int32_t>& aus) {
+  // part of the circle are taken. knapp: whether a point was seen that is
+  // left of the edge by no more than the tolerance (ignored, it may lie in
+  // the circle of the triangle made).
+  void kandidaten(int32_t e1, int32_t e2, std::vector<int32_t>& aus, bool& knapp) {
     aus.clear();
     funde.clear();
+    knapp = false;
     const punkt a = p(e1), b = p(e2);
-    if (!linksvorhanden(a, b)) return;
+    const double tol = toleranz(a, b);
+    if (!linksvorhanden(a, b, tol)) return;
     const double bx = b.x - a.x, by = b.y - a.y;
     const punkt m{0.5 * (a.x + b.x), 0.5 * (a.y + b.y)};
-    double vq = HUGE_VAL;
+    // At least the true doubled cosine of a point seen: a point certainly
+    // above it cannot win, nor tie.
+    double grenze = HUGE_VAL;
     bool kreis = false;
     punkt c{};
     double r2 = 0;
-    auto links = [&](double qx, double qy) { return bx * (qy - a.y) - by * (qx - a.x); };
-    // In a band every point of the band may win.
-    auto kandidat = [&](double v) { return v <= vq || (band(vq) != 0 && band(v) == band(vq)); };
+    auto linkskante = [&](double qx, double qy) { return bx * (qy - a.y) - by * (qx - a.x); };
     auto nehmen = [&](uint32_t u) {
       const punkt pd = opunkt[u];
-      if (!(trapezsumme(a, b, pd) > toleranz)) return;
+      const int lage = seite(a, b, pd, tol);
+      if (lage <= 0) {
+        knapp = knapp || lage == 0;
+        return;
+      }
+      // Outside the circle: certainly a smaller angle than a point seen.
+      if (kreis && !(abstandquadrat(pd, c) <= r2)) return;
       const int32_t d = ordnung[u];
       if (d == e1 || d == e2) return;
-      const double v = zweikosinus(a, b, pd);
-      if (!kandidat(v)) return;
-      funde.push_back({d, v});
-      if (!(v < vq)) return;
-      vq = v;
-      kreis = kreisbiswert(a, b, obergrenze(vq) + 1e-12, c, r2);
+      const winkelwert w = zweikosinuswert(a, b, pd);
+      if (w.sicherueber(grenze)) return;
+      const double f = w.fehler();
+      funde.push_back({d, w.v, f});
+      if (!(w.v + f < grenze)) return;
+      grenze = w.v + f;
+      kreis = kreisbiswert(a, b, grenze + 1e-12, c, r2);
     };
     // A first circle from the leaf where the edge is seen at a right angle
     // left of its middle; it leads the search straight down to the cell that
@@ -423,8 +599,8 @@ struct autonetzlauf {
       const zelle& z = baum[size_t(i)];
       if (z.ende == z.anfang || i == erstesblatt) return;
       // Wholly right of the edge, or outside the circle: no candidate there.
-      const double l = links(linksx ? z.bx0 : z.bx1, obenlinks ? z.by1 : z.by0);
-      if (l < toleranz - rundung) return;
+      const double l = linkskante(linksx ? z.bx0 : z.bx1, obenlinks ? z.by1 : z.by0);
+      if (l < -rundung) return;
       if (kreis && kastenabstand2(z, c) > r2) return;
       if (z.links >= 0) {
         const bool linkszuerst =
@@ -436,30 +612,38 @@ struct autonetzlauf {
       for (uint32_t u = z.anfang; u < z.ende; ++u) nehmen(u);
     };
     besuchen(besuchen, start);
-    // The points seeing the edge under the best angle, as computed. A tie
-    // the plain scan meets after the first of them is a tie with that angle;
-    // one before it is found by gleichvor.
-    for (const auto& [d, v] : funde)
-      if (v == vq || (band(vq) != 0 && band(v) == band(vq))) aus.push_back(d);
-    std::sort(aus.begin(), aus.end());
+    // The points seeing the edge under the largest angle, exactly. A tie the
+    // plain scan meets after the first of them is a tie with that angle; one
+    // before it is found by gleichvor.
+    int32_t best = 0;
+    for (const fund& f : funde) {
+      if (f.v - f.fehler > grenze) continue;
+      aus.push_back(f.d);
+      if (best == 0 || imkreis(a, b, p(best), p(f.d)) > 0) best = f.d;
+    }
+    if (aus.size() > 1) {
+      const punkt pb = p(best);
+      aus.erase(std::remove_if(aus.begin(), aus.end(), [&](int32_t d) { return d != best && imkreis(a, b, pb, p(d)) != 0; }),
+                aus.end());
+      std::sort(aus.begin(), aus.end());
+    }
   }
 
-  // The largest doubled cosine that can still win against v.
-  static double obergrenze(double v) { return band(v) < 0 ? gestreckt : band(v) > 0 ? 2.0 : v; }
-
   // The circle holding every point left of the edge (a, b) that sees it
-  // under an angle whose doubled cosine is at most w, with room for
-  // rounding; false when that is every point left of it. Near an angle of
-  // nought the doubled cosine hardly changes, so the circle is taken from w
-  // itself, not from the point that gave it.
+  // under an angle whose doubled cosine is at most w, with room for the
+  // rounding of its centre and radius; false when that is every point left
+  // of it.
   static bool kreisbiswert(punkt a, punkt b, double w, punkt& c, double& r2) {
     if (!(w < 2.0)) return false;
     const double bx = b.x - a.x, by = b.y - a.y, l = std::sqrt(bx * bx + by * by);
     const double cw = 0.5 * std::max(w, -2.0), sw = std::sqrt((1.0 - cw) * (1.0 + cw));
     if (!(sw > 0.0)) return false;
     const double k = 0.5 * cw / sw;
-    c = {0.5 * (a.x + b.x) - by * k, 0.5 * (a.y + b.y) + bx * k};
-    const double r = 0.5 * l / sw * (1.0 + 1e-7) + 1e-9 * l;
+    const punkt m{0.5 * (a.x + b.x), 0.5 * (a.y + b.y)};
+    c = {m.x - by * k, m.y + bx * k};
+    // The centre is within a few roundings of its coordinates and m's.
+    const double lage = std::fabs(m.x) + std::fabs(m.y) + std::fabs(c.x) + std::fabs(c.y);
+    const double r = 0.5 * l / sw * (1.0 + 1e-7) + 1e-9 * l + 16.0 * einheit * lage;
     r2 = r * r;
     return std::isfinite(r2) && std::isfinite(c.x) && std::isfinite(c.y);
   }
@@ -468,13 +652,14 @@ struct autonetzlauf {
   // the circle (c, r2), passed to nimm by their place in ordnung.
   template <class F>
   void linksimkreis(punkt a, punkt b, bool mitkreis, punkt c, double r2, F&& nimm) const {
-    const double bx = b.x - a.x, by = b.y - a.y;
-    auto links = [&](double qx, double qy) { return bx * (qy - a.y) - by * (qx - a.x); };
+    const double bx = b.x - a.x, by = b.y - a.y, tol = toleranz(a, b);
+    auto linkskante = [&](double qx, double qy) { return bx * (qy - a.y) - by * (qx - a.x); };
     auto besuchen = [&](auto&& selbst, int32_t i) -> void {
       const zelle& z = baum[size_t(i)];
       if (z.ende == z.anfang) return;
-      const double l = std::max({links(z.bx0, z.by0), links(z.bx1, z.by0), links(z.bx0, z.by1), links(z.bx1, z.by1)});
-      if (l < toleranz - rundung) return;
+      const double l = std::max({linkskante(z.bx0, z.by0), linkskante(z.bx1, z.by0), linkskante(z.bx0, z.by1),
+                                 linkskante(z.bx1, z.by1)});
+      if (l < -rundung) return;
       if (mitkreis && kastenabstand2(z, c) > r2) return;
       if (z.links >= 0) {
         selbst(selbst, z.links);
@@ -483,7 +668,7 @@ struct autonetzlauf {
       }
       for (uint32_t u = z.anfang; u < z.ende; ++u) {
         const punkt q = opunkt[u];
-        if (!(trapezsumme(a, b, q) > toleranz)) continue;
+        if (!linksvon(a, b, q, tol)) continue;
         if (mitkreis && !(abstandquadrat(q, c) <= r2)) continue;
         nimm(u);
       }
@@ -507,7 +692,7 @@ struct autonetzlauf {
     punkt c{};
     double r2 = 0;
     // Generous room for rounding: taking more points changes nothing.
-    if (s.p != 0) kreis = kreisbiswert(a, b, obergrenze(s.best) + 1e-9, c, r2);
+    if (s.p != 0) kreis = kreisbiswert(a, b, s.best + s.fehler + 1e-9, c, r2);
     std::vector<int32_t>& rest = gleichpuffer;
     rest.clear();
     linksimkreis(a, b, kreis, c, r2, [&](uint32_t u) {
@@ -580,31 +765,47 @@ struct autonetzlauf {
     const punkt c{(e[0].x + e[1].x + e[2].x) * t.eindrittel, (e[0].y + e[1].y + e[2].y) * t.eindrittel};
     punkt q[4] = {c, {}, {}, {}};
     for (int n = 0; n < 3; ++n) q[n + 1] = {e[n].x + 0.001 * (c.x - e[n].x), e[n].y + 0.001 * (c.y - e[n].y)};
-    for (const punkt& qq : q) {
-      if (t.mitraster) {
-        for (int32_t k = blattbei(qq); k >= 0; k = stuecke[size_t(k)].weiter) {
-          const stueck& st = stuecke[size_t(k)];
-          for (int32_t u = 0; u < st.anzahl; ++u) {
-            const int32_t d = st.d[size_t(u)];
-            if (d < erster || d > letzter) continue;
-            const auto& e3 = dreieckpunkte[size_t(d)];
-            if (drin(e3[0], e3[1], e3[2], qq)) return true;
-          }
-        }
-      } else {
+    if (!t.mitraster) {
+      for (const punkt& qq : q)
         for (int32_t d = erster; d <= letzter; ++d)
           if (drin(d, qq)) return true;
-      }
+      return false;
     }
+    // A triangle holding a test point is listed in the quarter of the leaf
+    // that holds the point, and its box holds the point.
+    int32_t viertel[4];
+    int nv = 0;
+    double x0 = q[0].x, x1 = x0, y0 = q[0].y, y1 = y0;
+    for (const punkt& qq : q) {
+      const int32_t v = blattbei(qq);
+      if (std::find(viertel, viertel + nv, v) == viertel + nv) viertel[nv++] = v;
+      x0 = std::min(x0, qq.x), x1 = std::max(x1, qq.x);
+      y0 = std::min(y0, qq.y), y1 = std::max(y1, qq.y);
+    }
+    for (int iv = 0; iv < nv; ++iv)
+      for (int32_t k = viertel[iv]; k >= 0; k = stuecke[size_t(k)].weiter) {
+        const stueck& st = stuecke[size_t(k)];
+        for (int32_t u = 0; u < st.anzahl; ++u) {
+          const int32_t d = st.d[size_t(u)];
+          if (d < erster || d > letzter) continue;
+          const ecken& e3 = dreieckpunkte[size_t(d)];
+          if (e3.x0 > x1 || e3.x1 < x0 || e3.y0 > y1 || e3.y1 < y0) continue;
+          for (const punkt& qq : q)
+            if (qq.x >= e3.x0 && qq.x <= e3.x1 && qq.y >= e3.y0 && qq.y <= e3.y1 && drin(e3.e[0], e3.e[1], e3.e[2], qq))
+              return true;
+        }
+      }
     return false;
   }
 
   // The third point for the edge (e1, e2); makes the triangle when it may.
   // False when the caller's room for triangles is used up.
-  bool drittenpunktsuchen(int32_t e1, int32_t e2, int32_t& pp, bool& gefunden, std::vector<int32_t>& puffer) {
+  bool drittenpunktsuchen(int32_t e1, int32_t e2, int32_t rechts, int32_t& pp, bool& gefunden,
+                          std::vector<int32_t>& puffer) {
     suche s;
+    bool knapp = false;
     if (t.mitraster) {
-      kandidaten(e1, e2, puffer);
+      kandidaten(e1, e2, puffer, knapp);
       for (int32_t d : puffer) pruefe(e1, e2, d, s);
     } else {
       for (int32_t d = 1; d <= t.kkn; ++d) pruefe(e1, e2, d, s);
@@ -620,7 +821,9 @@ struct autonetzlauf {
     // Without a tie, a triangle that is one made needs no overlap test.
     if (gefunden && t.mitraster) {
       const bool bekannt = t.kel > 1 && nachbar(e1, pp) && nachbar(e2, pp);
-      if ((s.gleich || !bekannt) && ueberlappt(erster, t.kel, e1, e2, pp))
+      const bool pruefen = s.gleich || !bekannt;
+      if (pruefen && bewiesen && !beweisbar(e1, e2, pp, rechts, knapp, s.gleich || puffer.size() > 1)) beweisende();
+      if (pruefen && !bewiesen && ueberlappt(erster, t.kel, e1, e2, pp))
         if (s.gleich || gleichvor(e1, e2, puffer.front())) gefunden = false;
     }
     if (!gefunden) return true;
@@ -637,8 +840,42 @@ struct autonetzlauf {
     t.inzdreid[3 * t.kel - 1] = e2;
     t.inzdreid[3 * t.kel] = pp;
     t.boa[t.kel] = 1;
-    if (t.mitraster) dreieckeintragen(t.kel);
+    if (t.mitraster && !bewiesen) {
+      dreieckeintragen(t.kel);
+      eingetragen = t.kel;
+    }
     return true;
+  }
+
+  // Is the triangle (e1, e2, pp) proven, all before it being so?
+  bool beweisbar(int32_t e1, int32_t e2, int32_t pp, int32_t rechts, bool knapp, bool gleich) {
+    if (knapp || gleich) return false;
+    const punkt a = p(e1), b = p(e2), c = p(pp);
+    if (t.kel == 0) {
+      // The first: the other side of the seed edge is searched here. No
+      // point lies on the seed edge, the closest pair.
+      bool knapp2 = false;
+      kandidaten(e2, e1, rueckpuffer, knapp2);
+      return !knapp2 && (rueckpuffer.empty() || (rueckpuffer.size() == 1 && imkreis(a, b, c, p(rueckpuffer[0])) < 0));
+    }
+    if (rechts == 0) rechts = dreieckrechts(e1, e2);
+    return rechts != 0 && imkreis(p(ecke(rechts, 0)), p(ecke(rechts, 1)), p(ecke(rechts, 2)), c) < 0;
+  }
+
+  // The triangle with the edge (e2, e1); 0 when none is found.
+  int32_t dreieckrechts(int32_t e1, int32_t e2) {
+    if (rechtssuchen <= 0) return 0;
+    --rechtssuchen;
+    for (int32_t d = t.kel; d >= 1; --d)
+      for (int i = 0; i < 3; ++i)
+        if (ecke(d, i) == e2 && ecke(d, (i + 1) % 3) == e1) return d;
+    return 0;
+  }
+
+  void beweisende() {
+    bewiesen = false;
+    for (int32_t d = eingetragen + 1; d <= t.kel; ++d) dreieckeintragen(d);
+    eingetragen = t.kel;
   }
 
   bool kantebearbeiten(std::vector<int32_t>& puffer) {
@@ -652,11 +889,13 @@ struct autonetzlauf {
     }
     int32_t pp = 0;
     bool gefunden = false;
-    if (!drittenpunktsuchen(e1, e2, pp, gefunden, puffer)) return false;
+    const int32_t vorher = t.kel;
+    if (!drittenpunktsuchen(e1, e2, k.rechts, pp, gefunden, puffer)) return false;
     if (!gefunden) return true;
-    if (t.kel == 1) front.assign(1, {e2, e1});
-    front.push_back({pp, e2});
-    front.push_back({e1, pp});
+    if (t.kel == 1) front.assign(1, {e2, e1, 1});
+    const int32_t neu = t.kel > vorher ? t.kel : 0;
+    front.push_back({pp, e2, neu});
+    front.push_back({e1, pp, neu});
     return true;
   }
 
@@ -691,6 +930,8 @@ struct autonetzlauf {
       if (t.mitraster) {
         rasteraufbauen();
         for (int32_t d = 1; d <= t.kel; ++d) dreieckeintragen(d);
+        eingetragen = t.kel;
+        bewiesen = !ergaenzen && t.kel == 0;
       }
     } catch (const std::bad_alloc&) {
       t.fehler("Zu wenig Speicher !|");

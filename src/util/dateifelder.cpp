@@ -116,9 +116,10 @@ std::vector<std::string> woerter(const std::string& zeile) {
   while (i < zeile.size()) {
     while (i < zeile.size() && (zeile[i] == ' ' || zeile[i] == '\t')) ++i;
     if (i >= zeile.size()) break;
-    size_t e = zeile.find_first_of(" \t", i);
-    if (e == std::string::npos) e = zeile.size();
-    w.push_back(zeile.substr(i, e - i));
+    // A plain scan: find_first_of looks each character up in the set.
+    size_t e = i;
+    while (e < zeile.size() && zeile[e] != ' ' && zeile[e] != '\t') ++e;
+    w.emplace_back(zeile, i, e - i);
     i = e;
   }
   return w;

@@ -247,7 +247,10 @@ std::string vorbereitet(const std::string& text) {
 template <class T>
 bool liesreell(const std::string& text, T& ziel, bool nullbeifehler) {
   T v{};
-  if (konvertiere(vorbereitet(text), v) == Lesen::gut) {
+  // Most texts need no preparation: no comma, no blank or point at an end.
+  const bool roh = !text.empty() && text.front() != ' ' && text.front() != '.' && text.back() != ' ' &&
+                   text.back() != '.' && text.find(',') == std::string::npos;
+  if ((roh ? konvertiere(std::string_view(text), v) : konvertiere(vorbereitet(text), v)) == Lesen::gut) {
     ziel = v;
     return true;
   }

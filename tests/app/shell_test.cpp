@@ -523,4 +523,26 @@ TEST(Programmstart, MitDatendateiAufDerKommandozeile) {
   programmschluss();
 }
 
+// A data file that cannot be read: its refusal, then the start menu.
+TEST(Programmstart, UngeeigneteDatendateiLaesstDasAnfangsmenue) {
+  Bedienung nutzer;
+  tvktest::TempDir dir;
+  const std::string datei = dir.file("kaputt.tvk_lsw");
+  if (FILE* f = std::fopen(datei.c_str(), "wb")) {
+    std::fputs("kein Datensatz\r\n", f);
+    std::fclose(f);
+  }
+  std::string prog = "talvernoskarde";
+  char* argv[] = {prog.data(), const_cast<char*>(datei.c_str())};
+  setCommandLineArgs(2, argv);
+  const bool gestartet = programmanfang();
+  setCommandLineArgs(1, argv);
+  ASSERT_TRUE(gestartet);
+  EXPECT_NE(keinedaten, 0);
+  ASSERT_EQ(nutzer.dialoge.size(), 1u);
+  EXPECT_TRUE(nutzer.dialoge[0].enthaelt("Datei ungeeignet"));
+  EXPECT_EQ(getMenuItemCount(getMenu(hauptfenster)), 2);
+  programmschluss();
+}
+
 }  // namespace

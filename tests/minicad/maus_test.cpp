@@ -6,8 +6,10 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "dialogs/statusbar.h"
@@ -1016,6 +1018,81 @@ TEST_F(Maus, LargeSelectionGhostGrowsOverTheMovesAndIsTakenAwayExactly) {
     EXPECT_NE(erster[i], rgb(255, 255, 255)) << x;
   }
   lasse(43, 22.5);
+}
+
+// The selection's rectangle (its grips) of a drawing with many texts of a
+// few looks is that of every selected object's own outline, also where a
+// text of a look met before sticks out past all the rest on any side,
+// turned, right-aligned or centred, in another font, or alone.
+TEST_F(Maus, SelectionRectangleOfManyTextsIsEveryOutlines) {
+  grinit("", geraet_bildschirm, false, 297.0, 1.0);
+  auto text = [&](double x, double y, const char* s, float gross, float wink, int32_t bits, uint8_t satz) {
+    ttexte_mincad t;
+    texte_mincad_vorbelegen(t);
+    t.x1 = x;
+    t.y1 = y;
+    t.s_s_t = s;
+    t.gross = gross;
+    t.wink = wink;
+    t.mytbits1 = bits;
+    t.chsetnr = satz;
+    m->CObjektliste->addtext(t);
+  };
+  // A grid of texts in a few looks, repeated many times inside the lines' span.
+  auto gitter = [&] {
+    for (int i = 0; i < 60; ++i)
+      text(20 + (i % 10) * 5, 15 + (i / 10) * 3, i % 3 ? "Wand 12" : "Pfahl", 2.0f, i % 4 ? 0.0f : 30.0f, i % 2,
+           uint8_t(i % 5 ? 0 : 1));
+  };
+  // A text of the same look inside first, then the one at the edge.
+  auto bekannt = [&](double x, double y, const char* s, float wink, int32_t bits, uint8_t satz) {
+    text(50, 30, s, 2.0f, wink, bits, satz);
+    text(x, y, s, 2.0f, wink, bits, satz);
+  };
+  struct Fall {
+    const char* name;
+    std::function<void()> aufbauen;
+  };
+  const Fall faelle[] = {
+      {"texts inside lines", [&] { linie(*m, 10, 5, 90, 45, 1), gitter(); }},
+      {"texts only", [&] { gitter(); }},
+      {"a known text past the right edge",
+       [&] { linie(*m, 10, 5, 70, 45, 1), gitter(), bekannt(69.99, 20, "Wand 12", 0.0f, 0, 0); }},
+      {"a known text past the left edge, right-aligned",
+       [&] { linie(*m, 15, 5, 90, 45, 1), gitter(), bekannt(15.01, 20, "Wand 12", 0.0f, 2, 0); }},
+      {"a known text over the top, turned",
+       [&] { linie(*m, 10, 5, 90, 45, 1), gitter(), bekannt(50, 44.99, "Wand 12", 90.0f, 1, 0); }},
+      {"a known text below, centred, in the second font",
+       [&] { linie(*m, 10, 14, 90, 45, 1), gitter(), bekannt(50, 14.005, "Pfahl", 180.0f, 1, 1); }},
+      {"a known text far outside the view",
+       [&] { linie(*m, 10, 5, 90, 45, 1), gitter(), bekannt(400, -300, "Pfahl", 0.0f, 1, 0); }},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    m->nullsetzen();
+    f.aufbauen();
+    m->allesmarkieren();
+    ASSERT_TRUE(m->selektionsrechteck());
+    const auto zustand = [] {
+      const tkernzustand& k = kernzustand;
+      return std::make_tuple(k.aktposition.x, k.aktposition.y, k.orientierung, k.zeichengroesse, k.aktzeichensatz);
+    };
+    const auto danach = zustand();
+    double x1 = 1e20, y1 = 1e20, x2 = -1e20, y2 = -1e20;
+    for (int32_t i = 0; i < m->CObjektliste->Count(); ++i) o(i).getumriss(x1, y1, x2, y2, m->mx_mx, m->my_my);
+    // The kernel is left as measuring every outline leaves it.
+    EXPECT_TRUE(danach == zustand());
+    EXPECT_EQ(m->xsel1, x1);
+    EXPECT_EQ(m->ysel1, y1);
+    EXPECT_EQ(m->xsel2, x2);
+    EXPECT_EQ(m->ysel2, y2);
+    // Where a text was put past an edge, it is the one that sets that bound.
+    if (std::string(f.name).find("known") != std::string::npos) {
+      double a1 = 1e20, b1 = 1e20, a2 = -1e20, b2 = -1e20;
+      for (int32_t i = 0; i + 1 < m->CObjektliste->Count(); ++i) o(i).getumriss(a1, b1, a2, b2, m->mx_mx, m->my_my);
+      EXPECT_FALSE(a1 == x1 && b1 == y1 && a2 == x2 && b2 == y2);
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/dc.h"
@@ -283,5 +284,55 @@ TEST(Dc, ClippedTextsAreCutAtTheirRectangleOnly) {
     EXPECT_EQ(inkOutside(beides, region.left, region.top, region.right, region.bottom), 0) << winkel;
     EXPECT_GT(inkOutside(beides, 0, 0, 0, 0), 20) << winkel;
     for (Hdc dc : {frei, umfasst, geschnitten, beides}) deleteDC(dc);
+  }
+}
+
+// A text leaves the pen and the place of what is drawn after it as they
+// were: straight and turned, on a white box or none, a clipped text and a
+// text with a character its font lacks, drawn before or after a wide line
+// elsewhere, gives the same picture.
+TEST(Dc, TextLeavesPenAndPlaceOfLaterDrawings) {
+  struct Fall {
+    int winkel;
+    bool deckend, geschnitten;
+    std::string text;
+  };
+  const Fall faelle[] = {{0, false, false, "Wg|Qy"},  {300, false, false, "Wg|Qy"}, {0, true, false, "Wg|Qy"},
+                         {0, false, true, "Wg|Qy"},   {0, false, false, "W\xF0\x9F\x98\x80y"}};
+  for (const Fall& f : faelle) {
+    auto bild = [&](bool linieerst) {
+      Hdc dc = createImageDC(200, 120);
+      LogFont lf;
+      lf.lfHeight = -20;
+      lf.lfEscapement = f.winkel;
+      lf.lfFaceName = "Arial";
+      Hfont font = createFontIndirect(lf);
+      Hgdiobj altfont = selectObject(dc, font);
+      Hpen pen = createPen(PS_SOLID, 5, kRed);
+      Hgdiobj altpen = selectObject(dc, pen);
+      setTextColor(dc, rgb(0, 0, 160));
+      setBkMode(dc, f.deckend ? OPAQUE : TRANSPARENT);
+      auto linie = [&] {
+        moveToEx(dc, 20, 100);
+        lineTo(dc, 180, 104);
+      };
+      if (linieerst) linie();
+      std::vector<double> origins;
+      for (size_t i = 0; i < f.text.size(); ++i) origins.push_back(14.0 * double(i));
+      const Rect r{0, 0, 200, 70};
+      extTextOutRun(dc, 30.5, 40.25, f.geschnitten ? uint32_t(ETO_CLIPPED) : 0u, f.geschnitten ? &r : nullptr,
+                    f.text, origins);
+      if (!linieerst) linie();
+      selectObject(dc, altpen);
+      selectObject(dc, altfont);
+      deleteObject(pen);
+      deleteObject(font);
+      return dc;
+    };
+    Hdc vorher = bild(true), nachher = bild(false);
+    EXPECT_GT(countColor(vorher, kRed), 500) << f.winkel << f.text;
+    EXPECT_EQ(pixels(nachher), pixels(vorher)) << f.winkel << " " << f.deckend << f.geschnitten << f.text;
+    deleteDC(vorher);
+    deleteDC(nachher);
   }
 }

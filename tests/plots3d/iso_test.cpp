@@ -463,3 +463,39 @@ TEST(Triangulation, DichteHaufenOhneUeberlappung) {
     pruefegueltig(n);
   }
 }
+
+// Strips a million times and more as long as wide. Near an angle of nought
+// the doubled cosine rounds past 2, where the first point left of an edge
+// was passed over, and differences between the angles of far points lie
+// below the resolution even of extended precision: the point seeing the
+// edge under the larger angle must be found exactly, or triangles overlap.
+// Nor may a point left of a short edge count as on it because its doubled
+// area is small against the set's extent.
+TEST(Triangulation, HaarduenneStreifenOhneUeberlappung) {
+  struct Fall {
+    int anzahl;
+    unsigned saat;
+    double massstab;  // of y: the width is a thousand times that
+  };
+  for (const Fall f : {Fall{500, 23, 1e-6}, Fall{500, 27, 1e-6}, Fall{2000, 3, 1e-6}, Fall{300, 28, 1e-7},
+                       Fall{300, 15, 1e-8}}) {
+    std::mt19937 g(f.saat);
+    std::uniform_real_distribution<double> u(0.0, 1000.0);
+    std::vector<std::pair<double, double>> p;
+    for (int i = 0; i < f.anzahl; ++i) {
+      const double x = u(g);
+      p.emplace_back(x, u(g) * f.massstab);
+    }
+    SCOPED_TRACE(::testing::Message() << f.anzahl << " points, seed " << f.saat << ", width " << 1000 * f.massstab);
+    Netz n(p);
+    ASSERT_TRUE(n.lauf(true));
+    const ueberlappung::ergebnis e = ueberlappung::zaehlen(n.x, n.y, n.dreiecke());
+    EXPECT_EQ(e.paare, 0);
+    EXPECT_EQ(e.flach, 0);
+    pruefegueltig(n);
+    if (f.anzahl > 500) continue;
+    Netz voll(p);
+    ASSERT_TRUE(voll.lauf(false));
+    EXPECT_EQ(n.dreiecke(), voll.dreiecke());
+  }
+}
