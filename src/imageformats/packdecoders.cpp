@@ -1,5 +1,6 @@
 #include "imageformats/packdecoders.h"
 
+#include <dlfcn.h>
 #include <jpeglib.h>
 #include <libdeflate.h>
 #include <zlib.h>
@@ -11,6 +12,72 @@
 
 #include "imageformats/rastergraphic.h"
 #include "imageformats/stream.h"
+
+#ifndef TVK_JPEG_SONAME
+#define TVK_JPEG_SONAME "libjpeg.so.62"
+#endif
+#ifndef TVK_DEFLATE_SONAME
+#define TVK_DEFLATE_SONAME "libdeflate.so.0"
+#endif
+
+namespace {
+
+// libjpeg and libdeflate are opened when a picture first needs them: linked
+// to the program, they cost every start two more libraries to map and to
+// search for symbols. Each table is complete or empty.
+template <class F>
+bool holen(void* h, const char* name, F& f) {
+  f = h ? reinterpret_cast<F>(dlsym(h, name)) : nullptr;
+  return f != nullptr;
+}
+
+struct Jpegbibliothek {
+  decltype(&::jpeg_std_error) std_error = nullptr;
+  decltype(&::jpeg_CreateDecompress) create = nullptr;
+  decltype(&::jpeg_resync_to_restart) resync_to_restart = nullptr;
+  decltype(&::jpeg_read_header) read_header = nullptr;
+  decltype(&::jpeg_abort_decompress) abort = nullptr;
+  decltype(&::jpeg_start_decompress) start = nullptr;
+  decltype(&::jpeg_read_scanlines) read_scanlines = nullptr;
+  decltype(&::jpeg_finish_decompress) finish = nullptr;
+  decltype(&::jpeg_destroy_decompress) destroy = nullptr;
+  bool da = false;
+};
+
+const Jpegbibliothek& jpegbib() {
+  static const Jpegbibliothek b = [] {
+    Jpegbibliothek j;
+    void* h = dlopen(TVK_JPEG_SONAME, RTLD_NOW | RTLD_LOCAL);
+    j.da = holen(h, "jpeg_std_error", j.std_error) && holen(h, "jpeg_CreateDecompress", j.create) &&
+           holen(h, "jpeg_resync_to_restart", j.resync_to_restart) && holen(h, "jpeg_read_header", j.read_header) &&
+           holen(h, "jpeg_abort_decompress", j.abort) && holen(h, "jpeg_start_decompress", j.start) &&
+           holen(h, "jpeg_read_scanlines", j.read_scanlines) && holen(h, "jpeg_finish_decompress", j.finish) &&
+           holen(h, "jpeg_destroy_decompress", j.destroy);
+    return j.da ? j : Jpegbibliothek{};
+  }();
+  return b;
+}
+
+struct Deflatebibliothek {
+  decltype(&::libdeflate_alloc_decompressor) alloc = nullptr;
+  decltype(&::libdeflate_zlib_decompress_ex) zlib_decompress_ex = nullptr;
+  decltype(&::libdeflate_free_decompressor) free = nullptr;
+};
+
+// Without it, whole streams go through zlib like the others.
+const Deflatebibliothek& deflatebib() {
+  static const Deflatebibliothek b = [] {
+    Deflatebibliothek d;
+    void* h = dlopen(TVK_DEFLATE_SONAME, RTLD_NOW | RTLD_LOCAL);
+    const bool da = holen(h, "libdeflate_alloc_decompressor", d.alloc) &&
+                    holen(h, "libdeflate_zlib_decompress_ex", d.zlib_decompress_ex) &&
+                    holen(h, "libdeflate_free_decompressor", d.free);
+    return da ? d : Deflatebibliothek{};
+  }();
+  return b;
+}
+
+}  // namespace
 
 namespace {
 
@@ -265,7 +332,7 @@ struct TLZ77Decoder::Stream {
   // Whole streams go through the faster one-shot inflater first.
   libdeflate_decompressor* ganz = nullptr;
   ~Stream() {
-    if (ganz) libdeflate_free_decompressor(ganz);
+    if (ganz) deflatebib().free(ganz);
   }
 };
 
@@ -307,10 +374,11 @@ void TLZ77Decoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t PackedS
 }
 
 bool TLZ77Decoder::wholeStream(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize) {
-  if (!FStream->ganz) FStream->ganz = libdeflate_alloc_decompressor();
+  if (!deflatebib().alloc) return false;
+  if (!FStream->ganz) FStream->ganz = deflatebib().alloc();
   if (!FStream->ganz) return false;
   size_t gelesen = 0, geschrieben = 0;
-  const libdeflate_result r = libdeflate_zlib_decompress_ex(FStream->ganz, Source, nonNegative(PackedSize), Dest,
+  const libdeflate_result r = deflatebib().zlib_decompress_ex(FStream->ganz, Source, nonNegative(PackedSize), Dest,
                                                             nonNegative(UnpackedSize), &gelesen, &geschrieben);
   if (r != LIBDEFLATE_SUCCESS) return false;
   z_stream& z = FStream->z;
@@ -445,22 +513,22 @@ struct JpegStrip {
 JpegResult jpegCreate(TJPEGState* s) {
   j_decompress_ptr c = &s->General;
   if (setjmp(s->Error.jump)) {
-    if (s->created) jpeg_abort_decompress(c);
+    if (s->created) jpegbib().abort(c);
     return s->Error.code == -1 ? jrBogusTables : jrLibrary;
   }
   c->client_data = s;
-  jpeg_create_decompress(c);
+  jpegbib().create(c, JPEG_LIB_VERSION, sizeof(jpeg_decompress_struct));
   s->created = true;
   s->SourceManager.fill_input_buffer = sourceFill;
   s->SourceManager.skip_input_data = sourceSkip;
-  s->SourceManager.resync_to_restart = jpeg_resync_to_restart;
+  s->SourceManager.resync_to_restart = jpegbib().resync_to_restart;
   s->SourceManager.term_source = sourceTerm;
   if (s->JPEGTables && s->JTLength > 0) {
     s->SourceManager.init_source = tablesInit;
     c->src = &s->SourceManager;
-    if (jpeg_read_header(c, FALSE) != JPEG_HEADER_TABLES_ONLY) {
+    if (jpegbib().read_header(c, FALSE) != JPEG_HEADER_TABLES_ONLY) {
       s->Error.code = -1;
-      jpeg_abort_decompress(c);
+      jpegbib().abort(c);
       return jrBogusTables;
     }
   }
@@ -472,11 +540,11 @@ JpegResult jpegCreate(TJPEGState* s) {
 JpegResult jpegStrip(TJPEGState* s, JpegStrip* j) {
   j_decompress_ptr c = &s->General;
   if (setjmp(s->Error.jump)) {
-    jpeg_abort_decompress(c);
+    jpegbib().abort(c);
     return jrLibrary;
   }
-  jpeg_abort_decompress(c);
-  jpeg_read_header(c, TRUE);
+  jpegbib().abort(c);
+  jpegbib().read_header(c, TRUE);
   JpegResult r = jrOk;
   if (c->image_width != j->width || c->image_height != j->height)
     r = jrStripSize;
@@ -492,7 +560,7 @@ JpegResult jpegStrip(TJPEGState* s, JpegStrip* j) {
   }
   if (r == jrOk && (s->BytesPerLine == 0 || j->destLength % s->BytesPerLine != 0)) r = jrFractional;
   if (r != jrOk) {
-    jpeg_abort_decompress(c);
+    jpegbib().abort(c);
     return r;
   }
   if (c->num_components == 3) {
@@ -508,21 +576,21 @@ JpegResult jpegStrip(TJPEGState* s, JpegStrip* j) {
     c->out_color_space = JCS_UNKNOWN;
   }
   c->raw_data_out = FALSE;
-  jpeg_start_decompress(c);
+  jpegbib().start(c);
   size_t lines = j->destLength / s->BytesPerLine;
   size_t rowBytes = size_t(c->output_width) * size_t(c->output_components);
   uint8_t* d = j->dest;
   for (size_t y = 0; y < lines && c->output_scanline < c->output_height; ++y) {
     JSAMPROW row = rowBytes <= j->rowLength ? j->row : nullptr;
     if (!row) break;
-    if (jpeg_read_scanlines(c, &row, 1) != 1) break;
+    if (jpegbib().read_scanlines(c, &row, 1) != 1) break;
     std::memcpy(d, row, std::min<size_t>(rowBytes, s->BytesPerLine));
     d += s->BytesPerLine;
   }
   if (c->output_scanline >= c->output_height)
-    jpeg_finish_decompress(c);
+    jpegbib().finish(c);
   else
-    jpeg_abort_decompress(c);
+    jpegbib().abort(c);
   return jrOk;
 }
 
@@ -537,16 +605,17 @@ TTIFFJPEGDecoder::TTIFFJPEGDecoder(const TImageProperties* Properties, TDecoderW
 }
 
 TTIFFJPEGDecoder::~TTIFFJPEGDecoder() {
-  if (FState->created) jpeg_destroy_decompress(&FState->General);
+  if (FState->created) jpegbib().destroy(&FState->General);
 }
 
 void TTIFFJPEGDecoder::DecodeInit() {
+  if (!jpegbib().da) CompressionError("JPEG library " TVK_JPEG_SONAME " could not be loaded.");
   TJPEGState* s = FState.get();
   if (s->created) {
-    jpeg_destroy_decompress(&s->General);
+    jpegbib().destroy(&s->General);
     s->created = false;
   }
-  s->General.err = jpeg_std_error(&s->Error.pub);
+  s->General.err = jpegbib().std_error(&s->Error.pub);
   s->Error.pub.error_exit = jpegErrorExit;
   s->Error.pub.output_message = jpegOutputMessage;
   s->Error.pub.emit_message = jpegEmitMessage;
@@ -599,7 +668,7 @@ void TTIFFJPEGDecoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t Pac
 
 void TTIFFJPEGDecoder::DecodeEnd() {
   if (FState->created) {
-    jpeg_destroy_decompress(&FState->General);
+    jpegbib().destroy(&FState->General);
     FState->created = false;
   }
 }

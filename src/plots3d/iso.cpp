@@ -559,16 +559,21 @@ struct autonetzlauf {
     double r2 = 0;
     auto linkskante = [&](double qx, double qy) { return bx * (qy - a.y) - by * (qx - a.x); };
     auto nehmen = [&](uint32_t u) {
+      const int32_t d = ordnung[u];
+      if (d == e1 || d == e2) return;
       const punkt pd = opunkt[u];
-      const int lage = seite(a, b, pd, tol);
+      // The doubled area from the edge's differences: each product within
+      // 3 roundings, their difference within 4 and less the tolerance within
+      // 5 of the sum of their magnitudes; where that leaves it open, seite.
+      const double l1 = bx * (pd.y - a.y), l2 = by * (pd.x - a.x), l = l1 - l2;
+      const double fehler = 6.0 * einheit * (std::fabs(l1) + std::fabs(l2));
+      const int lage = l - tol > fehler ? 1 : l < -fehler ? -1 : seite(a, b, pd, tol);
       if (lage <= 0) {
         knapp = knapp || lage == 0;
         return;
       }
       // Outside the circle: certainly a smaller angle than a point seen.
       if (kreis && !(abstandquadrat(pd, c) <= r2)) return;
-      const int32_t d = ordnung[u];
-      if (d == e1 || d == e2) return;
       const winkelwert w = zweikosinuswert(a, b, pd);
       if (w.sicherueber(grenze)) return;
       const double f = w.fehler();
@@ -595,23 +600,28 @@ struct autonetzlauf {
     }
     // The corner of a box farthest left of the edge.
     const bool obenlinks = bx > 0, linksx = by > 0;
-    auto besuchen = [&](auto&& selbst, int32_t i) -> void {
+    // Depth first, the cells on a stack: the tree is at most about
+    // log2(points) deep, and each level leaves one cell waiting.
+    int32_t stapel[128];
+    int hoehe = 0;
+    stapel[hoehe++] = start;
+    while (hoehe > 0) {
+      const int32_t i = stapel[--hoehe];
       const zelle& z = baum[size_t(i)];
-      if (z.ende == z.anfang || i == erstesblatt) return;
+      if (z.ende == z.anfang || i == erstesblatt) continue;
       // Wholly right of the edge, or outside the circle: no candidate there.
       const double l = linkskante(linksx ? z.bx0 : z.bx1, obenlinks ? z.by1 : z.by0);
-      if (l < -rundung) return;
-      if (kreis && kastenabstand2(z, c) > r2) return;
+      if (l < -rundung) continue;
+      if (kreis && kastenabstand2(z, c) > r2) continue;
       if (z.links >= 0) {
         const bool linkszuerst =
             kreis || kastenabstand2(baum[size_t(z.links)], m) <= kastenabstand2(baum[size_t(z.rechts)], m);
-        selbst(selbst, linkszuerst ? z.links : z.rechts);
-        selbst(selbst, linkszuerst ? z.rechts : z.links);
-        return;
+        stapel[hoehe++] = linkszuerst ? z.rechts : z.links;
+        stapel[hoehe++] = linkszuerst ? z.links : z.rechts;
+        continue;
       }
       for (uint32_t u = z.anfang; u < z.ende; ++u) nehmen(u);
-    };
-    besuchen(besuchen, start);
+    }
     // The points seeing the edge under the largest angle, exactly. A tie the
     // plain scan meets after the first of them is a tie with that angle; one
     // before it is found by gleichvor.

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -115,8 +116,9 @@ class tfelder {
                  T* objekt) {
     return block(std::move(schreiben), std::move(lesen), [objekt]() -> std::function<void()> {
       if (!objekt) return [] {};
-      T kopie = *objekt;
-      return [objekt, kopie] { *objekt = kopie; };
+      // One copy, shared by the copies of the function (some objects are large).
+      auto kopie = std::make_shared<const T>(*objekt);
+      return [objekt, kopie] { *objekt = *kopie; };
     });
   }
   // A count (at most max), then that many text lines.

@@ -1,9 +1,12 @@
 #include "imageformats/packdecoders.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -112,6 +115,53 @@ TEST(LZ77Decoder, StreamEndStopsFurtherCalls) {
   run(r, bad, text.size());
   EXPECT_LT(r.ZLibResult(), 0);
   r.DecodeEnd();
+}
+
+std::string ausgabe(const std::string& befehl) {
+  std::string text;
+  if (FILE* p = popen(befehl.c_str(), "r")) {
+    char puffer[4096];
+    size_t n;
+    while ((n = fread(puffer, 1, sizeof puffer, p)) > 0) text.append(puffer, n);
+    pclose(p);
+  }
+  return text;
+}
+
+std::string karte() {
+  std::ifstream f("/proc/self/maps");
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// The program starts without libjpeg and libdeflate (two more libraries to
+// map at every start); the first JPEG strip and the first whole deflate
+// stream open them.
+TEST(PackDecoders, JpegAndDeflateOpenOnFirstUse) {
+  const std::string start = ausgabe("ldd /proc/" + std::to_string(getpid()) + "/exe");
+  ASSERT_NE(start.find("libQt6Core"), std::string::npos) << start;
+  for (const char* bibliothek : {"libjpeg", "libdeflate"})
+    EXPECT_EQ(start.find(bibliothek), std::string::npos) << bibliothek << " is linked to the program";
+  const std::string text = "Talvernoskarde Talvernoskarde Talvernoskarde";
+  Bytes packed(compressBound(uLong(text.size())));
+  uLongf n = uLongf(packed.size());
+  ASSERT_EQ(compress(packed.data(), &n, reinterpret_cast<const Bytef*>(text.data()), uLong(text.size())), Z_OK);
+  packed.resize(n);
+  TLZ77Decoder r(Z_PARTIAL_FLUSH, true);
+  r.DecodeInit();
+  EXPECT_EQ(run(r, packed, text.size()), Bytes(text.begin(), text.end()));
+  r.DecodeEnd();
+  EXPECT_NE(karte().find("libdeflate"), std::string::npos);
+  TImageProperties p;
+  p.Width = p.Height = 8;
+  p.SamplesPerPixel = 1;
+  p.BitsPerSample = 8;
+  p.BytesPerLine = 8;
+  TTIFFJPEGDecoder d(&p);
+  d.DecodeInit();
+  d.DecodeEnd();
+  EXPECT_NE(karte().find("libjpeg"), std::string::npos);
 }
 
 TEST(ThunderDecoder, CodesAndRows) {
