@@ -56,6 +56,11 @@ std::shared_ptr<uint8_t[]> newRows(size_t n, bool clear) {
     if (!p) throw std::bad_alloc();
     rows = std::shared_ptr<uint8_t[]>(p, [](uint8_t* q) { std::free(q); });
     madvise(p, rounded, MADV_HUGEPAGE);
+#ifdef MADV_POPULATE_WRITE
+    // All pages in one call: where no huge pages are given, a fault for each
+    // small page costs more than the decoding again. Older systems refuse it.
+    madvise(p, rounded, MADV_POPULATE_WRITE);
+#endif
     if (clear) std::memset(p, 0, n);
   }
 #ifndef NDEBUG
