@@ -1,11 +1,13 @@
 // Triangulating point sets: uniform, grid, clustered and strip-shaped sets of
 // 1e4, 1e5 and 1e6 points with the grid search, each against the Delaunay
 // triangulation of the convex-hull library on the same points in the same
-// run (ratio printed), and 2 000 and 10 000 random points with the plain scan
-// of every point for every edge for comparison (quadratic).
+// run (ratio printed), with the count of overlapping triangle pairs of our
+// net, and 2 000 and 10 000 random points with the plain scan of every point
+// for every edge for comparison (quadratic).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +20,7 @@ extern "C" {
 }
 #endif
 
+#include "../tests/plots3d/ueberlappung.h"
 #include "plots3d/iso.h"
 
 namespace {
@@ -122,16 +125,21 @@ void gegenqhull(benchmark::State& state) {
     sie.push_back(sekunden(c - b));
     state.SetIterationTime(sekunden(b - a));
   }
+  std::vector<std::array<int32_t, 3>> dreiecke;
+  for (int32_t k = 1; k <= kel; ++k) dreiecke.push_back({inz[3 * size_t(k) - 2], inz[3 * size_t(k) - 1], inz[3 * size_t(k)]});
+  const long paare = ueberlappung::zaehlen(x, y, dreiecke).paare;
   std::sort(wir.begin(), wir.end());
   std::sort(sie.begin(), sie.end());
   const double w = wir[wir.size() / 2], s = sie[sie.size() / 2];
   state.counters["triangles"] = kel;
   state.counters["qhull_triangles"] = double(qkel);
   state.counters["ratio_qhull"] = s > 0 && qkel >= 0 ? w / s : 0;
+  state.counters["overlapping_pairs"] = double(paare);
   std::printf(
-      "triangulation %-9s n=%-8d %9.1f ms, qhull %9.1f ms (%ld triangles, ours %d, net %016llx): ratio %.2f (goal <= "
-      "1.0)\n",
-      artname[state.range(0)], n, w * 1e3, s * 1e3, qkel, kel, netzsumme(inz, kel), qkel >= 0 && s > 0 ? w / s : 0.0);
+      "triangulation %-9s n=%-8d %9.1f ms, qhull %9.1f ms (%ld triangles, ours %d, net %016llx, %ld overlapping "
+      "pairs): ratio %.2f (goal <= 1.0)\n",
+      artname[state.range(0)], n, w * 1e3, s * 1e3, qkel, kel, netzsumme(inz, kel), paare,
+      qkel >= 0 && s > 0 ? w / s : 0.0);
 }
 
 void triangulieren(benchmark::State& state, bool mitraster) {

@@ -79,8 +79,8 @@ void Bitmap::allocate(bool clear) {
     stride_ = 0;
     throw;
   }
-  // The padding from the last whole byte of pixels on: the reader writes
-  // the pixels only.
+  // The padding, from the first byte that pixels do not wholly fill: the
+  // reader writes the pixels only.
   const size_t pixelBytes = size_t(width_) * size_t(bpp) / 8;
   if (!clear && pixelBytes < stride_)
     for (size_t y = 0; y < size_t(height_); ++y)
