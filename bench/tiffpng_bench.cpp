@@ -3,7 +3,9 @@
 // bytes in memory, and a run-length Targa against a plain reference decoder.
 // The *Ratio benchmarks report the reader's time over the floor's as the
 // counter "ratio", both as processor time of this thread, so that other work
-// on a shared machine does not tilt it. ElementRatio* compare placing the
+// on a shared machine does not tilt it; the deflate TIFF and the Targa also
+// report "ratio_same_memory", against their floors decoding into a picture
+// allocated the reader's way. ElementRatio* compare placing the
 // file as a picture element (read, then its display picture made from the rows)
 // with the reader alone on the same file.
 #include <benchmark/benchmark.h>
@@ -413,11 +415,11 @@ BENCHMARK(TargaRleReferenceSameMemory)->Unit(benchmark::kMillisecond);
 void TiffDeflateRatio(benchmark::State& state) {
   ratio<decodeDeflateOurs, decodeDeflateLibtiff, decodeDeflateLibtiffSameMemory>(state);
 }
-BENCHMARK(TiffDeflateRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(TiffDeflateRatio)->Unit(benchmark::kMillisecond)->Iterations(15);
 void TargaRleRatio(benchmark::State& state) {
   ratio<decodeTargaOurs, decodeTargaReference, decodeTargaReferenceSameMemory>(state);
 }
-BENCHMARK(TargaRleRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(TargaRleRatio)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 void ElementRatioTiff(benchmark::State& state) { ratio<elementTiff, readerTiff>(state); }
 BENCHMARK(ElementRatioTiff)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 constexpr const char* kDepthInvalid = "Color depth is invalid. Bits per sample must be 1, 2, 4, 8 or 16.";
@@ -22,6 +26,31 @@ uint16_t get16(const uint8_t* p) {
   return v;
 }
 void put16(uint8_t* p, uint16_t v) { std::memcpy(p, &v, 2); }
+
+// Red and blue exchanged in n pixels of `step` bytes (3, or 4 with the
+// fourth kept), 16 bytes a shuffle where the processor has one; returns the
+// pixels done, the rest is the caller's. Source and target do not overlap.
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("ssse3"))) size_t exchangeShuffled(const uint8_t* s, uint8_t* t, size_t n, size_t step) {
+  const __m128i order = step == 3 ? _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 12, 13, 14, 15)
+                                  : _mm_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+  // Three bytes a pixel: 16 bytes are read and written for the 4 pixels in
+  // them; the 4 bytes beyond lie within the n pixels and are written again
+  // by the next round or by the caller's rest.
+  const size_t per = 4, bytes = n * step;
+  size_t i = 0;
+  for (; i * step + 16 <= bytes; i += per)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(t + i * step),
+                     _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i * step)), order));
+  return i;
+}
+size_t exchangeWide(const uint8_t* s, uint8_t* t, size_t n, size_t step) {
+  static const bool ssse3 = __builtin_cpu_supports("ssse3");
+  return ssse3 ? exchangeShuffled(s, t, n, step) : 0;
+}
+#else
+size_t exchangeWide(const uint8_t*, uint8_t*, size_t, size_t) { return 0; }
+#endif
 
 // Walks the pixels of a row under the interlace mask: the bit run starts at
 // 128 and turns right after every target pixel.
@@ -272,7 +301,13 @@ void TColorManager::RowCopyFamily(const std::vector<Plane>& src, uint8_t* t, siz
     const size_t sstep = sAlpha ? 4 : 3, n = std::min<size_t>(count, w.pixels);
     const uint8_t* s = src[0].data;
     const size_t r = exchange ? 2 : 0, b = exchange ? 0 : 2;
-    for (size_t i = 0; i < n; ++i, s += sstep, t += tstep) {
+    size_t i = 0;
+    if (exchange && sstep == tstep && (sstep == 3 || copyAlpha)) {
+      i = exchangeWide(s, t, n, sstep);
+      s += i * sstep;
+      t += i * tstep;
+    }
+    for (; i < n; ++i, s += sstep, t += tstep) {
       t[0] = s[r];
       t[1] = s[1];
       t[2] = s[b];

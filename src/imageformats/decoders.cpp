@@ -29,16 +29,25 @@ void fill(uint8_t* d, const uint8_t* v, size_t n) {
 }
 
 // The target side of a run-length decoder: units of `unit` bytes, packets that
-// do not fit are kept in `carry` (when given) for the next call.
-struct RunOut {
+// do not fit are kept in `carry` (when given) for the next call. A unit size
+// known when compiling (U) spares the divisions by it in every packet.
+template <size_t U = 0>
+struct RunOutOf {
   uint8_t* d;
   size_t left;  // bytes
-  size_t unit;
+  size_t unitGiven;
   TRunCarry* carry;
 
-  bool full() const { return left < unit; }
+  size_t unit() const {
+    if constexpr (U != 0)
+      return U;
+    else
+      return unitGiven;
+  }
+  bool full() const { return left < unit(); }
 
   void repeat(const uint8_t* v, uint32_t n) {
+    const size_t unit = this->unit();
     size_t fit = std::min<size_t>(n, left / unit);
     switch (unit) {
       case 1: std::memset(d, *v, fit); break;
@@ -58,6 +67,7 @@ struct RunOut {
   // n units follow at s; without a carry the units that do not fit are
   // still stepped over, so the source stays in step with its packets.
   void literal(const uint8_t*& s, size_t& sl, uint32_t n) {
+    const size_t unit = this->unit();
     size_t avail = std::min<size_t>(n, sl / unit);
     size_t fit = std::min(avail, left / unit);
     std::memcpy(d, s, fit * unit);
@@ -84,10 +94,12 @@ struct RunOut {
   }
   bool pending() const { return carry && (carry->repeat || carry->literal); }
 };
+using RunOut = RunOutOf<>;
 
 // A repeat packet whose value is the next source byte; false when the source
 // ends before it.
-bool repeatNextByte(const uint8_t*& s, size_t& sl, RunOut& o, uint32_t n) {
+template <class Out>
+bool repeatNextByte(const uint8_t*& s, size_t& sl, Out& o, uint32_t n) {
   if (sl == 0) return false;
   o.repeat(s, n);
   ++s;
@@ -98,13 +110,13 @@ bool repeatNextByte(const uint8_t*& s, size_t& sl, RunOut& o, uint32_t n) {
 // The packet loop of the decoders whose packets may run on into the next
 // call: it ends when the target is full or the source is used up. Returns
 // the bytes written, all from Dest on.
-template <class Packet>
-size_t decodeRuns(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize, size_t unit,
-                  TRunCarry& carry, Packet packet) {
+template <size_t U, class Packet>
+size_t decodeRuns(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize, TRunCarry& carry,
+                  Packet packet) {
   if (!Source || !Dest) return 0;
   const uint8_t* s = Source;
   size_t sl = nonNegative(PackedSize);
-  RunOut o{Dest, nonNegative(UnpackedSize) * unit, unit, &carry};
+  RunOutOf<U> o{Dest, nonNegative(UnpackedSize) * U, U, &carry};
   o.resume(s, sl);
   while (!o.full() && !o.pending() && sl > 0) {
     uint8_t h = *s++;
@@ -133,24 +145,38 @@ uint32_t TTargaRLEDecoder::PixelBytes(uint32_t depth) {
   }
 }
 
+namespace {
+
+// Targa packets of pixels of P bytes; returns the pixels written.
+template <size_t P>
+uint32_t targaRuns(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize,
+                   TRunCarry& carry) {
+  return uint32_t(decodeRuns<P>(Source, Dest, PackedSize, UnpackedSize, carry,
+                                [](uint8_t h, const uint8_t*& s, size_t& sl, auto& o) {
+                                  uint32_t n = (h & 127u) + 1;
+                                  if (!(h & 128)) {
+                                    o.literal(s, sl, n);
+                                    return true;
+                                  }
+                                  if (sl < P) return false;
+                                  o.repeat(s, n);
+                                  s += P;
+                                  sl -= P;
+                                  return true;
+                                }) /
+                  P);
+}
+
+}  // namespace
+
 void TTargaRLEDecoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize) {
-  FWritten = 0;
-  uint32_t p = TTargaRLEDecoder::PixelBytes(FColorDepth);
-  if (!p) return;
-  FWritten = uint32_t(decodeRuns(Source, Dest, PackedSize, UnpackedSize, p, carry_,
-             [p](uint8_t h, const uint8_t*& s, size_t& sl, RunOut& o) {
-               uint32_t n = (h & 127u) + 1;
-               if (!(h & 128)) {
-                 o.literal(s, sl, n);
-                 return true;
-               }
-               if (sl < p) return false;
-               o.repeat(s, n);
-               s += p;
-               sl -= p;
-               return true;
-             }) /
-                       p);
+  switch (TTargaRLEDecoder::PixelBytes(FColorDepth)) {
+    case 1: FWritten = targaRuns<1>(Source, Dest, PackedSize, UnpackedSize, carry_); break;
+    case 2: FWritten = targaRuns<2>(Source, Dest, PackedSize, UnpackedSize, carry_); break;
+    case 3: FWritten = targaRuns<3>(Source, Dest, PackedSize, UnpackedSize, carry_); break;
+    case 4: FWritten = targaRuns<4>(Source, Dest, PackedSize, UnpackedSize, carry_); break;
+    default: FWritten = 0;
+  }
 }
 
 void TTargaRLEDecoder::Encode(const uint8_t* Source, uint8_t* Dest, uint32_t Count, uint32_t& BytesStored) {
@@ -186,8 +212,8 @@ void TTargaRLEDecoder::Encode(const uint8_t* Source, uint8_t* Dest, uint32_t Cou
 }
 
 void TPackbitsRLEDecoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize) {
-  decodeRuns(Source, Dest, PackedSize, UnpackedSize, 1, carry_,
-             [](uint8_t h, const uint8_t*& s, size_t& sl, RunOut& o) {
+  decodeRuns<1>(Source, Dest, PackedSize, UnpackedSize, carry_,
+             [](uint8_t h, const uint8_t*& s, size_t& sl, auto& o) {
                int c = int8_t(h);
                if (c == -128) return true;
                if (c >= 0) {
@@ -199,8 +225,8 @@ void TPackbitsRLEDecoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t 
 }
 
 void TPCXRLEDecoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize) {
-  decodeRuns(Source, Dest, PackedSize, UnpackedSize, 1, carry_,
-             [](uint8_t h, const uint8_t*& s, size_t& sl, RunOut& o) {
+  decodeRuns<1>(Source, Dest, PackedSize, UnpackedSize, carry_,
+             [](uint8_t h, const uint8_t*& s, size_t& sl, auto& o) {
                if (h < 192) {
                  o.repeat(&h, 1);
                  return true;
@@ -261,8 +287,8 @@ void TCUTRLEDecoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t Packe
 }
 
 void TPSPRLEDecoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize) {
-  decodeRuns(Source, Dest, PackedSize, UnpackedSize, 1, carry_,
-             [](uint8_t h, const uint8_t*& s, size_t& sl, RunOut& o) {
+  decodeRuns<1>(Source, Dest, PackedSize, UnpackedSize, carry_,
+             [](uint8_t h, const uint8_t*& s, size_t& sl, auto& o) {
                if (h < 128) {
                  o.literal(s, sl, h);
                  return true;
@@ -272,8 +298,8 @@ void TPSPRLEDecoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t Packe
 }
 
 void TRLADecoder::Decode(const uint8_t*& Source, uint8_t* Dest, int32_t PackedSize, int32_t UnpackedSize) {
-  decodeRuns(Source, Dest, PackedSize, UnpackedSize, 1, carry_,
-             [](uint8_t h, const uint8_t*& s, size_t& sl, RunOut& o) {
+  decodeRuns<1>(Source, Dest, PackedSize, UnpackedSize, carry_,
+             [](uint8_t h, const uint8_t*& s, size_t& sl, auto& o) {
                int c = int8_t(h);
                if (c < 0) {
                  o.literal(s, sl, uint32_t(-c));

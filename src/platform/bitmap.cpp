@@ -56,6 +56,11 @@ std::shared_ptr<uint8_t[]> newRows(size_t n, bool clear) {
     if (!p) throw std::bad_alloc();
     rows = std::shared_ptr<uint8_t[]>(p, [](uint8_t* q) { std::free(q); });
     madvise(p, rounded, MADV_HUGEPAGE);
+#ifdef MADV_POPULATE_WRITE
+    // All pages in one call: where no huge pages are given, a fault for each
+    // small page costs more than the decoding again. Older systems refuse it.
+    madvise(p, rounded, MADV_POPULATE_WRITE);
+#endif
     if (clear) std::memset(p, 0, n);
   }
 #ifndef NDEBUG
@@ -79,8 +84,8 @@ void Bitmap::allocate(bool clear) {
     stride_ = 0;
     throw;
   }
-  // The padding from the last whole byte of pixels on: the reader writes
-  // the pixels only.
+  // The padding, from the first byte that pixels do not wholly fill: the
+  // reader writes the pixels only.
   const size_t pixelBytes = size_t(width_) * size_t(bpp) / 8;
   if (!clear && pixelBytes < stride_)
     for (size_t y = 0; y < size_t(height_); ++y)

@@ -158,20 +158,11 @@ void rebuildMenuBar(Hwnd w) {
   if (!frame) return;
   QMenuBar* bar = frame->menuBar();
   forgetMirror(w);
-  if (bar->isVisible()) {
-    // A bar on the screen measures all its titles again for each one added
-    // or taken off: a new bar is filled before it is shown. The old one goes
-    // later with its popups, as a command of one of them may be what
-    // rebuilds the bar.
-    bar = new QMenuBar(frame);
-    frame->setMenuBar(bar);
-  } else {
-    // The bar owns the popups it made; clear() only takes them off. Deleted
-    // later, as above.
-    for (QAction* a : bar->actions())
-      if (QMenu* old = a->menu(); old && old->parent() == bar) old->deleteLater();
-    bar->clear();
-  }
+  // The bar owns the popups it made; clear() only takes them off. Deleted
+  // later: a command of one of them may be what rebuilds the bar.
+  for (QAction* a : bar->actions())
+    if (QMenu* old = a->menu(); old && old->parent() == bar) old->deleteLater();
+  bar->clear();
   if (!isMenu(w->menu)) return;
   for (size_t index = 0; index < w->menu->items.size(); ++index) {
     const MenuItem& it = w->menu->items[index];

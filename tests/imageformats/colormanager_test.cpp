@@ -31,6 +31,29 @@ TEST(ColorManager, AlphaOnEitherSide) {
   EXPECT_EQ(convert(cm, {1, 2, 3, 7, 4, 5, 6, 8}, 8, 2), (Bytes{1, 2, 3, 7, 4, 5, 6, 8}));
 }
 
+// Rows of every length up to 40 pixels, source and target exactly as long
+// as the pixels (the wide exchange must neither read nor write beyond them),
+// the count asking for more: each pixel exchanged, nothing written beyond.
+TEST(ColorManager, ExchangedRowsOfEveryLength) {
+  for (const bool alpha : {false, true}) {
+    TColorManager cm;
+    if (alpha) {
+      cm.SetSourceColorScheme(csRGBA);
+      cm.SetTargetColorScheme(csBGRA);
+    }
+    const size_t step = alpha ? 4 : 3;
+    for (size_t n = 1; n <= 40; ++n) {
+      Bytes src(n * step), want(n * step + 5, 0xEE);
+      for (size_t i = 0; i < src.size(); ++i) src[i] = uint8_t(i * 13 + 1);
+      for (size_t p = 0; p < n; ++p)
+        for (size_t k = 0; k < step; ++k) want[p * step + k] = src[p * step + (k < 3 ? 2 - k : k)];
+      Bytes t(n * step + 5, 0xEE);
+      cm.ConvertRow(src.data(), src.size(), t.data(), n * step, uint32_t(n + 7), 255);
+      EXPECT_EQ(t, want) << n << " pixels, alpha " << alpha;
+    }
+  }
+}
+
 TEST(ColorManager, MaskSkipsPixelsButNotTheirPlace) {
   TColorManager cm;
   cm.SetSourceColorScheme(csBGR);
