@@ -153,7 +153,8 @@ int imkreisexakt(punkt a, punkt b, punkt c, punkt d) {
   return vorzeichen(summe, m);
 }
 
-int imkreis(punkt a, punkt b, punkt c, punkt d) {
+// The same in doubles where that decides; 2 where it does not.
+int imkreisgrob(punkt a, punkt b, punkt c, punkt d) {
   const double adx = a.x - d.x, ady = a.y - d.y, bdx = b.x - d.x, bdy = b.y - d.y, cdx = c.x - d.x, cdy = c.y - d.y;
   const double bc1 = bdx * cdy, bc2 = bdy * cdx, ca1 = cdx * ady, ca2 = cdy * adx, ab1 = adx * bdy, ab2 = ady * bdx;
   const double al = adx * adx + ady * ady, bl = bdx * bdx + bdy * bdy, cl = cdx * cdx + cdy * cdy;
@@ -166,7 +167,12 @@ int imkreis(punkt a, punkt b, punkt c, punkt d) {
   const double fehler = 12.0 * einheit * permanent;
   if (det > fehler) return 1;
   if (det < -fehler) return -1;
-  return imkreisexakt(a, b, c, d);
+  return 2;
+}
+
+int imkreis(punkt a, punkt b, punkt c, punkt d) {
+  const int grob = imkreisgrob(a, b, c, d);
+  return grob != 2 ? grob : imkreisexakt(a, b, c, d);
 }
 
 // Twice the cosine of the angle at d (smaller is a larger angle), with a
@@ -298,6 +304,23 @@ struct autonetzlauf {
   int32_t eingetragen = 0;  // triangles 1..eingetragen are in the leaves
   int32_t rechtssuchen = 64;  // searches left for the triangle right of an edge
   std::vector<int32_t> rueckpuffer;
+  // The last exact incircle sign, by the points' numbers: a tie is judged
+  // up to three times in a row (best point, its class, the scan).
+  mutable std::array<int32_t, 4> kreisschluessel{};
+  mutable int kreiswert = 0;
+  int imkreisnr(int32_t e1, int32_t e2, int32_t c, int32_t d) const {
+    const punkt a = p(e1), b = p(e2), pc = p(c), pd = p(d);
+    const int grob = imkreisgrob(a, b, pc, pd);
+    if (grob != 2) return grob;
+    // With c and d exchanged the sign turns.
+    const std::array<int32_t, 4> schluessel{e1, e2, c, d}, getauscht{e1, e2, d, c};
+    if (getauscht == kreisschluessel) return -kreiswert;
+    if (schluessel != kreisschluessel) {
+      kreisschluessel = schluessel;
+      kreiswert = imkreisexakt(a, b, pc, pd);
+    }
+    return kreiswert;
+  }
   // Distance from an edge's line a point must have to count as left of it.
   double abstand = 0;
 
@@ -498,7 +521,7 @@ struct autonetzlauf {
     if (s.p != 0) {
       // The larger angle, exactly; of points on one circle, the doubled
       // cosines decide as computed.
-      int besser = imkreis(a, b, p(s.p), q);
+      int besser = imkreisnr(e1, e2, s.p, d);
       if (besser == 0) besser = w.v < s.best ? 1 : w.v > s.best ? -1 : 0;
       if (besser < 0) return;
       if (besser == 0) {
@@ -629,11 +652,11 @@ struct autonetzlauf {
     for (const fund& f : funde) {
       if (f.v - f.fehler > grenze) continue;
       aus.push_back(f.d);
-      if (best == 0 || imkreis(a, b, p(best), p(f.d)) > 0) best = f.d;
+      if (best == 0 || imkreisnr(e1, e2, best, f.d) > 0) best = f.d;
     }
     if (aus.size() > 1) {
-      const punkt pb = p(best);
-      aus.erase(std::remove_if(aus.begin(), aus.end(), [&](int32_t d) { return d != best && imkreis(a, b, pb, p(d)) != 0; }),
+      aus.erase(std::remove_if(aus.begin(), aus.end(),
+                               [&](int32_t d) { return d != best && imkreisnr(e1, e2, best, d) != 0; }),
                 aus.end());
       std::sort(aus.begin(), aus.end());
     }
