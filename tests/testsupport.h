@@ -2,14 +2,18 @@
 // Test helpers: a responder that records every modal box and answers it,
 // folders and text files, and transcripts of the kernel's batch trace.
 #include <charconv>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include "platform/msgbox.h"
 #include "platform/textfile.h"
@@ -176,6 +180,27 @@ inline void stapelbeginnen(const TempDir& dir, double x1 = 0, double x2 = 100, d
 inline std::vector<std::string> stapelende(const TempDir& dir) {
   tracedatei.close();
   return zeilen(dir.file("t.stp"));
+}
+
+// The libraries the test program is linked with (ldd of its own file), and
+// those mapped into it now: for checks that a library is opened only when
+// first needed.
+inline std::string gebundenebibliotheken() {
+  std::string text;
+  const std::string befehl = "ldd /proc/" + std::to_string(getpid()) + "/exe";
+  if (FILE* p = popen(befehl.c_str(), "r")) {
+    char puffer[4096];
+    size_t n;
+    while ((n = fread(puffer, 1, sizeof puffer, p)) > 0) text.append(puffer, n);
+    pclose(p);
+  }
+  return text;
+}
+inline std::string geladenebibliotheken() {
+  std::ifstream f("/proc/self/maps");
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
 }
 
 }  // namespace tvktest

@@ -14,6 +14,7 @@
 #include "imageformats/rastergraphic.h"
 #include "imageformats/stream.h"
 #include "pnmbild.h"
+#include "testsupport.h"
 
 namespace {
 
@@ -117,29 +118,11 @@ TEST(LZ77Decoder, StreamEndStopsFurtherCalls) {
   r.DecodeEnd();
 }
 
-std::string ausgabe(const std::string& befehl) {
-  std::string text;
-  if (FILE* p = popen(befehl.c_str(), "r")) {
-    char puffer[4096];
-    size_t n;
-    while ((n = fread(puffer, 1, sizeof puffer, p)) > 0) text.append(puffer, n);
-    pclose(p);
-  }
-  return text;
-}
-
-std::string karte() {
-  std::ifstream f("/proc/self/maps");
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
 // The program starts without libjpeg and libdeflate (two more libraries to
 // map at every start); the first JPEG strip and the first whole deflate
 // stream open them.
 TEST(PackDecoders, JpegAndDeflateOpenOnFirstUse) {
-  const std::string start = ausgabe("ldd /proc/" + std::to_string(getpid()) + "/exe");
+  const std::string start = tvktest::gebundenebibliotheken();
   ASSERT_NE(start.find("libQt6Core"), std::string::npos) << start;
   for (const char* bibliothek : {"libjpeg", "libdeflate"})
     EXPECT_EQ(start.find(bibliothek), std::string::npos) << bibliothek << " is linked to the program";
@@ -152,7 +135,7 @@ TEST(PackDecoders, JpegAndDeflateOpenOnFirstUse) {
   r.DecodeInit();
   EXPECT_EQ(run(r, packed, text.size()), Bytes(text.begin(), text.end()));
   r.DecodeEnd();
-  EXPECT_NE(karte().find("libdeflate"), std::string::npos);
+  EXPECT_NE(tvktest::geladenebibliotheken().find("libdeflate"), std::string::npos);
   TImageProperties p;
   p.Width = p.Height = 8;
   p.SamplesPerPixel = 1;
@@ -161,7 +144,7 @@ TEST(PackDecoders, JpegAndDeflateOpenOnFirstUse) {
   TTIFFJPEGDecoder d(&p);
   d.DecodeInit();
   d.DecodeEnd();
-  EXPECT_NE(karte().find("libjpeg"), std::string::npos);
+  EXPECT_NE(tvktest::geladenebibliotheken().find("libjpeg"), std::string::npos);
 }
 
 TEST(ThunderDecoder, CodesAndRows) {

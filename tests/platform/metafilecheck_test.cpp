@@ -200,19 +200,8 @@ TEST(MetafileCheck, TheLoaderRefusesDamagedFiles) {
 
 // The program starts without the picture libraries (they cost start-up time
 // for every user, pictures or not); the first metafile loads them.
-std::string ausgabe(const std::string& befehl) {
-  std::string text;
-  if (FILE* p = popen(befehl.c_str(), "r")) {
-    char puffer[4096];
-    size_t n;
-    while ((n = fread(puffer, 1, sizeof puffer, p)) > 0) text.append(puffer, n);
-    pclose(p);
-  }
-  return text;
-}
-
 TEST(MetafileCheck, PictureLibrariesLoadOnTheFirstPicture) {
-  const std::string start = ausgabe("ldd /proc/" + std::to_string(getpid()) + "/exe");
+  const std::string start = tvktest::gebundenebibliotheken();
   ASSERT_NE(start.find("libQt6Gui"), std::string::npos) << start;
   for (const char* bibliothek : {"libQt6Pdf", "libQt6Svg", "libemf2svg", "libwmf"})
     EXPECT_EQ(start.find(bibliothek), std::string::npos) << bibliothek << " is loaded at the start";
@@ -220,11 +209,9 @@ TEST(MetafileCheck, PictureLibrariesLoadOnTheFirstPicture) {
   writeFileBytes(tmp.file("bild.emf"), programmbild());
   FilePicture p;
   ASSERT_TRUE(loadPictureFile(tmp.file("bild.emf"), p));
-  std::ifstream karte("/proc/self/maps");
-  std::stringstream geladen;
-  geladen << karte.rdbuf();
+  const std::string geladen = tvktest::geladenebibliotheken();
   for (const char* bibliothek : {"libtvk_bilder.so", "libemf2svg", "libQt6Svg"})
-    EXPECT_NE(geladen.str().find(bibliothek), std::string::npos) << bibliothek;
+    EXPECT_NE(geladen.find(bibliothek), std::string::npos) << bibliothek;
 }
 
 }  // namespace
