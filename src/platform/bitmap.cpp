@@ -39,16 +39,15 @@ void Bitmap::releaseImage() {
   bits_.reset();
 }
 
-namespace {
-
 // Rows of several megabytes go on huge pages where the system gives them: a
-// picture's worth of small-page faults costs more than decoding it.
+// picture's worth of small-page faults costs more than decoding it, and a
+// full-screen window image more than painting it.
 // Uncleared rows of a debug build are filled with a pattern, so that a
 // reader that leaves a byte unwritten shows it in the tests.
-std::shared_ptr<uint8_t[]> newRows(size_t n, bool clear) {
+std::shared_ptr<uint8_t[]> newPixelRows(size_t n, bool clear) {
   constexpr size_t huge = size_t(2) << 20;
   std::shared_ptr<uint8_t[]> rows;
-  if (n < 4 * huge) {
+  if (n < huge) {
     rows.reset(clear ? new uint8_t[n]() : new uint8_t[n]);
   } else {
     const size_t rounded = (n + huge - 1) / huge * huge;
@@ -59,7 +58,7 @@ std::shared_ptr<uint8_t[]> newRows(size_t n, bool clear) {
 #ifdef MADV_POPULATE_WRITE
     // All pages in one call: where no huge pages are given, a fault for each
     // small page costs more than the decoding again. Older systems refuse it.
-    madvise(p, rounded, MADV_POPULATE_WRITE);
+    madvise(p, (n + 4095) / 4096 * 4096, MADV_POPULATE_WRITE);
 #endif
     if (clear) std::memset(p, 0, n);
   }
@@ -69,8 +68,6 @@ std::shared_ptr<uint8_t[]> newRows(size_t n, bool clear) {
   return rows;
 }
 
-}  // namespace
-
 void Bitmap::allocate(bool clear) {
   bits_.reset();
   int bpp = bitsPerPixel(format_);
@@ -78,7 +75,7 @@ void Bitmap::allocate(bool clear) {
   stride_ = ((size_t(width_) * size_t(bpp) + 31) / 32) * 4;
   const size_t n = stride_ * size_t(height_);
   try {
-    if (n > 0) bits_ = newRows(n, clear);
+    if (n > 0) bits_ = newPixelRows(n, clear);
   } catch (...) {
     width_ = height_ = 0;
     stride_ = 0;
@@ -117,7 +114,7 @@ void Bitmap::setPalette(Palette p) {
 
 void Bitmap::detach() {
   const size_t n = stride_ * size_t(height_);
-  std::shared_ptr<uint8_t[]> eigen = newRows(n, false);
+  std::shared_ptr<uint8_t[]> eigen = newPixelRows(n, false);
   std::memcpy(eigen.get(), bits_.get(), n);
   bits_ = std::move(eigen);
 }

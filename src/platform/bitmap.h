@@ -77,6 +77,11 @@ class Bitmap {
   std::shared_ptr<uint8_t[]> bits_;
 };
 
+// Memory for n bytes of pixel rows, zeroed if asked; throws std::bad_alloc.
+// Several megabytes come on huge pages where the system has them, faulted in
+// at once.
+std::shared_ptr<uint8_t[]> newPixelRows(size_t n, bool clear);
+
 // Reads a picture file with the platform's own decoders into 0xAARRGGBB
 // pixels, rows top down; false when it cannot be read.
 bool readImagePixels(const std::string& path, int& width, int& height, std::vector<uint32_t>& argb);

@@ -27,6 +27,7 @@
 #include "platform/codec.h"
 #include "platform/handles_impl.h"
 #include "platform/bild.h"
+#include "platform/bitmap.h"
 #include "platform/dc.h"
 #include "platform/metafile_qt.h"
 #include "platform/paintlog_qt.h"
@@ -548,8 +549,21 @@ QSize pixelsOf(const QWidget* w) {
   return (QSizeF(logical) * ratioOf(w)).toSize().expandedTo(QSize(1, 1));
 }
 
+// A maximised window's image is several megabytes, and fresh memory faulted
+// in page by page costs more than the first paint into it. The caller fills
+// it.
 QImage widgetImage(const QWidget* w) {
-  QImage img(pixelsOf(w), QImage::Format_RGB32);
+  const QSize px = pixelsOf(w);
+  const qsizetype stride = qsizetype(px.width()) * 4;
+  QImage img;
+  try {
+    std::shared_ptr<uint8_t[]> rows = newPixelRows(size_t(stride) * size_t(px.height()), false);
+    auto* halter = new std::shared_ptr<uint8_t[]>(rows);
+    img = QImage(rows.get(), px.width(), px.height(), stride, QImage::Format_RGB32,
+                 [](void* h) { delete static_cast<std::shared_ptr<uint8_t[]>*>(h); }, halter);
+    if (img.isNull()) delete halter;
+  } catch (const std::bad_alloc&) {
+  }
   img.setDevicePixelRatio(ratioOf(w));
   return img;
 }
