@@ -132,7 +132,7 @@ void rdiavemo::null() {
   swaptxt.clear();
 }
 
-DialogBuilder::DialogBuilder(const Variant& v) : a(maxitems + 1), umrahmung(1), variant(v) {}
+DialogBuilder::DialogBuilder(const Variant& v) : umrahmung(1), variant(v) {}
 
 double DialogBuilder::dialogbasisfaktor() {
   int32_t system = plat::loword(plat::dialogBaseUnits());

@@ -208,7 +208,22 @@ class DialogBuilder {
   bool anzmultivorhanden = false;
   bool darfnachwmpaint = true;
   char h_v_hv = 'b';
-  std::vector<rdiavemo> a;                                   // items 1..1000
+  // Items 1..1000, made on the first access: the builders live from the
+  // program's start, and a thousand empty items are a quarter megabyte of
+  // fresh pages that a start without a dialog would fault in for nothing.
+  class Items {
+   public:
+    rdiavemo& operator[](size_t i) { return liste()[i]; }
+    const rdiavemo& operator[](size_t i) const { return liste()[i]; }
+
+   private:
+    std::vector<rdiavemo>& liste() const {
+      if (v.empty()) v.resize(size_t(maxitems) + 1);
+      return v;
+    }
+    mutable std::vector<rdiavemo> v;
+  };
+  Items a;
   std::array<Link, maxswaptexte + 1> txx{};                  // swap-text links 1..1000
   std::array<Link, maxschalter + 1> bb{};                    // switch links 1..1000
   std::array<ListLink, maxlistlinks + 1> cc{};               // list links 1..26
