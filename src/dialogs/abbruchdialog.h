@@ -196,7 +196,7 @@ struct offenedialoge {
         Poll() { ++pumpt(); }
         ~Poll() { --pumpt(); }
       } p;
-      plat::processEvents();
+      plat::pollEvents();
     }
     return !d.babbrechen;
   }

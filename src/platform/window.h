@@ -60,6 +60,11 @@ void postQuitMessage(int code);
 void cancelQuit();
 // Handles waiting events and posted messages, then returns (the pump of long work).
 void processEvents();
+// For a loop that asks between its steps whether to stop: what the program
+// posted is handled at once, the window system (the user's clicks, repaints)
+// at most every 10 ms, since asking it costs more than many steps of a
+// calculation.
+void pollEvents();
 
 void invalidateRect(Hwnd w, bool erase);
 void updateWindow(Hwnd w);
@@ -113,6 +118,9 @@ void mouseUp(Hwnd w, Point p, int button = 0, bool shift = false);
 void mouseMove(Hwnd w, Point p, bool leftHeld = false);
 void mouseClick(Hwnd w, Point p, int button = 0, bool shift = false);
 void mouseClick(Hwnd w);
+// A click at the centre of w that only the event loop hands on, after ms
+// milliseconds, as the window system's own events come.
+void mouseClickLater(Hwnd w, int ms);
 // Keys where the keyboard focus is (VK_SHIFT is the left Shift key).
 void keyDown(int vk, bool shift = false);
 void keyUp(int vk, bool shift = false);

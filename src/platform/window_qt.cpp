@@ -17,6 +17,8 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <set>
@@ -763,10 +765,21 @@ LResult sendMessage(Hwnd w, uint32_t msg, WParam wp, LParam lp) {
   return w->proc(w, msg, wp, lp);
 }
 
+namespace {
+// Messages posted and not yet delivered: a poll hands them on at once.
+std::atomic<int> g_posted{0};
+}  // namespace
+
 bool postMessage(Hwnd w, uint32_t msg, WParam wp, LParam lp) {
   if (!isWindow(w)) return false;
+  ++g_posted;
   QMetaObject::invokeMethod(
-      qApp, [w, msg, wp, lp] { deliver(w, msg, wp, lp); }, Qt::QueuedConnection);
+      qApp,
+      [w, msg, wp, lp] {
+        --g_posted;
+        deliver(w, msg, wp, lp);
+      },
+      Qt::QueuedConnection);
   return true;
 }
 
@@ -805,6 +818,15 @@ void cancelQuit() {
 void processEvents() {
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void pollEvents() {
+  using uhr = std::chrono::steady_clock;
+  static uhr::time_point zuletzt{};
+  const uhr::time_point jetzt = uhr::now();
+  if (g_posted.load() == 0 && jetzt - zuletzt < std::chrono::milliseconds(10)) return;
+  zuletzt = jetzt;
+  processEvents();
 }
 
 void invalidateRect(Hwnd w, bool) {
@@ -1008,6 +1030,9 @@ void mouseClick(Hwnd w) {
   if (!isWindow(w)) return;
   QWidget* s = surfaceOf(w);
   mouseClick(w, Point{s->width() / 2, s->height() / 2});
+}
+void mouseClickLater(Hwnd w, int ms) {
+  QTimer::singleShot(ms, qApp, [w] { mouseClick(w); });
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // without the confirmation question.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
 #include <string>
 #include <vector>
@@ -107,6 +108,26 @@ TEST_F(Abbruchdialog, LangeSchleifeEndetAmKnopfOhneFrage) {
   d.starten(2);
   EXPECT_FALSE(d.babbrechen);
   EXPECT_FALSE(d.abbrechenohnedia());
+}
+
+// The polls ask the event loop only every few milliseconds; a click that
+// only the loop hands on, as the window system's clicks come, still stops
+// the work, and a step's text is not lost meanwhile.
+TEST_F(Abbruchdialog, KlickAusDerEreignisschleifeStopptDieArbeit) {
+  tabbruchdialog& d = *myabbruchdialog;
+  d.starten(2);
+  user::mouseClickLater(getDlgItem(d.gethwnd(), knopf), 30);
+  const auto anfang = std::chrono::steady_clock::now();
+  long schritte = 0;
+  bool gestoppt = false;
+  while (!gestoppt && std::chrono::steady_clock::now() - anfang < std::chrono::seconds(20)) {
+    d.setzetext("Schritt " + std::to_string(++schritte), 1, 1);
+    gestoppt = d.abbrechenohnedia();
+  }
+  EXPECT_TRUE(gestoppt);
+  EXPECT_EQ(d.holetext(1), "Schritt " + std::to_string(schritte));
+  EXPECT_TRUE(benutzer.fragen.empty());
+  d.beenden();
 }
 
 TEST_F(Abbruchdialog, FrageNeinArbeitetWeiterJaBricht) {
