@@ -142,8 +142,9 @@ void BM_Blatt_Schirm_Metadatei_Pdf(benchmark::State& state) {
   double seitebreite = 0, seitehoehe = 0;
   seitengroesse(pdfbytes, seitebreite, seitehoehe);
   const std::vector<std::string> faces = eingebettet(pdfbytes);
-  // The families of the faces the sheet's PDF embeds (the file's names are printed beside).
-  const std::vector<std::string> familien = {"Liberation Sans", "DejaVu Sans"};
+  // The families of the faces the sheet's PDF embeds (the file's names are
+  // printed beside): its text and its Greek letters share one.
+  const std::vector<std::string> familien = {"Liberation Sans"};
   const std::string kopie = benchumgebung::ordner() + "/kopie";
   // Each step by the clock and by the thread's processor time, which leaves
   // out the wait for the disk (and most of what other processes take).

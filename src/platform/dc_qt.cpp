@@ -245,7 +245,10 @@ bool installed(const QString& family) { return listed(family) || QFontDatabase::
 QString familyLookup(const std::string& face) {
   QString f = QString::fromStdString(face).trimmed();
   QString l = f.toLower();
-  if (l == "symbol") return QStringLiteral("DejaVu Sans");
+  // The Symbol face's letters are drawn as the Greek ones they stand for, in
+  // the face the sheet's text is set in: a printed sheet then embeds one face,
+  // and embedding a face is most of what a PDF of the sheet costs.
+  if (l == "symbol") return familyLookup("Arial");
   const bool platzhalter = l == "ms sans serif" || l == "system" || l.isEmpty();
   if (!platzhalter && listed(f)) return f;
   struct Ersatz {

@@ -458,6 +458,14 @@ TEST_F(Drucken, A3BlattAufA3Papier) {
   ASSERT_EQ(std::sscanf(text.c_str() + text.find("Page size:"), "Page size: %lf x %lf pts", &b, &h), 2) << text;
   EXPECT_NEAR(b * 25.4 / 72, 420.0, 0.5);
   EXPECT_NEAR(h * 25.4 / 72, 297.0, 0.5);
+  // The Greek letters of the Symbol slot are set in the sheet's own face:
+  // the file embeds that one face, and the letters are there as text.
+  const std::string schriften = tmp.file("a3.fonts"), woerter = tmp.file("a3.words");
+  ASSERT_EQ(std::system(("pdffonts '" + pdf + "' > '" + schriften + "'").c_str()), 0);
+  ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + woerter + "'").c_str()), 0);
+  const std::string liste = readFileBytes(schriften);
+  EXPECT_EQ(std::count(liste.begin(), liste.end(), '\n'), 3) << liste;
+  EXPECT_NE(readFileBytes(woerter).find("Reibungswinkel ϕ"), std::string::npos) << readFileBytes(woerter);
 
   // 2 pixels per mm on both.
   const std::vector<Tinte> seite = seiten(pdf, tmp.file("a3"), 50.8);

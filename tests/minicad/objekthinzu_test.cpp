@@ -13,6 +13,7 @@
 #include "meldeprotokoll.h"
 #include "minicad/mincad.h"
 #include "minicadtest.h"
+#include "platform/dc.h"
 #include "platform/window.h"
 #include "plot/texte.h"
 #include "util/globale.h"
@@ -188,7 +189,8 @@ TEST_F(Hinzu, FontListAndChoice) {
                   klicke(dlg, "&OK");
                 }};
   m->zeichensaetzeladen();
-  EXPECT_EQ(liste, (std::vector<std::string>{"STANDARD.STZ", "ZWEI.STZ", "DejaVu Sans (k, f)"}));
+  // Slot 25 is the Symbol slot: it is offered by the face that stands in for it.
+  EXPECT_EQ(liste, (std::vector<std::string>{"STANDARD.STZ", "ZWEI.STZ", plat::fontFaceUsed("Symbol") + " (k, f)"}));
   EXPECT_EQ(m->aktchsetnr, 25);
   EXPECT_TRUE(m->objektesave);
 

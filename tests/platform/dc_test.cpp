@@ -172,8 +172,9 @@ TEST(Dc, SymbolFaceShowsGreekLetters) {
   lf.lfFaceName = "Symbol";
   Hfont f = createFontIndirect(lf);
   selectObject(dc, f);
+  // The Greek letters come from the face the sheet's text is set in.
   LogFont plain = lf;
-  plain.lfFaceName = "DejaVu Sans";
+  plain.lfFaceName = "Arial";
   Hdc ref = createImageDC(10, 10);
   Hfont g = createFontIndirect(plain);
   selectObject(ref, g);
