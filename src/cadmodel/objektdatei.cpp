@@ -172,6 +172,11 @@ void symbolzuordnen(const std::string& zeile, uint8_t& schraffieren, int32_t& sy
   schraffieren = 0;
 }
 
+// Records of older writers have no symbol line: they mean the library's first
+// symbol. Where the library has none, their symbol hatching goes as for a name
+// it lacks; kept, it would draw nothing and be dropped by the next save's read.
+std::string ohnesymbolzeile() { return mysymbolliste.name(1); }
+
 int32_t zahl(size_t n) { return static_cast<int32_t>(std::min<size_t>(n, INT32_MAX)); }
 
 bool polygonlesen(tpolygon_mincad& p, tleser& l, size_t anfang, int32_t n_satz) {
@@ -200,12 +205,9 @@ bool polygonlesen(tpolygon_mincad& p, tleser& l, size_t anfang, int32_t n_satz) 
     if (!(l.zeile() && l.reell(x) && l.reell(y))) return false;
     p.pyg.add(x, y);
   }
-  p.symbolnr = 1;
-  if (n_satz >= n + 8 && zahl(l.gelesen(anfang)) < n_satz) {
-    std::string s;
-    if (!l.text(s)) return false;
-    symbolzuordnen(s, p.schraffieren, p.symbolnr);
-  }
+  std::string s = ohnesymbolzeile();
+  if (n_satz >= n + 8 && zahl(l.gelesen(anfang)) < n_satz && !l.text(s)) return false;
+  symbolzuordnen(s, p.schraffieren, p.symbolnr);
   return true;
 }
 
@@ -218,12 +220,9 @@ bool bezierlesen(tbezier_mincad& b, tleser& l, int32_t n_satz) {
     return false;
   for (int k = 0; k < 4; ++k)
     if (!(l.zeile() && l.reell(b.xy[0][k]) && l.reell(b.xy[1][k]))) return false;
-  b.symbolnr = 1;
-  if (n_satz >= 12) {
-    std::string s;
-    if (!l.text(s)) return false;
-    symbolzuordnen(s, b.bezschraffieren, b.symbolnr);
-  }
+  std::string s = ohnesymbolzeile();
+  if (n_satz >= 12 && !l.text(s)) return false;
+  symbolzuordnen(s, b.bezschraffieren, b.symbolnr);
   return true;
 }
 

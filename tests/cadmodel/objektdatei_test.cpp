@@ -219,11 +219,28 @@ TEST_F(Objektdatei, ReaderRules) {
   EXPECT_EQ(l[0].polyg->symbolnr, 1);
   EXPECT_EQ(l[0].polyg->mychar, u'x');
   p[5] = "0 5.0 ## 6";
-  p[1] = "7";  // an older writer: no symbol line
+  p[1] = "7";  // an older writer: no symbol line, which means the library's first symbol
   p.pop_back();
-  ASSERT_TRUE(objektsaetzelesen(p, 0, l, fehler)) << fehler;
-  EXPECT_EQ(l[0].polyg->schliessen, 6);
-  EXPECT_EQ(l[0].polyg->schraffieren, 4);
+  Zeilen b{"5 & 1", "11", "0 25 2.0 -", "1 2 3", "6 5 5 6", "0 0 0 0.2", "0 45 5 5 0", "0 0 0 0.2",
+           "0 5.0", "0 0", "1 1", "2 1", "3 0"};
+  // Without a library the symbol hatching goes, as for a name it lacks, and a
+  // save reads back the same; with one it is kept.
+  for (bool bibliothek : {false, true}) {
+    if (bibliothek) ASSERT_TRUE(mysymbolliste.laden(tvktest::ressourcen() + "MiniCadSymbols.syb"));
+    const uint8_t art = bibliothek ? 4 : 0, bezart = bibliothek ? 5 : 0;
+    ASSERT_TRUE(objektsaetzelesen(p, 0, l, fehler)) << fehler;
+    EXPECT_EQ(l[0].polyg->schliessen, 6);
+    EXPECT_EQ(l[0].polyg->schraffieren, art) << bibliothek;
+    EXPECT_EQ(l[0].polyg->symbolnr, 1);
+    std::vector<tobjekt_mincad> kurve;
+    ASSERT_TRUE(objektsaetzelesen(b, 0, kurve, fehler)) << fehler;
+    EXPECT_EQ(kurve[0].bezier->bezschraffieren, bezart) << bibliothek;
+    l.push_back(kurve[0]);
+    const Zeilen einmal = schreiben(l);
+    std::vector<tobjekt_mincad> wieder;
+    ASSERT_TRUE(objektsaetzelesen(einmal, 0, wieder, fehler)) << fehler;
+    EXPECT_EQ(schreiben(wieder), einmal) << bibliothek;
+  }
 }
 
 TEST_F(Objektdatei, DamagedRecordsAreRefusedAndTheListStays) {
