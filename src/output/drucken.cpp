@@ -110,14 +110,17 @@ plat::Hdc druckerdcerzeugen() {
 
 bool druckfehlermelden() {
   const plat::PrintFailure f = plat::lastPrintFailure();
+  const std::string grund = f.reason.empty() ? std::string() : f.reason + "|";
   switch (f.kind) {
     case plat::PrintFailure::fileOpen:
-      dialogmeldungton("Fehler", "Kann Datei |" + f.name + "|" + "nicht öffnen !|", "OK      |", 1, 0);
+      dialogmeldungton("Fehler", "Kann Datei |" + f.name + "|" + "nicht öffnen !|" + grund, "OK      |", 1, 0);
+      return true;
+    case plat::PrintFailure::fileWrite:
+      dialogmeldungton("Fehler", "Kann Datei |" + f.name + "|" + "nicht schreiben !|" + grund, "OK      |", 1, 0);
       return true;
     case plat::PrintFailure::queue:
       dialogmeldungton("Fehler",
-                       "Der Auftrag konnte nicht an den Drucker|" + f.name + "|übergeben werden !|" +
-                           (f.reason.empty() ? std::string() : f.reason + "|"),
+                       "Der Auftrag konnte nicht an den Drucker|" + f.name + "|übergeben werden !|" + grund,
                        "OK      |", 1, 0);
       // A printer that has gone leaves the choice to the default printer.
       if (druckerdevnames) {

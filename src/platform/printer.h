@@ -90,8 +90,9 @@ int scalingFactor(Hdc dc, Point& factor);
 
 // Why the last job that failed failed: the file could not be created
 // (name: the file), could not be written completely (name: the file), or the
-// printer's queue did not take the job (name: the printer, reason: the
-// spooler's). none also when the user cancelled the file dialog.
+// printer's queue did not take the job (name: the printer). reason: the
+// system's or the spooler's cause, where it gave one. none also when the
+// user cancelled the file dialog.
 struct PrintFailure {
   enum Kind { none, fileOpen, fileWrite, queue } kind = none;
   std::string name, reason;

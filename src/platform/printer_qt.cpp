@@ -127,11 +127,14 @@ class CheckedDevice : public QIODevice {
  public:
   TextFile file;
   bool failed = false;
+  int error = 0;  // the system's error number of the failure
 
   bool begin(const std::string& path, bool atomic) {
+    error = 0;
     try {
       file.create(path, atomic);
-    } catch (const IoError&) {
+    } catch (const IoError& e) {
+      error = e.code();
       return false;
     }
     failed = false;
@@ -146,7 +149,8 @@ class CheckedDevice : public QIODevice {
     }
     try {
       file.close();
-    } catch (const IoError&) {
+    } catch (const IoError& e) {
+      error = e.code();
       return false;
     }
     return true;
@@ -163,8 +167,9 @@ class CheckedDevice : public QIODevice {
     if (failed) return -1;
     try {
       file.writeBytes(data, size_t(len));
-    } catch (const IoError&) {
+    } catch (const IoError& e) {
       failed = true;
+      error = e.code();
       return -1;
     }
     return len;
@@ -528,13 +533,14 @@ int startDoc(Hdc dc, const std::string& docName) {
     j->target = *ziel;
     // Written beside the target, which it replaces only when complete.
     if (!j->out.begin(j->target, true)) {
-      fail(PrintFailure::fileOpen, j->target);
+      fail(PrintFailure::fileOpen, j->target, ioErrorReason(j->out.error));
       return -1;
     }
   } else {
     j->spool = spoolName();
     if (j->spool.empty() || !j->out.begin(j->spool, false)) {
-      fail(PrintFailure::fileOpen, j->spool.empty() ? QDir::tempPath().toStdString() : j->spool);
+      fail(PrintFailure::fileOpen, j->spool.empty() ? QDir::tempPath().toStdString() : j->spool,
+           ioErrorReason(j->out.error));
       j->discard();
       return -1;
     }
@@ -603,7 +609,7 @@ int endDoc(Hdc dc) {
   endDevicePaint(dc);
   const std::string file = j->pdf ? j->target : j->spool;
   if (!j->out.finish()) {
-    fail(PrintFailure::fileWrite, file);
+    fail(PrintFailure::fileWrite, file, ioErrorReason(j->out.error));
     j->discard();
     return -1;
   }

@@ -26,7 +26,24 @@ TextFile::~TextFile() {
   }
 }
 
-void TextFile::fail(const std::string& what) { throw IoError(describe(what, path_)); }
+void TextFile::fail(const std::string& what) {
+  const int code = errno;
+  throw IoError(describe(what, path_), code);
+}
+
+std::string ioErrorReason(int code) {
+  switch (code) {
+    case 0: return {};
+    case ENOSPC:
+    case EDQUOT: return "Datenträger ist voll !";
+    case EROFS: return "Datenträger ist schreibgeschützt !";
+    case EACCES:
+    case EPERM: return "Keine Zugriffsberechtigung !";
+    case EFBIG: return "Datei ist zu groß !";
+    case ENOENT: return "Datei oder Ordner nicht gefunden !";
+    default: return std::strerror(code);
+  }
+}
 
 void TextFile::openRead(const std::string& path) {
   if (isOpen()) close();
@@ -69,11 +86,17 @@ void TextFile::close() {
     return;
   }
   bool ok = true;
+  int code = 0;  // the first failure's, for the message
+  auto check = [&](bool gut) {
+    if (!gut && ok) code = errno;
+    ok = ok && gut;
+  };
+  errno = 0;
   if (mode_ == Mode::write) {
-    ok = std::fflush(f_) == 0 && !std::ferror(f_);
-    if (ok && !tmpPath_.empty()) ok = fsync(fileno(f_)) == 0;
+    check(std::fflush(f_) == 0 && !std::ferror(f_));
+    if (ok && !tmpPath_.empty()) check(fsync(fileno(f_)) == 0);
   }
-  ok = (std::fclose(f_) == 0) && ok;
+  check(std::fclose(f_) == 0);
   f_ = nullptr;
   Mode was = mode_;
   mode_ = Mode::closed;
@@ -91,13 +114,15 @@ void TextFile::close() {
                                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                                          std::filesystem::perms::group_read | std::filesystem::perms::others_read,
                                      ec);
-      ok = std::rename(tmp.c_str(), path_.c_str()) == 0;
+      check(std::rename(tmp.c_str(), path_.c_str()) == 0);
     }
     if (!ok) {
       std::remove(tmp.c_str());
+      errno = code;
       fail("Fehler beim Schreiben der Datei");
     }
   } else if (!ok) {
+    errno = code;
     fail("Fehler beim Schreiben der Datei");
   }
 }
@@ -168,7 +193,7 @@ void TextFile::writeBytes(const char* data, size_t size) {
 std::string readFileBytes(const std::string& path) {
   errno = 0;
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) throw IoError(describe("Datei kann nicht geöffnet werden", path));
+  if (!f) throw IoError(describe("Datei kann nicht geöffnet werden", path), errno);
   std::string out;
   // Room for the whole file at once: grown by appending, the string would
   // hold up to twice the file's bytes, and both while it moves.
@@ -190,30 +215,33 @@ void writeFileBytes(const std::string& path, const std::string& bytes) {
   std::string tmpl = path + ".~XXXXXX";
   errno = 0;
   int fd = mkstemp(tmpl.data());
-  if (fd < 0) throw IoError(describe("Datei kann nicht angelegt werden", path));
+  if (fd < 0) throw IoError(describe("Datei kann nicht angelegt werden", path), errno);
   size_t done = 0;
   bool ok = true;
-  while (done < bytes.size()) {
+  int code = 0;  // the first failure's
+  auto check = [&](bool gut) {
+    if (!gut && ok) code = errno;
+    ok = ok && gut;
+  };
+  while (ok && done < bytes.size()) {
     ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (w <= 0) {
-      ok = false;
-      break;
-    }
-    done += size_t(w);
+    check(w > 0);
+    if (w > 0) done += size_t(w);
   }
-  ok = ok && fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
+  if (ok) check(fsync(fd) == 0);
+  check(::close(fd) == 0);
   if (ok) {
     std::error_code ec;
     std::filesystem::permissions(tmpl,
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                                      std::filesystem::perms::group_read | std::filesystem::perms::others_read,
                                  ec);
-    ok = std::rename(tmpl.c_str(), path.c_str()) == 0;
+    check(std::rename(tmpl.c_str(), path.c_str()) == 0);
   }
   if (!ok) {
     std::remove(tmpl.c_str());
-    throw IoError(describe("Fehler beim Schreiben der Datei", path));
+    errno = code;
+    throw IoError(describe("Fehler beim Schreiben der Datei", path), code);
   }
 }
 

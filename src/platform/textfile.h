@@ -11,8 +11,17 @@ namespace plat {
 
 class IoError : public std::runtime_error {
  public:
-  explicit IoError(const std::string& what) : std::runtime_error(what) {}
+  explicit IoError(const std::string& what, int code = 0) : std::runtime_error(what), code_(code) {}
+  // The system's error number of the failure (errno); 0 when it gave none.
+  int code() const { return code_; }
+
+ private:
+  int code_;
 };
+
+// Why a file operation failed, as the user is told it ("Datenträger ist
+// voll !"); empty for code 0.
+std::string ioErrorReason(int code);
 
 // Reading past the last line.
 class EndOfFile : public IoError {

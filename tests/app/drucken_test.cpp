@@ -342,7 +342,8 @@ std::vector<std::string> dateienin(const std::string& ordner) {
 }
 
 // A PDF that cannot be written completely, or not at all, is not left
-// behind; an older file at the target stays as it was; the user is told.
+// behind; an older file at the target stays as it was; the user is told
+// which file and, where the system says it, why.
 TEST_F(Drucken, PdfDieNichtGeschriebenWerdenKannLaesstDieAlteDatei) {
   Drucker nutzer;
   int32_t wg = 0;
@@ -357,13 +358,15 @@ TEST_F(Drucken, PdfDieNichtGeschriebenWerdenKannLaesstDieAlteDatei) {
     std::string ziel;    // the file the user chose
     bool voll = false, nurlesen = false;
     std::string meldung;  // in the box
+    std::string grund;    // and why; empty: the system's own words
   };
   const std::string platte = tmp.file("platte");
   writeFileBytes(tmp.file("datei.txt"), "kein Ordner");
-  for (const Fall& f : {Fall{"voll", platte + "/ziel.pdf", true, false, "Ausgabe abgebrochen !"},
-                        Fall{"nurlesen", platte + "/ziel.pdf", false, true, "nicht öffnen !"},
-                        Fall{"elterndatei", tmp.file("datei.txt") + "/ziel.pdf", false, false, "nicht öffnen !"},
-                        Fall{"proc", "/proc/tvk-druck-ziel.pdf", false, false, "nicht öffnen !"}}) {
+  for (const Fall& f :
+       {Fall{"voll", platte + "/ziel.pdf", true, false, "nicht schreiben !", "Datenträger ist voll !"},
+        Fall{"nurlesen", platte + "/ziel.pdf", false, true, "nicht öffnen !", "Datenträger ist schreibgeschützt !"},
+        Fall{"elterndatei", tmp.file("datei.txt") + "/ziel.pdf", false, false, "nicht öffnen !", ""},
+        Fall{"proc", "/proc/tvk-druck-ziel.pdf", false, false, "nicht öffnen !", ""}}) {
     SCOPED_TRACE(f.name);
     std::unique_ptr<Kleinplatte> k;
     struct rlimit vorher {};
@@ -399,11 +402,15 @@ TEST_F(Drucken, PdfDieNichtGeschriebenWerdenKannLaesstDieAlteDatei) {
     if (f.voll || f.nurlesen) {
       EXPECT_EQ(readFileBytes(f.ziel), altinhalt);
     }
-    const std::vector<Dialogbild> boxen = f.voll ? nutzer.mit("Hinweis") : nutzer.mit("Fehler");
+    EXPECT_TRUE(nutzer.mit("Hinweis").empty());
+    const std::vector<Dialogbild> boxen = nutzer.mit("Fehler");
     ASSERT_EQ(boxen.size(), 1u);
     EXPECT_TRUE(boxen[0].enthaelt(f.meldung));
-    if (!f.voll) {
-      EXPECT_TRUE(boxen[0].enthaelt(f.ziel));
+    EXPECT_TRUE(boxen[0].enthaelt(f.ziel));
+    // Without a file system of its own the file may not grow: that is the reason then.
+    const std::string grund = f.voll && !k->da ? "Datei ist zu groß !" : f.grund;
+    if (!grund.empty()) {
+      EXPECT_TRUE(boxen[0].enthaelt(grund)) << grund;
     }
     EXPECT_EQ(druckfenster, nullptr);
     EXPECT_TRUE(isWindowEnabled(blattfenster));
