@@ -59,9 +59,11 @@ class ModalResponder {
   // colour and return true for OK.
   virtual bool colorDialog(ColorRef&, std::array<ColorRef, 16>&, const std::string& /*caption*/) { return false; }
   // shellOpen of an existing document or of a web address: the result shellOpen
-  // returns (0 opened, 1 no application for it). Nothing is launched.
+  // returns (0 opened, 1 no application for it), and nothing is launched; or
+  // openOnDesktop, and the desktop's opener runs as without a responder.
   virtual int openRequest(const std::string&) { return 0; }
 };
+inline constexpr int openOnDesktop = -1;
 
 // Installs a responder (nullptr removes it). Returns the previous one.
 ModalResponder* setModalResponder(ModalResponder* r);

@@ -2,17 +2,17 @@
 // counterpart here, the function says what stands in for it.
 #include <QApplication>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QDateTime>
 #include <QLocale>
 #include <QScreen>
 #include <QSysInfo>
-#include <QUrl>
 #include <QPainter>
 #include <QPixmap>
+#include <QProcess>
 #include <QSplashScreen>
 #include <QStandardPaths>
 
@@ -298,21 +298,61 @@ void showStartPicture(const std::string& name, const std::string& title) {
   splashScreen() = splash;
 }
 
-int shellOpen(const std::string& fileOrUrl) {
-  QString s = QString::fromStdString(fileOrUrl);
-  QUrl url;
-  if (s.startsWith("http://") || s.startsWith("https://") || s.startsWith("mailto:")) {
-    url = QUrl(s);
-  } else {
-    if (!QFileInfo::exists(s)) return 2;
-    url = QUrl::fromLocalFile(s);
+namespace {
+
+// xdg-open reports within a moment that no application takes the document;
+// one it starts in the foreground may keep it running much longer.
+constexpr int openerWaitMs = 4000;
+
+// Runs the opener and waits for its exit status, repainting but taking no
+// input meanwhile. False when it cannot start or ends in failure; still
+// running after the wait counts as opened.
+bool runOpener(const QString& program, QStringList arguments) {
+  auto* p = new QProcess;
+  p->setProcessChannelMode(QProcess::ForwardedChannels);
+  p->setStandardInputFile(QProcess::nullDevice());
+  p->start(program, arguments);
+  if (!p->waitForStarted()) {
+    delete p;
+    return false;
   }
-  if (ModalResponder* r = modalResponder()) return r->openRequest(fileOrUrl);
-  // On Linux the desktop hands every document and address to xdg-open (or to
-  // $BROWSER); without them nothing would open and nothing would say so.
-  if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty() && qEnvironmentVariableIsEmpty("BROWSER"))
-    return 1;
-  return QDesktopServices::openUrl(url) ? 0 : 1;
+  QElapsedTimer t;
+  t.start();
+  while (p->state() != QProcess::NotRunning && t.elapsed() < openerWaitMs)
+    if (!p->waitForFinished(50)) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  if (p->state() != QProcess::NotRunning) {
+    // It goes on by itself; ending it with the program would close the viewer.
+    QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+    return true;
+  }
+  const bool ok = p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+  delete p;
+  return ok;
+}
+
+}  // namespace
+
+int shellOpen(const std::string& fileOrUrl) {
+  const QString s = QString::fromStdString(fileOrUrl);
+  const bool web = s.startsWith("http://") || s.startsWith("https://") || s.startsWith("mailto:");
+  if (!web && !QFileInfo::exists(s)) return 2;
+  if (ModalResponder* r = modalResponder()) {
+    const int a = r->openRequest(fileOrUrl);
+    if (a != openOnDesktop) return a;
+  }
+  // On Linux the desktop hands every document and address to xdg-open, which
+  // says by its exit status whether anything took it; a web address may also
+  // go to the browser named in $BROWSER.
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (!opener.isEmpty()) return runOpener(opener, {s}) ? 0 : 1;
+  QStringList browser = QProcess::splitCommand(qEnvironmentVariable("BROWSER").section(':', 0, 0));
+  if (!web || browser.isEmpty()) return 1;
+  const QString program = browser.takeFirst();
+  if (!browser.contains(QStringLiteral("%s")))
+    browser << s;
+  else
+    browser.replaceInStrings(QStringLiteral("%s"), s);
+  return runOpener(program, browser) ? 0 : 1;
 }
 
 std::string regionalDateFormat() { return QLocale().dateFormat(QLocale::ShortFormat).toStdString(); }
