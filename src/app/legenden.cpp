@@ -1,9 +1,12 @@
 #include "app/legenden.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "app/blattglobale.h"
 #include "app/blattzeichnen.h"
@@ -135,6 +138,112 @@ void tdateinamenlegende::zeilen() {
   }
 }
 
+namespace {
+
+struct trechteck {
+  double xl, xr, yu, yo;
+  bool nurseitlich = false;  // a place to keep left of, not to end above
+};
+
+// The boxes in the order the sheet paints them.
+std::array<tdateinamenlegende*, 6> blattfolge() {
+  return {mywindlegende, mystahlbetonlegende, mysummevlegende, mydateinamenlegende, myeingabedaten,
+          myergebnislegende};
+}
+
+bool gezeigt(tdateinamenlegende& l) {
+  return !l.keineaktionfuermich() && l.boollegende != 6 && l.xrlegende > l.xllegende &&
+         l.yolegende > l.yulegende;
+}
+
+// Clearance of a box from the sheet frame and from what it keeps clear of, mm;
+// the results box keeps more from the input-data box.
+constexpr double luft = 1.0, kastenabstand = 2.0;
+
+// The results box stands at its standard place and the input-data box is shown.
+bool ergebnisseamplatz() {
+  tergebnislegende& e = *myergebnislegende;
+  const rlegendenort o = standardort(tlegendenplatz::ergebnisse, blattistbreit());
+  return e.xleg == o.x && e.yleg == o.y && myeingabedaten && !myeingabedaten->keineaktionfuermich() &&
+         myeingabedaten->boollegende != 6 && !e.keineaktionfuermich();
+}
+
+// What a box must keep clear of: the system drawing and the boxes the sheet
+// paints before it (their frames of this paint).
+std::vector<trechteck> hindernisse(const tdateinamenlegende* selbst) {
+  std::vector<trechteck> r;
+  if (mysystemlegende && systemdarstellen == 5) {
+    const tsystemlegende& s = *mysystemlegende;
+    r.push_back({s.xleg, s.xleg + s.bleg, s.yleg, s.yleg + s.hleg});
+  }
+  // The results box at its standard place stands right of the input-data
+  // box, which keeps clear of it as of a box before it: only what still
+  // crosses moves the results box (ergebnisseneben).
+  if (selbst == myeingabedaten && myergebnislegende && ergebnisseamplatz()) {
+    double x = 0, y = 0;
+    myergebnislegende->rahmenecke(x, y);
+    const double weit = std::numeric_limits<double>::max();
+    r.push_back({x - (kastenabstand - luft), weit, -weit, y, true});
+  }
+  const auto folge = blattfolge();
+  if (std::find(folge.begin(), folge.end(), selbst) == folge.end()) return r;
+  for (tdateinamenlegende* l : folge) {
+    if (l == selbst) break;
+    if (l && gezeigt(*l)) r.push_back({l->xllegende, l->xrlegende, l->yulegende, l->yolegende});
+  }
+  return r;
+}
+
+// How far a box's text may be condensed, and made smaller where its rows
+// would run out at the bottom.
+constexpr double kleinstelaufweite = 0.65, kleinstegroesse = 0.8;
+
+}  // namespace
+
+// A box grows right and down from its frame's top-left corner with its text,
+// in the face actually drawn. Where it would cross the sheet frame, the system
+// drawing or a box painted before it, it keeps its place: its rows go smaller
+// (g) until they end above what lies below, and its text narrower (c) until it
+// ends left of what lies right. Both scale the rows' extent from the text
+// origin; the corner and the left margin stay.
+void tdateinamenlegende::einpassen(double& g, double& c) {
+  g = c = 1.0;
+  const double w = xrlegende - xleg, h = yleg - yulegende;
+  if (w <= 0 || h <= 0) return;
+  const std::vector<trechteck> andere = hindernisse(this);
+  for (int runde = 0; runde < 2; ++runde) {
+    const double xr = xleg + g * c * w;
+    double unten = rand_unten + luft;
+    for (const trechteck& o : andere)
+      if (!o.nurseitlich && o.yo < yolegende && o.xl < xr && o.xr > xllegende) unten = std::max(unten, o.yo + luft);
+    g = unten < yleg ? std::clamp((yleg - unten) / h, kleinstegroesse, 1.0) : 1.0;
+    const double yu = yleg - g * h;
+    double rechts = blattbreite - rand_rechts - luft;
+    for (const trechteck& o : andere)
+      if (o.xl > xllegende && o.yu < yolegende && o.yo > yu) rechts = std::min(rechts, o.xl - luft);
+    c = rechts > xleg ? std::clamp((rechts - xleg) / (g * w), kleinstelaufweite, 1.0) : 1.0;
+  }
+}
+
+void tdateinamenlegende::rahmenecke(double& x, double& y) {
+  const double groesse = getctrmag();
+  ctrmag(imag_leg);
+  positn(xleg, yleg);
+  linefd(-1.5);
+  gspaceprop("w", -1.0);
+  getposition(x, y);
+  if (groesse != imag_leg) ctrmag(groesse);
+}
+
+void tdateinamenlegende::zeilenmessen() {
+  setzeohnedateiausgabe(true);
+  izeile = 0;
+  xrlegende = xleg;
+  xleghilf = xleg;
+  yulegende = yleg;
+  zeilen();
+}
+
 void tdateinamenlegende::rahmenpaint(bool mitumriss) {
   if (blatthoehe <= 0) return;
   setzestift(1);
@@ -144,42 +253,44 @@ void tdateinamenlegende::rahmenpaint(bool mitumriss) {
   map(0, blattbreite, 0, blatthoehe);
   ctrmag(imag_leg);
 
+  rahmenecke(xllegende, yolegende);
+  legrandlinks = xllegende - xleg;
+  legrandoben = yolegende - yleg;
+
+  // Pass 1 measures (file output off, no text drawn); where the box does not
+  // fit it measures again with its rows fitted.
+  zeilenmessen();
+  einpassen(schriftfaktor, laufweite);
+  if (schriftfaktor != 1.0 || laufweite != 1.0) {
+    ctrmag(imag_leg * schriftfaktor);
+    setzelaufweite(laufweite);
+    zeilenmessen();
+  }
   positn(xleg, yleg);
   linefd(zeilenschritt(1.2));
   double zx = 0, zy = 0;
   getposition(zx, zy);
   zeilenabstand = yleg - zy;
-  positn(xleg, yleg);
-  linefd(-1.5);
-  gspaceprop("w", -1.0);
-  getposition(xllegende, yolegende);
-  legrandlinks = xllegende - xleg;
-  legrandoben = yolegende - yleg;
-  yulegende = yleg;
 
-  for (int pass = 1; pass <= 2; ++pass) {
-    if (pass == 1)
-      setzeohnedateiausgabe(true);
-    else
-      setzestift(1);
-    izeile = 0;
-    xrlegende = xleg;
-    xleghilf = xleg;
-    zeilen();
-    if (pass == 1) {
-      const rcolor_ext alt = farbtabelle[100];
-      farbtabelle[100] = rcolor_ext{255, 255, 255};
-      tfillpoly poly;
-      initpoly(poly);
-      addpoly(poly, xllegende, yolegende);
-      addpoly(poly, xrlegende, yolegende);
-      addpoly(poly, xrlegende, yulegende);
-      addpoly(poly, xllegende, yulegende);
-      fuellepoly(poly, 100);
-      farbtabelle[100] = alt;
-    }
-    setzeohnedateiausgabe(false);
-  }
+  // The white background, still without the file outputs; then pass 2.
+  const rcolor_ext alt = farbtabelle[100];
+  farbtabelle[100] = rcolor_ext{255, 255, 255};
+  tfillpoly poly;
+  initpoly(poly);
+  addpoly(poly, xllegende, yolegende);
+  addpoly(poly, xrlegende, yolegende);
+  addpoly(poly, xrlegende, yulegende);
+  addpoly(poly, xllegende, yulegende);
+  fuellepoly(poly, 100);
+  farbtabelle[100] = alt;
+  setzeohnedateiausgabe(false);
+  setzestift(1);
+  izeile = 0;
+  xrlegende = xleg;
+  xleghilf = xleg;
+  zeilen();
+  setzelaufweite(1.0);
+  if (schriftfaktor != 1.0) ctrmag(imag_leg);
 
   if (mitumriss) {
     positn(xllegende, yolegende);
@@ -567,11 +678,11 @@ namespace {
 void ergebnisseneben() {
   tergebnislegende& e = *myergebnislegende;
   teingabedaten& d = *myeingabedaten;
-  const rlegendenort o = standardort(tlegendenplatz::ergebnisse, blattistbreit());
   const double x = e.xleg;
-  if (e.xleg == o.x && e.yleg == o.y && !d.keineaktionfuermich() && d.xrlegende > d.xllegende) {
+  if (ergebnisseamplatz() && d.xrlegende > d.xllegende) {
     const double rand = e.legrandlinks < 0 ? -e.legrandlinks : 3.0;
-    e.xleg = std::max(e.xleg, d.xrlegende + 2.0 + rand);
+    // A box fitted to it has come within rounding of the gap.
+    if (d.xrlegende + kastenabstand + rand > e.xleg + 1e-6) e.xleg = d.xrlegende + kastenabstand + rand;
   }
   e.paint();
   e.xleg = x;

@@ -49,6 +49,9 @@ class tdateinamenlegende {
   virtual void save(plat::TextFile& f);
   // True when the box has nothing to show (no paint, no hit).
   virtual bool keineaktionfuermich();
+  // The top-left corner of the frame at the box's place, mm: 1.5 line feeds
+  // above the first row and one letter w left of it. Keeps the kernel's size.
+  void rahmenecke(double& x, double& y);
 
   double xleghilf = 0;  // left edge of the current column
   double xleg = 35, yleg = 85;  // text origin: left end and height of the first row
@@ -56,6 +59,9 @@ class tdateinamenlegende {
   double xllegende = 0, xrlegende = 0, yulegende = 0, yolegende = 0;  // frame of the last paint
   double legrandlinks = 0, legrandoben = 0;
   double zeilenabstand = 0;  // between the baselines of two rows in the last paint
+  // The rows of the last paint fitted to the sheet: their size (a share of
+  // imag_leg) and their pitch; 1 where the box had room.
+  double schriftfaktor = 1.0, laufweite = 1.0;
   double xmax = 0, ymax = 0;
   double xpp1 = 0, ypp1 = 0, xpp2 = 0, ypp2 = 0;
   double fakx = 0, faky = 0;
@@ -76,6 +82,10 @@ class tdateinamenlegende {
   // The base defaults (what null of the file-name box sets).
   void grundwerte();
   void zeileabschliessen();
+  // The rows once without output, for the frame they need.
+  void zeilenmessen();
+  // The size and pitch that keep the measured frame clear (see legenden.cpp).
+  void einpassen(double& g, double& c);
   // The text origin of the default layout of the current sheet.
   void ort(tlegendenplatz platz);
 };

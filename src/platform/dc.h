@@ -125,6 +125,10 @@ bool getTextMetrics(Hdc dc, TextMetric& tm);
 std::string getTextFace(Hdc dc);
 // The installed face in which texts of this face name are drawn.
 std::string fontFaceUsed(const std::string& face);
+// For tests: fonts made from now on of the face in which texts of this face
+// name are drawn are measured and drawn percent wider or narrower (100 ends
+// it), as a face of other metrics would be.
+void setFaceWidthForTesting(const std::string& face, int percent);
 // Advance width of one character code (Unicode code point) in the selected font.
 int getCharWidth(Hdc dc, uint32_t code);
 // Advance widths of the codes first..last (out[0] is first's); false on error.

@@ -293,12 +293,26 @@ QString symbolToGreek(const QString& s) {
 QFont buildQFont(const LogFont& lf);
 QRawFont rawFontOf(const QFont& f);
 
+// Families drawn wider than they are (percent), as a face of other metrics
+// would be; only tests set them.
+std::map<QString, int>& widerFaces() {
+  static std::map<QString, int> m;
+  return m;
+}
+int widthPercent(const std::string& face) {
+  const std::map<QString, int>& m = widerFaces();
+  if (m.empty()) return 100;
+  auto it = m.find(familyFor(face));
+  return it == m.end() ? 100 : it->second;
+}
+
 // The kernel makes a font for every change of size or direction; a font of
 // one description is built once.
 QFont makeQFont(const LogFont& lf) {
-  using Key = std::tuple<std::string, int32_t, int32_t, int32_t, uint8_t, uint8_t, uint8_t>;
+  using Key = std::tuple<std::string, int32_t, int32_t, int32_t, uint8_t, uint8_t, uint8_t, int>;
   static std::map<Key, QFont> cache;
-  Key key{lf.lfFaceName, lf.lfHeight, lf.lfWidth, lf.lfWeight, lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut};
+  Key key{lf.lfFaceName, lf.lfHeight, lf.lfWidth, lf.lfWeight, lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut,
+          widthPercent(lf.lfFaceName)};
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
   if (cache.size() >= 512) cache.clear();
@@ -327,10 +341,13 @@ QFont buildQFont(const LogFont& lf) {
   } else {
     f.setPixelSize(h);
   }
+  const int breiter = widthPercent(lf.lfFaceName);
+  if (breiter != 100) f.setStretch(breiter);
   if (lf.lfWidth > 0) {
-    QFontMetrics fm(f);
-    int avg = std::max(1, fm.averageCharWidth());
-    f.setStretch(std::clamp(int(std::lround(100.0 * lf.lfWidth / avg)), 1, 4000));
+    // The width asked for against the face's fractional average: a narrow
+    // width at a small size then still comes out as the share asked for.
+    const double avg = std::max(0.01, QFontMetricsF(f).averageCharWidth());
+    f.setStretch(std::clamp(int(std::lround(breiter * double(lf.lfWidth) / avg)), 1, 4000));
   }
   return f;
 }
@@ -1166,6 +1183,13 @@ std::string getTextFace(Hdc dc) {
   if (!dc.get()) return {};
   Hgdiobj f = live(dc->font) ? dc->font : stockFont();
   return f->lf.lfFaceName.empty() ? f->qfont.family().toStdString() : f->lf.lfFaceName;
+}
+
+void setFaceWidthForTesting(const std::string& face, int percent) {
+  if (percent <= 0 || percent == 100)
+    widerFaces().erase(familyFor(face));
+  else
+    widerFaces()[familyFor(face)] = percent;
 }
 
 std::string fontFaceUsed(const std::string& face) {

@@ -226,6 +226,7 @@ void grinit(const std::string& dateiname, int32_t geraet, bool flag, double bezu
   k.textboxmodus = 6;
   k.ohnedateiausgabe = 0;
   k.textplotaktiv = 0;
+  schriftlaufweite = 1.0;
   klippolygonleeren();
 
   if (geraet == geraet_bildschirm) k.plottertextfaktor = 1.0;

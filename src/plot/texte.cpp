@@ -132,7 +132,7 @@ long double windowseinheit() {
 long double windowstextbreite(const std::vector<zeichen_t>& zeichen) {
   long double w = 0;
   for (const zeichen_t& z : zeichen) w += windowsbreite(z);
-  return w;
+  return w * schriftlaufweite;
 }
 
 void bewegen(long double d) {
@@ -145,6 +145,9 @@ void textvorschub(const std::vector<zeichen_t>& zeichen, double faktor) {
   bewegen(windowseinheit() * windowstextbreite(zeichen) * faktor);
 }
 
+// Kernel units per width unit of the stroke font, at the current pitch.
+long double strichbreiteneinheit() { return k.zeichenbreiteeinheit * (long double)schriftlaufweite; }
+
 int32_t strichbreite(const zeichen_t& z) {
   const t_char_vec* v = schriftsatz();
   return v ? int32_t(v->c[glyphnr(z)].breite) + v->sperrung : 0;
@@ -153,7 +156,7 @@ int32_t strichbreite(const zeichen_t& z) {
 // The advance of one typed character in a stroke font; a point that would
 // leave the usable range stays where it is.
 void strichvorschub(const zeichen_t& z) {
-  long double d = (long double)strichbreite(z) * k.zeichenbreiteeinheit;
+  long double d = (long double)strichbreite(z) * strichbreiteneinheit();
   long double x = k.aktposition.x + d * k.cosw, y = k.aktposition.y + d * k.sinw;
   if (std::fabs(x) >= 1e30L || std::fabs(y) >= 1e30L) {
     plat::beep();
@@ -177,7 +180,7 @@ void propvorschub(const zeichen_t& z, double n) {
   if (windowsschrift()) {
     if (!istsonderzeichen(z)) textvorschub({z}, n);
   } else {
-    bewegen((long double)n * strichbreite(z) * k.zeichenbreiteeinheit);
+    bewegen((long double)n * strichbreite(z) * strichbreiteneinheit());
   }
 }
 
@@ -337,11 +340,11 @@ void windowszeichen(const zeichen_t& z) { windowstext({z}); }
 
 // The glyph's strokes from the origin (X, Y) in kernel units.
 void glyphezeichnen(const zeicheneintrag& e, long double X, long double Y) {
-  long double s = k.zeichenbreiteeinheit;
+  long double s = k.zeichenbreiteeinheit, sx = strichbreiteneinheit();
   auto punkt = [&](int16_t x, int16_t y) {
-    if (k.orientierunggerundet == 0) return KPointI{runde(X + x * s), runde(Y + y * s)};
-    return KPointI{runde(X + std::rint(x * k.cosw * s) - std::rint(y * k.sinw * s)),
-                   runde(Y + std::rint(y * k.cosw * s) + std::rint(x * k.sinw * s))};
+    if (k.orientierunggerundet == 0) return KPointI{runde(X + x * sx), runde(Y + y * s)};
+    return KPointI{runde(X + std::rint(x * k.cosw * sx) - std::rint(y * k.sinw * s)),
+                   runde(Y + std::rint(y * k.cosw * s) + std::rint(x * k.sinw * sx))};
   };
   // A stroke whose ends meet on one device point draws nothing, so a dot at a
   // tiny size would vanish: it becomes a mark one device unit long, drawn once
@@ -554,7 +557,7 @@ void richtext(const std::string& t) {
 long double kernbreite(const std::vector<zeichen_t>& zeichen) {
   if (windowsschrift()) return windowseinheit() * windowstextbreite(zeichen);
   long double w = 0;
-  for (const zeichen_t& z : zeichen) w += (long double)strichbreite(z) * k.zeichenbreiteeinheit;
+  for (const zeichen_t& z : zeichen) w += (long double)strichbreite(z) * strichbreiteneinheit();
   return w;
 }
 
@@ -584,6 +587,16 @@ void ctrori(double winkel) {
 }
 
 double getctrmag() { return k.zeichengroesse; }
+
+void setzelaufweite(double faktor) {
+  if (!(faktor > 0) || !std::isfinite(faktor) || faktor == schriftlaufweite) return;
+  if (stapel()) stapelzeile("setzelaufweite", stapelreell(faktor));
+  schriftlaufweite = faktor;
+  // The font is made again at the new pitch.
+  ctrmagintern(k.zeichengroesse, true);
+}
+
+double getlaufweite() { return schriftlaufweite; }
 double getctrori() { return k.orientierung; }
 
 void setwindowsschriften(bool an) {
@@ -860,7 +873,7 @@ void gspace(double n) {
     textvorschub(zeichenfolge("8"), n);
   } else {
     const t_char_vec* v = schriftsatz();
-    if (v) bewegen((long double)n * (int32_t(v->maxbreite) + v->sperrung) * k.zeichenbreiteeinheit);
+    if (v) bewegen((long double)n * (int32_t(v->maxbreite) + v->sperrung) * strichbreiteneinheit());
   }
 }
 
@@ -915,7 +928,7 @@ void richtextvorschub(const std::string& text, double faktor) {
   if (windowsschrift())
     textvorschub(zeichen, faktor);
   else
-    for (const zeichen_t& z : zeichen) bewegen((long double)faktor * strichbreite(z) * k.zeichenbreiteeinheit);
+    for (const zeichen_t& z : zeichen) bewegen((long double)faktor * strichbreite(z) * strichbreiteneinheit());
 }
 
 double getzeilenhoehe() {

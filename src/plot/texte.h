@@ -12,6 +12,10 @@ double ctrmagfuerhoehe(double hoehe_mm);
 void ctrori(double winkel);
 double getctrmag();
 double getctrori();
+// The pitch of texts: advances and glyphs narrowed by this factor (1 as the
+// face is); grinit sets it back to 1.
+void setzelaufweite(double faktor);
+double getlaufweite();
 bool choosecharset(int32_t nr);
 void setwindowsschriften(bool an);
 void setzeschriftart(int32_t nr, const std::string& name);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <iterator>
 #include <map>
 #include <string_view>
@@ -168,10 +169,31 @@ void setzeschriftslot(int n, const std::string& name, int italic, int weight) {
   }
 }
 
+double schriftlaufweite = 1.0;
+
+namespace {
+
+// The slot's font at the current pitch: narrowed through its width, the
+// average width of the face at its height times the pitch.
+plat::LogFont laufweitenbeschreibung(const plat::LogFont& lf) {
+  plat::LogFont r = lf;
+  if (schriftlaufweite == 1.0 || lf.lfHeight == 0) return r;
+  double breite = lf.lfWidth;
+  if (breite <= 0) {
+    const tschriftmass& m = schriftmass(lf);
+    if (!m.gueltig()) return r;
+    breite = double(m.metrik().tmAveCharWidth) * std::abs(lf.lfHeight) / schriftgrundhoehe;
+  }
+  r.lfWidth = std::max<int32_t>(1, int32_t(std::lround(schriftlaufweite * breite)));
+  return r;
+}
+
+}  // namespace
+
 void schriftslotwaehlen(int n) {
   if (!schriftlogfont[n]) return;
   if (!schriftgrundhandle[n]) schriftgrundhandle[n] = plat::createFontIndirect(*schriftlogfont[n]);
-  schrifthandle[n] = schriftvorrat(*schriftlogfont[n]);
+  schrifthandle[n] = schriftvorrat(laufweitenbeschreibung(*schriftlogfont[n]));
   if (aktdc) plat::selectObject(aktdc, schrifthandle[n]);
 }
 

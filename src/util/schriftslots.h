@@ -78,6 +78,9 @@ extern std::array<double, schriftslotanzahl> schrifthoehenfaktor;
 extern std::array<double, schriftslotanzahl> schriftgrundlinie;
 extern std::array<double, schriftslotanzahl> schriftmassfaktor;  // 0: not measured yet
 extern std::vector<std::string> schriftnamen;  // installed fonts, sorted
+// The pitch of the Windows fonts: 1 as the face is, below 1 condensed. The
+// kernel's advances and the fonts selected follow it.
+extern double schriftlaufweite;
 
 // The first line of a slot's text record.
 inline constexpr const char* schriftslotkennung = "ZOVUVIZ Vers. 3.11";

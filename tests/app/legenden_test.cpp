@@ -394,11 +394,12 @@ TEST_F(Legenden, RahmenTrefferUndVerschieben) {
                           420, 0, 297);
   EXPECT_EQ(itab, 0);
 
-  // After the move the next paint puts the frame's lower-left corner there.
+  // After the move the next paint puts the frame's lower-left corner there
+  // (a place clear of the system drawing, where the box keeps its size).
   const double breite = b.xrlegende - b.xllegende, hoehe = b.yolegende - b.yulegende;
-  b.xysetzen(200, 150);
+  b.xysetzen(120, 150);
   spur(b);
-  EXPECT_NEAR(b.xllegende, 200, 1e-9);
+  EXPECT_NEAR(b.xllegende, 120, 1e-9);
   EXPECT_NEAR(b.yulegende, 150, 1e-9);
   EXPECT_NEAR(b.xrlegende - b.xllegende, breite, 1e-9);
   EXPECT_NEAR(b.yolegende - b.yulegende, hoehe, 1e-9);
@@ -1069,15 +1070,76 @@ std::vector<int> beruehrend(const tdateinamenlegende& l, const Kastenbild& b, in
 
 }  // namespace
 
+namespace {
+
+// The boxes shown in the last paint.
+std::vector<std::pair<std::string, tdateinamenlegende*>> gezeigtekaesten() {
+  std::vector<std::pair<std::string, tdateinamenlegende*>> r;
+  for (auto [n, k] : kaesten())
+    if (!k->keineaktionfuermich() && k->xrlegende > k->xllegende) r.push_back({n, k});
+  return r;
+}
+
+// Every box shown lies inside the sheet's frame and clear of the system
+// drawing and of every other box.
+void kaestenfrei(const std::string& wo) {
+  SCOPED_TRACE(wo);
+  const auto gezeigt = gezeigtekaesten();
+  ASSERT_GE(gezeigt.size(), 2u);
+  const tsystemlegende& s = *mysystemlegende;
+  for (size_t i = 0; i < gezeigt.size(); ++i) {
+    const auto& [n, a] = gezeigt[i];
+    EXPECT_GE(a->xllegende, rand_links) << n;
+    EXPECT_LE(a->xrlegende, blattbreite - rand_rechts) << n;
+    EXPECT_GE(a->yulegende, rand_unten) << n;
+    EXPECT_LE(a->yolegende, blatthoehe - rand_oben) << n;
+    const bool neben = a->xrlegende <= s.xleg || s.xleg + s.bleg <= a->xllegende || a->yolegende <= s.yleg ||
+                       s.yleg + s.hleg <= a->yulegende;
+    EXPECT_TRUE(neben) << n << " covers the system drawing: x " << a->xllegende << ".." << a->xrlegende << " y "
+                       << a->yulegende << ".." << a->yolegende;
+    for (size_t j = i + 1; j < gezeigt.size(); ++j) {
+      const tdateinamenlegende& b = *gezeigt[j].second;
+      const bool frei = a->xrlegende <= b.xllegende || b.xrlegende <= a->xllegende || a->yolegende <= b.yulegende ||
+                        b.yolegende <= a->yulegende;
+      EXPECT_TRUE(frei) << n << " covers " << gezeigt[j].first;
+    }
+  }
+}
+
+}  // namespace
+
 // Run by the test below in a process of its own whose font configuration
-// holds only the faces named in TVK_SCHRIFTPROBE: the sheet's boxes take the
-// size of their texts in the face actually drawn, so none covers another and
-// every text lies whole inside its frame.
+// holds only the faces named in TVK_SCHRIFTPROBE ("breit": the Liberation
+// faces, the sheet's Arial drawn 15 % wider): the sheet's boxes take the size
+// of their texts in the face actually drawn, so none covers another, every
+// text lies whole inside its frame, and where a box would cross the frame,
+// the system drawing or another box its text is set narrower instead.
 TEST_F(Legenden, SchriftprobeEinesProzesses) {
   const char* probe = std::getenv("TVK_SCHRIFTPROBE");
   if (!probe) GTEST_SKIP() << "run by KaestenPassenZuJederSchrift";
+  if (std::string(probe) == "breit") plat::setFaceWidthForTesting("Arial", 115);
   std::cout << "Arial=" << plat::fontFaceUsed("Arial") << "\n";
   rechnen();
+  // A new data set as the program makes it, on both sheets and at two
+  // resolutions: with the faces the set-up installs no box needs fitting.
+  normeintragen = 5;
+  for (int modus : {5, 6}) {
+    modus_mebgs = modus;
+    blattbreite = modus == 5 ? 420.0 : 210.0;
+    bildraum_xmax = blattbreite / blatthoehe;
+    weltfenster_x2 = blattbreite;
+    legendenstandardlage();
+    for (int px_mm : {2, 4}) {
+      blattbild(px_mm);
+      const std::string wo = std::string(modus == 5 ? "A3" : "A4") + " neu, " + std::to_string(px_mm) + " px/mm";
+      kaestenfrei(wo);
+      if (std::string(probe) == "liberation")
+        for (auto [n, k] : gezeigtekaesten()) {
+          EXPECT_EQ(k->laufweite, 1.0) << wo << " " << n;
+          EXPECT_EQ(k->schriftfaktor, 1.0) << wo << " " << n;
+        }
+    }
+  }
   beton->textefuerlegende.myadd("erf. As = 12.3 cm²", 0);
   bemessen = 5;
   wind->anzahlergebnistexte = 2;
@@ -1099,18 +1161,10 @@ TEST_F(Legenden, SchriftprobeEinesProzesses) {
     const std::string name = std::string(TVK_TEST_OUTPUT) + "/blatt_schriften_" + probe + (modus == 5 ? "_a3" : "_a4") +
                              ".png";
     const std::vector<plat::ColorRef> mit = blattbild(px_mm, name);
-    // No box covers another.
-    std::vector<std::pair<std::string, tdateinamenlegende*>> gezeigt;
-    for (auto [n, k] : kaesten())
-      if (!k->keineaktionfuermich() && k->xrlegende > k->xllegende) gezeigt.push_back({n, k});
+    // No box covers another, the system drawing or the frame.
+    const auto gezeigt = gezeigtekaesten();
     ASSERT_GE(gezeigt.size(), 4u);
-    for (size_t i = 0; i < gezeigt.size(); ++i)
-      for (size_t j = i + 1; j < gezeigt.size(); ++j) {
-        const tdateinamenlegende &a = *gezeigt[i].second, &b = *gezeigt[j].second;
-        const bool frei = a.xrlegende <= b.xllegende || b.xrlegende <= a.xllegende || a.yolegende <= b.yulegende ||
-                          b.yolegende <= a.yulegende;
-        EXPECT_TRUE(frei) << gezeigt[i].first << " covers " << gezeigt[j].first;
-      }
+    kaestenfrei("alle Zeilen");
     // The sheet without its boxes: all the boxes add lies inside their frames.
     std::vector<int32_t> an;
     for (auto [n, k] : kaesten()) an.push_back(k->boollegende);
@@ -1160,9 +1214,9 @@ TEST_F(Legenden, SchriftprobeEinesProzesses) {
   schriftslotsaufraeumen();
 }
 
-// The boxes with only DejaVu installed and with the Liberation faces that
-// stand in for the sheet's Arial: each set-up in a process of its own with a
-// font configuration of just those folders.
+// The boxes with only DejaVu installed, with the Liberation faces that stand
+// in for the sheet's Arial, and with those drawn 15 % wider: each set-up in a
+// process of its own with a font configuration of just those folders.
 TEST(LegendenSchriften, KaestenPassenZuJederSchrift) {
   struct Aufbau {
     const char* name;
@@ -1172,6 +1226,7 @@ TEST(LegendenSchriften, KaestenPassenZuJederSchrift) {
   const Aufbau aufbauten[] = {
       {"dejavu", {"/usr/share/fonts/truetype/dejavu"}, "DejaVu Sans"},
       {"liberation", {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/liberation2"}, "Liberation Sans"},
+      {"breit", {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/liberation2"}, "Liberation Sans"},
   };
   tvktest::TempDir dir;
   for (const Aufbau& a : aufbauten) {
