@@ -49,6 +49,12 @@ bool nutzlastuebernehmen(tobjekt_mincad& ziel, const tobjekt_mincad& src) {
   }
 }
 
+void drehwerte(double bogen, double& c, double& s) {
+  auto ohnerest = [](double v) { return std::fabs(v) < 1e-15 ? 0.0 : v; };
+  c = ohnerest(std::cos(bogen));
+  s = ohnerest(std::sin(bogen));
+}
+
 namespace {
 
 // x1, x2, ... of a step, in this order.
@@ -90,8 +96,9 @@ tundo_mincad* TUndoliste::neuerschritt(bool nurasetzen, int32_t ncount, tcollecu
     for (int32_t k = 0; k < a.Count(); ++k) a.get(k)->redonr = 0;
   }
   ergebnis = 0;
-  // A group always starts with a step of its own, even when a caller forgot it.
-  const bool neu = !nurasetzen || schritte.empty();
+  // A group always starts with a step of its own, even when a caller forgot
+  // it; and a step holds one kind only, as it is undone by its kind.
+  const bool neu = !nurasetzen || schritte.empty() || schritte.back()->myakt != art;
   if (gebaut) *gebaut = neu;
   if (neu) {
     reduzierencount(a);
@@ -318,10 +325,8 @@ bool TUndoliste::anwenden(double mx, double my, TObjektliste& a, TUndoliste& o) 
     geaendert = true;
   } else if (art != ud_nichts_) {
     bool absteigend = art == ud_neuesobj_ || art == ud_oldpos_ || art == ud_edit_;
-    // cos and sin of a quarter or half turn are exactly 0, not the rounding
-    // of pi: so turning back restores the points exactly.
-    auto ohnerest = [](double v) { return std::fabs(v) < 1e-15 ? 0.0 : v; };
-    const double dc = ohnerest(std::cos(-s.x3)), ds = ohnerest(std::sin(-s.x3));
+    double dc = 0, ds = 0;
+    drehwerte(-s.x3, dc, ds);
     int32_t n = a.Count();
     for (int32_t j = 0; j < n; ++j) {
       int32_t k = absteigend ? n - 1 - j : j;

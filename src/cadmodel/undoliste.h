@@ -49,6 +49,11 @@ struct tundo_mincad {
 // False for kinds without a payload.
 bool nutzlastuebernehmen(tobjekt_mincad& ziel, const tobjekt_mincad& src);
 
+// cos and sin of a turn by bogen radians, exactly 0 and ±1 for quarter and
+// half turns (not the rounding of pi): a turn, its undo and its redo compute
+// the same points.
+void drehwerte(double bogen, double& c, double& s);
+
 class TUndoliste {
  public:
   static constexpr int32_t maxschritte = 30;
@@ -104,7 +109,8 @@ class TUndoliste {
   int32_t& maske(tobjekt_mincad& o) const { return binundo ? o.undonr : o.redonr; }
   void reduzierencount(TObjektliste& a);
   // The common steps of every add: empties a redo list b, builds and
-  // appends a step of kind art (or joins the last one) and marks the object.
+  // appends a step of kind art (or joins the last one when it is of that
+  // kind) and marks the object.
   // gebaut tells whether a new step was built (else the object joined).
   tundo_mincad* neuerschritt(bool nurasetzen, int32_t ncount, tcollecundoart art, TObjektliste& a, TUndoliste& b,
                              int32_t& ergebnis, bool* gebaut = nullptr);

@@ -17,6 +17,7 @@
 #include "dialogs/statusbar.h"
 #include "minicad/mincad.h"
 #include "minicad/mincadklemmbrett.h"
+#include "minicad/zeichnungsdatei.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "util/dateidialoge.h"
@@ -193,12 +194,13 @@ void tmincad::objektedrehen() {
   d.getdoub(iwinkel, drehwinkel);
   // Only the selected rectangles become polygons (a turned rectangle is no
   // longer one); the others keep their kind.
-  for (int32_t i = 0; i < CObjektliste->Count(); ++i) {
+  zupolygonen(*this, [&](int32_t i) {
     const tobjekt_mincad* o = CObjektliste->get(i);
-    if (o->janein == 1 && o->istrechteck()) changerechteckzupoly(i + 1);
-  }
+    return o->janein == 1 && o->istrechteck();
+  });
   const double bogen = drehwinkel * std::numbers::pi / 180.0;
-  const double s = std::sin(bogen), c = std::cos(bogen);
+  double c = 0, s = 0;
+  drehwerte(bogen, c, s);
   const double xm = (xsel1 + xsel2) / 2, ym = (ysel1 + ysel2) / 2;
   bool verbunden = false;
   for (int32_t i = CObjektliste->Count() - 1; i >= 0; --i) {

@@ -12,6 +12,7 @@
 #include "cadmodel/ebenen.h"
 #include "dialogs/diavemo.h"
 #include "minicad/mincad.h"
+#include "minicad/zeichnungsdatei.h"
 #include "platform/msgbox.h"
 #include "platform/system.h"
 #include "platform/window.h"
@@ -305,15 +306,9 @@ class Hilfspolygon {
  public:
   Hilfspolygon(tmincad& m, int32_t nr) : m_(m) {
     const tobjekt_mincad* o = m.CObjektliste->get(nr - 1);
-    if (!o || !(o->istrechteck() || o->istkreis())) return;
-    const bool kreis = o->istkreis();
-    if (linienkonstruktion{m}.linieanhaengen(*o->linie) < 0) return;
+    tpolygon_mincad p;
+    if (!o || !flaechenpolygon(m, *o, p) || !m.addPolygon(p)) return;
     nr_ = m.CObjektliste->Count();
-    if (kreis)
-      m.changekreiszupoly(nr_);
-    else
-      m.changerechteckzupoly(nr_);
-    if (!m.CObjektliste->get(nr_ - 1)->istpolygon()) weg();
   }
   ~Hilfspolygon() { weg(); }
   Hilfspolygon(const Hilfspolygon&) = delete;

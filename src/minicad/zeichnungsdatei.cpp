@@ -862,58 +862,68 @@ std::function<void()> tmincad::zustandsichern() {
 
 // ------------------------------------------------------------ conversions
 
-namespace {
+bool flaechenpolygon(const tmincad& m, const tobjekt_mincad& o, tpolygon_mincad& p) {
+  const bool kreis = o.istkreis();
+  if (!kreis && !o.istrechteck()) return false;
+  const tlinie_mincad& l = *o.linie;
+  polygon_mincad_vorbelegen(p);
+  p.pyg.init();
+  if (kreis) {
+    const double q = m.my_my / m.mx_mx;
+    const double r = std::sqrt(std::pow(q * (l.x2 - l.x1), 2) + std::pow(l.y2 - l.y1, 2));
+    const double d = 2.0 * M_PI / 49.0;
+    for (int32_t k = 0; k <= 49; ++k) {
+      const double w = k * d;
+      p.pyg.add(l.x1 + std::cos(w) * (m.mx_mx / m.my_my) * r, l.y1 + std::sin(w) * r);
+    }
+  } else {
+    p.pyg.add(l.x1, l.y1);
+    p.pyg.add(l.x2, l.y1);
+    p.pyg.add(l.x2, l.y2);
+    p.pyg.add(l.x1, l.y2);
+  }
+  p.schraffieren = 0;
+  p.rahmartst = l.artstrichel;
+  p.rahmlstrich = l.strichellaenge;
+  p.myumrisstift.penwidth = l.penw;
+  if (l.tuep == 2 || l.tuep == 4) {
+    p.myumrisstift.r = p.myumrisstift.g = p.myumrisstift.b = 0;
+    p.fuellfarbe = l.myrgb;
+    p.fuellen = 5;
+  } else {
+    p.myumrisstift.r = l.myrgb.r;
+    p.myumrisstift.g = l.myrgb.g;
+    p.myumrisstift.b = l.myrgb.b;
+    p.fuellen = 6;
+  }
+  return true;
+}
 
-void zupolygon(tmincad& m, int32_t inr, bool kreise) {
-  const int32_t von = inr == 0 ? 0 : inr - 1, bis = inr == 0 ? m.CObjektliste->Count() - 1 : inr - 1;
-  if (inr < 0 || inr > m.CObjektliste->Count()) return;
-  for (int32_t i = von; i <= bis; ++i) {
+// Turned in place: each object keeps its place, layer and marks, and one
+// edit step keeps the rectangles and circles the conversion replaces.
+void zupolygonen(tmincad& m, const std::function<bool(int32_t)>& welche) {
+  bool verbunden = false;
+  for (int32_t i = 0; i < m.CObjektliste->Count(); ++i) {
     tobjekt_mincad* o = m.CObjektliste->get(i);
-    if (!o || !(kreise ? o->istkreis() : o->istrechteck())) continue;
-    const tlinie_mincad l = *o->linie;
     tpolygon_mincad p;
-    polygon_mincad_vorbelegen(p);
-    p.pyg.init();
-    if (kreise) {
-      const double q = m.my_my / m.mx_mx;
-      const double r = std::sqrt(std::pow(q * (l.x2 - l.x1), 2) + std::pow(l.y2 - l.y1, 2));
-      const double d = 2.0 * M_PI / 49.0;
-      for (int32_t k = 0; k <= 49; ++k) {
-        const double w = k * d;
-        p.pyg.add(l.x1 + std::cos(w) * (m.mx_mx / m.my_my) * r, l.y1 + std::sin(w) * r);
-      }
-    } else {
-      p.pyg.add(l.x1, l.y1);
-      p.pyg.add(l.x2, l.y1);
-      p.pyg.add(l.x2, l.y2);
-      p.pyg.add(l.x1, l.y2);
-    }
-    p.schraffieren = 0;
-    p.rahmartst = l.artstrichel;
-    p.rahmlstrich = l.strichellaenge;
-    p.myumrisstift.penwidth = l.penw;
-    const bool gefuellt = l.tuep == 2 || l.tuep == 4;
-    if (gefuellt) {
-      p.myumrisstift.r = p.myumrisstift.g = p.myumrisstift.b = 0;
-      p.fuellfarbe = l.myrgb;
-      p.fuellen = 5;
-    } else {
-      p.myumrisstift.r = l.myrgb.r;
-      p.myumrisstift.g = l.myrgb.g;
-      p.myumrisstift.b = l.myrgb.b;
-      p.fuellen = 6;
-    }
-    auto neu = std::make_unique<tobjekt_mincad>();
-    neu->setzeart(cl_poly_);
-    polygonwerteuebernehmen(*neu->polyg, p);
-    neu->janein = o->janein;
-    neu->undonr = o->undonr;
-    neu->redonr = o->redonr;
-    neu->ebene = o->ebene;
-    m.CObjektliste->loeschen(i);
-    m.CObjektliste->Insert(i, std::move(neu));
+    if (!welche(i) || !flaechenpolygon(m, *o, p)) continue;
+    m.CUndoliste->addeditorwerte(verbunden, i, *m.CObjektliste, *m.CRedoliste);
+    verbunden = true;
+    o->setzeart(cl_poly_);
+    polygonwerteuebernehmen(*o->polyg, p);
   }
   m.aendereitems();
+}
+
+namespace {
+
+// Object inr (0: every object) when it is a circle (kreise) or a rectangle.
+void zupolygon(tmincad& m, int32_t inr, bool kreise) {
+  if (inr < 0 || inr > m.CObjektliste->Count()) return;
+  zupolygonen(m, [&](int32_t i) {
+    const tobjekt_mincad* o = m.CObjektliste->get(i);
+    return (inr == 0 || i == inr - 1) && (kreise ? o->istkreis() : o->istrechteck());
+  });
 }
 
 }  // namespace

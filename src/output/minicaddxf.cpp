@@ -143,7 +143,8 @@ bool tminicaddxf::einpassen(int32_t f, int32_t n, double xmin, double ymin, doub
   return true;
 }
 
-// The drawing before the import gives way, in the import's undo step.
+// The drawing before the import gives way: its deletion is one undo step,
+// the new objects the next.
 void tminicaddxf::alteersetzen(int32_t f, int32_t n) {
   tmincad& m = *aktmincad;
   TObjektliste& liste = *m.CObjektliste;
@@ -157,7 +158,7 @@ void tminicaddxf::alteersetzen(int32_t f, int32_t n) {
         m.CUndoliste->addgeloescht(offen, i, liste, *m.CRedoliste);
         offen = true;
       }
-    for (int32_t i = f; i <= n; ++i) m.CUndoliste->addneuesobjekt(offen || i != f, i - 1, liste, *m.CRedoliste);
+    for (int32_t i = f; i <= n; ++i) m.CUndoliste->addneuesobjekt(i != f, i - 1, liste, *m.CRedoliste);
     return;
   }
   if (!weg) return;

@@ -407,3 +407,31 @@ TEST_F(Undo, EditStepOfSeveralObjectsRestoresEachOne) {
   ASSERT_TRUE(r.redo(1, 1, a, u));
   gleich(zustand(a), nachher);
 }
+
+// A step is undone by its one kind: a record of another kind asked to join
+// opens a step of its own, so a deletion and the new objects that replace
+// the deleted ones come back as they were, one undo each.
+TEST_F(Undo, ARecordOfAnotherKindNeverJoinsTheStep) {
+  TObjektliste a;
+  fuellen(a);
+  TUndoliste u(true), r(false);
+  a.get(5)->geloescht = a.get(6)->geloescht = true;
+  const Zustand vorher = zustand(a);
+  a.get(5)->geloescht = a.get(6)->geloescht = false;  // the new objects arrive
+  u.addgeloescht(false, 0, a, r);
+  u.addgeloescht(true, 1, a, r);
+  EXPECT_EQ(u.addneuesobjekt(true, 5, a, r), 1);
+  u.addneuesobjekt(true, 6, a, r);
+  const Zustand nachher = zustand(a);
+  ASSERT_EQ(u.Count(), 2);
+  EXPECT_EQ(u.last()->myakt, ud_neuesobj_);
+  EXPECT_EQ(a.get(0)->undonr, 1);
+  EXPECT_EQ(a.get(6)->undonr, 2);
+  ASSERT_TRUE(u.undo(1, 1, a, r));
+  EXPECT_TRUE(a.get(0)->geloescht && a.get(5)->geloescht && a.get(6)->geloescht);
+  ASSERT_TRUE(u.undo(1, 1, a, r));
+  gleich(zustand(a), vorher);
+  ASSERT_TRUE(r.redo(1, 1, a, u));
+  ASSERT_TRUE(r.redo(1, 1, a, u));
+  gleich(zustand(a), nachher);
+}

@@ -570,7 +570,12 @@ TEST_F(Bearbeiten, PropertyDialogFollowUps) {
        },
        1},
       {"rectangle into polygon", 1, [](Hwnd h) { klicke(h, "in &Polygon umwandeln"); },
-       [](tmincad& m) { EXPECT_TRUE(m.CObjektliste->get(0)->istpolygon()); }, 0},
+       [](tmincad& m) {
+         EXPECT_TRUE(m.CObjektliste->get(0)->istpolygon());
+         ASSERT_TRUE(m.undoausfuehren());
+         EXPECT_TRUE(m.CObjektliste->get(0)->istrechteck());
+       },
+       1},
       {"to the front", 0, [](Hwnd h) { waehle(h, "nicht bewegen", 3); klicke(h, "&OK"); },
        [](tmincad& m) { EXPECT_EQ(m.CObjektliste->get(0)->linie->y1, 5.0); }, 0},
       {"as default", 0,

@@ -154,6 +154,46 @@ TEST_F(ImportIkon, BefehlUndEinRueckgaengig) {
   m.hide();
 }
 
+// "neu" over a drawing: the old drawing's deletion is one undo step and the
+// imported objects the next, so undo gives the drawing back without the
+// import, and a save after it writes the old drawing alone.
+TEST_F(ImportIkon, NeuRueckgaengigGibtDieZeichnungVorher) {
+  tvktest::TempDir dir;
+  plat::writeFileBytes(dir.file("linie.dxf"),
+                       "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n40\n21\n20\n0\nENDSEC\n0\nEOF\n");
+  DateiSkript s;
+  s.datei = dir.file("linie.dxf");
+  auto enter = [](plat::Hwnd h) { plat::user::enter(h); };
+  s.schritte = {enter, enter, enter};  // "Wie laden ?" answered "neu", the reader, the result
+  tmincad m("DxfNeu", haupt, 3);
+  m.show(0);
+  minicadtest::linie(m, 7, 8, 9, 10, 1);
+  TObjektliste& l = *m.CObjektliste;
+  plat::sendMessage(m.hhwndback, plat::WM_COMMAND, plat::WParam(131), 0);
+  ASSERT_EQ(l.Count(), 2);
+  EXPECT_TRUE(l.get(0)->geloescht);
+  EXPECT_FALSE(l.get(1)->geloescht);
+  ASSERT_EQ(m.CUndoliste->Count(), 2);
+  EXPECT_EQ(m.CUndoliste->gettext(), "Rückgängig: Neues Objekt");
+  plat::sendMessage(m.hhwndback, plat::WM_COMMAND, plat::WParam(108), 0);
+  EXPECT_TRUE(l.get(0)->geloescht && l.get(1)->geloescht);
+  EXPECT_EQ(m.CUndoliste->gettext(), "Rückgängig: Objekt löschen");
+  plat::sendMessage(m.hhwndback, plat::WM_COMMAND, plat::WParam(108), 0);
+  EXPECT_FALSE(l.get(0)->geloescht);
+  EXPECT_TRUE(l.get(1)->geloescht);
+  plat::TextFile f;
+  f.create(dir.file("z.mcd"));
+  m.save(f, false);
+  f.close();
+  tmincad zurueck{"DxfNeu2", nullptr, 3};
+  plat::TextFile g;
+  g.openRead(dir.file("z.mcd"));
+  ASSERT_TRUE(zurueck.load(g, false, false, false, false));
+  ASSERT_EQ(zurueck.CObjektliste->Count(), 1);
+  EXPECT_EQ(zurueck.CObjektliste->get(0)->linie->x1, 7.0);
+  m.hide();
+}
+
 namespace {
 
 // The drawing of an editor as it stands: one text per object.
