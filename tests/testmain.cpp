@@ -14,6 +14,7 @@
 #include "dialogs/meldeanzeige.h"
 #include "output/ausgabegeraete.h"
 #include "platform/app.h"
+#include "platform/system.h"
 #include "platform/commondlg.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
   calcanzeigeeinrichten();
   objektdialogeeinrichten();
   ::testing::InitGoogleTest(&argc, argv);
+  // The test runner's own options name no data file.
+  plat::setCommandLineArgs(argc, argv);
   FallbackResponder fallback;
   plat::setModalResponder(&fallback);
   int rc = RUN_ALL_TESTS();

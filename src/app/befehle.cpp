@@ -272,6 +272,20 @@ void befehlsrahmen(F&& f) {
   }
 }
 
+// New, load, save, the print of several files and the recent files set the
+// changed mark themselves; after quitting there is nothing to mark.
+bool dateibefehl(uint32_t id) {
+  switch (id) {
+    case bef_neu:
+    case bef_laden:
+    case bef_speichern:
+    case bef_speichernunter:
+    case bef_mehreredrucken:
+    case bef_beenden: return true;
+    default: return zuletztnummer(id, hauptdateiitems) > 0;
+  }
+}
+
 }  // namespace
 
 bool befehlverfuegbar(uint32_t id, bool mitdaten) {
@@ -354,7 +368,12 @@ void befehlohnedaten(uint32_t id) {
 }
 
 void befehlausfuehren(uint32_t id) {
-  befehlsrahmen([id] { ausfuehrenmitdaten(id); });
+  befehlsrahmen([id] {
+    if (dateibefehl(id))
+      ausfuehrenmitdaten(id);
+    else
+      aenderungverfolgen([id] { ausfuehrenmitdaten(id); });
+  });
 }
 
 ttastenwirkung tastenwirkung(int taste, bool strg, bool mitdaten) {

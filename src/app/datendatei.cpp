@@ -453,12 +453,14 @@ bool datenladen(bool namenehmen, bool ohnefrage, bool fuerdrucken) {
           2)
         return false;
     }
-    if (!namenehmen) {
-      if (!dateiwaehlen(datendatei_maske, datendatei)) return false;
-    } else if (!dateiexistiert(datendatei)) {
-      dialogmeldungton("Fehler", "Datei|" + datendatei + "|existiert nicht!|", "OK      |", 1, 0);
-      return false;
-    }
+    if (!namenehmen && !dateiwaehlen(datendatei_maske, datendatei)) return false;
+  }
+  // Every name is tested, also one given at start-up: a folder or a missing
+  // file is refused with the same words wherever it came from.
+  if (!dateiexistiert(datendatei)) {
+    dialogmeldungton("Fehler", "Datei|" + datendatei + "|existiert nicht!|", "OK      |", 1, 0);
+    datendatei = altedatei;
+    return false;
   }
   std::string grund;
   if (!datendateilesen(datendatei, grund)) {

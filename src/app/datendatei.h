@@ -22,7 +22,7 @@ inline constexpr const char* datendateikennung = "Talvernoskarde Dtstz 6.0";
 bool datenspeichern(bool speichernunter, bool fuerdrucken);
 
 // Reads a data set. `namenehmen`: load `datendatei` without the open dialog;
-// `ohnefrage`: no unsaved-data question, no dialog, no existence test;
+// `ohnefrage`: no unsaved-data question and no dialog;
 // `fuerdrucken`: leave the recent-file list alone. True when loaded; on
 // failure the data set in memory (and `datendatei`) is unchanged.
 bool datenladen(bool namenehmen, bool ohnefrage, bool fuerdrucken);
@@ -46,8 +46,14 @@ bool datendateilesen(const std::string& name, std::string& grund);
 struct tdatendateilokal {
   int32_t stiftzahl = 10;  // the file always writes ten pens
   int32_t version = 6;
+  bool mitzeichnung = true;  // false: the page drawing's block is left out
 };
 tfelder datendateifelder(tdatendateilokal& l);
+
+// Runs the action and marks the data set changed (`geaendert`) when what the
+// data file stores of it differs afterwards. The page drawing is left out: it
+// keeps its own mark.
+void aenderungverfolgen(const std::function<void()>& aktion);
 
 // The page mini-CAD's share of the data file; its editor plugs in here.
 // While a slot is empty the data file keeps that share itself: the two layer

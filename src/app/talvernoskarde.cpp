@@ -36,6 +36,7 @@
 #include "output/ausgabegeraete.h"
 #include "platform/app.h"
 #include "platform/dc.h"
+#include "platform/system.h"
 #include "platform/window.h"
 #include "plot/kern.h"
 #include "plot/lupe.h"
@@ -293,7 +294,9 @@ plat::LResult blattfensterproc(plat::Hwnd w, uint32_t msg, plat::WParam wp, plat
       if (keinedaten == 0) plat::sendMessage(w, MY_WM_MAUSRAD, wp, lp);
       return 0;
     case MY_WM_FARBE:
+      // The data file keeps the switch.
       farbig = farbig == 5 ? 6 : 5;
+      if (keinedaten == 0) geaendert = 1;
       blattneuzeichnen();
       return plat::defWindowProc(w, msg, wp, lp);
     case MY_WM_MAUSRAD: mausrad(w, wp); return plat::defWindowProc(w, msg, wp, lp);
@@ -325,7 +328,9 @@ bool programmanfang() {
   zuletztneun();
   // With a data file the first menu bar shown is that of its data set; the
   // start menu comes only when the file cannot be loaded.
-  const bool mitdatei = !startdatei.empty();
+  // A name that is no file is still tried, so that its load says why it fails.
+  const std::string startname = startdatei.empty() ? kommandozeilenname(plat::commandLineArgs()) : startdatei;
+  const bool mitdatei = !startname.empty();
   if (!mitdatei) {
     menuezeigen(hauptfenster, hauptmenue);
     menuegrauen(false);
@@ -336,10 +341,11 @@ bool programmanfang() {
   symbolleistefuellen();
   // With a data file the first paint is its sheet; the start picture would
   // only be painted over.
-  if (startdatei.empty()) plat::updateWindow(blattfenster);
+  if (!mitdatei) plat::updateWindow(blattfenster);
 
   if (mitdatei) {
-    datendatei = startdatei;
+    const std::string vorher = datendatei;
+    datendatei = startname;
     if (datenladen(true, true, false)) {
       zuletzteintragen(datendatei);
       keinedaten = 0;
@@ -348,6 +354,8 @@ bool programmanfang() {
       blattneuzeichnen();
       mincadwiederherstellen();
     } else {
+      // Nothing goes on from the refused name, as after any failed load.
+      datendatei = vorher;
       menuezeigen(hauptfenster, hauptmenue);
       menuegrauen(false);
     }

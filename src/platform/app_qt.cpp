@@ -95,9 +95,10 @@ std::string qtText(const char* context, const char* source) {
 
 void initApplication(int& argc, char** argv) {
   if (QCoreApplication::instance()) return;
-  setCommandLineArgs(argc, argv);
   // Lives until the process ends; Qt keeps a reference to argc.
   new QApplication(argc, argv);
+  // Taken after Qt has removed its own options: what remains names the data file.
+  setCommandLineArgs(argc, argv);
   if (QStyle* base = QStyleFactory::create(QApplication::style()->name())) QApplication::setStyle(new StartStyle(base));
   g_previousHandler = qInstallMessageHandler(messageFilter);
   // Number texts are formed by the program itself; nothing here may depend on

@@ -246,10 +246,15 @@ bool stichtag2012erreicht(const plat::LocalTime& jetzt) {
 
 bool stichtag2012erreicht() { return stichtag2012erreicht(plat::localTimeNow()); }
 
-std::string kommandozeilendatei(const std::vector<std::string>& argumente) {
+std::string kommandozeilenname(const std::vector<std::string>& argumente) {
   if (argumente.empty()) return {};
   std::string name = argumente[0];
   for (size_t i = 1; !plat::fileExists(name) && i < argumente.size(); ++i) name += " " + argumente[i];
+  return name;
+}
+
+std::string kommandozeilendatei(const std::vector<std::string>& argumente) {
+  const std::string name = kommandozeilenname(argumente);
   if (!plat::fileExists(name)) return {};
   std::string lang;
   langerpfadname(name, lang);

@@ -71,6 +71,9 @@ bool stichtag2012erreicht();
 // several arguments, so they are joined until a file of that name exists.
 // Empty when no file is found.
 std::string kommandozeilendatei(const std::vector<std::string>& argumente);
+// The name the arguments give, whether or not such a file exists: the joined
+// name that exists, else all arguments joined. Empty without arguments.
+std::string kommandozeilenname(const std::vector<std::string>& argumente);
 
 void programmstart(bool edition, bool variante);
 void gdiaufraeumen();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -416,6 +417,116 @@ TEST_F(NeuerDatensatz, SchneidkantenBeiBildlaufNullSichtbar) {
   EXPECT_FALSE(dunkel(0, clienthoehe / 2));
   EXPECT_FALSE(dunkel(clientbreite / 2, clienthoehe - 1));
   deleteDC(dc);
+}
+
+// The user of the table below also answers the font and the file dialogs.
+class Aenderer : public Bedienung {
+ public:
+  bool fontDialog(LogFont& lf) override {
+    if (schrift) schrift(lf);
+    return true;
+  }
+  std::string fileDialog(FileDialogRequest&) override { return datei; }
+  std::function<void(LogFont&)> schrift;
+  std::string datei;
+};
+
+// In the description dialog: the text typed, then OK.
+Bedienung::Schritt beschreibung(const std::string& text) {
+  return [text](Hwnd h) {
+    for (int id = 1; id <= 400; ++id)
+      if (Hwnd c = getDlgItem(h, id); c && getWindowText(c) == datensatzbezeichnung) user::typeText(c, text);
+    Bedienung::klicke(h, "OK");
+  };
+}
+
+// Every change of what the data file stores marks the data set changed, so
+// that "Neu" asks before it goes; a dialog confirmed without a change leaves
+// the mark as it was.
+TEST_F(NeuerDatensatz, JedeGespeicherteAenderungFragtVorNeu) {
+  befehl(bef_neu);
+  Aenderer n;
+  tvktest::TempDir dir;
+  const std::string einstellungen = dir.file("blatt.alg");
+  // The chosen entry arrives as a posted command.
+  auto kontextbeschreibung = [] {
+    sendMessage(blattfenster, WM_RBUTTONDOWN, MK_RBUTTON, makelparam(60, 70));
+    processEvents();
+  };
+  struct Fall {
+    const char* name;
+    std::function<void()> aendern;  // a real change
+    std::function<void()> gleich;   // the same way without a change (none: every use changes)
+  };
+  const Fall faelle[] = {
+      {"Datensatzbeschreibung",
+       [&] {
+         n.schritte.push_back(beschreibung("Wand am Hang"));
+         befehl(bef_datensatzbeschreibung);
+       },
+       [&] { befehl(bef_datensatzbeschreibung); }},
+      {"Datensatzbeschreibung im Kontextmenü",
+       [&] {
+         n.menuAnswers.push_back(bef_kontextbasis + 1);
+         n.schritte.push_back(beschreibung("Wand im Tal"));
+         kontextbeschreibung();
+       },
+       [&] {
+         n.menuAnswers.push_back(bef_kontextbasis + 1);
+         kontextbeschreibung();
+       }},
+      {"mit Schneidkanten", [] { befehl(bef_schneidkanten); }, nullptr},
+      {"Farbe ein/aus", [] { sendMessage(blattfenster, 0x800, 0, 0); }, nullptr},
+      {"Schriftart",
+       [&] {
+         n.schrift = [](LogFont& lf) { lf.lfWeight = lf.lfWeight == 700 ? 400 : 700; };
+         befehl(503);
+       },
+       [&] {
+         n.schrift = nullptr;
+         befehl(503);
+       }},
+      {"Einstellungen laden",
+       [&] {
+         n.datei = einstellungen;
+         const double breite = blattbreite;
+         blattbreite = breite + 100;
+         befehl(509);
+         blattbreite = breite;
+         befehl(508);
+         EXPECT_EQ(blattbreite, breite + 100);
+       },
+       [&] {
+         n.datei = einstellungen;
+         befehl(508);
+       }},
+  };
+  // Neu with the question answered "nein": the data set stays.
+  auto fragtneu = [&] {
+    n.dialoge.clear();
+    n.standard = [](Hwnd h) {
+      if (getWindowText(h) == "Bestätigen")
+        Bedienung::klicke(h, "nein");
+      else
+        user::escape(h);
+    };
+    befehl(bef_neu);
+    n.standard = nullptr;
+    return n.mit("Bestätigen").size() == 1;
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    geaendert = 0;
+    f.aendern();
+    EXPECT_EQ(geaendert, 1);
+    EXPECT_TRUE(fragtneu());
+    if (!f.gleich) continue;
+    geaendert = 0;
+    f.gleich();
+    EXPECT_EQ(geaendert, 0);
+    EXPECT_FALSE(fragtneu());
+  }
+  EXPECT_EQ(datensatzbezeichnung, "Wand im Tal");
 }
 
 }  // namespace

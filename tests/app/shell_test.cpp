@@ -498,6 +498,16 @@ TEST_F(Programm, InfoMitSysteminformation) {
   EXPECT_TRUE(nutzer.dialoge[2].enthaelt("Talvernoskarde nach"));
 }
 
+// The program started as `talvernoskarde <name>`; the arguments are reset afterwards.
+bool startemit(const std::string& name) {
+  std::string prog = "talvernoskarde";
+  char* argv[] = {prog.data(), const_cast<char*>(name.c_str())};
+  setCommandLineArgs(2, argv);
+  const bool gestartet = programmanfang();
+  setCommandLineArgs(1, argv);
+  return gestartet;
+}
+
 // talvernoskarde <data file>: the program starts with that data set.
 TEST(Programmstart, MitDatendateiAufDerKommandozeile) {
   Bedienung nutzer;
@@ -508,12 +518,7 @@ TEST(Programmstart, MitDatendateiAufDerKommandozeile) {
   datendateischreiben(datei);
   programmschluss();
 
-  std::string prog = "talvernoskarde";
-  char* argv[] = {prog.data(), const_cast<char*>(datei.c_str())};
-  setCommandLineArgs(2, argv);
-  const bool gestartet = programmanfang();
-  setCommandLineArgs(1, argv);
-  ASSERT_TRUE(gestartet);
+  ASSERT_TRUE(startemit(datei));
   EXPECT_EQ(startdatei, datei);
   EXPECT_EQ(keinedaten, 0);
   EXPECT_EQ(datendatei, datei);
@@ -532,17 +537,60 @@ TEST(Programmstart, UngeeigneteDatendateiLaesstDasAnfangsmenue) {
     std::fputs("kein Datensatz\r\n", f);
     std::fclose(f);
   }
-  std::string prog = "talvernoskarde";
-  char* argv[] = {prog.data(), const_cast<char*>(datei.c_str())};
-  setCommandLineArgs(2, argv);
-  const bool gestartet = programmanfang();
-  setCommandLineArgs(1, argv);
-  ASSERT_TRUE(gestartet);
+  ASSERT_TRUE(startemit(datei));
   EXPECT_NE(keinedaten, 0);
   ASSERT_EQ(nutzer.dialoge.size(), 1u);
   EXPECT_TRUE(nutzer.dialoge[0].enthaelt("Datei ungeeignet"));
   EXPECT_EQ(getMenuItemCount(getMenu(hauptfenster)), 2);
   programmschluss();
+}
+
+// The open dialog answered with a given name.
+class Waehler : public Bedienung {
+ public:
+  std::string fileDialog(plat::FileDialogRequest&) override { return wahl; }
+  std::string wahl;
+};
+
+// A name on the command line that is no data file, missing or a folder: the
+// box Datei / Laden gives for the same name, then the start menu, and a new
+// data set can be begun.
+TEST(Programmstart, KeineDateiNenntDenGrundWieLaden) {
+  tvktest::TempDir dir;
+  const std::string fehlt = dir.file("fehlt.tvk_lsw");
+  const std::string ordner = dir.file("ordner.tvk_lsw");
+  std::filesystem::create_directory(ordner);
+  for (const std::string& name : {fehlt, ordner}) {
+    SCOPED_TRACE(name);
+    shelltest::Dialogbild laden;
+    {
+      Waehler nutzer;
+      nutzer.wahl = name;
+      ASSERT_TRUE(programmanfang());
+      sendMessage(hauptfenster, WM_COMMAND, bef_laden, 0);
+      EXPECT_NE(keinedaten, 0);
+      ASSERT_EQ(nutzer.dialoge.size(), 1u);
+      laden = nutzer.dialoge[0];
+      programmschluss();
+    }
+    EXPECT_EQ(laden.titel, "Fehler");
+    EXPECT_TRUE(laden.enthaelt(name));
+
+    Bedienung nutzer;
+    ASSERT_TRUE(startemit(name));
+    EXPECT_NE(keinedaten, 0);
+    ASSERT_EQ(nutzer.dialoge.size(), 1u);
+    EXPECT_EQ(nutzer.dialoge[0].titel, laden.titel);
+    EXPECT_EQ(nutzer.dialoge[0].texte, laden.texte);
+    EXPECT_EQ(getMenuItemCount(getMenu(hauptfenster)), 2);
+    EXPECT_NE(datendatei, name);
+
+    sendMessage(hauptfenster, WM_COMMAND, bef_neu, 0);
+    EXPECT_EQ(keinedaten, 0);
+    EXPECT_NE(datendatei, name);
+    EXPECT_EQ(getMenuItemCount(getMenu(hauptfenster)), 6);
+    programmschluss();
+  }
 }
 
 }  // namespace
