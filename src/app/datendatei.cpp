@@ -226,6 +226,7 @@ tfelder datendateifelder(tdatendateilokal& l) {
           mylaermwand);
   t.ab(4);
   legende(mywindlegende);
+  if (!l.mitzeichnung) return t;
   t.ab(1).block(
       [](plat::TextFile& f) {
         if (datendateikopcad.speichern) {
@@ -364,6 +365,41 @@ std::string rechtsgetrimmt(const std::string& s) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the data file stores outside the page drawing, as its text; nothing
+// when it cannot be written.
+std::optional<std::string> datensatzstand() {
+  std::string name;
+  tempdateiname(name);
+  if (name.empty()) return std::nullopt;
+  std::optional<std::string> stand;
+  try {
+    objektepruefen();
+    plat::TextFile f;
+    f.create(name, false);
+    tdatendateilokal l;
+    l.mitzeichnung = false;
+    datendateifelder(l).schreiben(f);
+    f.close();
+    stand = plat::readFileBytes(name);
+  } catch (const std::exception&) {
+  }
+  dateiloeschen(name);
+  return stand;
+}
+
+}  // namespace
+
+void aenderungverfolgen(const std::function<void()>& aktion) {
+  const std::optional<std::string> vorher = datensatzstand();
+  aktion();
+  if (!vorher) return;
+  // A state that cannot be told after the action counts as changed.
+  const std::optional<std::string> nachher = datensatzstand();
+  if (!nachher || *nachher != *vorher) geaendert = 1;
+}
 
 void datendateischreiben(const std::string& name) {
   plat::TextFile f;
