@@ -26,6 +26,7 @@
 #include "util/stifte.h"
 #include "util/dateifelder.h"
 #include "util/zahltext.h"
+#include "util/zeilentext.h"
 #include "util/zuletzt.h"
 
 tdatendateikopcad datendateikopcad;
@@ -185,7 +186,7 @@ tfelder datendateifelder(tdatendateilokal& l) {
         const std::string p = feld(zeile, 1);
         if (p.empty()) return;
         programmnameeintragen = ganzwort(p, "Programmname eintragen", 0, 6);
-        if (programmnameeintragen > 0) versionstext = feld(zeile, 2);
+        if (programmnameeintragen > 0) versionstext = textwort(feld(zeile, 2), "Versionstext");
       });
   t.schalter(modus_mebgs, "M DADA").unter0(6).schalter(datensatz_aktuell, "Datensatz aktuell").unter0(6);
   for (size_t i = 1; i <= 10; ++i) t.gerundet(reservewerte[i], "Reservewert", INT32_MIN, INT32_MAX);
@@ -345,18 +346,6 @@ void ungeeignetmelden(const std::string& grund) {
 
 void blattneuzeichnen() {
   if (blattfenster && plat::isWindow(blattfenster)) plat::invalidateRect(blattfenster, true);
-}
-
-// The text cut to n characters (not bytes: the text is UTF-8).
-std::string zeichenkuerzen(const std::string& s, size_t n) {
-  size_t zeichen = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-      if (zeichen == n) return s.substr(0, i);
-      ++zeichen;
-    }
-  }
-  return s;
 }
 
 std::string rechtsgetrimmt(const std::string& s) {
@@ -526,7 +515,7 @@ bool neuerdatensatz(bool nurbeschreibung) {
     tdiavemo& d = *mydiavemo;
     d.init(blattfenster, nurbeschreibung ? "Datensatzbezeichnung" : "Neuer Datensatz", 0);
     // The description is the user's own text: never translated.
-    const int32_t i_text = d.addlang(0, 30, zeichenkuerzen(datensatzbezeichnung, bezeichnungslaenge), 4, 40,
+    const int32_t i_text = d.addlang(0, 30, zeichenanfang(datensatzbezeichnung, bezeichnungslaenge), 4, 40,
                                      int32_t(bezeichnungslaenge), 1);
     d.addumrahmung(0, 30, nurbeschreibung ? 45 : schalterrahmenbreite, 30, "Datensatzbezeichnung:", 0);
     // A new data set chooses its mode; the description alone keeps it.
@@ -538,7 +527,7 @@ bool neuerdatensatz(bool nurbeschreibung) {
       alt.setzen();
       return false;
     }
-    datensatzbezeichnung = rechtsgetrimmt(zeichenkuerzen(d.gettxt(i_text), bezeichnungslaenge));
+    datensatzbezeichnung = rechtsgetrimmt(zeichenanfang(d.gettxt(i_text), bezeichnungslaenge));
     if (!nurbeschreibung) schalterlesen(d, schalter);
     if (teilsicherheitskonzept == 6 && modus_mebgs == 5) {
       fehlermeldung("Globalsicherheitskonzept und M DADA geht nicht !", false);

@@ -111,7 +111,7 @@ struct teinstellungen {
   tfelder felder() {
     tfelder t(true);
     for (size_t i = 1; i <= 3; ++i) linienart(t, strichart[i], strichlaenge[i]);
-    t.text(leistenkennung, "Symbolleiste")
+    t.text(leistenkennung, "Symbolleiste", 25)
         .ganz(symbolleiste, "Symbolleiste", 0, 15)
         .ganz(spalten, "Spalten der Symbolleiste", 0, 1000);
     t.block([](plat::TextFile& f) { schriftslotschreiben(f, 0); },

@@ -131,7 +131,7 @@ bool t_bodin_en1993::vonhand(int32_t& teile) {
       zeilenitems it;
       it.zeile = z;
       d.add(0, y, ganzzahltext(z, 0), 1, 1);
-      it.name = d.addlang(40, y, q.name, 4, 25, 60, 1);
+      it.name = d.addlang(40, y, q.name, 4, 25, int32_t(t_bodin_en1993::namenlaenge), 1);
       rbohltraeger_1993 werte = q;
       for (int k = 0; k < 9; ++k) {
         it.gezeigt[k] = reellzahltext(1, 1, *wertfeld(werte, k));
@@ -410,7 +410,7 @@ bool t_bodin_en1993::profilabrosten(int32_t anza, const tbohltraeger_1993& a, co
     d.add(350, y0, "Nachher", 1, 0);
     d.add(0, y0 + 30, "Bezeichnung", 1, 0);
     d.add(200, y0 + 30, p.name, 1, 1);
-    int32_t nameedit = d.addlang(350, y0 + 30, vorschlag, 4, 20, 60, 1);
+    int32_t nameedit = d.addlang(350, y0 + 30, vorschlag, 4, 20, int32_t(t_bodin_en1993::namenlaenge), 1);
     struct wert {
       const char* titel;
       double vorher, nachher;
@@ -510,7 +510,7 @@ bool t_bodin_en1993::rohrprofilerzeugen(int32_t anza, const tbohltraeger_1993& a
     zeile("Widerstandsmoment W,pl = " + reellzahltext(1, 3, r.wider_pl) + " cm³");
     zeile("Statisches Moment S = " + reellzahltext(1, 3, r.statmoment) + " cm³");
     d.add(0, y + 10, "Bezeichnung", 1, 0);
-    int32_t nameedit = d.addlang(200, y + 10, vorschlag, 4, 20, 60, 1);
+    int32_t nameedit = d.addlang(200, y + 10, vorschlag, 4, 20, int32_t(t_bodin_en1993::namenlaenge), 1);
     y += 30;
     d.addumrahmung(0, v, 50, y, "Ergebnisse", 0);
     auto [ziele, haken] = uebernehmenals(d, y + 70, anza, a, hinteneinfuegen);

@@ -7,6 +7,7 @@
 
 #include "cadmodel/objekt.h"
 #include "plot/texte.h"
+#include "util/dateifelder.h"
 #include "util/globale.h"
 #include "util/schriftslots.h"
 #include "util/systemabfragen.h"
@@ -139,7 +140,8 @@ bool zeichensaetzelesen(plat::TextFile& f, const std::string& dateiname, tzeiche
   for (int32_t i = 0; i < anzahl; ++i) {
     Eintrag e;
     e.nr = fuehrendezahl(f.readLine());
-    e.name = f.readLine();
+    // A font's face or a stroke font's file.
+    e.name = textwort(f.readLine(), "Zeichensatzname", pfadgrenze);
     e.artset = fuehrendezahl(f.readLine());
     std::string d = f.readLine();
     zeilen += 4;

@@ -9,6 +9,7 @@
 #include "cadmodel/symbolliste.h"
 #include "util/dateidialoge.h"
 #include "util/dateien.h"
+#include "util/dateifelder.h"
 #include "util/globale.h"
 #include "util/meldung.h"
 #include "util/zahltext.h"
@@ -58,14 +59,17 @@ class tleser {
     fehler = "Zeile " + ganzzahltext(static_cast<int32_t>(std::min<size_t>(nr, INT32_MAX)), 0) + ": " + text;
     return false;
   }
-  // The next line, unchanged.
-  bool text(std::string& s) {
+  // The next line, unchanged; a text no dialog could have made (longer than
+  // max characters) is refused.
+  bool text(std::string& s, size_t max = textgrenze) {
     if (pos >= ende || pos >= zeilen.size()) {
       nr = pos + 1;
       return fehl("Datensatz unvollständig");
     }
     nr = pos + 1;
-    s = zeilen[pos++];
+    const std::string& z = zeilen[pos++];
+    if (std::string grund = textzulang(z, "Text", max); !grund.empty()) return fehl(grund);
+    s = z;
     return true;
   }
   // The values of the next line (text records).
@@ -103,9 +107,9 @@ class tleser {
     if (!feld(s)) return false;
     int32_t w = 0;
     // Every 32-bit value the writers produce (bit sets reach 0x8000 and beyond).
-    if (!textzuganzzahl(s, w, false)) return fehl("keine ganze Zahl: \"" + s + "\"");
+    if (!textzuganzzahl(s, w, false)) return fehl("keine ganze Zahl: \"" + auszug(s) + "\"");
     if (w < lo || w > hi)
-      return fehl("Wert " + s + " außerhalb " + ganzzahltext(lo, 0) + " bis " + ganzzahltext(hi, 0));
+      return fehl("Wert " + auszug(s) + " außerhalb " + ganzzahltext(lo, 0) + " bis " + ganzzahltext(hi, 0));
     v = w;
     return true;
   }
@@ -119,7 +123,7 @@ class tleser {
     std::string s;
     if (!feld(s)) return false;
     double w = 0;
-    if (!textzureell(s, w, false) || !std::isfinite(w)) return fehl("keine Zahl: \"" + s + "\"");
+    if (!textzureell(s, w, false) || !std::isfinite(w)) return fehl("keine Zahl: \"" + auszug(s) + "\"");
     v = w;
     return true;
   }
@@ -284,8 +288,8 @@ bool diagrammlesen(tucollecmesswert& d, tleser& l, int32_t n_satz) {
 // readable is reported when melden.
 void bildladen(tbittmap& b, bool melden) {
   if (b.dateiname.empty() || b.dateiname == "*" || !dateiexistiert(b.dateiname)) return;
-  if (!b.ladedatei(b.dateiname, b.akt_pdf_page, 100) && melden)
-    dialogmeldungton("Fehler", b.dateiname + "|hat kein gültiges Grafikformat !|", "OK      |", 1, 0);
+  // A stored PDF that fails is named as no picture, as every other file.
+  if (!b.ladedatei(b.dateiname, b.akt_pdf_page, 100) && melden) b.ladefehler(b.dateiname, false);
 }
 
 // A record's picture whose file is gone: with searching on, the same name in
@@ -323,7 +327,7 @@ void bildsuchen(tbittmap& b) {
 
 bool bildlesen(tbittmap& b, tleser& l) {
   std::string s;
-  if (!(l.text(s) && l.zeile())) return false;
+  if (!(l.text(s, pfadgrenze) && l.zeile())) return false;
   b.dateiname = trimmeleerzeichen(s);
   std::string f;
   double* r[4] = {&b.rx, &b.ry, &b.rb, &b.rh};
@@ -402,7 +406,7 @@ bool objektsatzlesen(tobjekt_mincad& o, const std::vector<std::string>& zeilen, 
   size_t verfuegbar = zeilen.size() - pos - 1;
   std::string k = trimmeleerzeichen(kopf);
   if (!textzuganzzahl(k, n, false) || n < 0) {
-    fehler = "Zeile " + ganzzahltext(zahl(kopfnr), 0) + ": ungültige Zeilenzahl \"" + k + "\"";
+    fehler = "Zeile " + ganzzahltext(zahl(kopfnr), 0) + ": ungültige Zeilenzahl \"" + auszug(k) + "\"";
     return false;
   }
   if (static_cast<size_t>(n) > verfuegbar) {
@@ -475,13 +479,13 @@ bool objektsaetzelesen(const std::vector<std::string>& zeilen, size_t pos, std::
     size_t u = kopf.find('&');
     std::string a = trimmeleerzeichen(kopf.substr(0, u));
     if (!textzuganzzahl(a, art, false) || art < 1 || art == cl_fonts_) {
-      fehler = nr + "ungültige Objektart \"" + a + "\"";
+      fehler = nr + "ungültige Objektart \"" + auszug(a) + "\"";
       return false;
     }
     if (u != std::string::npos) {
       std::string e = trimmeleerzeichen(kopf.substr(u + 1));
       if (!textzuganzzahl(e, ebene, false)) {
-        fehler = nr + "ungültige Ebene \"" + e + "\"";
+        fehler = nr + "ungültige Ebene \"" + auszug(e) + "\"";
         return false;
       }
       ebene = std::clamp(ebene, 1, maxebene);
@@ -801,7 +805,7 @@ bool objektklemmsaetzelesen(tklemmbrett& ck, std::vector<tobjekt_mincad>& liste,
     int32_t art = 0;
     if (!textzuganzzahl(s, art, false) || art < 0 || art > cl_diagramm_ ||
         art == cl_fonts_) {
-      fehler = nr + "ungültige Objektart \"" + s + "\"";
+      fehler = nr + "ungültige Objektart \"" + auszug(s) + "\"";
       return false;
     }
     if (art == cl_nichts_) break;

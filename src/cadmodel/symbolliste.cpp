@@ -9,6 +9,7 @@
 #include "platform/textfile.h"
 #include "util/dateidialoge.h"
 #include "util/dateien.h"
+#include "util/dateifelder.h"
 #include "util/gutil.h"
 #include "util/meldung.h"
 #include "util/zahltext.h"
@@ -60,6 +61,8 @@ tsymbollesefehler lesen(const tzeilenquelle& quelle, std::vector<tcollecschraffs
     for (int32_t k = 0; k < n; ++k) {
       tcollecschraffsymbol e;
       e.name = naechste();
+      // A name no list of the dialogs could show.
+      if (!textzulang(e.name, "Symbolname").empty()) throw Lesefehler{};
       std::vector<int32_t> r = ganzzahlen(naechste(), 2);
       e.sym.xra = r[0];
       e.sym.yra = r[1];

@@ -42,6 +42,7 @@ class TForm_BoDIN_1993;
 class t_bodin_en1993 {
  public:
   static constexpr int32_t maxprofile = 5000;  // rows the editor and the file allow
+  static constexpr size_t namenlaenge = 60;    // characters of a name the editor takes
 
   // Reads the profile file next to the program silently when it exists.
   t_bodin_en1993();
@@ -55,8 +56,8 @@ class t_bodin_en1993 {
   bool profload(bool aut, bool mithinzu, int32_t& anza, tbohltraeger_1993& a);
   bool profsave(int32_t anza, const tbohltraeger_1993& a);
   // The file itself. Reading fills only a copy and hands it over on success;
-  // anhaengen puts the rows behind the present ones. Failures raise plat::IoError;
-  // a wrong first line gives false.
+  // anhaengen puts the rows behind the present ones. Failures raise plat::IoError
+  // whose text is the reason with the line; a wrong first line gives false.
   bool profdateilesen(const std::string& datei, bool anhaengen, int32_t& anza, tbohltraeger_1993& a) const;
   void profdateischreiben(const std::string& datei, int32_t anza, const tbohltraeger_1993& a) const;
   void standardprofil();

@@ -5,6 +5,7 @@
 #include "calc/anzeige.h"
 #include "calc/bodin1993.h"
 #include "calc/bodin1993_protokoll.h"
+#include "calc/bodin1993_tabelle.h"
 #include "platform/msgbox.h"
 #include "platform/textfile.h"
 #include "util/globale.h"
@@ -192,11 +193,7 @@ tfelder stahlblockfelder(t_bodin_en1993& b, int32_t& klasse2) {
   rbohltraeger_1993& p = b.aktbohltraeger_1993;
   // The profile: its name (leading blanks dropped), then its values.
   t.block([&p](plat::TextFile& f) { f.writeLine(p.name); },
-          [&p](plat::TextFile& f) {
-            const std::string name = f.readLine();
-            const size_t a = name.find_first_not_of(' ');
-            p.name = a == std::string::npos ? std::string() : name.substr(a);
-          });
+          [&p](plat::TextFile& f) { p.name = bodintabelle::profilname(f.readLine()); });
   t.block([&p](plat::TextFile& f) { f.writeLine(bodinwertezeile(p, 1)); },
           [&p](plat::TextFile& f) {
             rbohltraeger_1993 q = p;

@@ -9,10 +9,12 @@
 #include "calc/bodin1993_tabelle.h"
 #include "platform/textfile.h"
 #include "util/dateien.h"
+#include "util/dateifelder.h"
 #include "util/globale.h"
 #include "util/meldung.h"
 #include "util/uebersetzer.h"
 #include "util/zahltext.h"
+#include "util/zeilentext.h"
 
 namespace {
 
@@ -21,11 +23,19 @@ constexpr ld pi_l = 3.14159265358979323846264338327950288L;
 
 std::string tr(const char* s) { return uebersetzedialog(s); }
 
-void ungeeignetmelden() { dialogmeldungton("Fehler", "Datei ungeeignet !|", "OK      |", 1, 0); }
+void ungeeignetmelden(const std::string& grund = {}) {
+  dialogmeldungton("Fehler", ablehnungstext("Datei ungeeignet !", grund), "OK      |", 1, 0);
+}
 
 }  // namespace
 
 namespace bodintabelle {
+
+std::string profilname(const std::string& zeile) {
+  const size_t k = zeile.find_first_not_of(' ');
+  return textwort(k == std::string::npos ? std::string() : zeile.substr(k), "Profilname",
+                  t_bodin_en1993::namenlaenge);
+}
 
 // The names as the entries of a drop-down; a "|" would split an entry.
 std::string namensliste(int32_t anza, const tbohltraeger_1993& a) {
@@ -103,22 +113,24 @@ bool t_bodin_en1993::profdateilesen(const std::string& datei, bool anhaengen, in
                                     tbohltraeger_1993& a) const {
   plat::TextFile f;
   f.openRead(datei);
-  if (f.readLine() != kennungbohltraeger_EN_1993) return false;
-  int32_t n = 0;
-  if (!textzuganzzahl(trimmeleerzeichen(f.readLine()), n, false) || n < 1 || n > maxprofile)
-    throw plat::IoError("Anzahl der Profile ungültig");
   tbohltraeger_1993 neu;
-  if (anhaengen && tabelleok(anza, a)) neu.assign(a.begin(), a.begin() + anza + 1);
-  else neu.assign(1, rbohltraeger_1993());
-  // The table the next read takes back holds no more than a file may.
-  if (static_cast<int32_t>(neu.size()) - 1 + n > maxprofile) throw plat::IoError("Anzahl der Profile ungültig");
-  for (int32_t i = 0; i < n; ++i) {
-    rbohltraeger_1993 p;
-    std::string name = f.readLine();
-    size_t k = name.find_first_not_of(' ');
-    p.name = k == std::string::npos ? std::string() : name.substr(k);
-    if (!bodinwertelesen(f.readLine(), p)) throw plat::IoError("Profilwerte ungültig");
-    neu.push_back(std::move(p));
+  try {
+    if (f.readLine() != kennungbohltraeger_EN_1993) return false;
+    int32_t n = 0;
+    if (!textzuganzzahl(trimmeleerzeichen(f.readLine()), n, false) || n < 1 || n > maxprofile)
+      dateiungeeignet("Anzahl der Profile ungültig");
+    if (anhaengen && tabelleok(anza, a)) neu.assign(a.begin(), a.begin() + anza + 1);
+    else neu.assign(1, rbohltraeger_1993());
+    // The table the next read takes back holds no more than a file may.
+    if (static_cast<int32_t>(neu.size()) - 1 + n > maxprofile) dateiungeeignet("Anzahl der Profile ungültig");
+    for (int32_t i = 0; i < n; ++i) {
+      rbohltraeger_1993 p;
+      p.name = profilname(f.readLine());
+      if (!bodinwertelesen(f.readLine(), p)) dateiungeeignet("Profilwerte ungültig");
+      neu.push_back(std::move(p));
+    }
+  } catch (const plat::IoError& e) {
+    throw plat::IoError(ablehnungsgrund(f, e));
   }
   a.swap(neu);
   anza = static_cast<int32_t>(a.size()) - 1;
@@ -164,7 +176,9 @@ bool t_bodin_en1993::profladeninteraktiv(bool mithinzu, int32_t& anza, tbohltrae
   if (!bodin_dateiwaehlen || !bodin_dateiwaehlen(profpfad, profname)) return false;
   try {
     if (profdateilesen(profname, anhaengen, anza, a)) return true;
-  } catch (const plat::IoError&) {
+  } catch (const plat::IoError& e) {
+    ungeeignetmelden(e.what());
+    return false;
   }
   ungeeignetmelden();
   return false;
@@ -306,7 +320,8 @@ bool t_bodin_en1993::asciizeile(const std::string& zeile, rbohltraeger_1993& p) 
   size_t k = s.find('#');
   if (k == std::string::npos) return false;
   p = rbohltraeger_1993();
-  p.name = s.substr(0, k);
+  // The editor takes no longer name.
+  p.name = zeichenanfang(s.substr(0, k), namenlaenge);
   std::string rest = trimmeleerzeichen(s.substr(k + 1));
   // Fields separated by single blanks; a missing field or one that is no number gives 0.0.
   std::vector<std::string> feld(1);

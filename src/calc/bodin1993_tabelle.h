@@ -7,6 +7,9 @@
 
 namespace bodintabelle {
 
+// A profile's name as its line holds it: leading blanks dropped; a name the
+// editor could not take is refused (dateiungeeignet).
+std::string profilname(const std::string& zeile);
 // The names as the entries of a drop-down; a "|" would split an entry.
 std::string namensliste(int32_t anza, const tbohltraeger_1993& a);
 // The first row equal to p, 0 when none is.

@@ -15,6 +15,7 @@
 #include "util/systemabfragen.h"
 #include "util/uebersetzer.h"
 #include "util/zahltext.h"
+#include "util/zeilentext.h"
 
 // Built at static initialisation; the constructor touches no platform service.
 tdiavemo* mydiavemo = new tdiavemo;
@@ -182,6 +183,7 @@ bool DialogBuilder::init(plat::Hwnd nmyhwnd, const std::string& newname, int32_t
   dialogname = sc != 0 ? newname : uebersetzedialogteile(newname);
   edit_zusatzbreite = anz = anzumrahmung = anzschalter = anzswaptexte = anzschalterlistcombo = 0;
   dgwparam = vorbutton = zurbutton = 0;
+  beiauswahl = nullptr;
   umrahmung.assign(1, rumrahmungvemo{});
   xb1 = xb2 = yb1 = yb2 = 0;
   deltaedit = 1;
@@ -1079,6 +1081,7 @@ bool DialogBuilder::wmcommand(plat::Hwnd diahwnd, plat::WParam wparam, plat::LPa
         enableDlgItem(diahwnd, l.nr + 100, an);
       }
     }
+    if (beiauswahl) beiauswahl(diahwnd, n);
   }
 
   switch (item.art) {
@@ -1372,6 +1375,8 @@ bool tdiavemo::binaktiv() const { return aktdiavemo != nullptr; }
 
 namespace {
 
+constexpr size_t meldungszeichen = 100;
+
 template <class Builder, class Run>
 int32_t meldungbauen(Builder& b, plat::Hwnd owner, std::string caption, std::string text, std::string buttons,
                      int32_t n, int32_t flags, Run run) {
@@ -1382,6 +1387,9 @@ int32_t meldungbauen(Builder& b, plat::Hwnd owner, std::string caption, std::str
   }
   std::vector<std::string> zeilen = teile(text), knoepfe = teile(buttons);
   if (zeilen.size() > 4) zeilen.resize(4);
+  // A line wider than a screen would stretch the box past it (or past what a
+  // dialog template holds): it is shown shortened.
+  for (std::string& z : zeilen) z = kurzfassung(z, meldungszeichen);
   if (knoepfe.size() > 3) knoepfe.resize(3);
   int32_t laengste = 0;
   for (const std::string& z : zeilen) laengste = std::max(laengste, zeichen(z));

@@ -13,6 +13,7 @@
 #include "util/meldung.h"
 #include "util/uebersetzer.h"
 #include "util/zahltext.h"
+#include "util/zeilentext.h"
 
 tsmarty* mysmarty = nullptr;
 
@@ -129,7 +130,7 @@ int32_t zahlzeile(plat::TextFile& f) {
   int32_t v = 0;
   auto r = std::from_chars(z.data(), z.data() + z.size(), v);
   if (z.empty() || r.ec != std::errc() || r.ptr != z.data() + z.size())
-    throw plat::IoError("Symbolleiste: ungültige Zahl \"" + z + "\"");
+    throw plat::IoError("Symbolleiste: ungültige Zahl \"" + auszug(z) + "\"");
   return v;
 }
 

@@ -27,6 +27,7 @@
 #include "util/systemabfragen.h"
 #include "util/uebersetzer.h"
 #include "util/zahltext.h"
+#include "util/zeilentext.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ std::string zeilennr(const plat::TextFile& f) { return "Zeile " + ganzzahltext(i
 int32_t ganzzeile(plat::TextFile& f, const char* was) {
   const std::string s = trimmeleerzeichen(f.readLine());
   int32_t v = 0;
-  if (!textzuganzzahl(s, v, false)) ablehnen(f, std::string(was) + " \"" + s + "\"");
+  if (!textzuganzzahl(s, v, false)) ablehnen(f, std::string(was) + " \"" + auszug(s) + "\"");
   return v;
 }
 
@@ -87,7 +88,7 @@ std::vector<std::string> satzlesen(plat::TextFile& f) {
   const std::string k = trimmeleerzeichen(kopf);
   int32_t n = 0;
   if (!textzuganzzahl(k, n, false) || n < 0)
-    ablehnen(f, "ungültige Zeilenzahl \"" + k + "\"");
+    ablehnen(f, "ungültige Zeilenzahl \"" + auszug(k) + "\"");
   for (int32_t i = 0; i < n; ++i) z.push_back(f.readLine());
   return z;
 }
@@ -109,26 +110,33 @@ std::string dateizeile(const std::string& fehler, int64_t anfang) {
 
 double reellwert(const plat::TextFile& f, const std::string& w) {
   double v = 0;
-  if (!textzureell(w, v, false) || !std::isfinite(v)) ablehnen(f, "keine Zahl: \"" + w + "\"");
+  if (!textzureell(w, v, false) || !std::isfinite(v)) ablehnen(f, "keine Zahl: \"" + auszug(w) + "\"");
   return v;
 }
 
 int32_t ganzwert(const plat::TextFile& f, const std::string& w) {
   int32_t v = 0;
-  if (!textzuganzzahl(w, v, false)) ablehnen(f, "keine ganze Zahl: \"" + w + "\"");
+  if (!textzuganzzahl(w, v, false)) ablehnen(f, "keine ganze Zahl: \"" + auszug(w) + "\"");
   return v;
 }
 
 uint8_t bytewert(const plat::TextFile& f, const std::string& w) {
   int32_t v = ganzwert(f, w);
-  if (v < 0 || v > 255) ablehnen(f, "Farbwert " + w + " außerhalb 0 bis 255");
+  if (v < 0 || v > 255) ablehnen(f, "Farbwert " + auszug(w) + " außerhalb 0 bis 255");
   return uint8_t(v);
 }
 
 float singlewert(const plat::TextFile& f, const std::string& w) {
   double v = reellwert(f, w);
-  if (std::fabs(v) > 3.0e38) ablehnen(f, "Zahl zu groß: \"" + w + "\"");
+  if (std::fabs(v) > 3.0e38) ablehnen(f, "Zahl zu groß: \"" + auszug(w) + "\"");
   return float(v);
+}
+
+// A text object's text line of the older formats.
+std::string textzeile(plat::TextFile& f) {
+  std::string z = f.readLine();
+  if (std::string grund = textzulang(z, "Text"); !grund.empty()) ablehnen(f, grund);
+  return z;
 }
 
 // The words of the next line, at least n of them.
@@ -280,14 +288,14 @@ void aktuelleslesen(tmincad& m, plat::TextFile& f, bool aufzeichenebene, tgelese
   if (breite) {
     const std::string z = trimmeleerzeichen(f.readLine());
     *breite = reellwert(f, z);
-    if (std::fabs(*breite) > 1.0e6) ablehnen(f, "ungültige Blattbreite \"" + z + "\"");
+    if (std::fabs(*breite) > 1.0e6) ablehnen(f, "ungültige Blattbreite \"" + auszug(z) + "\"");
   }
   const std::string anzahlzeile = trimmeleerzeichen(f.readLine());
   const bool offen = anzahlzeile == "-9876";
   int32_t anzahl = 0;
   if (!offen) {
     if (!textzuganzzahl(anzahlzeile, anzahl, false) || anzahl < 0)
-      ablehnen(f, "ungültige Anzahl \"" + anzahlzeile + "\"");
+      ablehnen(f, "ungültige Anzahl \"" + auszug(anzahlzeile) + "\"");
   }
   for (int32_t k = 0; k < 26; ++k) g.zuordnung[size_t(k)] = k;
   std::string fehler;
@@ -297,7 +305,7 @@ void aktuelleslesen(tmincad& m, plat::TextFile& f, bool aufzeichenebene, tgelese
     z = f.readLine();
     tkindzeile k = kindzeile(z);
     if (offen && (!k.gueltig || k.art == 0)) break;
-    if (!k.gueltig || k.art <= 0) ablehnen(f, "ungültige Objektart \"" + trimmeleerzeichen(z) + "\"");
+    if (!k.gueltig || k.art <= 0) ablehnen(f, "ungültige Objektart \"" + auszug(trimmeleerzeichen(z)) + "\"");
     // Layers index the layer sets and counts: held to 1..20.
     k.ebene = std::clamp(k.ebene, 1, ebenenanzahl);
     if (mincadversion == 1) k.ebene = 1;
@@ -394,7 +402,7 @@ void altesdateilesen(tmincad& m, plat::TextFile& f, const std::string& h, bool m
       tx.gr = bytewert(f, w[k + 3]);
       tx.bl = bytewert(f, w[k + 4]);
     }
-    tx.s_s_t = f.readLine();
+    tx.s_s_t = textzeile(f);
     tx.chsetnr = 1;
     auto o = std::make_unique<tobjekt_mincad>();
     o->setzeart(cl_text_);
@@ -573,13 +581,13 @@ ttexte_mincad kpftext(const tmincad& m, plat::TextFile& f, int32_t v) {
   tx.wink = float(ganzwert(f, w[k + 1]));
   if (v == 0) {
     tx.ro = tx.gr = tx.bl = 0;
-    oemzuansi(f.readLine(), tx.s_s_t);
+    oemzuansi(textzeile(f), tx.s_s_t);
     tx.x1 = -tx.x1 - 8.0;
   } else {
     tx.ro = bytewert(f, w[k + 2]);
     tx.gr = bytewert(f, w[k + 3]);
     tx.bl = bytewert(f, w[k + 4]);
-    tx.s_s_t = f.readLine();
+    tx.s_s_t = textzeile(f);
   }
   return tx;
 }
@@ -664,7 +672,7 @@ void altekpflesen(tmincad& m, plat::TextFile& f, int32_t v, bool mitbild, tgeles
   const int32_t t = ganzwert(f, z.substr(0, p));
   if (t < 0) ablehnen(f, "ungültige Anzahl der Texte");
   if (p != std::string::npos) v = ganzwert(f, z.substr(p + 1));
-  if (v < 1) ablehnen(f, "ungültige Version \"" + z + "\"");
+  if (v < 1) ablehnen(f, "ungültige Version \"" + auszug(z) + "\"");
   breite = reellwert(f, trimmeleerzeichen(f.readLine()));
   for (int32_t i = 0; i < t; ++i) {
     const ttexte_mincad tx = kpftext(m, f, v);

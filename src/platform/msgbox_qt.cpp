@@ -11,6 +11,33 @@ namespace plat {
 namespace {
 ModalResponder* g_responder = nullptr;
 
+// A box grows with its text: lines wider than a screen are shortened in the
+// middle (a path keeps its file name), and lines beyond a screenful dropped.
+constexpr qsizetype maxBoxLineChars = 200;
+constexpr qsizetype maxBoxLines = 40;
+
+std::string fittedText(const std::string& text) {
+  QString t = QString::fromStdString(text);
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\r', '\n');
+  QStringList lines = t.split('\n');
+  bool changed = false;
+  if (lines.size() > maxBoxLines) {
+    lines = lines.mid(0, maxBoxLines);
+    lines.back() = QStringLiteral("…");
+    changed = true;
+  }
+  for (QString& l : lines) {
+    if (l.size() <= maxBoxLineChars) continue;
+    qsizetype front = (maxBoxLineChars - 1) / 2, back = maxBoxLineChars - 1 - front;
+    // Never split a surrogate pair.
+    if (l.at(front - 1).isHighSurrogate()) --front;
+    if (l.at(l.size() - back).isLowSurrogate()) --back;
+    l = l.left(front) + QStringLiteral("…") + l.right(back);
+    changed = true;
+  }
+  return changed ? lines.join('\n').toStdString() : text;
+}
+
 QString buttonText(int id) {
   switch (id) {
     case IDOK: return QStringLiteral("OK");
@@ -48,7 +75,7 @@ int messageBox(Hwnd owner, const std::string& text, const std::string& caption, 
   MessageBoxRequest req;
   req.owner = owner;
   req.caption = caption;
-  req.text = text;
+  req.text = fittedText(text);
   req.type = type;
   req.buttons = messageBoxButtons(type);
   size_t def = (type & MB_DEFMASK) >> 8;
@@ -59,7 +86,7 @@ int messageBox(Hwnd owner, const std::string& text, const std::string& caption, 
   QMessageBox box;
   setOwnerWindow(&box, owner);
   box.setWindowTitle(QString::fromStdString(caption));
-  QString t = QString::fromStdString(text);
+  QString t = QString::fromStdString(req.text);
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\r', '\n');
   box.setText(t);
   switch (type & MB_ICONMASK) {

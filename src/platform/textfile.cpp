@@ -146,6 +146,7 @@ std::string TextFile::readLine() {
     if (!std::ferror(f_)) throw EndOfFile(describe("Lesen über das Dateiende hinaus", path_));
     fail("Lesefehler");
   }
+  auto zulang = [this] { throw LongLine("Zeile länger als " + std::to_string(maxLine_) + " Zeichen"); };
   char stueck[256];
   size_t n = 0;
   unsigned hoch = 0;  // any byte above ASCII
@@ -153,12 +154,14 @@ std::string TextFile::readLine() {
     if (n == sizeof stueck) {
       bytes.append(stueck, n);
       n = 0;
+      if (bytes.size() > maxLine_) zulang();
     }
     stueck[n++] = char(c);
     hoch |= unsigned(c);
     c = getc_unlocked(f_);
   }
   bytes.append(stueck, n);
+  if (bytes.size() > maxLine_) zulang();
   if (c == '\r') {
     int d = getc_unlocked(f_);
     if (d != '\n' && d != EOF) std::ungetc(d, f_);

@@ -29,6 +29,12 @@ class EndOfFile : public IoError {
   explicit EndOfFile(const std::string& what) : IoError(what) {}
 };
 
+// A line longer than the file's line limit; its text says so.
+class LongLine : public IoError {
+ public:
+  explicit LongLine(const std::string& what) : IoError(what) {}
+};
+
 class TextFile {
  public:
   enum class Mode { closed, read, write };
@@ -51,8 +57,15 @@ class TextFile {
   void abandon();
 
   // Reads one line (CR LF, LF or CR end it) and converts it to UTF-8.
-  // Raises IoError at the end of the file or when the file is not open for reading.
+  // Raises IoError at the end of the file or when the file is not open for
+  // reading, LongLine as soon as the line has more than maxLine() bytes.
   std::string readLine();
+  // No line this program writes comes near the limit (texts are held to
+  // their dialogs' lengths, paths to the system's); a longer one is no file
+  // of it, and is refused before it costs memory and time.
+  static constexpr size_t defaultMaxLine = 65536;
+  size_t maxLine() const { return maxLine_; }
+  void setMaxLine(size_t n) { maxLine_ = n; }
   // True when no more characters can be read (also when not open).
   bool eof();
   // Writes the text converted to Windows-1252, with and without line end (CR LF).
@@ -76,6 +89,7 @@ class TextFile {
   std::string path_;
   std::string tmpPath_;
   int64_t line_ = 0;
+  size_t maxLine_ = defaultMaxLine;
 };
 
 // Reads a whole file as bytes; raises IoError on failure.

@@ -6,6 +6,7 @@
 
 #include "util/gutil.h"
 #include "util/zahltext.h"
+#include "util/zeilentext.h"
 
 void dateiungeeignet(const std::string& grund) { throw tdateifehler(grund); }
 
@@ -19,6 +20,8 @@ std::string ablehnungsgrund(const plat::TextFile& f, const std::exception& e) {
     grund = e.what();
   else if (dynamic_cast<const plat::EndOfFile*>(&e))
     grund = "Die Datei endet vorzeitig";
+  else if (dynamic_cast<const plat::LongLine*>(&e))
+    grund = e.what();
   else if (dynamic_cast<const std::bad_alloc*>(&e))
     grund = "Zu wenig Speicher";
   else
@@ -75,16 +78,16 @@ T geprueft(T v, const std::string& text, const char* name, long double min, long
            bool untenoffen = false, bool obenoffen = false) {
   const long double x = static_cast<long double>(v);
   if (x > max || (obenoffen && x == max))
-    dateiungeeignet(std::string(name) + " " + text + (obenoffen ? " (kleiner als " : " (höchstens ") +
+    dateiungeeignet(std::string(name) + " " + auszug(text) + (obenoffen ? " (kleiner als " : " (höchstens ") +
                     grenze(max, ganz) + ")");
   if (x < min || (untenoffen && x == min))
-    dateiungeeignet(std::string(name) + " " + text + (untenoffen ? " (größer als " : " (mindestens ") +
+    dateiungeeignet(std::string(name) + " " + auszug(text) + (untenoffen ? " (größer als " : " (mindestens ") +
                     grenze(min, ganz) + ")");
   return v;
 }
 
 [[noreturn]] void keinezahl(const std::string& w, const char* name, bool ganz) {
-  dateiungeeignet(std::string(name) + ": \"" + w + "\" ist keine " + (ganz ? "ganze Zahl" : "Zahl"));
+  dateiungeeignet(std::string(name) + ": \"" + auszug(w) + "\" ist keine " + (ganz ? "ganze Zahl" : "Zahl"));
 }
 
 }  // namespace
@@ -144,6 +147,20 @@ long double langwort(const std::string& w, const char* name, long double min, lo
 }
 
 uint8_t bytewort(const std::string& w, const char* name) { return static_cast<uint8_t>(ganzwort(w, name, 0, 255)); }
+
+std::string textzulang(const std::string& w, const char* name, size_t max) {
+  if (max == 0) max = textgrenze;
+  // A text longer in bytes may still be short enough in characters.
+  if (w.size() <= max) return {};
+  const size_t zeichen = zeichenzahl(w);
+  if (zeichen <= max) return {};
+  return std::string(name) + " mit " + std::to_string(zeichen) + " Zeichen (höchstens " + std::to_string(max) + ")";
+}
+
+const std::string& textwort(const std::string& w, const char* name, size_t max) {
+  if (std::string grund = textzulang(w, name, max); !grund.empty()) dateiungeeignet(grund);
+  return w;
+}
 
 std::vector<std::string> zeilenwoerter(plat::TextFile& f, size_t n, bool genau) {
   std::vector<std::string> w = woerter(f.readLine());
@@ -233,7 +250,7 @@ tfelder& tfelder::textliste(std::vector<std::string>& z, const char* name, int32
       [&z, name, max](plat::TextFile& f) {
         const int32_t n = ganzwort(zeilenwoerter(f, 1)[0], name, 0, max);
         std::vector<std::string> neu;
-        for (int32_t i = 0; i < n; ++i) neu.push_back(f.readLine());
+        for (int32_t i = 0; i < n; ++i) neu.push_back(textwort(f.readLine(), "Legendenzeile"));
         z = std::move(neu);
       },
       [&z]() -> std::function<void()> { return [&z, alt = z] { z = alt; }; });
@@ -326,15 +343,7 @@ void wertlesen(const tfelder::twert& w, const std::string& text) {
       *static_cast<long double*>(w.ziel) = geprueft(v, text, w.name, w.min, w.max, false, w.untenoffen, w.obenoffen);
       break;
     }
-    case art::text: {
-      size_t zeichen = 0;
-      for (unsigned char c : text) zeichen += (c & 0xC0) != 0x80;
-      if (w.max > 0 && static_cast<long double>(zeichen) > w.max)
-        dateiungeeignet(std::string(w.name) + " mit " + std::to_string(zeichen) + " Zeichen (höchstens " +
-                        grenze(w.max, true) + ")");
-      *static_cast<std::string*>(w.ziel) = text;
-      break;
-    }
+    case art::text: *static_cast<std::string*>(w.ziel) = textwort(text, w.name, static_cast<size_t>(w.max)); break;
     case art::farbe: {
       const std::vector<std::string> s = woerter(text);
       if (s.size() < 3) dateiungeeignet(std::string(w.name) + ": " + std::to_string(s.size()) + " statt 3 Werte");

@@ -24,6 +24,12 @@ class tdateifehler : public plat::IoError {
   explicit tdateifehler(const std::string& grund) : plat::IoError(grund) {}
 };
 
+// The most characters an edit of the dialogs takes: no text a dialog made is
+// longer, and a text held to it paints in no time.
+inline constexpr size_t textgrenze = 1500;
+// The longest path the system takes (file names in files).
+inline constexpr size_t pfadgrenze = 4096;
+
 // Positions and sizes on the sheet that a dialog takes without bounds are kept
 // within 100 m either way (mm).
 inline constexpr double blattgrenze = 100000.0;
@@ -56,6 +62,10 @@ int32_t ganzwort(const std::string& w, const char* name = "Wert", int64_t min = 
 double reellwort(const std::string& w, const char* name = "Wert", double min = -HUGE_VAL, double max = HUGE_VAL);
 long double langwort(const std::string& w, const char* name, long double min, long double max);
 uint8_t bytewort(const std::string& w, const char* name = "Farbwert");
+// A text of a file: at most max characters (0: textgrenze); otherwise refused
+// naming `name` and the length (the reason textzulang gives; empty: it fits).
+const std::string& textwort(const std::string& w, const char* name, size_t max = 0);
+std::string textzulang(const std::string& w, const char* name, size_t max = 0);
 
 // The words of the next line: at least n, or exactly n when genau is set.
 std::vector<std::string> zeilenwoerter(plat::TextFile& f, size_t n, bool genau = false);
@@ -103,7 +113,7 @@ class tfelder {
   tfelder& reell(long double& z, const char* name, long double min, long double max);
   // A real written as the nearest whole number, read as a real.
   tfelder& gerundet(double& z, const char* name, double min, double max);
-  // max: most characters a text may have (0: any).
+  // max: most characters a text may have (0: textgrenze).
   tfelder& text(std::string& z, const char* name = "Text", size_t max = 0);
   tfelder& farbe(rcolor_ext& z, const char* name = "Farbwert");
   // Red, green, blue and width of a pen, one line.
@@ -121,7 +131,7 @@ class tfelder {
       return [objekt, kopie] { *objekt = *kopie; };
     });
   }
-  // A count (at most max), then that many text lines.
+  // A count (at most max), then that many text lines (each within textgrenze).
   tfelder& textliste(std::vector<std::string>& z, const char* name, int32_t max);
   // Modifiers of the last value or line.
   tfelder& standard(long double v);

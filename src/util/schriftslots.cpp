@@ -11,6 +11,7 @@
 #include "util/dateifelder.h"
 #include "util/globale.h"
 #include "util/stifte.h"
+#include "util/zeilentext.h"
 
 std::array<std::unique_ptr<plat::LogFont>, schriftslotanzahl> schriftlogfont;
 std::array<std::unique_ptr<t_char_vec>, schriftslotanzahl> schriftvektor;
@@ -110,14 +111,7 @@ plat::Hfont schriftvorrat(const plat::LogFont& lf) {
 
 }  // namespace
 
-std::string schriftnamekurz(const std::string& name) {
-  // 31 characters, not bytes: stop before the 32nd UTF-8 lead byte.
-  int zeichen = 0;
-  for (size_t i = 0; i < name.size(); ++i) {
-    if ((uint8_t(name[i]) & 0xC0) != 0x80 && ++zeichen > 31) return name.substr(0, i);
-  }
-  return name;
-}
+std::string schriftnamekurz(const std::string& name) { return zeichenanfang(name, 31); }
 
 void schriftslotsinit() {
   for (auto& lf : schriftlogfont) lf.reset();
@@ -329,11 +323,11 @@ void schriftslotlesen(plat::TextFile& f, plat::LogFont& lf) {
     bool bytefeld = anzahl >= 4;
     if (anzahl >= 12 || !ganzzahl(std::string_view(zeile).substr(i, ende - i), bytefeld ? 0 : INT32_MIN,
                                   bytefeld ? 255 : INT32_MAX, werte[anzahl]))
-      dateiungeeignet("Schriftbeschreibung fehlerhaft: " + zeile);
+      dateiungeeignet("Schriftbeschreibung fehlerhaft: " + auszug(zeile));
     ++anzahl;
     i = ende;
   }
-  if (anzahl != 12) dateiungeeignet("Schriftbeschreibung fehlerhaft: " + zeile);
+  if (anzahl != 12) dateiungeeignet("Schriftbeschreibung fehlerhaft: " + auszug(zeile));
   std::string name = f.readLine();
   lf.lfWidth = werte[0];
   lf.lfEscapement = werte[1];

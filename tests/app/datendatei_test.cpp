@@ -1160,3 +1160,98 @@ TEST_F(Datendatei, EinstellungsdateiAnJederZeileBeschaedigt) {
   EXPECT_EQ(myergebnislegende->xleg, 101.5);
   EXPECT_EQ(mysystemlegende->yleg, 60);
 }
+
+// A line far longer than any field (10 MB) in place of each text field and of
+// a number field is refused at once with its line and a short reason; a text
+// one character longer than its dialog takes is refused naming the field, and
+// a refused number quotes only a short piece of its field. Nothing changes.
+TEST_F(Datendatei, UeberlangeZeilenWerdenAbgelehnt) {
+  werteA();
+  kopcad_block.clear();
+  myeingabedaten->ueberschrift = "Kopf Eingabe";
+  mysummevlegende->ueberschrift = "Kopf Summe V";
+  mystahlbetonlegende->ueberschrift = "Kopf Bemessung";
+  mydateinamenlegende->ueberschrift = "Kopf Dateiname";
+  mywindlegende->ueberschrift = "Kopf Wind";
+  const std::string gutdatei = dir.file("gut.tvk_lsw");
+  datendateischreiben(gutdatei);
+  const std::vector<std::string> gut = zeilen(gutdatei);
+
+  objekteneu();
+  werteB();
+  const std::string vorher = gespeichert("vorher.tvk_lsw");
+  auto abgelehnt = [&](std::vector<std::string> z, size_t zeile, const std::string& grund, const std::string& was) {
+    schreibe(dir.file("lang.tvk_lsw"), z);
+    Skript s;
+    datendatei = dir.file("lang.tvk_lsw");
+    EXPECT_FALSE(datenladen(true, true, false)) << was;
+    ASSERT_EQ(s.dialoge.size(), 1u) << was;
+    const std::vector<std::string> box = s.dialoge[0].zeilen();
+    ASSERT_GE(box.size(), 2u) << was;
+    EXPECT_EQ(box[0], "Datei ungeeignet !") << was;
+    EXPECT_EQ(box[1], "Zeile " + std::to_string(zeile + 1) + ": " + grund) << was;
+    EXPECT_EQ(gespeichert("nachher.tvk_lsw"), vorher) << was;
+  };
+
+  struct Textfeld {
+    std::string zeile;  // the field's line in the file
+    std::string name;
+    size_t grenze;
+    std::string vorn = {}, hinten = {};  // what stays around the text on its line
+  };
+  const Textfeld felder[] = {
+      {"Mergel", "Bodenbezeichnung", 1000},
+      {"IPE 300", "Profilname", 60},
+      {"Profil HEB 200", "Legendenzeile", 1500},
+      {"As = 12.3 cm²", "Legendenzeile", 1500},
+      {"Beton Ü", "Überschrift Stahlbeton", 1000},
+      {"Stahl ß", "Überschrift Stahl", 1000},
+      {"5 # Talvernoskarde / Test 1.00 # ", "Versionstext", 1500, "5 # ", " # "},
+      {"Lärmschutzwand Süd – Achse 3", "Datensatzbezeichnung", 100},
+      {"Resultate", "Überschrift", 1500},
+      {"Kopf Eingabe", "Überschrift", 1500},
+      {"Kopf Summe V", "Überschrift", 1500},
+      {"Kopf Bemessung", "Überschrift", 1500},
+      {"Kopf Dateiname", "Überschrift", 1500},
+      {"Kopf Wind", "Überschrift", 1500},
+  };
+  const std::string riesig(10u << 20, 'A');
+  for (const Textfeld& t : felder) {
+    const size_t i = stelle(gut, {t.zeile});
+    ASSERT_LT(i, gut.size()) << t.zeile;
+    std::vector<std::string> z = gut;
+    z[i] = t.vorn + riesig + t.hinten;
+    abgelehnt(z, i, "Zeile länger als 65536 Zeichen", t.name + " 10 MB");
+    // Umlauts count as one character each, as the dialog counts them.
+    z[i] = t.vorn + std::string(t.grenze, 'A') + "ä" + t.hinten;
+    abgelehnt(z, i, t.name + " mit " + std::to_string(t.grenze + 1) + " Zeichen (höchstens " +
+                        std::to_string(t.grenze) + ")", t.name);
+    if (::testing::Test::HasFailure()) break;
+  }
+
+  // The font's face is held to what a font takes.
+  {
+    const size_t i = stelle(gut, {"Courier New"});
+    ASSERT_LT(i, gut.size());
+    std::vector<std::string> z = gut;
+    z[i] = riesig;
+    abgelehnt(z, i, "Zeile länger als 65536 Zeichen", "Schriftname 10 MB");
+    z[i] = std::string(5000, 'S');
+    schreibe(dir.file("schrift.tvk_lsw"), z);
+    ASSERT_TRUE(datendateilesen(dir.file("schrift.tvk_lsw")));
+    EXPECT_EQ(schriftlogfont[0]->lfFaceName, std::string(31, 'S'));
+    objekteneu();
+    werteB();
+  }
+
+  // A number field: 10 MB, and a long text no number, quoted in short.
+  const size_t hoehe = stelle(gut, {" 5.94000000000000E+0002"});
+  ASSERT_LT(hoehe, gut.size());
+  std::vector<std::string> z = gut;
+  z[hoehe] = std::string(10u << 20, '1');
+  abgelehnt(z, hoehe, "Zeile länger als 65536 Zeichen", "Blatthöhe 10 MB");
+  z[hoehe] = std::string(60000, '7') + "x";
+  abgelehnt(z, hoehe, "Blatthöhe: \"" + std::string(40, '7') + "…\" ist keine Zahl", "Blatthöhe");
+  z[hoehe] = std::string(300, '9');
+  abgelehnt(z, hoehe, "Blatthöhe " + std::string(40, '9') + "… (höchstens 1200)", "Blatthöhe groß");
+}
