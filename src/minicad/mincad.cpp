@@ -452,7 +452,10 @@ void tmincad::ebenengemalt(int32_t mode, int32_t schritt) {
   }
   if (schritt != malezuerst) {
     selektionsrechteck();
-    if (getes_ist_was_selektiert()) paint_sel_umriss(true, mode);
+    // The grips are taken away by drawing them once more the XOR way (a
+    // click beside the selection, a mode chosen): a paint puts them on the
+    // way they are taken away, else they leave dots and gaps behind.
+    if (getes_ist_was_selektiert()) paint_sel_umriss(true, 3);
     aendereitems();
     // A paint of the screen wipes a rubber figure drawn over it (a key such
     // as Esc repaints the sheet in the middle of a drag): the next move must

@@ -16,6 +16,8 @@
 #include "dialogskript.h"
 #include "minicad/mincad.h"
 #include "minicadtest.h"
+#include "platform/bitmap.h"
+#include "platform/dc.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "plot/kern.h"
@@ -30,6 +32,8 @@ using namespace plat;
 namespace {
 
 tmincad* g_editor = nullptr;
+// What the host draws under the editor's drawing (none unless a test sets it).
+std::function<void(Hdc)> g_hostgrafik;
 
 LResult hostproc(Hwnd w, uint32_t msg, WParam wp, LParam lp) {
   const int x = static_cast<int16_t>(loword(static_cast<uintptr_t>(lp)));
@@ -39,8 +43,16 @@ LResult hostproc(Hwnd w, uint32_t msg, WParam wp, LParam lp) {
       case WM_LBUTTONDOWN: return g_editor->wmlbuttondown(x, y) ? 1 : 0;
       case WM_LBUTTONUP: return g_editor->wmlbuttonup(x, y) ? 1 : 0;
       case WM_MOUSEMOVE: return g_editor->wmmousemove(x, y) ? 1 : 0;
+      case WM_KEYDOWN:
+        // As the sheet: Esc and F2 paint it again, the editor has the other keys.
+        if (wp == VK_ESCAPE || wp == VK_F2) {
+          invalidateRect(w, true);
+          return 0;
+        }
+        return g_editor->wmkeydown(uint32_t(wp), 0) ? 1 : 0;
       case WM_PAINT:
         if (Hdc dc = beginPaint(w)) {
+          if (g_hostgrafik) g_hostgrafik(dc);
           const Hdc alt = aktdc;
           aktdc = dc;
           g_editor->paint(1);
@@ -68,6 +80,7 @@ class Maus : public Fenstereditor {
 
   void TearDown() override {
     g_editor = nullptr;
+    g_hostgrafik = nullptr;
     Fenstereditor::TearDown();
   }
 
@@ -875,6 +888,142 @@ TEST_F(Maus, DrawnCircleLeavesNoRubberOnTheScreen) {
     size_t anders = 0;
     for (size_t i = 0; i < neu.size(); ++i) anders += gezeigt[i] != neu[i];
     EXPECT_EQ(anders, 0u);
+  }
+}
+
+// The window's pixels (0xAARRGGBB, rows top down), read in one go through a
+// picture file in the folder given.
+std::vector<uint32_t> schirmpixel(Hwnd w, const std::filesystem::path& ordner) {
+  const std::string png = (ordner / "schirm.png").string();
+  const Hdc dc = getDC(w);
+  EXPECT_TRUE(saveDCImage(dc, png));
+  releaseDC(w, dc);
+  int b = 0, h = 0;
+  std::vector<uint32_t> px;
+  EXPECT_TRUE(readImagePixels(png, b, h, px));
+  return px;
+}
+
+// Pixels in which the window differs from a fresh paint of it, once what
+// waits to be painted was painted. The window is left showing what it
+// showed, so that what comes next meets the screen as the user has it.
+size_t spurenamschirm(Hwnd w, const std::filesystem::path& ordner) {
+  processEvents();
+  const std::vector<uint32_t> gezeigt = schirmpixel(w, ordner);
+  sendMessage(w, WM_PAINT, 0, 0);
+  const std::vector<uint32_t> neu = schirmpixel(w, ordner);
+  const Hdc dc = getDC(w);
+  const int b = dcWidth(dc), h = dcHeight(dc);
+  if (gezeigt.size() == size_t(b) * size_t(h)) {
+    const Hbitmap bild = createBitmapFromPixels(b, h, gezeigt.data());
+    stretchBitmap(dc, 0, 0, b, h, bild);
+    deleteBitmap(bild);
+  }
+  releaseDC(w, dc);
+  if (gezeigt.size() != neu.size()) return SIZE_MAX;
+  size_t anders = 0;
+  for (size_t i = 0; i < neu.size(); ++i) anders += gezeigt[i] != neu[i];
+  return anders;
+}
+
+// However a selection was made and however it ends, the screen shows what a
+// fresh paint shows: its grips leave neither dots nor gaps in the lines of
+// the sheet under them. A selection a key left standing ends by a click on
+// the empty sheet after it.
+TEST_F(Maus, SelectionGripsLeaveNoTraceOnTheScreen) {
+  // What the drawing and its grips take of the screen, and a margin: every
+  // look at the screen reads all of it.
+  moveWindow(haupt, 20, 20, 660, 420);
+  clientbreite = 660;
+  grinit("", geraet_bildschirm, false, 297.0, 1.0);
+  // The sheet's own lines, a grid any grip crosses.
+  g_hostgrafik = [](Hdc dc) {
+    const Hpen stift = createPen(PS_SOLID, 1, rgb(0, 0, 0));
+    const Hgdiobj alt = selectObject(dc, stift);
+    for (int k = 3; k < 660; k += 7) {
+      moveToEx(dc, k, 0);
+      lineTo(dc, k, 660);
+      moveToEx(dc, 0, k);
+      lineTo(dc, 660, k);
+    }
+    selectObject(dc, alt);
+    deleteObject(stift);
+  };
+  auto befehl = [&](int32_t id) { sendMessage(m->hhwndback, WM_COMMAND, WParam(id), 0); };
+  auto taste = [&](uint32_t vk, std::initializer_list<int> gehalten) {
+    for (int g : gehalten) setKeyState(g, true);
+    sendMessage(haupt, WM_KEYDOWN, WParam(vk), 0);
+    for (int g : gehalten) setKeyState(g, false);
+  };
+  auto stile = [&] {
+    dialogskript::Skript s;
+    s.schritte = {[](Hwnd dlg) {
+      dialogskript::klicke(dlg, "anwenden", 2);  // pen width
+      dialogskript::tippe(dlg, "Stiftbreite", "0.7");
+      dialogskript::klicke(dlg, "&OK");
+    }};
+    befehl(138);
+    ASSERT_EQ(s.n, 1u);
+  };
+  struct Weg {
+    const char* name;
+    std::function<void()> tun;
+  };
+  const Weg auswahlen[] = {
+      {"click", [&] { klick(30, 10); }},
+      {"frame", [&] { zug(5, 5, 80, 44); }},
+      {"select all by icon", [&] { befehl(107); }},
+      {"select all by Ctrl+A", [&] { taste('A', {VK_CONTROL}); }},
+      {"frame, then styles changed", [&] { zug(5, 5, 80, 44), stile(); }},
+      {"frame, styles changed and undone", [&] { zug(5, 5, 80, 44), stile(), taste(VK_BACK, {VK_MENU}); }},
+  };
+  const Weg enden[] = {
+      {"click on the empty sheet", [&] { klick(5, 46); }},
+      {"Esc", [&] { taste(VK_ESCAPE, {}); }},
+      {"mode change", [&] { befehl(110); }},
+      {"delete", [&] { taste(VK_DELETE, {}); }},
+      {"undo", [&] { befehl(108); }},
+      {"redo", [&] { befehl(109); }},
+      {"layer dialog", [&] {
+         dialogskript::Skript s;
+         s.schritte = {[](Hwnd dlg) {
+           dialogskript::waehle(dlg, "Alle Ebenen|", 2);  // selection layer 1
+           dialogskript::klicke(dlg, "&OK");
+         }};
+         befehl(143);
+         ASSERT_EQ(s.n, 1u);
+       }},
+  };
+  for (const Weg& a : auswahlen) {
+    for (const Weg& e : enden) {
+      SCOPED_TRACE(std::string(a.name) + " / " + e.name);
+      m->nullsetzen();
+      m->allesdeselektieren();
+      m->aktu_auswahlebene = auswahlebene = 0;
+      befehl(101);
+      linie(*m, 20, 10, 40, 10, 1);
+      linie(*m, 50, 15, 70, 35, 1);
+      linie(*m, 25, 30, 45, 38, 1);
+      // Steps to undo and redo: two lines drawn, the second taken back.
+      for (double y : {42.0, 44.0}) {
+        const int32_t i = linie(*m, 60, y, 75, y, 1);
+        m->CUndoliste->addneuesobjekt(false, i, *m->CObjektliste, *m->CRedoliste);
+      }
+      ASSERT_TRUE(undo());
+      processEvents();  // painted afresh
+      a.tun();
+      processEvents();  // what it painted, before the user goes on
+      ASSERT_TRUE(m->getes_ist_was_selektiert());
+      // The grips as a paint puts them on.
+      if (&e == enden) EXPECT_EQ(spurenamschirm(haupt, ordner.path()), 0u) << "selected";
+      e.tun();
+      EXPECT_EQ(spurenamschirm(haupt, ordner.path()), 0u) << "ended";
+      if (m->getes_ist_was_selektiert()) {
+        klick(5, 46);
+        EXPECT_FALSE(m->getes_ist_was_selektiert());
+        EXPECT_EQ(spurenamschirm(haupt, ordner.path()), 0u) << "then a click on the empty sheet";
+      }
+    }
   }
 }
 
