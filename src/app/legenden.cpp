@@ -79,6 +79,11 @@ void tdateinamenlegende::ort(tlegendenplatz platz) {
   imag_leg = o.mag;
 }
 
+bool tdateinamenlegende::amstandardort() const {
+  const rlegendenort o = standardort(standardplatz(), blattistbreit());
+  return xleg == o.x && yleg == o.y;
+}
+
 void tdateinamenlegende::schreibezeile(uint8_t wie, const std::string& s) {
   if (leer(s)) return;
   positn(xleghilf, yleg);
@@ -160,18 +165,24 @@ bool gezeigt(tdateinamenlegende& l) {
 // the results box keeps more from the input-data box.
 constexpr double luft = 1.0, kastenabstand = 2.0;
 
+// The results box is painted moved from its standard place beside the
+// input-data box (ergebnisseneben).
+bool ergebnisseausgewichen = false;
+
 // The results box stands at its standard place and the input-data box is shown.
 bool ergebnisseamplatz() {
   tergebnislegende& e = *myergebnislegende;
-  const rlegendenort o = standardort(tlegendenplatz::ergebnisse, blattistbreit());
-  return e.xleg == o.x && e.yleg == o.y && myeingabedaten && !myeingabedaten->keineaktionfuermich() &&
+  return e.amstandardort() && myeingabedaten && !myeingabedaten->keineaktionfuermich() &&
          myeingabedaten->boollegende != 6 && !e.keineaktionfuermich();
 }
 
 // What a box must keep clear of: the system drawing and the boxes the sheet
-// paints before it (their frames of this paint).
+// paints before it (their frames of this paint). A box the user has put
+// elsewhere stands where he put it, over the drawing too; it keeps within
+// the sheet frame only.
 std::vector<trechteck> hindernisse(const tdateinamenlegende* selbst) {
   std::vector<trechteck> r;
+  if (!selbst->amstandardort() && !(selbst == myergebnislegende && ergebnisseausgewichen)) return r;
   if (mysystemlegende && systemdarstellen == 5) {
     const tsystemlegende& s = *mysystemlegende;
     r.push_back({s.xleg, s.xleg + s.bleg, s.yleg, s.yleg + s.hleg});
@@ -682,10 +693,14 @@ void ergebnisseneben() {
   if (ergebnisseamplatz() && d.xrlegende > d.xllegende) {
     const double rand = e.legrandlinks < 0 ? -e.legrandlinks : 3.0;
     // A box fitted to it has come within rounding of the gap.
-    if (d.xrlegende + kastenabstand + rand > e.xleg + 1e-6) e.xleg = d.xrlegende + kastenabstand + rand;
+    if (d.xrlegende + kastenabstand + rand > e.xleg + 1e-6) {
+      e.xleg = d.xrlegende + kastenabstand + rand;
+      ergebnisseausgewichen = true;
+    }
   }
   e.paint();
   e.xleg = x;
+  ergebnisseausgewichen = false;
 }
 
 }  // namespace

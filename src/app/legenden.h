@@ -52,6 +52,8 @@ class tdateinamenlegende {
   // The top-left corner of the frame at the box's place, mm: 1.5 line feeds
   // above the first row and one letter w left of it. Keeps the kernel's size.
   void rahmenecke(double& x, double& y);
+  // The box stands where the default layout of the current sheet puts it.
+  bool amstandardort() const;
 
   double xleghilf = 0;  // left edge of the current column
   double xleg = 35, yleg = 85;  // text origin: left end and height of the first row
@@ -88,6 +90,8 @@ class tdateinamenlegende {
   void einpassen(double& g, double& c);
   // The text origin of the default layout of the current sheet.
   void ort(tlegendenplatz platz);
+  // Where the default layout puts this box.
+  virtual tlegendenplatz standardplatz() const { return tlegendenplatz::dateiname; }
 };
 
 // A text box with its own default place, size and heading, shown unless it is
@@ -103,6 +107,9 @@ class tkastenlegende : public tdateinamenlegende {
   void null() override;
   void paint() override;
   bool keineaktionfuermich() override;
+
+ protected:
+  tlegendenplatz standardplatz() const override { return vorgaben.platz; }
 
  private:
   Vorgaben vorgaben;
