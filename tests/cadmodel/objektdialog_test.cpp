@@ -292,8 +292,10 @@ TEST_F(Objektdialog, LoopOfColoursAndSubDialogs) {
 // "löschen" sets loeschen and leaves the object, but a Bezier curve takes
 // its type, closing and point count first.
 TEST_F(Objektdialog, DeleteButton) {
-  for (auto [o, feld] : std::vector<std::pair<tobjekt_mincad, std::string>>{
+  for (auto fall : std::vector<std::pair<tobjekt_mincad, std::string>>{
            {linie(0, 0, 0, 1, 1), "Stiftbreite"}, {text("t"), "Schriftgröße"}, {polygon(), "Abstand"}}) {
+    tobjekt_mincad& o = fall.first;
+    const std::string& feld = fall.second;
     const tobjekt_mincad v = o;
     Skript s;
     s.schritte = {[&](plat::Hwnd h) {
@@ -429,8 +431,10 @@ TEST_F(Objektdialog, ShippedLibraryAndDamagedFiles) {
                                              {"Symbol V. 1\n1\nA\n10 10\n2\n0 0 1 1\n", tsymbollesefehler::inhalt, 7},
                                              {"Symbol V. 1\n-1\n", tsymbollesefehler::inhalt, 2},
                                              {"Symbol V. 1\n1\nA\n10\n", tsymbollesefehler::inhalt, 4},
-                                             {"Symbol V. 1\n1\nA\n1 1\n2000000000\n", tsymbollesefehler::inhalt, 5}}) {
-    SCOPED_TRACE(k.text);
+                                             {"Symbol V. 1\n1\nA\n1 1\n2000000000\n", tsymbollesefehler::inhalt, 5},
+                                             {"Symbol V. 1\n1\n" + std::string(10u << 20, 'N') + "\n1 1\n0\n",
+                                              tsymbollesefehler::inhalt, 3}}) {
+    SCOPED_TRACE(k.text.substr(0, 40));
     EXPECT_EQ(symboltextlesen(k.text, v, zeile), k.f);
     EXPECT_EQ(zeile, k.zeile);
     EXPECT_TRUE(v.empty());
@@ -443,6 +447,11 @@ TEST_F(Objektdialog, ShippedLibraryAndDamagedFiles) {
   const int32_t n = mysymbolliste.count();
   EXPECT_FALSE(mysymbolliste.laden(dir.file("kaputt.syb")));
   EXPECT_FALSE(mysymbolliste.laden(dir.file("fehlt.syb")));
+  // A name no dialog's list could show: refused at its line, as a file.
+  plat::writeFileBytes(dir.file("lang.syb"), "Symbol V. 2\r\n1\r\n" + std::string(1501, 'N') + "\r\n1 1\r\n0\r\n");
+  EXPECT_EQ(symboldateilesen(dir.file("lang.syb"), v, zeile), tsymbollesefehler::inhalt);
+  EXPECT_EQ(zeile, 3);
+  EXPECT_FALSE(mysymbolliste.laden(dir.file("lang.syb")));
   EXPECT_EQ(mysymbolliste.count(), n);
 }
 
