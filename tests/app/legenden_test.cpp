@@ -394,12 +394,15 @@ TEST_F(Legenden, RahmenTrefferUndVerschieben) {
                           420, 0, 297);
   EXPECT_EQ(itab, 0);
 
-  // After the move the next paint puts the frame's lower-left corner there
-  // (a place clear of the system drawing, where the box keeps its size).
+  // After the move the next paint puts the frame's lower-left corner there;
+  // the box keeps its size and pitch where the user puts it, over the system
+  // drawing too.
   const double breite = b.xrlegende - b.xllegende, hoehe = b.yolegende - b.yulegende;
-  b.xysetzen(120, 150);
+  b.xysetzen(200, 150);
   spur(b);
-  EXPECT_NEAR(b.xllegende, 120, 1e-9);
+  EXPECT_EQ(b.laufweite, 1.0);
+  EXPECT_EQ(b.schriftfaktor, 1.0);
+  EXPECT_NEAR(b.xllegende, 200, 1e-9);
   EXPECT_NEAR(b.yulegende, 150, 1e-9);
   EXPECT_NEAR(b.xrlegende - b.xllegende, breite, 1e-9);
   EXPECT_NEAR(b.yolegende - b.yulegende, hoehe, 1e-9);
