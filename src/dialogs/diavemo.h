@@ -14,6 +14,7 @@
 // refusal.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,10 @@ class DialogBuilder {
   plat::Hwnd gethhwnd() const { return haupthwnd; }
   // Hook of a kind-60 button; the dialog stays open.
   virtual void dosomething() {}
+  // Called with the running dialog and the item's number when the user
+  // changes the choice of a list or combo box, so that other items can
+  // follow it at once; init clears it.
+  std::function<void(plat::Hwnd, int32_t)> beiauswahl;
 
   // The layout step and the template as the run writes it (fitted to the
   // screen). Called by doit; open so that the layout can be checked.

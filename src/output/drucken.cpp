@@ -206,91 +206,148 @@ void hochformatsetzen() {
   if (druckerdevmode) druckerdevmode->orientation = 1;
 }
 
-// The set-up: the printer from the platform's list, its paper (a size typed
-// for the custom one) and the orientation. A printer changed in the list
-// shows the dialog again with that printer's papers.
+// The set-up: the printer from the platform's list, its paper and the
+// orientation. The paper list follows the printer as soon as it is chosen;
+// the size fields show the chosen paper's size and take one typed only for
+// the custom paper.
 bool druckereinrichten() {
   druckerfestlegen();
   const std::vector<std::string> namen = plat::printerNames();
   std::string drucker = druckerdevnames ? druckerdevnames->device : std::string();
   plat::DevMode modus = druckerdevmode ? *druckerdevmode : plat::DevMode{};
-  modus.device = drucker;
   std::string papier = modus.paper;
   double pb = modus.paperWidth > 0 ? modus.paperWidth : 210.0, ph = modus.paperHeight > 0 ? modus.paperHeight : 297.0;
   bool hoch = modus.orientation != 2;
+  // A custom paper between a stamp and a plotter roll.
+  auto masspasst = [](double b, double h) { return b >= 10.0 && b <= 5000.0 && h >= 10.0 && h <= 5000.0; };
   for (;;) {
+    // The papers of the printer shown, the one chosen (from 1; 0: none) and
+    // the one it had when the list was filled.
+    std::vector<plat::Paper> papiere;
+    int32_t papierwahl = 0;
+    std::string anfangspapier;
+    auto papierefuer = [&](const std::string& wunsch) {
+      papiere = plat::printerPapers(drucker);
+      plat::DevMode m = modus;
+      m.device = drucker;
+      m.paper = wunsch;
+      plat::Paper aktuell;
+      if (!plat::selectedPaper(m, aktuell) && !papiere.empty()) aktuell = papiere.front();
+      papierwahl = papiere.empty() ? 0 : 1;
+      for (size_t i = 0; i < papiere.size(); ++i)
+        if (papiere[i].name == aktuell.name) papierwahl = int32_t(i) + 1;
+      anfangspapier = aktuell.name;
+    };
+    papierefuer(papier);
+    auto eigenes = [&](int32_t wahl) {
+      return wahl >= 1 && wahl <= int32_t(papiere.size()) && papiere[size_t(wahl - 1)].name == plat::customPaperName;
+    };
     std::string liste;
     int32_t wahl = 1;
     for (size_t i = 0; i < namen.size(); ++i) {
       liste += namen[i] + "|";
       if (namen[i] == drucker) wahl = int32_t(i) + 1;
     }
-    const std::vector<plat::Paper> papiere = plat::printerPapers(drucker);
-    plat::Paper aktuell;
-    plat::DevMode m = modus;
-    m.device = drucker;
-    m.paper = papier;
-    if (!plat::selectedPaper(m, aktuell) && !papiere.empty()) aktuell = papiere.front();
     std::string papierliste;
-    int32_t papierwahl = 1;
-    for (size_t i = 0; i < papiere.size(); ++i) {
-      papierliste += ud(papiere[i].name) + "|";
-      if (papiere[i].name == aktuell.name) papierwahl = int32_t(i) + 1;
-    }
-    const bool eigenes = std::any_of(papiere.begin(), papiere.end(),
-                                     [](const plat::Paper& p) { return p.name == plat::customPaperName; });
+    for (const plat::Paper& p : papiere) papierliste += ud(p.name) + "|";
+    const double pb0 = pb, ph0 = ph;
+
     tdiavemo& d = *mydiavemo;
     d.init(blattfenster, ud("Drucker einrichten"), 1);
     d.add(0, 0, ud("Drucker:"), 1, 1);
     const int32_t combo = d.addcombo(120, 0, liste, 300, 200, wahl, 1);
     d.add(0, 40, ud("Papier:"), 1, 1);
-    const int32_t papiercombo = papiere.empty() ? 0 : d.addcombo(120, 40, papierliste, 300, 200, papierwahl, 1);
-    int32_t breitefeld = 0, hoehefeld = 0;
-    if (eigenes) {
-      d.add(0, 80, ud("Breite [mm]:"), 1, 1);
-      breitefeld = d.add(120, 80, reellzahltext(7, 1, pb), 3, 1);
-      d.add(220, 80, ud("Höhe [mm]:"), 1, 1);
-      hoehefeld = d.add(320, 80, reellzahltext(7, 1, ph), 3, 1);
-    }
+    const int32_t papiercombo = d.addcombo(120, 40, papierliste, 300, 200, papierwahl, 1);
+    d.add(0, 80, ud("Breite [mm]:"), 1, 1);
+    const int32_t breitefeld = d.add(120, 80, reellzahltext(7, 1, pb), 3, 1);
+    d.add(220, 80, ud("Höhe [mm]:"), 1, 1);
+    const int32_t hoehefeld = d.add(320, 80, reellzahltext(7, 1, ph), 3, 1);
     // The frame reaches 44 units above its row: clear of the lists and fields above.
-    const int32_t y = eigenes ? 156 : 116;
+    const int32_t y = 156;
     const int32_t hochknopf = d.add(0, y, ud("&Hochformat"), hoch ? 5 : 6, 1);
     const int32_t querknopf = d.add(200, y, ud("&Querformat"), hoch ? 6 : 5, 1);
     d.nureiner(1, 1, hochknopf, querknopf);
     d.addumrahmung(0, y, 40, y, ud("Ausrichtung"), 1);
     const int32_t ok = d.add(0, y + 60, "&OK        ", 8, 0);
     d.add(150, y + 60, "&Abbruch   ", 7, 0);
+
+    // The size fields show the chosen paper's size; the custom paper's can be typed.
+    auto groessezeigen = [&](plat::Hwnd h) {
+      const bool frei = eigenes(papierwahl);
+      const bool fest = !frei && papierwahl >= 1;
+      const double b = fest ? papiere[size_t(papierwahl - 1)].width : pb;
+      const double hh = fest ? papiere[size_t(papierwahl - 1)].height : ph;
+      for (const auto& [feld, wert] : {std::pair{breitefeld, b}, std::pair{hoehefeld, hh}}) {
+        d.setzeaktiv(feld, frei);
+        if (!h) continue;
+        plat::setDlgItemText(h, feld + 100, reellzahltext(7, 1, wert));
+        plat::enableDlgItem(h, feld + 100, frei);
+      }
+    };
+    // A custom size typed before another paper is chosen is kept for the custom paper.
+    auto eigenesmerken = [&](plat::Hwnd h) {
+      if (!eigenes(papierwahl)) return;
+      double b = 0, hh = 0;
+      if (textzureell(plat::getDlgItemText(h, breitefeld + 100), b, false) &&
+          textzureell(plat::getDlgItemText(h, hoehefeld + 100), hh, false) && masspasst(b, hh)) {
+        pb = b;
+        ph = hh;
+      }
+    };
+    groessezeigen(nullptr);
+    d.beiauswahl = [&](plat::Hwnd h, int32_t nr) {
+      if (nr == combo) {
+        const int32_t k = plat::listGetCurSel(plat::getDlgItem(h, combo + 100)) + 1;
+        if (k < 1 || k > int32_t(namen.size()) || namen[size_t(k - 1)] == drucker) return;
+        eigenesmerken(h);
+        // Another printer: its own papers, from its default.
+        drucker = namen[size_t(k - 1)];
+        papierefuer("");
+        modus.paperChosen = false;
+        const plat::Hwnd c = plat::getDlgItem(h, papiercombo + 100);
+        plat::listReset(c);
+        for (const plat::Paper& p : papiere) plat::listAddString(c, ud(p.name));
+        plat::listSetCurSel(c, papierwahl - 1);
+      } else if (nr == papiercombo) {
+        eigenesmerken(h);
+        papierwahl = plat::listGetCurSel(plat::getDlgItem(h, papiercombo + 100)) + 1;
+      } else {
+        return;
+      }
+      groessezeigen(h);
+    };
     systemdialogoffen = true;
     const int32_t ende = d.doit(false);
+    d.beiauswahl = nullptr;
     systemdialogoffen = false;
     if (ende != ok) return false;
     const int32_t nr = d.getcombo(combo);
     if (nr < 1 || nr > int32_t(namen.size())) return false;
+    if (namen[size_t(nr - 1)] != drucker) {
+      // Chosen without its notice: the printer with its default paper.
+      drucker = namen[size_t(nr - 1)];
+      papierefuer("");
+      modus.paperChosen = false;
+    }
     hoch = !d.getbool(querknopf);
-    const int32_t pn = papiercombo ? d.getcombo(papiercombo) : 0;
-    const bool gewaehlt = pn >= 1 && pn <= int32_t(papiere.size()) && papiere[size_t(pn - 1)].name != aktuell.name;
-    if (pn >= 1 && pn <= int32_t(papiere.size())) papier = papiere[size_t(pn - 1)].name;
-    if (eigenes) {
+    const int32_t pn = d.getcombo(papiercombo);
+    if (pn >= 1 && pn <= int32_t(papiere.size())) {
+      papier = papiere[size_t(pn - 1)].name;
+      if (papier != anfangspapier) modus.paperChosen = true;
+    }
+    if (eigenes(pn)) {
       double b = pb, h = ph;
       d.getdoub(breitefeld, b);
       d.getdoub(hoehefeld, h);
-      // A custom paper between a stamp and a plotter roll.
-      if (b >= 10.0 && b <= 5000.0 && h >= 10.0 && h <= 5000.0) {
-        if (papier == plat::customPaperName && (b != pb || h != ph)) modus.paperChosen = true;
-        pb = b;
-        ph = h;
-      } else if (papier == plat::customPaperName) {
+      if (!masspasst(b, h)) {
+        pb = pb0;
+        ph = ph0;
         dialogmeldungton("Hinweis", "Fehlerhafte Eingabe !|", "  OK  |", 1, 0);
         continue;
       }
-    }
-    if (gewaehlt) modus.paperChosen = true;
-    if (namen[size_t(nr - 1)] != drucker) {
-      // Another printer: its own papers, from its default.
-      drucker = namen[size_t(nr - 1)];
-      papier.clear();
-      modus.paperChosen = false;
-      continue;
+      if (b != pb0 || h != ph0) modus.paperChosen = true;
+      pb = b;
+      ph = h;
     }
     break;
   }

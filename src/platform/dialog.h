@@ -130,6 +130,8 @@ bool isDlgItemEnabled(Hwnd dlg, int id);
 
 // List boxes and combo boxes (indices from 0; -1 for none).
 int listAddString(Hwnd ctrl, const std::string& text);
+// Empties the list (CB_RESETCONTENT); no notification.
+void listReset(Hwnd ctrl);
 int listCount(Hwnd ctrl);
 std::string listText(Hwnd ctrl, int index);
 void listSetCurSel(Hwnd ctrl, int index);

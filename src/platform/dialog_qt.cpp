@@ -560,6 +560,17 @@ int listAddString(Hwnd c, const std::string& text) {
   return -1;
 }
 
+void listReset(Hwnd c) {
+  if (!isWindow(c) || !c->top) return;
+  if (auto* l = qobject_cast<QListWidget*>(c->top.data())) {
+    QSignalBlocker block(l);
+    l->clear();
+  } else if (auto* cb = qobject_cast<QComboBox*>(c->top.data())) {
+    QSignalBlocker block(cb);
+    cb->clear();
+  }
+}
+
 int listCount(Hwnd c) {
   if (!isWindow(c) || !c->top) return 0;
   if (auto* l = qobject_cast<QListWidget*>(c->top.data())) return l->count();

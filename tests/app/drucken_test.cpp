@@ -545,6 +545,49 @@ TEST_F(Drucken, EinrichtungBietetPapiergroessen) {
   EXPECT_TRUE(nutzer.mit("Drucken")[0].enthaelt("x = 216 ; y = 279")) << "Letter upright";
 }
 
+// The size fields show the chosen paper's size and take one typed only for
+// the custom paper, which is kept with the printer's settings.
+TEST_F(Drucken, EinrichtungZeigtDieGroesseDesGewaehltenPapiers) {
+  Drucker nutzer;
+  struct Bild {
+    std::string papier, breite, hoehe;
+    bool frei;
+  };
+  std::vector<Bild> bilder;
+  nutzer.schritte = {[&](Hwnd h) {
+    Hwnd papier = feld(h, "Papier:"), b = feld(h, "Breite [mm]:"), hh = feld(h, "Höhe [mm]:");
+    auto merken = [&] {
+      bilder.push_back({listText(papier, listGetCurSel(papier)), knopftext(getWindowText(b)),
+                        knopftext(getWindowText(hh)), isDlgItemEnabled(h, getDlgCtrlId(b))});
+    };
+    merken();
+    for (const std::string p : {"A3", customPaperName}) {
+      for (int i = 0; i < listCount(papier); ++i)
+        if (listText(papier, i) == p) user::select(papier, i);
+      merken();
+    }
+    user::typeText(b, "500");
+    user::typeText(hh, "700");
+    Bedienung::klicke(h, "OK");
+  }};
+  ASSERT_TRUE(druckereinrichten());
+  EXPECT_EQ(nutzer.mit("Drucker einrichten").size(), 1u);
+  const std::vector<Bild> soll = {{"A4", "210.0", "297.0", false},
+                                  {"A3", "297.0", "420.0", false},
+                                  {customPaperName, "210.0", "297.0", true}};
+  ASSERT_EQ(bilder.size(), soll.size());
+  for (size_t i = 0; i < soll.size(); ++i) {
+    EXPECT_EQ(bilder[i].papier, soll[i].papier) << i;
+    EXPECT_EQ(bilder[i].breite + " x " + bilder[i].hoehe, soll[i].breite + " x " + soll[i].hoehe) << soll[i].papier;
+    EXPECT_EQ(bilder[i].frei, soll[i].frei) << soll[i].papier;
+  }
+  ASSERT_TRUE(druckerdevmode);
+  EXPECT_EQ(druckerdevmode->paper, customPaperName);
+  EXPECT_DOUBLE_EQ(druckerdevmode->paperWidth, 500.0);
+  EXPECT_DOUBLE_EQ(druckerdevmode->paperHeight, 700.0);
+  EXPECT_TRUE(druckerdevmode->paperChosen);
+}
+
 TEST(Posterseiten, GanzzahlteilPlusEins) {
   struct Fall {
     double laenge, schritt;

@@ -398,6 +398,63 @@ TEST_F(Druckdienstfall, PapierAusDerEinrichtung) {
   EXPECT_NEAR(h * 25.4 / 72, 297.0, 0.5);
 }
 
+// The control after a label in a builder dialog.
+Hwnd nach(Hwnd h, const std::string& label) {
+  for (int id = 1; id <= 400; ++id)
+    if (Hwnd c = getDlgItem(h, id); c && shelltest::knopftext(getWindowText(c)) == label) return getDlgItem(h, id + 1);
+  ADD_FAILURE() << "kein " << label;
+  return nullptr;
+}
+
+std::vector<std::string> eintraege(Hwnd liste) {
+  std::vector<std::string> r;
+  for (int i = 0; i < listCount(liste); ++i) r.push_back(listText(liste, i));
+  return r;
+}
+
+void waehleeintrag(Hwnd liste, const std::string& text) {
+  for (int i = 0; i < listCount(liste); ++i)
+    if (listText(liste, i) == text) return user::select(liste, i);
+  ADD_FAILURE() << "kein Eintrag " << text;
+}
+
+// Another queue chosen in the set-up brings its own papers at once, its
+// default chosen and its size shown; the paper then chosen from them and the
+// queue are kept with one OK.
+TEST_F(Druckdienstfall, EinrichtungFolgtDemGewaehltenDrucker) {
+  waehle("tvk_a4");
+  Bedienung nutzer;
+  std::vector<std::string> vorher, nachher;
+  std::string papiernachher, masse, a4masse;
+  auto groesse = [](Hwnd h) {
+    return shelltest::knopftext(getWindowText(nach(h, "Breite [mm]:"))) + " x " +
+           shelltest::knopftext(getWindowText(nach(h, "Höhe [mm]:")));
+  };
+  nutzer.schritte = {[&](Hwnd h) {
+    Hwnd papier = nach(h, "Papier:");
+    vorher = eintraege(papier);
+    waehleeintrag(nach(h, "Drucker:"), "tvk_a3");
+    nachher = eintraege(papier);
+    papiernachher = listText(papier, listGetCurSel(papier));
+    masse = groesse(h);
+    waehleeintrag(papier, "A4");
+    a4masse = groesse(h);
+    Bedienung::klicke(h, "OK");
+  }};
+  ASSERT_TRUE(druckereinrichten());
+  EXPECT_EQ(nutzer.mit("Drucker einrichten").size(), 1u);
+  EXPECT_EQ(vorher, (std::vector<std::string>{"A4", "Letter"}));
+  EXPECT_EQ(nachher, (std::vector<std::string>{"A3", "A4"}));
+  EXPECT_EQ(papiernachher, "A3");
+  EXPECT_EQ(masse, "297.0 x 420.0");
+  EXPECT_EQ(a4masse, "210.0 x 297.0");
+  ASSERT_TRUE(druckerdevnames);
+  EXPECT_EQ(druckerdevnames->device, "tvk_a3");
+  ASSERT_TRUE(druckerdevmode);
+  EXPECT_EQ(druckerdevmode->paper, "A4");
+  EXPECT_TRUE(druckerdevmode->paperChosen);
+}
+
 // Cancelled on page 2 of 4: nothing queued, nothing printed.
 TEST_F(Druckdienstfall, AbbruchLaesstNichtsInDerWarteschlange) {
   waehle("tvk_a4");
