@@ -179,6 +179,7 @@ void tbittmap::setzecliprechteck(double nx1, double ny1, double nx2, double ny2)
 }
 
 bool tbittmap::ladedatei(const std::string& FileName, int32_t myakt_pdf_page, int32_t) {
+  ladegrund.clear();
   if (FileName.empty() || !dateiexistiert(FileName)) return false;
   sanduhr(1);
   deleteoldobjects();
@@ -230,6 +231,13 @@ bool tbittmap::ladedatei(const std::string& FileName, int32_t myakt_pdf_page, in
     else
       Tovinrelk_Image = std::move(in);
     dateiname = dateipfad = FileName;
+  } catch (const plat::PictureTooLarge& e) {
+    ladegrund = "ist mit " + std::to_string(e.width) + " x " + std::to_string(e.height) + " Pixeln zu groß !|" +
+                "Höchstens " + std::to_string(plat::maxPictureSide) + " Pixel je Seite und " +
+                std::to_string(plat::maxPicturePixels) + " Pixel insgesamt.|";
+    deleteoldobjects();
+    sanduhr(0);
+    return false;
   } catch (...) {
     deleteoldobjects();
     sanduhr(0);
@@ -398,8 +406,10 @@ bool tbittmap::load(plat::TextFile& f, bool laden, double dx) {
 }
 
 bool tbittmap::ladefehler(const std::string& name, bool pdf) {
-  dialogmeldungton("Fehler", name + (pdf ? "|Auflösung zu groß!|" : "|hat kein gültiges Grafikformat !|"),
-                   "OK      |", 1, 0);
+  const std::string grund = pdf                 ? "Auflösung zu groß!|"
+                            : ladegrund.empty() ? "hat kein gültiges Grafikformat !|"
+                                                : ladegrund;
+  dialogmeldungton("Fehler", name + "|" + grund, "OK      |", 1, 0);
   return false;
 }
 

@@ -26,7 +26,8 @@ struct tbildinhalt {
 
 // Asks the picture-format registry for the first reader that recognises the
 // file's content and loads the file with it: that reader's graphic; nullptr
-// when no reader recognises it. A recognised file that fails to load throws.
+// when no reader recognises it. A recognised file that fails to load throws,
+// plat::PictureTooLarge when its size alone is the reason.
 using trasterleser = std::unique_ptr<plat::Bitmap> (*)(const std::string& name);
 // Installs the registry's reader (nullptr: none); returns the previous one.
 trasterleser setzerasterleser(trasterleser leser);
@@ -95,6 +96,9 @@ class tbittmap : public tschraffbild {
   // loader. False, and nothing loaded, when the file does not exist or
   // yields no picture (also a PDF page that renders empty).
   bool ladedatei(const std::string& FileName, int32_t myakt_pdf_page, int32_t mydpi_dxf_dwg);
+  // The error box after a failed load of name: why, where it is known
+  // (a picture beyond the size limits), else that it is no picture. False.
+  bool ladefehler(const std::string& name, bool pdf);
   bool ladefuerklemmbrett();
   // The self-contained picture record of older drawing files.
   bool load(plat::TextFile& f, bool laden, double dx);
@@ -137,8 +141,8 @@ class tbittmap : public tschraffbild {
   void platzhaltermalen();
   void plotsatzschreiben();
   void textplotschreiben(int32_t ebene);
-  // The file's picture after a failed load or choice: the error box.
-  bool ladefehler(const std::string& name, bool pdf);
+  // Why the last load failed, when more is known than that it failed.
+  std::string ladegrund;
 };
 
 // The picture being edited in the dialog, for the undo of a cancel.

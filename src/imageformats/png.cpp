@@ -368,8 +368,7 @@ void TPNGGraphic::DecodeImage() {
   const uint64_t bitsPerPixel = uint64_t(FBitDepth) * (FColorType == 2 ? 3 : FColorType == 4 ? 2 : FColorType == 6 ? 4 : 1);
   auto rowBytes = [&](uint64_t w) { return (w * bitsPerPixel + 7) / 8; };
   // Deflate packs at best 1032 bytes into one.
-  if (p.Width <= MaxImageDimension && p.Height <= MaxImageDimension)
-    RequireData(uint64_t(p.Height) * (rowBytes(p.Width) + 1) / 1032, kFormat);
+  RequireData(uint64_t(p.Height) * (rowBytes(p.Width) + 1) / 1032, kFormat);
   AllocateImage(p.Width, p.Height, kFormat);
   const size_t full = size_t(rowBytes(p.Width));
   std::vector<uint8_t> a(full + 1), b(full + 1), spread;

@@ -9,6 +9,9 @@ namespace {
 constexpr const char* kFormat = "PBM, PGM or PPM";
 constexpr const char* kReadFormat = "PPM";
 constexpr uint32_t kMaxVal = 65535;
+// A side as the header may write it; the size limits are the loader's to
+// name, the number only has to stay within 32 bits.
+constexpr uint32_t kMaxSide = 99999999;
 
 bool isSpace(uint8_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 bool isDigit(uint8_t c) { return c >= '0' && c <= '9'; }
@@ -74,8 +77,8 @@ uint8_t TPPMGraphic::ReadMagic() {
 }
 
 void TPPMGraphic::ReadHeader(uint8_t Kind, uint32_t& Width, uint32_t& Height, uint32_t& MaxVal) {
-  Width = GetNumber(MaxImageDimension);
-  Height = GetNumber(MaxImageDimension);
+  Width = GetNumber(kMaxSide);
+  Height = GetNumber(kMaxSide);
   MaxVal = 1;
   if (Kind != 1 && Kind != 4) {
     MaxVal = GetNumber(kMaxVal);

@@ -105,9 +105,11 @@ void TRasterGraphic::RowDone(uint32_t Row, uint32_t Height) {
 void TRasterGraphic::PhaseEnd() { Progress(TProgressStage::psEnding, 0, false, FProgressRect, ""); }
 
 void TRasterGraphic::CheckImageSize(uint64_t Width, uint64_t Height, const std::string& FormatName) {
-  if (Width > MaxImageDimension || Height > MaxImageDimension || Width * Height > MaxImagePixels)
-    GraphicErrorFmt(gesImageTooLarge, {FormatName, std::to_string(Width), std::to_string(Height),
-                                       std::to_string(MaxImageDimension), std::to_string(MaxImagePixels)});
+  if (!plat::pictureSizeAllowed(Width, Height))
+    throw EImageTooLarge(FormatMessage(gesImageTooLarge, {FormatName, std::to_string(Width), std::to_string(Height),
+                                                          std::to_string(MaxImageDimension),
+                                                          std::to_string(MaxImagePixels)}),
+                         Width, Height);
 }
 
 void TRasterGraphic::AllocateImage(uint64_t Width, uint64_t Height, const std::string& FormatName, bool Cleared) {
@@ -125,6 +127,8 @@ void TRasterGraphic::AllocateImage(uint64_t Width, uint64_t Height, const std::s
 }
 
 void TRasterGraphic::RequireData(uint64_t Needed, const std::string& FormatName, const char* Template) {
+  // A size no reader loads is the reason, whatever the data: the file may be sound.
+  CheckImageSize(FImageProperties.Width, FImageProperties.Height, FormatName);
   const int64_t held = FStream ? FStream->Size() - FBasePosition : 0;
   if (Needed > uint64_t(std::max<int64_t>(held, 0))) GraphicErrorFmt(Template, {FormatName});
 }

@@ -10,11 +10,19 @@
 
 #include "imageformats/colormanager.h"
 #include "imageformats/stream.h"
+#include "platform/bild.h"
 #include "platform/bitmap.h"
 
 class EInvalidGraphic : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// A picture refused for its size alone (gesImageTooLarge).
+class EImageTooLarge : public EInvalidGraphic {
+ public:
+  EImageTooLarge(const std::string& Msg, uint64_t W, uint64_t H) : EInvalidGraphic(Msg), Width(W), Height(H) {}
+  uint64_t Width, Height;
 };
 
 // Message templates of the readers; "%s" takes the format name.
@@ -34,9 +42,9 @@ std::string FormatMessage(const std::string& Template, const std::vector<std::st
 [[noreturn]] void GraphicError(const std::string& Msg);
 [[noreturn]] void GraphicErrorFmt(const std::string& Template, const std::vector<std::string>& Args);
 
-// Limits every reader checks before it allocates pixels.
-inline constexpr uint32_t MaxImageDimension = 30000;
-inline constexpr uint64_t MaxImagePixels = uint64_t(1) << 27;
+// Limits every reader checks before it allocates pixels: the platform's.
+inline constexpr uint32_t MaxImageDimension = plat::maxPictureSide;
+inline constexpr uint64_t MaxImagePixels = plat::maxPicturePixels;
 
 // Byte order and TIFF predictor helpers; each stays within Length bytes.
 void SwapShorts(uint8_t* P, size_t Length, size_t Count);
@@ -155,9 +163,10 @@ class TRasterGraphic : public plat::Bitmap {
   // failure becomes the invalid-format error of FormatName. Uncleared, the
   // rows are the reader's to write, each one through leser::RowsToFill.
   void AllocateImage(uint64_t Width, uint64_t Height, const std::string& FormatName, bool Cleared = true);
-  // Refuses sizes beyond the limits, naming them.
+  // Refuses sizes beyond the limits, naming them (EImageTooLarge).
   static void CheckImageSize(uint64_t Width, uint64_t Height, const std::string& FormatName);
-  // Refuses a picture whose declared size its file cannot fill: Needed is
+  // Refuses a picture beyond the size limits (the size in the image
+  // properties), then one whose declared size its file cannot fill: Needed is
   // the least number of bytes the pixel data take (raw data exactly,
   // compressed data at the format's best ratio), compared with what the
   // stream holds from the image's start. Template: the message (raw data
@@ -242,5 +251,6 @@ inline constexpr const char* gesImageTooLarge =
 
 // Loads a picture file with the reader the registry gives for it
 // (GraphicForFile); nullptr when no raster reader takes it. Reader errors
-// propagate; a reader's warnings go to the user as "Warning" boxes.
+// propagate, a picture refused for its size as plat::PictureTooLarge; a
+// reader's warnings go to the user as "Warning" boxes.
 std::unique_ptr<TRasterGraphic> LoadRasterFile(const std::string& FileName);

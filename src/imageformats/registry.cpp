@@ -80,7 +80,11 @@ std::unique_ptr<TRasterGraphic> LoadRasterFile(const std::string& FileName) {
     t->OnWarning = [&shown](const std::string& Msg) {
       if (shown.insert(Msg).second) meldungbox(Msg, "Warning", plat::MB_OK | plat::MB_ICONWARNING);
     };
-  g->LoadFromFile(FileName);
+  try {
+    g->LoadFromFile(FileName);
+  } catch (const EImageTooLarge& e) {
+    throw plat::PictureTooLarge(e.what(), e.Width, e.Height);
+  }
   if (auto* t = dynamic_cast<TTIFFGraphic*>(g.get())) t->OnWarning = nullptr;
   return g;
 }

@@ -128,6 +128,7 @@ void TTargaGraphic::LoadFromStream(TStream& Stream) {
   const uint32_t w = p.Width, hgt = p.Height;
   // Raw pixels as they stand; packed, a packet of at most 128 pixels.
   const uint64_t pixels = uint64_t(w) * hgt;
+  CheckImageSize(w, hgt, kFormat);
   // Other image types store no pixels: nothing could fill the picture.
   if (pixels && !(type >= 1 && type <= 3) && !runLength(type)) GraphicErrorFmt(gesInvalidImage, {kFormat});
   const uint64_t before = kHeader + h[0] + uint64_t(mapLength) * entryBytes;

@@ -3,6 +3,7 @@
 // files by Qt's readers, Windows metafiles by the EMF and WMF readers), PDF
 // pages rendered by Qt PDF, and bitmaps stretched with a raster operation.
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,20 @@ bool bitBltRop(Hdc dest, int x, int y, Hdc src, uint32_t rop);
 // A copy of an image context's picture; nullptr for other contexts.
 Hbitmap bitmapOfDc(Hdc dc);
 
+// The largest picture any loader takes, a side and in all: a damaged header
+// must not make a reader allocate gigabytes.
+inline constexpr uint32_t maxPictureSide = 30000;
+inline constexpr uint64_t maxPicturePixels = uint64_t(1) << 27;
+bool pictureSizeAllowed(uint64_t width, uint64_t height);
+
+// Raised by a loader that refuses a picture for its size alone: the file
+// may well be sound.
+class PictureTooLarge : public std::runtime_error {
+ public:
+  PictureTooLarge(const std::string& what, uint64_t w, uint64_t h) : std::runtime_error(what), width(w), height(h) {}
+  uint64_t width, height;
+};
+
 // What the platform's picture loader read: pixels (0xAARRGGBB, rows top
 // down) or, for a metafile, an SVG picture and its size in pixels.
 struct FilePicture {
@@ -34,7 +49,7 @@ struct FilePicture {
 };
 // Picks the reader by the file's extension: ".emf" the EMF reader, ".wmf" the
 // WMF reader, anything else Qt's image readers. False when the file cannot
-// be read or holds no picture.
+// be read or holds no picture; PictureTooLarge for one beyond the limits.
 bool loadPictureFile(const std::string& path, FilePicture& out);
 // Reads a .wmf file into SVG; false when it cannot.
 bool readWmfFile(const std::string& path, std::string& svg, int& width, int& height);

@@ -22,10 +22,6 @@ namespace plat {
 
 namespace {
 
-// Pictures beyond this many pixels are not decoded: a damaged header must
-// not make the loader allocate gigabytes.
-constexpr qint64 maxPixels = qint64(1) << 27;
-
 void imageToArgb(const QImage& src, FilePicture& out) {
   QImage img = src.convertToFormat(QImage::Format_ARGB32);
   out.width = img.width();
@@ -40,6 +36,10 @@ std::string extensionOf(const std::string& path) {
 }
 
 }  // namespace
+
+bool pictureSizeAllowed(uint64_t width, uint64_t height) {
+  return width <= maxPictureSide && height <= maxPictureSide && width * height <= maxPicturePixels;
+}
 
 bool readWmfFile(const std::string& path, std::string& svg, int& width, int& height) {
   svg.clear();
@@ -70,7 +70,13 @@ bool loadPictureFile(const std::string& path, FilePicture& out) {
   if (ext == "wmf") return readWmfFile(path, out.svg, out.width, out.height);
   QImageReader r(QString::fromStdString(path));
   const QSize s = r.size();
-  if (s.isValid() && qint64(s.width()) * s.height() > maxPixels) return false;
+  if (s.isValid() && !pictureSizeAllowed(uint64_t(s.width()), uint64_t(s.height())))
+    throw PictureTooLarge("picture of " + std::to_string(s.width()) + " x " + std::to_string(s.height()) +
+                              " pixels is larger than the limit",
+                          uint64_t(s.width()), uint64_t(s.height()));
+  // Qt's own cap (in MB, far below ours) would call a picture within the
+  // limits unreadable: it is raised to what the largest one takes as 32-bit pixels.
+  QImageReader::setAllocationLimit(int(maxPicturePixels * 4 >> 20) + 1);
   QImage img = r.read();
   if (img.isNull() || img.width() <= 0 || img.height() <= 0) return false;
   imageToArgb(img, out);
@@ -88,7 +94,7 @@ int renderPdfPage(const std::string& path, int page, int dpi, int& width, int& h
   const picmodule::Api* m = picmodule::get();
   if (!m) return 0;
   QImage img;
-  const int pages = m->renderPdfPage(path, page, dpi, maxPixels, img);
+  const int pages = m->renderPdfPage(path, page, dpi, int64_t(maxPicturePixels), img);
   if (img.isNull()) return pages;
   FilePicture f;
   imageToArgb(img, f);

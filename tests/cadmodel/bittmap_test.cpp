@@ -2,6 +2,7 @@
 // compared by pixels with their source, failed loads, the records with the
 // PDF page, copies and comparisons, the dialog and the plot-file record.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -513,6 +514,69 @@ TEST_F(BildElement, DialogKeepsTheRatioAndRestoresOnCancel) {
     EXPECT_TRUE(m.meldungen[0].ton);
   }
   EXPECT_FALSE(neu.geladen());
+}
+
+// A sound picture beyond the size limits is placed with the reason named,
+// its size and the limits, whichever loader refuses it; one within the
+// limits loads however much memory its decoder asks for.
+TEST_F(BildElement, PicturesBeyondTheSizeLimitsSaySo) {
+  // A valid PNG of 20000 x 20000 grey pixels, 1 bit each.
+  {
+    std::vector<uint8_t> roh(size_t(20000) * (1 + 2500), 0);
+    uLongf n = compressBound(uLong(roh.size()));
+    std::vector<uint8_t> z(n);
+    ASSERT_EQ(compress2(z.data(), &n, roh.data(), uLong(roh.size()), 1), Z_OK);
+    z.resize(n);
+    std::string png = "\x89PNG\r\n\x1a\n";
+    auto chunk = [&png](const std::string& typ, const std::string& daten) {
+      for (int k = 24; k >= 0; k -= 8) png += char(daten.size() >> k);
+      const std::string c = typ + daten;
+      const uint32_t crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(c.data()), uInt(c.size())));
+      png += c;
+      for (int k = 24; k >= 0; k -= 8) png += char(crc >> k);
+    };
+    chunk("IHDR", std::string("\0\0\x4e\x20\0\0\x4e\x20\x01\0\0\0\0", 13));
+    chunk("IDAT", std::string(z.begin(), z.end()));
+    chunk("IEND", "");
+    std::ofstream(dir.file("gross.png"), std::ios::binary) << png;
+  }
+  // A 24-bit BMP header of 20000 x 10000 pixels, for the platform's loader.
+  {
+    std::string bmp = "BM";
+    auto le32 = [&bmp](uint32_t v) {
+      for (int k = 0; k < 32; k += 8) bmp += char(v >> k);
+    };
+    le32(54 + 3);
+    le32(0);
+    le32(54);
+    for (uint32_t v : {40u, 20000u, 10000u}) le32(v);
+    bmp += std::string("\x01\0\x18\0", 4);
+    for (int i = 0; i < 6; ++i) le32(0);
+    bmp += std::string(3, '\0');
+    std::ofstream(dir.file("gross.bmp"), std::ios::binary) << bmp;
+  }
+  const std::string grenzen = "Höchstens 30000 Pixel je Seite und 134217728 Pixel insgesamt.|";
+  for (const auto& [datei, groesse] : std::vector<std::pair<std::string, std::string>>{
+           {dir.file("gross.png"), "20000 x 20000"}, {dir.file("gross.bmp"), "20000 x 10000"}}) {
+    SCOPED_TRACE(datei);
+    tbittmap b;
+    int32_t hinvor = -1;
+    dialogskript::Skript s;
+    s.dateien = {datei};
+    tvktest::Meldeprotokoll m;
+    EXPECT_FALSE(b.positioniere(hinvor, 1));
+    ASSERT_EQ(m.meldungen.size(), 1u);
+    EXPECT_EQ(m.meldungen[0].text, datei + "|ist mit " + groesse + " Pixeln zu groß !|" + grenzen);
+    EXPECT_TRUE(m.meldungen[0].ton);
+    EXPECT_FALSE(b.geladen());
+  }
+  // 6000 x 6000 colour pixels: more than the platform decoder takes by default.
+  const std::string jpg = dir.file("foto.jpg");
+  ASSERT_EQ(std::system(("convert -size 6000x6000 xc:'#3060c0' -type TrueColor " + jpg).c_str()), 0);
+  tbittmap b;
+  EXPECT_TRUE(b.ladedatei(jpg, 1, 100));
+  EXPECT_EQ(b.geturbreite(), 6000);
+  EXPECT_EQ(b.geturhoehe(), 6000);
 }
 
 TEST_F(BildElement, PlotFileRecordIsLittleEndian) {

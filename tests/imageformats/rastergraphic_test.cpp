@@ -4,12 +4,16 @@
 #include <zlib.h>
 
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "imageformats/gif.h"
 #include "imageformats/kleinformate.h"
+#include "imageformats/pcx.h"
 #include "imageformats/png.h"
+#include "imageformats/ppm.h"
 #include "imageformats/targa.h"
 #include "testsupport.h"
 
@@ -215,6 +219,63 @@ TEST(FormatRegistry, PicturesBeyondTheSizeCapSaySo) {
     EXPECT_STREQ(e.what(),
                  "Cannot load image. PNG image of 40000 x 2 pixels is larger than the limit (30000 pixels a side, "
                  "134217728 in all).");
+  }
+}
+
+// A sound header beyond the size cap is refused for its size, not called
+// damaged, however little data follows: in every reader with a cap.
+TEST(FormatRegistry, HeadersBeyondTheSizeCapSaySoWhateverFollows) {
+  auto png = [] {
+    Bytes b{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    auto chunk = [&b](Bytes c) {
+      for (int k = 24; k >= 0; k -= 8) b.push_back(uint8_t((c.size() - 4) >> k));
+      const uint32_t crc = uint32_t(crc32(0, c.data(), uInt(c.size())));
+      b.insert(b.end(), c.begin(), c.end());
+      for (int k = 24; k >= 0; k -= 8) b.push_back(uint8_t(crc >> k));
+    };
+    chunk({'I', 'H', 'D', 'R', 0, 0, 0x4E, 0x20, 0, 0, 0x4E, 0x20, 1, 0, 0, 0, 0});  // 20000 x 20000, 1 bit grey
+    chunk({'I', 'D', 'A', 'T', 0x78, 0x9C});
+    chunk({'I', 'E', 'N', 'D'});
+    return b;
+  };
+  Bytes pcx(128, 0);  // 32000 x 2, 8 bits, one plane, run-length
+  for (auto [i, v] : std::vector<std::pair<int, int>>{{0, 10}, {1, 5}, {2, 1}, {3, 8}, {8, 0xFF}, {9, 0x7C},
+                                                      {10, 1}, {65, 1}, {66, 0x00}, {67, 0x7D}})
+    pcx[size_t(i)] = uint8_t(v);
+  const std::string ppm = "P5\n40000 2\n255\n";
+  struct Fall {
+    const char* name;
+    Bytes daten;
+    std::function<std::unique_ptr<TRasterGraphic>()> leser;
+    const char* groesse;
+  };
+  const Fall faelle[] = {
+      {"PNG", png(), [] { return std::make_unique<TPNGGraphic>(); }, "20000 x 20000"},
+      {"GIF",
+       {'G', 'I', 'F', '8', '9', 'a', 0x40, 0x9C, 10, 0, 0, 0, 0, ',', 0, 0, 0, 0, 0x40, 0x9C, 10, 0, 0, 2, 0, ';'},
+       [] { return std::make_unique<TGIFGraphic>(); },
+       "40000 x 10"},
+      {"Targa", {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0x9C, 2, 0, 24, 0x20},
+       [] { return std::make_unique<TTargaGraphic>(); }, "40000 x 2"},
+      {"PPM", Bytes(ppm.begin(), ppm.end()), [] { return std::make_unique<TPPMGraphic>(); }, "40000 x 2"},
+      {"PCX", pcx, [] { return std::make_unique<TPCXGraphic>(); }, "32000 x 2"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    std::unique_ptr<TRasterGraphic> g = f.leser();
+    TMemoryStream s(f.daten);
+    try {
+      g->LoadFromStream(s);
+      ADD_FAILURE() << "loaded";
+    } catch (const EInvalidGraphic& e) {
+      const std::string text = e.what();
+      EXPECT_NE(text.find(std::string(" image of ") + f.groesse + " pixels is larger than the limit"),
+                std::string::npos)
+          << text;
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+    EXPECT_TRUE(g->empty());
   }
 }
 
