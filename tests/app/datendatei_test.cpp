@@ -1161,6 +1161,35 @@ TEST_F(Datendatei, EinstellungsdateiAnJederZeileBeschaedigt) {
   EXPECT_EQ(mysystemlegende->yleg, 60);
 }
 
+// The settings file: the tool-bar name beyond what the bar takes, a heading
+// of 10 MB; refused with line and reason, nothing changes.
+TEST_F(Datendatei, EinstellungsdateiMitUeberlangemText) {
+  werteA();
+  const std::string gut = dir.file("gut.alg");
+  ASSERT_TRUE(einstellungendateischreiben(gut));
+  const std::vector<std::string> z = zeilen(gut);
+  werteB();
+  ASSERT_TRUE(einstellungendateischreiben(dir.file("vorher.alg")));
+  const size_t leiste = stelle(z, {"SMI_IKONKENNUNG01"}), kopf = stelle(z, {"Resultate"});
+  ASSERT_LT(leiste, z.size());
+  ASSERT_LT(kopf, z.size());
+  const std::pair<size_t, std::string> faelle[] = {
+      {leiste, std::string(25, 'S') + "ß"}, {kopf, std::string(10u << 20, 'K')}};
+  const std::string gruende[] = {"Symbolleiste mit 26 Zeichen (höchstens 25)", "Zeile länger als 65536 Zeichen"};
+  for (size_t i = 0; i < 2; ++i) {
+    std::vector<std::string> k = z;
+    k[faelle[i].first] = faelle[i].second;
+    schreibe(dir.file("lang.alg"), k);
+    Skript s;
+    EXPECT_FALSE(einstellungendateilesen(dir.file("lang.alg"), true));
+    ASSERT_EQ(s.dialoge.size(), 1u);
+    ASSERT_GE(s.dialoge[0].zeilen().size(), 2u);
+    EXPECT_EQ(s.dialoge[0].zeilen()[1], "Zeile " + std::to_string(faelle[i].first + 1) + ": " + gruende[i]);
+    ASSERT_TRUE(einstellungendateischreiben(dir.file("jetzt.alg")));
+    EXPECT_EQ(plat::readFileBytes(dir.file("jetzt.alg")), plat::readFileBytes(dir.file("vorher.alg")));
+  }
+}
+
 // A line far longer than any field (10 MB) in place of each text field and of
 // a number field is refused at once with its line and a short reason; a text
 // one character longer than its dialog takes is refused naming the field, and

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc/bodin1993.h"
+#include "calc/dialogskript.h"
 #include "calc/laermwand.h"
 #include "platform/textfile.h"
 #include "testsupport.h"
@@ -504,6 +505,41 @@ TEST_F(Bodin, ProfileFileRoundTripHeaderAndHalfWayFailure) {
   EXPECT_EQ(n, 1);
   EXPECT_EQ(b.size(), 2u);
   EXPECT_EQ(b[1].name, "R");
+
+  // A name longer than the editor takes (the file is in Windows-1252), or a
+  // line longer than any: refused
+  // with its line, and the loading user is told why.
+  const std::string zeilen[] = {"Bohltraeger_EN_1993 V1.0", "1", "", "1 2 3 4 5 6 7 8 9 10 0 7"};
+  struct Lang {
+    std::string name, grund;
+  };
+  for (const Lang& l : {Lang{std::string(60, 'P') + "\xDF", "Zeile 3: Profilname mit 61 Zeichen (höchstens 60)"},
+                        Lang{std::string(10u << 20, 'P'), "Zeile 3: Zeile länger als 65536 Zeichen"}}) {
+    std::ofstream(dir.file("lang.tbw_qrv")) << zeilen[0] << "\n" << zeilen[1] << "\n" << l.name << "\n" << zeilen[3] << "\n";
+    try {
+      o->profdateilesen(dir.file("lang.tbw_qrv"), false, n, b);
+      ADD_FAILURE() << l.grund;
+    } catch (const plat::IoError& e) {
+      EXPECT_EQ(std::string(e.what()), l.grund);
+    }
+    // The user's load: the box names the line and the reason.
+    calctest::Skript s;
+    const bodin_dateidialog vorher = bodin_dateiwaehlen;
+    bodin_dateiwaehlen = [](std::string&, std::string&) { return true; };
+    o->profname = dir.file("lang.tbw_qrv");
+    int32_t m = 0;
+    tbohltraeger_1993 c;
+    EXPECT_FALSE(o->profload(false, false, m, c));
+    bodin_dateiwaehlen = vorher;
+    ASSERT_EQ(s.dialoge.size(), 1u);
+    ASSERT_GE(s.dialoge[0].zeilen().size(), 2u);
+    EXPECT_EQ(s.dialoge[0].zeilen()[0], "Datei ungeeignet !");
+    EXPECT_EQ(s.dialoge[0].zeilen()[1], l.grund);
+  }
+  std::ofstream(dir.file("genau.tbw_qrv")) << zeilen[0] << "\n1\n" << std::string(59, 'P') << "\xDF\n" << zeilen[3] << "\n";
+  ASSERT_TRUE(o->profdateilesen(dir.file("genau.tbw_qrv"), false, n, b));
+  EXPECT_EQ(b[1].name, std::string(59, 'P') + "ß");
+  ASSERT_TRUE(o->profdateilesen(dir.file("eins.tbw_qrv"), false, n, b));
 
   // At start-up the reader stays silent and keeps what it has.
   tvktest::Responder antw;

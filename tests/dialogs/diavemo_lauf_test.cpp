@@ -498,6 +498,29 @@ TEST_F(Lauf, DialogmeldungZeilenUndEinzelknopf) {
   EXPECT_EQ(dialogmeldung("Hinweis", "Nur Text|", "OK", 1, 1), 1);
 }
 
+// A line wider than a screen (a 10 MB one too) is shown shortened in the
+// middle, so the box never outgrows what it can show; short lines stay whole.
+TEST_F(Lauf, UeberlangeMeldungszeilenWerdenGekuerzt) {
+  const std::string pfad = "/daten/" + std::string(200, 'o') + "/wand.tvk_lsw";
+  const std::string riesig = "Grund " + std::string(10u << 20, 'x') + " Ende";
+  int gezeigt = 0;
+  s.sonst = [&](Hwnd dlg) {
+    ++gezeigt;
+    EXPECT_EQ(text(dlg, 1), "Datei");
+    EXPECT_EQ(text(dlg, 2), "/daten/" + std::string(42, 'o') + "…" + std::string(37, 'o') + "/wand.tvk_lsw");
+    EXPECT_EQ(text(dlg, 3), "Grund " + std::string(43, 'x') + "…" + std::string(45, 'x') + " Ende");
+    user::escape(dlg);
+  };
+  EXPECT_EQ(dialogmeldungton("Fehler", "Datei|" + pfad + "|" + riesig + "|", "OK      |", 1, 1), 1);
+  EXPECT_EQ(gezeigt, 1);
+
+  // The platform's boxes likewise.
+  tvktest::Responder antw;
+  messageBox(nullptr, "Kopf\r" + riesig, "Fehler", MB_OK);
+  ASSERT_EQ(antw.boxes.size(), 1u);
+  EXPECT_EQ(antw.boxes[0].text, "Kopf\nGrund " + std::string(93, 'x') + "…" + std::string(95, 'x') + " Ende");
+}
+
 TEST_F(Lauf, ZahleingabePrueftGrenzenUndWiederholt) {
   int32_t wert = 5;
   int runde = 0;

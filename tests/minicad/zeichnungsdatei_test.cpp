@@ -721,6 +721,41 @@ TEST_F(Zeichnungsdatei, TextsWithLineEndsSaveAndReopen) {
   EXPECT_EQ(tvktest::zeilen(datei("steuer.mcd")), tvktest::zeilen(datei("wieder.mcd")));
 }
 
+// A text no dialog could have made, or a line longer than any, refuses the
+// file with its line and reason (a short one); the drawing stays. A text as
+// long as the dialogs take goes and comes back.
+TEST_F(Zeichnungsdatei, OverlongTextsAreRefused) {
+  auto mittext = [&](const std::string& t, const std::string& name) {
+    tmincad a("A", nullptr, 3);
+    jedeart(a);
+    for (int32_t i = 0; i < a.CObjektliste->Count(); ++i)
+      if (tobjekt_mincad& o = *a.CObjektliste->get(i); o.texte) o.texte->s_s_t = t;
+    speichern(a, datei(name));
+  };
+  mittext(std::string(1499, 'T') + "ü", "genau.mcd");
+  tmincad m("M", nullptr, 3);
+  ASSERT_TRUE(laden(m, datei("genau.mcd"))) << m.ladefehler;
+  speichern(m, datei("wieder.mcd"));
+  EXPECT_EQ(tvktest::zeilen(datei("genau.mcd")), tvktest::zeilen(datei("wieder.mcd")));
+
+  const Zeilen vorher = satz(m);
+  mittext(std::string(1501, 'T'), "lang.mcd");
+  mittext(std::string(10u << 20, 'T'), "riesig.mcd");
+  for (const auto& [name, grund] : {std::pair<std::string, std::string>{"lang.mcd", ": Text mit 1501 Zeichen (höchstens 1500)"},
+                                    {"riesig.mcd", ": Zeile länger als 65536 Zeichen"}}) {
+    tvktest::Meldeprotokoll p;
+    p.sonst = 2;
+    EXPECT_FALSE(laden(m, datei(name))) << name;
+    ASSERT_FALSE(p.meldungen.empty()) << name;
+    const std::vector<std::string> box = p.meldungen.back().zeilen();
+    ASSERT_GE(box.size(), 2u) << name;
+    EXPECT_EQ(box[0], "Datei ungeeignet !") << name;
+    EXPECT_EQ(box[1].rfind("Zeile ", 0), 0u) << box[1];
+    EXPECT_EQ(box[1].substr(box[1].find(':')), grund) << box[1];
+    EXPECT_EQ(satz(m), vorher) << name;
+  }
+}
+
 namespace {
 class Symbolschrift : public Fenstereditor {
  protected:
