@@ -361,43 +361,55 @@ std::vector<int32_t> geladeneslots() {
   return v;
 }
 
-std::string slotname(int32_t n) {
+// The style marks of a Windows font: " (k)" italic, " (f)" bold.
+std::string stilzeichen(const plat::LogFont& lf) {
+  const bool k = lf.lfItalic != 0, f = lf.lfWeight > 400;
+  return k && f ? " (k, f)" : k ? " (k)" : f ? " (f)" : "";
+}
+
+// A stroke font by its file name. A Windows font by the face it is drawn in
+// here (a named face that is not installed shows the face that stands in for
+// it), but the Symbol face by its own name: its letters come out Greek. A
+// face whose stand-in already names an earlier entry keeps its own name, so
+// that no two entries read the same.
+std::string slotname(int32_t n, const std::vector<std::string>& frueher) {
   const auto& v = schriftvektor[static_cast<size_t>(n)];
   std::string name = v ? v->charname : std::string();
   size_t p = name.find_last_of("/\\");
   if (p != std::string::npos) name = name.substr(p + 1);
   const auto& lf = schriftlogfont[static_cast<size_t>(n)];
-  // A Windows font is offered by the face it is drawn in here: a named face
-  // that is not installed shows the face that stands in for it.
-  if (v && v->artset == 1 && lf) name = plat::fontFaceUsed(lf->lfFaceName);
-  if (v && v->artset == 1 && lf) {
-    bool k = lf->lfItalic != 0, f = lf->lfWeight > 400;
-    if (k && f)
-      name += " (k, f)";
-    else if (k)
-      name += " (k)";
-    else if (f)
-      name += " (f)";
-  }
-  return name;
+  if (!v || v->artset != 1 || !lf) return name;
+  const std::string& face = lf->lfFaceName;
+  if (plat::isSymbolFace(face)) return "Symbol" + stilzeichen(*lf);
+  name = plat::fontFaceUsed(face) + stilzeichen(*lf);
+  return std::find(frueher.begin(), frueher.end(), name) == frueher.end() ? name : face + stilzeichen(*lf);
+}
+
+// The entry of slot chsetnr in the list (1 when not listed).
+int32_t schrifteintrag(int32_t chsetnr) {
+  const std::vector<int32_t> slots = geladeneslots();
+  const auto it = std::find(slots.begin(), slots.end(), chsetnr);
+  return it == slots.end() ? 1 : static_cast<int32_t>(it - slots.begin()) + 2;
 }
 
 }  // namespace
 
 std::string schriftliste(int32_t chsetnr, int32_t& sel) {
-  const std::vector<int32_t> slots = geladeneslots();
-  std::string fonts = slotname(0) + "|";
-  sel = 1;
-  for (size_t i = 0; i < slots.size(); ++i) {
-    fonts += slotname(slots[i]) + "|";
-    if (slots[i] == chsetnr) sel = static_cast<int32_t>(i) + 2;
-  }
+  std::vector<std::string> namen{slotname(0, {})};
+  for (int32_t n : geladeneslots()) namen.push_back(slotname(n, namen));
+  std::string fonts;
+  for (const std::string& n : namen) fonts += n + "|";
+  sel = schrifteintrag(chsetnr);
   return fonts;
 }
 
 int32_t schriftausliste(int32_t eintrag) {
   const std::vector<int32_t> slots = geladeneslots();
   return eintrag >= 2 && static_cast<size_t>(eintrag - 2) < slots.size() ? slots[static_cast<size_t>(eintrag - 2)] : 1;
+}
+
+int32_t schriftausliste(int32_t eintrag, int32_t eigener) {
+  return eintrag == schrifteintrag(eigener) ? eigener : schriftausliste(eintrag);
 }
 
 // ---------------------------------------------------------------- the frame
@@ -635,8 +647,7 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
       if (gemeinsamlesen(d, g, k, loeschen, alsstandard, getstandard, hinvor)) return true;
       t.s_s_t = d.gettxt(itext);
       while (!t.s_s_t.empty() && t.s_s_t.back() == ' ') t.s_s_t.pop_back();
-      const int32_t f = d.getlistcombosel(ifont);
-      t.chsetnr = static_cast<uint8_t>(schriftausliste(f));
+      t.chsetnr = static_cast<uint8_t>(schriftausliste(d.getlistcombosel(ifont), t.chsetnr));
       if (datum)
         datumlesen(d, ix, t.x1);
       else

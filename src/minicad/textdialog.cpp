@@ -68,7 +68,8 @@ bool tmincad::textdialog(bool neu, int32_t nr, double x, double y, bool& loesche
     textaufbreite(t.s_s_t, 200, text);
     const int32_t itext = d.addlang(0, 0, text, 4, 45, 200, 1);
     int32_t sel = 1;
-    const int32_t ifont = d.addcombo(0, 32, schriftliste(t.chsetnr, sel), 200, 120, sel, 1);
+    const std::string fonts = schriftliste(t.chsetnr, sel);
+    const int32_t ifont = d.addcombo(0, 32, fonts, 200, 120, sel, 1);
     d.add(0, 64, "x " + koordtextx + " :", 1, 1);
     const int32_t ix = datum ? datumtextfeld(d, 40, 64, t.x1)
                              : d.add(75, 64, reellzahltext(9, 3, t.x1), 3, 1);
@@ -123,7 +124,7 @@ bool tmincad::textdialog(bool neu, int32_t nr, double x, double y, bool& loesche
       return false;
     }
     objektesave = false;
-    t.chsetnr = static_cast<uint8_t>(schriftausliste(d.getlistcombosel(ifont)));
+    t.chsetnr = static_cast<uint8_t>(schriftausliste(d.getlistcombosel(ifont), t.chsetnr));
     t.s_s_t = neuertext;
     if (datum) {
       datumlesen(d, ix, t.x1);

@@ -129,6 +129,8 @@ std::string fontFaceUsed(const std::string& face);
 // name are drawn are measured and drawn percent wider or narrower (100 ends
 // it), as a face of other metrics would be.
 void setFaceWidthForTesting(const std::string& face, int percent);
+// The "Symbol" face: its Latin letters are drawn as the Greek ones they stand for.
+bool isSymbolFace(const std::string& face);
 // Advance width of one character code (Unicode code point) in the selected font.
 int getCharWidth(Hdc dc, uint32_t code);
 // Advance widths of the codes first..last (out[0] is first's); false on error.

@@ -352,10 +352,6 @@ QFont buildQFont(const LogFont& lf) {
   return f;
 }
 
-bool isSymbolFace(const std::string& face) {
-  return QString::fromStdString(face).trimmed().compare(QStringLiteral("Symbol"), Qt::CaseInsensitive) == 0;
-}
-
 QString textOf(Hdc dc, const std::string& text) {
   QString s = QString::fromStdString(text);
   return live(dc->font) && dc->font->symbol ? symbolToGreek(s) : s;
@@ -611,6 +607,10 @@ QPoint devicePixel(const QImage& img, int x, int y) {
 }
 
 }  // namespace
+
+bool isSymbolFace(const std::string& face) {
+  return QString::fromStdString(face).trimmed().compare(QStringLiteral("Symbol"), Qt::CaseInsensitive) == 0;
+}
 
 Hdc beginPaint(Hwnd w) {
   QImage* img = backingOf(w);

@@ -26,6 +26,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/dc.h"
 #include "platform/metafile_qt.h"
 
 namespace plat {
@@ -602,9 +603,7 @@ class EmfRecorder : public DcRecorder {
 
   static std::string faceOf(const DcState& s) {
     if (!s.font) return {};
-    bool symbol = QString::fromStdString(s.font->lfFaceName).trimmed().compare(QStringLiteral("Symbol"),
-                                                                                Qt::CaseInsensitive) == 0;
-    return symbol && s.qfont ? s.qfont->family().toStdString() : s.font->lfFaceName;
+    return isSymbolFace(s.font->lfFaceName) && s.qfont ? s.qfont->family().toStdString() : s.font->lfFaceName;
   }
 
   void useFillMode(int mode) {

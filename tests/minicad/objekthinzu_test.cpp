@@ -13,7 +13,6 @@
 #include "meldeprotokoll.h"
 #include "minicad/mincad.h"
 #include "minicadtest.h"
-#include "platform/dc.h"
 #include "platform/window.h"
 #include "plot/texte.h"
 #include "util/globale.h"
@@ -179,6 +178,8 @@ TEST_F(Hinzu, NearestLineEndSkipsTheDraggedObject) {
 
 TEST_F(Hinzu, FontListAndChoice) {
   strichschrift(2, "ZWEI.STZ");
+  schriftslotstandard(25);
+  schriftlogfont[25]->lfFaceName = "Symbol";
   setzeschriftslot(25, "DejaVu Sans", 1, 700);
   schriftvektor[25]->charname = "DejaVu Sans";
   Skript s;
@@ -189,8 +190,8 @@ TEST_F(Hinzu, FontListAndChoice) {
                   klicke(dlg, "&OK");
                 }};
   m->zeichensaetzeladen();
-  // Slot 25 is the Symbol slot: it is offered by the face that stands in for it.
-  EXPECT_EQ(liste, (std::vector<std::string>{"STANDARD.STZ", "ZWEI.STZ", plat::fontFaceUsed("Symbol") + " (k, f)"}));
+  // Slot 25 is the Symbol slot: it is offered by its own name.
+  EXPECT_EQ(liste, (std::vector<std::string>{"STANDARD.STZ", "ZWEI.STZ", "Symbol (k, f)"}));
   EXPECT_EQ(m->aktchsetnr, 25);
   EXPECT_TRUE(m->objektesave);
 
