@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer harnesses (clang, into build/fuzz) and runs one of them.
+# Builds the libFuzzer harnesses (in build/test, the clang tree with the
+# sanitizers that scripts/test.sh builds too) and runs one of them.
 #   scripts/fuzz.sh NAME SECONDS [libFuzzer options]   e.g. scripts/fuzz.sh datendatei 600 -jobs=3 -workers=3
 #   scripts/fuzz.sh --list                             the harness names
 #   scripts/fuzz.sh --all SECONDS                      every harness, one per core at a time (what CI does)
@@ -8,14 +9,16 @@
 # build/fuzz/funde/NAME. Set TVK_FUZZ_BAUEN=0 to skip the build.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# The harnesses are built in the sanitizer tree; corpora, findings and logs
+# live in build/fuzz.
+BAUM="$ROOT/build/test"
 BUILD="$ROOT/build/fuzz"
 
 bauen() {
   if [ "${TVK_FUZZ_BAUEN:-1}" = 0 ]; then return; fi
-  command -v clang++ >/dev/null || { echo "fuzz.sh: clang++ is needed (apt-get install clang)" >&2; exit 2; }
-  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTVK_FUZZ=ON -DTVK_TESTS=OFF -DTVK_BENCH=OFF >/dev/null
-  cmake --build "$BUILD" -j"${TVK_FUZZ_JOBS:-4}" --target tvk_fuzz
+  source "$ROOT/scripts/trees.sh"
+  konfiguriere_pruefbau
+  cmake --build "$BAUM" ${TVK_FUZZ_JOBS:+-j"$TVK_FUZZ_JOBS"} --target tvk_fuzz
 }
 
 namen() { ls "$ROOT/fuzz" | sed -n 's/_fuzz\.cpp$//p'; }
@@ -28,7 +31,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 lauf() {
   local name="$1" sekunden="$2"
   shift 2
-  local prog="$BUILD/fuzz/fuzz_$name"
+  local prog="$BAUM/fuzz/fuzz_$name"
   [ -x "$prog" ] || { echo "fuzz.sh: no harness '$name' (see --list)" >&2; exit 2; }
   local korpus="$BUILD/korpus/$name" funde="$BUILD/funde/$name"
   mkdir -p "$korpus" "$funde"
@@ -46,7 +49,7 @@ alle() {
   local sekunden="$1" logs="$BUILD/logs"
   mkdir -p "$logs"
   export -f lauf
-  export BUILD ROOT sekunden logs
+  export BAUM BUILD ROOT sekunden logs
   namen | xargs -P "${TVK_FUZZ_PARALLEL:-$(nproc)}" -I{} bash -c '
     if lauf "$1" "$sekunden" >"$logs/$1.log" 2>&1; then
       echo "ok   fuzz_$1 ($(grep -o "stat::number_of_executed_units: *[0-9]*" "$logs/$1.log" | grep -o "[0-9]*$") runs)"

@@ -15,10 +15,25 @@ if [ -n "${TVK_PROGRAMM:-}" ]; then
   programm="$TVK_PROGRAMM"
 else
   "$ROOT/scripts/setup.sh"
-  cmake -S "$ROOT" -B "$ROOT/build/release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTVK_TESTS=OFF -DTVK_BENCH=OFF >/dev/null
+  # The release tree that scripts/test.sh builds as well, configured the same
+  # way: the program alone here, so the first start waits for no test.
+  source "$ROOT/scripts/trees.sh"
+  konfiguriere_release
   cmake --build "$ROOT/build/release" --target talvernoskarde
   programm="$ROOT/build/release/talvernoskarde"
 fi
+# The window system's runtime folder, which a root login has none of: a private
+# one, so that the toolkit neither complains at every start nor shares one.
+if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -d "$XDG_RUNTIME_DIR" ]; then
+  XDG_RUNTIME_DIR="${TMPDIR:-/tmp}/tvk-runtime-$(id -u)"
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  if [ -L "$XDG_RUNTIME_DIR" ] || [ ! -O "$XDG_RUNTIME_DIR" ]; then
+    XDG_RUNTIME_DIR="$(mktemp -d "${TMPDIR:-/tmp}/tvk-runtime-XXXXXX")"
+  fi
+  chmod 700 "$XDG_RUNTIME_DIR"
+  export XDG_RUNTIME_DIR
+fi
+
 args=()
 for a in "$@"; do
   # Relative data-file names are taken from the caller's folder.
@@ -124,7 +139,7 @@ if [ -n "${TVK_DPI:-}" ]; then
   echo "Xft.dpi: $TVK_DPI" | xrdb -merge
 fi
 
-echo "No display: connect with  ssh -N -L $port:127.0.0.1:$port $(id -un)@$(hostname -f 2>/dev/null || hostname)  and a VNC viewer on localhost:$port  (Ctrl+C here ends the program)"
+echo "No display: connect with  ssh -N -L $port:127.0.0.1:$port $(id -un)@$(hostname -f 2>/dev/null || hostname)  and a VNC viewer on localhost::$port (or localhost:$((port - 5900)) for viewers that take a display number)  (Ctrl+C here ends the program)"
 set +e
 "$programm" "${args[@]}"
 status=$?

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test twice: with AddressSanitizer +
-# UndefinedBehaviorSanitizer (build/test) and as a release build without
-# sanitizers (build/release), where freed memory is reused at once and faults
-# that the sanitizers' quarantine hides come out.
-# Extra arguments go to ctest for both runs (e.g. scripts/test.sh -R util).
+# UndefinedBehaviorSanitizer (build/test, which also builds the fuzz harnesses)
+# and as a release build without sanitizers (build/release), where freed memory
+# is reused at once and faults that the sanitizers' quarantine hides come out.
+# Extra arguments go to ctest for both runs (e.g. scripts/test.sh -R util); a
+# run that finds no test fails.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$ROOT/scripts/setup.sh"
+source "$ROOT/scripts/trees.sh"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}"
 # The font library keeps caches for the life of the process.
@@ -16,18 +18,15 @@ export UBSAN_OPTIONS="print_stacktrace=1:${UBSAN_OPTIONS:-}"
 # program's own number texts must not care.
 if locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then export LC_ALL=de_DE.UTF-8; fi
 
-run_suite() {  # build folder, cmake options...
-  local dir="$ROOT/$1"
-  shift
-  cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir"
-  (cd "$dir" && ctest --output-on-failure -j"$(nproc)" "${CTEST_ARGS[@]}")
+run_suite() {  # build folder
+  cmake --build "$ROOT/$1"
+  (cd "$ROOT/$1" && ctest --output-on-failure --no-tests=error -j"$(nproc)" "${CTEST_ARGS[@]}")
 }
 
 CTEST_ARGS=("$@")
 echo "== Tests with sanitizers (build/test)"
-# Line tables are all the sanitizers' reports need; benchmarks under the
-# sanitizers measure nothing (the release build builds them).
-run_suite build/test -DCMAKE_BUILD_TYPE=Debug -DTVK_SANITIZE=ON -DTVK_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1
+konfiguriere_pruefbau
+run_suite build/test
 echo "== Tests of the release build without sanitizers (build/release)"
-run_suite build/release -DCMAKE_BUILD_TYPE=Release -DTVK_SANITIZE=OFF
+konfiguriere_release
+run_suite build/release
