@@ -121,7 +121,9 @@ void mouseClick(Hwnd w);
 // A click at the centre of w that only the event loop hands on, after ms
 // milliseconds, as the window system's own events come.
 void mouseClickLater(Hwnd w, int ms);
-// Keys where the keyboard focus is (VK_SHIFT is the left Shift key).
+// Keys where the keyboard focus is (VK_SHIFT is the left Shift key). Shift,
+// Ctrl and Alt (VK_MENU) stay held from keyDown to keyUp: the events after
+// carry them, and they are what the window system reports as held.
 void keyDown(int vk, bool shift = false);
 void keyUp(int vk, bool shift = false);
 void keyPress(int vk, bool shift = false);

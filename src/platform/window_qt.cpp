@@ -21,6 +21,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 // The toolkit's entries for input as the window system delivers it (the
@@ -83,6 +84,25 @@ Hwnd mouseTarget(Hwnd under, const QMouseEvent* e, LParam& lp) {
 
 void syncModifiers(Qt::KeyboardModifiers m) {
   setKeyState(VK_SHIFT, m & Qt::ShiftModifier);
+  setKeyState(VK_CONTROL, m & Qt::ControlModifier);
+  setKeyState(VK_MENU, m & Qt::AltModifier);
+}
+
+// The modifier keys plat::user holds down: once a test drives the program
+// through it, what the window system reports.
+std::optional<Qt::KeyboardModifiers> g_userHeld;
+
+// The key table after a stretch in which another window had the keyboard (a
+// modal dialog, box or menu, another program): the releases went there, so
+// Shift, Ctrl and Alt are taken from the window system. Which Shift key is
+// held it does not say: a side seen pressed stays, a new press counts as
+// Shift without a side.
+void takeModifiersFromSystem() {
+  const Qt::KeyboardModifiers m = g_userHeld ? *g_userHeld : QGuiApplication::queryKeyboardModifiers();
+  if (!(m & Qt::ShiftModifier))
+    for (int vk : {VK_SHIFT, VK_LSHIFT, VK_RSHIFT}) setKeyState(vk, false);
+  else if (!keyDown(VK_SHIFT))
+    setKeyState(VK_SHIFT, true);
   setKeyState(VK_CONTROL, m & Qt::ControlModifier);
   setKeyState(VK_MENU, m & Qt::AltModifier);
 }
@@ -249,6 +269,12 @@ int virtualKeyOf(int key, quint32 nativeVirtualKey) {
 }
 
 HostWidget::HostWidget(Hwnd w, QWidget* parent) : QWidget(parent), win(w) {
+  static const bool folgt = [] {
+    // A window of the program taking the keyboard from another.
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [] { takeModifiersFromSystem(); });
+    return true;
+  }();
+  (void)folgt;
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -874,6 +900,7 @@ void cancelCaptureMode() {
 ModalScope::ModalScope(Hwnd owner) : owner_(owner), focus_(getFocus()) { cancelCaptureMode(); }
 
 ModalScope::~ModalScope() {
+  takeModifiersFromSystem();
   // As the owner's window becomes the active one again: the focus it held
   // inside that window, else the owner itself.
   QWidget* o = widgetOf(owner_);
@@ -983,8 +1010,10 @@ void userMouse(Hwnd w, Point p, QEvent::Type type, Qt::MouseButton b, bool shift
   // Far apart in time: two clicks are never taken for a double click.
   static int zeit = 0;
   zeit += 1000;
+  const Qt::KeyboardModifiers held = g_userHeld.value_or(Qt::NoModifier);
+  g_userHeld = held;
   qt_handleMouseEvent(top->windowHandle(), QPointF(inTop), QPointF(global), g_userButtons, b, type,
-                      shift ? Qt::ShiftModifier : Qt::NoModifier, zeit);
+                      shift ? held | Qt::ShiftModifier : held, zeit);
 }
 
 Qt::MouseButton qtButton(int button) { return button == 1 ? Qt::RightButton : Qt::LeftButton; }
@@ -1007,6 +1036,7 @@ int qtKeyOf(int vk) {
     case VK_SHIFT:
     case VK_LSHIFT: return Qt::Key_Shift;
     case VK_CONTROL: return Qt::Key_Control;
+    case VK_MENU: return Qt::Key_Alt;
     default: return 0;
   }
 }
@@ -1036,11 +1066,25 @@ void mouseClickLater(Hwnd w, int ms) {
 }
 
 namespace {
+Qt::KeyboardModifier modifierOf(int key) {
+  switch (key) {
+    case Qt::Key_Shift: return Qt::ShiftModifier;
+    case Qt::Key_Control: return Qt::ControlModifier;
+    case Qt::Key_Alt: return Qt::AltModifier;
+    default: return Qt::NoModifier;
+  }
+}
+
+// A modifier key is held from its press to its release, and its own events
+// carry it as the window system's do: the press with it, the release without.
 void userKey(QEvent::Type type, int vk, bool shift) {
   QWindow* f = QGuiApplication::focusWindow();
   const int k = qtKeyOf(vk);
   if (!f || !k) return;
-  const Qt::KeyboardModifiers m = shift ? Qt::ShiftModifier : Qt::NoModifier;
+  Qt::KeyboardModifiers held = g_userHeld.value_or(Qt::NoModifier);
+  if (const Qt::KeyboardModifier mod = modifierOf(k); mod != Qt::NoModifier) held.setFlag(mod, type == QEvent::KeyPress);
+  g_userHeld = held;
+  const Qt::KeyboardModifiers m = shift ? held | Qt::ShiftModifier : held;
   const QString text = (k >= '0' && k <= 'Z') ? QString(QChar(shift ? k : QChar(k).toLower().unicode())) : QString();
   qt_handleKeyEvent(f, type, k, m, text, false, 1);
 }

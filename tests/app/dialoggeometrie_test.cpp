@@ -254,14 +254,16 @@ void Dialoggeometrie::editor(Pruefer& p) {
   zeichnung();
   const Rect r = getClientRect(blattfenster);
   const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-  setKeyState(VK_LSHIFT, true);
-  setKeyState(VK_SHIFT, true);
+  // Shift held on the keyboard, so that it stays held through the dialogs.
+  setFocus(blattfenster);
+  user::keyDown(VK_SHIFT);
   for (int icon : {121, 124, 125, 123, 142}) {
     sendMessage(mykopcad->hhwndback, WM_COMMAND, WParam(icon), 0);
     sendMessage(blattfenster, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, makelparam(x, y));
     sendMessage(blattfenster, WM_LBUTTONUP, MK_SHIFT, makelparam(x, y));
     processEvents();
   }
+  user::keyUp(VK_SHIFT);
   setKeyState(VK_LSHIFT, false);
   setKeyState(VK_SHIFT, false);
   sendMessage(mykopcad->hhwndback, WM_COMMAND, WParam(101), 0);

@@ -37,6 +37,19 @@ inline plat::LResult leererhost(plat::Hwnd w, uint32_t msg, plat::WParam wp, pla
   return plat::defWindowProc(w, msg, wp, lp);
 }
 
+// A host that hands the mouse buttons and the keys to the shown editor, as
+// the program's sheet window does.
+inline plat::LResult editorhost(plat::Hwnd w, uint32_t msg, plat::WParam wp, plat::LParam lp) {
+  const int x = static_cast<int16_t>(plat::loword(static_cast<uintptr_t>(lp)));
+  const int y = static_cast<int16_t>(plat::hiword(static_cast<uintptr_t>(lp)));
+  if (tmincad* m = aktmincad) {
+    if (msg == plat::WM_LBUTTONDOWN) return m->wmlbuttondown(x, y) ? 1 : 0;
+    if (msg == plat::WM_LBUTTONUP) return m->wmlbuttonup(x, y) ? 1 : 0;
+    if (msg == plat::WM_KEYDOWN) return m->wmkeydown(uint32_t(wp), 0) ? 1 : 0;
+  }
+  return plat::defWindowProc(w, msg, wp, lp);
+}
+
 // An editor shown in a host window of its own (900 x 700, with the status
 // bar unless told otherwise) at feature level 2, with the font slots made and
 // the model window 0..100 x 0..50 on a sheet window of 1 x 0.5.

@@ -10,6 +10,7 @@
 #include "platform/dialog.h"
 #include "platform/menu.h"
 #include "platform/msgbox.h"
+#include "platform/system.h"
 #include "platform/window.h"
 #include "testsupport.h"
 
@@ -142,3 +143,82 @@ TEST_F(Maus, AnythingModalCancelsTheCaptureAndGivesTheFocusBack) {
   }
 }
 
+
+namespace {
+
+// A user who sees the dialog and acts on it with the keyboard.
+struct Tastatur : tvktest::Responder {
+  bool showDialogs() const override { return true; }
+  void dialog(Hwnd) override {
+    if (schritt) schritt();
+  }
+  std::function<void()> schritt;
+};
+
+}  // namespace
+
+// Shift, Ctrl or Alt let go while a dialog has the keyboard: the release
+// goes to the dialog, and afterwards the key reads as up all the same. A key
+// held on through the dialog, or pressed in it, reads as down.
+TEST_F(Maus, ModifierKeysAfterADialogAreWhatTheKeyboardHolds) {
+  struct Fall {
+    const char* name;
+    int vk;
+    bool vorher, danach;  // held before the dialog, and after it
+  };
+  const std::vector<Fall> faelle = {
+      {"Shift let go in the dialog", VK_SHIFT, true, false},
+      {"Shift held through the dialog", VK_SHIFT, true, true},
+      {"Shift pressed in the dialog", VK_SHIFT, false, true},
+      {"Ctrl let go in the dialog", VK_CONTROL, true, false},
+      {"Alt let go in the dialog", VK_MENU, true, false},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    setFocus(links);
+    processEvents();
+    if (f.vorher) user::keyDown(f.vk);
+    ASSERT_EQ(keyDown(f.vk), f.vorher);
+    if (f.vk == VK_SHIFT) ASSERT_EQ(keyDown(VK_LSHIFT), f.vorher);
+    Tastatur nutzer;
+    nutzer.schritt = [&] {
+      if (f.vorher != f.danach) f.vorher ? user::keyUp(f.vk) : user::keyDown(f.vk);
+      user::keyPress(VK_ESCAPE);
+    };
+    DlgTemplate t;
+    t.title = "Dialog";
+    t.cx = 100;
+    t.cy = 50;
+    dialogBoxIndirect(t, rahmen, [](Hwnd, uint32_t, WParam, LParam) -> LResult { return 0; }, 0);
+    processEvents();
+    EXPECT_EQ(keyDown(f.vk), f.danach);
+    if (f.vk == VK_SHIFT && !f.danach) EXPECT_FALSE(keyDown(VK_LSHIFT));
+    if (f.danach) user::keyUp(f.vk);
+    EXPECT_FALSE(keyDown(f.vk));
+  }
+}
+
+// The same when another window had the keyboard and the program's window is
+// activated again.
+TEST_F(Maus, ShiftLetGoInAnotherWindowReadsAsUpOnActivation) {
+  setFocus(links);
+  processEvents();
+  user::keyDown(VK_SHIFT);
+  ASSERT_TRUE(keyDown(VK_LSHIFT));
+  DlgTemplate t;
+  t.title = "Werkzeug";
+  t.cx = 100;
+  t.cy = 50;
+  tvktest::Responder antwort;
+  Hwnd anderes = createDialogIndirect(t, nullptr, [](Hwnd, uint32_t, WParam, LParam) -> LResult { return 0; }, 0);
+  ASSERT_TRUE(isWindow(anderes));
+  showWindow(anderes, SW_SHOW);
+  setFocus(anderes);
+  processEvents();
+  user::keyUp(VK_SHIFT);
+  setFocus(links);
+  processEvents();
+  EXPECT_FALSE(keyDown(VK_SHIFT));
+  EXPECT_FALSE(keyDown(VK_LSHIFT));
+  destroyWindow(anderes);
+}
