@@ -7,6 +7,7 @@
 
 #include "cadmodel/ebenen.h"
 #include "cadmodel/symbolliste.h"
+#include "util/dateifelder.h"
 #include "util/schriftslots.h"
 #include "util/zahltext.h"
 #include "util/zeilentext.h"
@@ -357,8 +358,12 @@ void linie(tlinie_mincad& l) {
   if (l.tuep != 2 && l.tuep != 4 && l.penw < 0.0f) l.penw = 0.0f;
 }
 
+// A text as a record line that its reader takes back: one line, no longer
+// than a dialog makes it (an import may bring longer ones).
+std::string satztext(const std::string& s) { return zeichenanfang(zeilentext(s), textgrenze); }
+
 void text(ttexte_mincad& t) {
-  t.s_s_t = zeilentext(t.s_s_t);
+  t.s_s_t = satztext(t.s_s_t);
   if (t.chsetnr > 25) t.chsetnr = 0;
   t.mytbits1 &= tb_zentriert | tb_rechts | tb_kasten | tb_hintergrund;
   halten(t.gross, -33.0f, 33.0f);  // a framed text of metres takes seconds to paint
@@ -400,19 +405,19 @@ void tabelle(tucollectabelle& t) {
   t.anzspalten = std::clamp(t.anzspalten, 1, 8);
   t.anzzeilen = std::clamp(t.anzzeilen, 0, 20);
   if (t.a.zeiligkeit < 1) t.a.zeiligkeit = 1;
-  t.myname = zeilentext(t.myname);
-  for (std::string& s : t.tabuberschrift1) s = zeilentext(s);
-  for (std::string& s : t.tabuberschrift2) s = zeilentext(s);
+  t.myname = satztext(t.myname);
+  for (std::string& s : t.tabuberschrift1) s = satztext(s);
+  for (std::string& s : t.tabuberschrift2) s = satztext(s);
   for (tucollectabzeile& z : t.tabzeile)
-    for (std::string& s : z.wert) s = zeilentext(s);
+    for (std::string& s : z.wert) s = satztext(s);
 }
 
 void diagramm(tucollecmesswert& d) {
   d.anzwerte = std::clamp(d.anzwerte, 0, tucollecmesswert::maxwerte);
   if (d.a.rmag < 0) d.a.rmag = 25;
-  d.myname = zeilentext(d.myname);
-  d.xmessname = zeilentext(d.xmessname);
-  d.ymessname = zeilentext(d.ymessname);
+  d.myname = satztext(d.myname);
+  d.xmessname = satztext(d.xmessname);
+  d.ymessname = satztext(d.ymessname);
 }
 
 }  // namespace
@@ -426,5 +431,6 @@ void objektwertehalten(tobjekt_mincad& o) {
   if (o.tabelle) tabelle(*o.tabelle);
   if (o.diagramm) diagramm(*o.diagramm);
   // The file reader trims the name's line: so does every reader.
-  if (o.bittmapp) o.bittmapp->dateiname = trimmeleerzeichen(zeilentext(o.bittmapp->dateiname));
+  if (o.bittmapp)
+    o.bittmapp->dateiname = zeichenanfang(trimmeleerzeichen(zeilentext(o.bittmapp->dateiname)), pfadgrenze);
 }

@@ -15,6 +15,7 @@
 #include "minicad/mincad.h"
 #include "minicad/minicadtest.h"
 #include "platform/window.h"
+#include "util/dateifelder.h"
 #include "util/globale.h"
 #include "platform/textfile.h"
 #include "testsupport.h"
@@ -319,13 +320,15 @@ TEST_F(Import, NichtEndlichWirdNichtGespeichert) {
 
 // What an import hands the drawing is held to the ranges the drawing's own
 // readers hold a file to: a text metres high, control characters in a text
-// and a pen width far beyond the dialog's. Saved and read back, the drawing
-// is the same.
+// a pen width far beyond the dialog's and a text longer than a dialog takes.
+// Saved and read back, the drawing is the same.
 TEST_F(Import, WerteGehaltenUndGespeichertWieGelesen) {
   plat::writeFileBytes(dir.file("werte.dxf"),
                        "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n100\n21\n50\n"
                        "0\nTEXT\n8\n0\n10\n10\n20\n20\n40\n1000000\n1\nHoch\n"
-                       "0\nTEXT\n8\n0\n10\n30\n20\n40\n40\n-2.5\n1\nA\x01" "B\x7f" "C\n0\nENDSEC\n0\nEOF\n");
+                       "0\nTEXT\n8\n0\n10\n30\n20\n40\n40\n-2.5\n1\nA\x01" "B\x7f" "C\n"
+                       "0\nTEXT\n8\n0\n10\n30\n20\n30\n40\n2\n1\n" + std::string(3000, 'x') +
+                       "\n0\nENDSEC\n0\nEOF\n");
   s.datei = dir.file("werte.dxf");
   tminicaddxf& d = *(myminicaddxf = myminicaddxf ? myminicaddxf : new tminicaddxf);
   d.dxfvoll = d.dxfunten = d.dxflinks = 6;
@@ -337,7 +340,8 @@ TEST_F(Import, WerteGehaltenUndGespeichertWieGelesen) {
   d.dxfvoll = d.dxfunten = d.dxflinks = 5;
   d.standardstiftbreite = stift;
   TObjektliste& l = *m.CObjektliste;
-  ASSERT_EQ(l.Count(), 3);
+  ASSERT_EQ(l.Count(), 4);
+  EXPECT_EQ(l.get(3)->texte->s_s_t, std::string(textgrenze, 'x'));
   EXPECT_EQ(l.get(0)->linie->penw, 10.0f);
   EXPECT_EQ(l.get(1)->texte->gross, 33.0f);
   EXPECT_EQ(l.get(2)->texte->gross, -2.5f);
