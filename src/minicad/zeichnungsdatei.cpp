@@ -371,7 +371,12 @@ void altesendelesen(tmincad& m, plat::TextFile& f, bool mitbild, bool mitbreiten
   g.stiftfarbe = true;
   if (mitbreiten) {
     w = werte(f, 3);
-    for (size_t i = 0; i < 3; ++i) g.breiten[i + 1] = singlewert(f, w[i]);
+    for (size_t i = 0; i < 3; ++i) {
+      // The range the current format's pens take, or the drawing would not
+      // load again once saved.
+      g.breiten[i + 1] = singlewert(f, w[i]);
+      if (std::fabs(g.breiten[i + 1]) > 1e30f) ablehnen(f, "Stiftbreite " + auszug(w[i]) + " (höchstens 1e+30)");
+    }
     g.stiftbreiten = true;
   }
   altesbildlesen(m, f, mitbild, g);

@@ -272,6 +272,22 @@ TEST_F(Zeichnungsdatei, OlderVersionsLoad) {
   EXPECT_EQ(p.meldungen[0].zeilen()[0], "Datei ungeeignet !");
 }
 
+// Pen widths of an older file beyond what the current format takes are
+// refused, as the current reader refuses them: loaded, such a drawing would
+// be saved and then refused at its next load.
+TEST_F(Zeichnungsdatei, OlderPenWidthsBeyondTheRangeAreRefused) {
+  Zeilen z = tvktest::zeilen(std::string(TVK_TEST_DATA) + "/minicad/version4.mcd");
+  ASSERT_GT(z.size(), 7u);
+  ASSERT_EQ(z[7], "0.25 0.5 0.7");
+  z[7] = "0.25 5.5E+0037 0.7";
+  tvktest::schreibe(datei("breit.mcd"), z);
+  tmincad m("M", nullptr, 3);
+  tvktest::Meldeprotokoll p;
+  EXPECT_FALSE(laden(m, datei("breit.mcd")));
+  ASSERT_FALSE(p.meldungen.empty());
+  EXPECT_NE(p.meldungen.back().text.find("Stiftbreite"), std::string::npos) << p.meldungen.back().text;
+}
+
 TEST_F(Zeichnungsdatei, DamagedFilesAreRefusedAndTheDrawingStays) {
   tmincad a("A", nullptr, 3);
   jedeart(a);
