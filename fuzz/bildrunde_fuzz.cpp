@@ -171,6 +171,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   startordner = fuzzhilfe::ordner();
   setzerasterleser([](const std::string& n) -> std::unique_ptr<plat::Bitmap> { return LoadRasterFile(n); });
   mincadversion = 2;
+  // A PDF page that keeps the library busy is given up well within an input's time.
+  plat::setPdfPageTimeLimitForTesting(2000);
   editor = new tmincad("Fuzz", nullptr, 3);
   if (fuzzhilfe::saatenerbeten()) {
     auto index = [](const std::string& e) {
@@ -260,7 +262,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     int w = 0, h = 0;
     bool gerendert = false;
     std::vector<uint32_t> argb;
-    plat::renderPdfPage(datei, 1, 10, w, h, argb, gerendert);
+    try {
+      plat::renderPdfPage(datei, 1, 10, w, h, argb, gerendert);
+    } catch (const plat::PdfPageTimedOut&) {
+      // What the element then says is the tests' matter.
+      return 0;
+    }
     if (int64_t(w + 1) * 30 * int64_t(h + 1) * 30 > grosspixel) return 0;
   }
   platzieren(m, datei, p);

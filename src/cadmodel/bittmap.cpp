@@ -238,6 +238,12 @@ bool tbittmap::ladedatei(const std::string& FileName, int32_t myakt_pdf_page, in
     deleteoldobjects();
     sanduhr(0);
     return false;
+  } catch (const plat::PdfPageTimedOut& e) {
+    ladegrund = "ließ sich nicht in " + std::to_string(e.seconds) +
+                " s darstellen !|Die Datei ist beschädigt oder zu aufwendig.|";
+    deleteoldobjects();
+    sanduhr(0);
+    return false;
   } catch (...) {
     deleteoldobjects();
     sanduhr(0);
@@ -406,9 +412,9 @@ bool tbittmap::load(plat::TextFile& f, bool laden, double dx) {
 }
 
 bool tbittmap::ladefehler(const std::string& name, bool pdf) {
-  const std::string grund = pdf                 ? "Auflösung zu groß!|"
-                            : ladegrund.empty() ? "hat kein gültiges Grafikformat !|"
-                                                : ladegrund;
+  const std::string grund = !ladegrund.empty() ? ladegrund
+                            : pdf               ? "Auflösung zu groß!|"
+                                                : "hat kein gültiges Grafikformat !|";
   dialogmeldungton("Fehler", name + "|" + grund, "OK      |", 1, 0);
   return false;
 }

@@ -54,11 +54,24 @@ bool loadPictureFile(const std::string& path, FilePicture& out);
 // Reads a .wmf file into SVG; false when it cannot.
 bool readWmfFile(const std::string& path, std::string& svg, int& width, int& height);
 
+// Raised when a PDF page took longer than a page may take: a damaged file
+// can keep the PDF library busy for ever.
+class PdfPageTimedOut : public std::runtime_error {
+ public:
+  PdfPageTimedOut(const std::string& what, int s) : std::runtime_error(what), seconds(s) {}
+  int seconds;
+};
+// How long the renderer may take over a PDF page, in milliseconds.
+inline constexpr int pdfPageTimeLimitMs = 30000;
+// A shorter limit for tests and fuzzing; 0 restores pdfPageTimeLimitMs.
+void setPdfPageTimeLimitForTesting(int milliseconds);
+
 // False when this build has no PDF renderer.
 bool pdfRenderingAvailable();
 // Renders page (from 1) of a PDF file at dpi dots per inch. Returns the
-// document's page count (0 when it cannot be opened); rendered tells whether
-// the page came out as a picture of at least one pixel.
+// document's page count (0 when it cannot be opened, or the renderer failed);
+// rendered tells whether the page came out as a picture of at least one
+// pixel. PdfPageTimedOut when the renderer took too long.
 int renderPdfPage(const std::string& path, int page, int dpi, int& width, int& height, std::vector<uint32_t>& argb,
                   bool& rendered);
 // Writes a PDF of one page a picture (width x height pixels each, 0xAARRGGBB),

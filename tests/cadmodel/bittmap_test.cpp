@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -540,8 +541,10 @@ TEST_F(BildElement, PicturesBeyondTheSizeLimitsSaySo) {
     chunk("IEND", "");
     std::ofstream(dir.file("gross.png"), std::ios::binary) << png;
   }
-  // A 24-bit BMP header of 20000 x 10000 pixels, for the platform's loader.
-  {
+  // 24-bit BMP headers for the platform's loader: 20000 x 10000 pixels, and
+  // 2 x 33554430 stored top down (a negative height), which that loader reads
+  // in a second from a file of 57 bytes.
+  auto bmpschreiben = [](const std::string& name, uint32_t breite, uint32_t hoehe) {
     std::string bmp = "BM";
     auto le32 = [&bmp](uint32_t v) {
       for (int k = 0; k < 32; k += 8) bmp += char(v >> k);
@@ -549,15 +552,19 @@ TEST_F(BildElement, PicturesBeyondTheSizeLimitsSaySo) {
     le32(54 + 3);
     le32(0);
     le32(54);
-    for (uint32_t v : {40u, 20000u, 10000u}) le32(v);
+    for (uint32_t v : {40u, breite, hoehe}) le32(v);
     bmp += std::string("\x01\0\x18\0", 4);
     for (int i = 0; i < 6; ++i) le32(0);
     bmp += std::string(3, '\0');
-    std::ofstream(dir.file("gross.bmp"), std::ios::binary) << bmp;
-  }
+    std::ofstream(name, std::ios::binary) << bmp;
+  };
+  bmpschreiben(dir.file("gross.bmp"), 20000, 10000);
+  bmpschreiben(dir.file("hoch.bmp"), 2, uint32_t(-33554430));
   const std::string grenzen = "Höchstens 30000 Pixel je Seite und 134217728 Pixel insgesamt.|";
   for (const auto& [datei, groesse] : std::vector<std::pair<std::string, std::string>>{
-           {dir.file("gross.png"), "20000 x 20000"}, {dir.file("gross.bmp"), "20000 x 10000"}}) {
+           {dir.file("gross.png"), "20000 x 20000"},
+           {dir.file("gross.bmp"), "20000 x 10000"},
+           {dir.file("hoch.bmp"), "2 x 33554430"}}) {
     SCOPED_TRACE(datei);
     tbittmap b;
     int32_t hinvor = -1;
@@ -577,6 +584,47 @@ TEST_F(BildElement, PicturesBeyondTheSizeLimitsSaySo) {
   EXPECT_TRUE(b.ladedatei(jpg, 1, 100));
   EXPECT_EQ(b.geturbreite(), 6000);
   EXPECT_EQ(b.geturhoehe(), 6000);
+}
+
+TEST_F(BildElement, PdfPagesThatKeepTheRendererBusyAreGivenUpWithTheReason) {
+  // A page tree whose kids are the tree itself: the PDF library never returns.
+  const std::string endlos = dir.file("endlos.pdf");
+  {
+    const std::string o1 = "1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n",
+                      o2 = "2 0 obj\n<< /Type /Pages /Kids 2 0 R /Count 1 >>\nendobj\n";
+    const std::string kopf = "%PDF-1.4\n";
+    char xref[128];
+    std::snprintf(xref, sizeof xref, "xref\n0 3\n0000000000 65535 f \n%010zu 00000 n \n%010zu 00000 n \n",
+                  kopf.size(), kopf.size() + o1.size());
+    std::ofstream(endlos, std::ios::binary) << kopf << o1 << o2 << xref << "trailer\n<< /Size 3 /Root 1 0 R >>\nstartxref\n"
+                                            << kopf.size() + o1.size() + o2.size() << "\n%%EOF\n";
+  }
+  struct Grenze {
+    Grenze() { plat::setPdfPageTimeLimitForTesting(1000); }
+    ~Grenze() { plat::setPdfPageTimeLimitForTesting(0); }
+  } grenze;
+  EXPECT_THROW(mypdf2bitmap.GetPages(endlos), plat::PdfPageTimedOut);
+  {
+    // Placed by the picture dialog: one box with the reason, nothing loaded.
+    tbittmap b;
+    int32_t hinvor = -1;
+    dialogskript::Skript s;
+    s.dateien = {endlos};
+    tvktest::Meldeprotokoll m;
+    EXPECT_FALSE(b.positioniere(hinvor, 1));
+    ASSERT_EQ(m.meldungen.size(), 1u);
+    EXPECT_EQ(m.meldungen[0].text,
+              endlos + "|ließ sich nicht in 1 s darstellen !|Die Datei ist beschädigt oder zu aufwendig.|");
+    EXPECT_FALSE(b.geladen());
+  }
+  // The renderer goes on serving sound files, and a PDF that only cannot be
+  // opened still says so at once.
+  pdfschreiben(dir.file("q.pdf"));
+  tbittmap b;
+  EXPECT_TRUE(b.ladedatei(dir.file("q.pdf"), 2, 100));
+  EXPECT_EQ(b.anz_pdf_pages, 2);
+  std::ofstream(dir.file("kaputt.pdf"), std::ios::binary) << "%PDF-1.4\n%%EOF\n";
+  EXPECT_EQ(mypdf2bitmap.GetPages(dir.file("kaputt.pdf")), 0);
 }
 
 TEST_F(BildElement, PlotFileRecordIsLittleEndian) {
