@@ -181,7 +181,7 @@ bool tlaermwand::erdkeilberechnen(long double& e) {
 
 bool tlaermwand::tiefeniteration(bool charakteristisch) {
   std::feclearexcept(FE_ALL_EXCEPT);
-  auto fehlerende = [this]() {
+  auto fehlerende = []() {
     Rechenfehler f = rechenfehler();
     if (f == Rechenfehler::keiner) return false;
     fortschrittbeenden();

@@ -209,7 +209,7 @@ void Dialoggeometrie::menueundausgabe(Pruefer& p) {
   }
 }
 
-void Dialoggeometrie::editor(Pruefer& p) {
+void Dialoggeometrie::editor(Pruefer&) {
   // The editor: every icon with a drawing to act on, then a click on the
   // sheet in each placing mode and a double click on each kind of object.
   befehl(bef_mincad);

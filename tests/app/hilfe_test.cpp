@@ -175,7 +175,9 @@ TEST_F(Hilfe, OeffnerOhneAnwendungBringtDenHinweis) {
       Desktop desktop(status);
       nutzer.dialoge.clear();
       weg.ausloesen();
-      if (status >= 0) EXPECT_EQ(desktop.ziel(), weg.ziel);
+      if (status >= 0) {
+        EXPECT_EQ(desktop.ziel(), weg.ziel);
+      }
       if (!hinweis) {
         EXPECT_TRUE(nutzer.dialoge.empty());
         continue;

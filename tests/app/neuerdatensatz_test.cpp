@@ -107,7 +107,7 @@ class NeuerDatensatz : public ::testing::Test {
   // The whole sheet on an image at 3 pixels a millimetre, 10 pixels off its
   // edges; the screen globals are put back afterwards.
   Hdc blattbild(const std::string& png) {
-    const int rand = 10;
+    constexpr int rand = 10;
     const int bw = int(blattbreite * 3), bh = int(blatthoehe * 3);
     const int32_t a_cl = clientlinks, a_co = clientoben, a_cb = clientbreite, a_ch = clienthoehe;
     const int32_t a_sx = scrolloffsetx, a_sy = scrolloffsety, a_bb = bildschirmbreite, a_bh = bildschirmhoehe;
@@ -137,7 +137,7 @@ class NeuerDatensatz : public ::testing::Test {
     bildschirmhoehe = a_bh;
     grundteiler = a_gt;
     zoomteiler = a_zt;
-    bildpixel = [this, rand](double xmm, double ymm) {
+    bildpixel = [](double xmm, double ymm) {
       return std::pair{rand + int(xmm * 3), rand + int((blatthoehe - ymm) * 3)};
     };
     return dc;

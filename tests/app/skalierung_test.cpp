@@ -144,7 +144,9 @@ TEST_F(Skalierung, BlattInBildschirmpixelnWieUnskaliert) {
   ASSERT_TRUE(b.lesen(datei));
 
   // Drawn at the screen's resolution, not a coarse picture enlarged.
-  if (s == 2.0) EXPECT_GT(gemischt(b), 0.005);
+  if (s == 2.0) {
+    EXPECT_GT(gemischt(b), 0.005);
+  }
 
   // Against the unscaled run's picture (ctest runs that one first).
   const std::string referenz = pfad("blatt", 1.0);
