@@ -727,7 +727,7 @@ bool istglyphendatei(const std::string& bytes, t_char_vec& v) {
     e.breite = breite;
     e.striche.resize(size_t(anzahl));
     for (strich& s : e.striche) {
-      int16_t x1, y1, x2, y2;
+      int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
       lesen(x1);
       lesen(y1);
       lesen(x2);

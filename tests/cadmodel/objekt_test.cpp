@@ -296,7 +296,9 @@ TEST_F(Objekt, AssignmentAcrossEveryPairOfKinds) {
       ziel = quelle;
       EXPECT_EQ(ziel.art, b);
       EXPECT_EQ(nutzlasten(ziel), nutzlasten(quelle)) << a << " <- " << b;
-      if (b != cl_nichts_ && b != cl_fonts_) EXPECT_TRUE(objektegleich(ziel, quelle)) << a << " <- " << b;
+      if (b != cl_nichts_ && b != cl_fonts_) {
+        EXPECT_TRUE(objektegleich(ziel, quelle)) << a << " <- " << b;
+      }
       if (ziel.texte) {
         EXPECT_NE(ziel.texte.get(), quelle.texte.get());
         ziel.texte->s_s_t[0] = 'x';

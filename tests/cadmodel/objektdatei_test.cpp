@@ -226,7 +226,9 @@ TEST_F(Objektdatei, ReaderRules) {
   // Without a library the symbol hatching goes, as for a name it lacks, and a
   // save reads back the same; with one it is kept.
   for (bool bibliothek : {false, true}) {
-    if (bibliothek) ASSERT_TRUE(mysymbolliste.laden(tvktest::ressourcen() + "MiniCadSymbols.syb"));
+    if (bibliothek) {
+      ASSERT_TRUE(mysymbolliste.laden(tvktest::ressourcen() + "MiniCadSymbols.syb"));
+    }
     const uint8_t art = bibliothek ? 4 : 0, bezart = bibliothek ? 5 : 0;
     ASSERT_TRUE(objektsaetzelesen(p, 0, l, fehler)) << fehler;
     EXPECT_EQ(l[0].polyg->schliessen, 6);

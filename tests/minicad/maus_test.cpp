@@ -1015,7 +1015,9 @@ TEST_F(Maus, SelectionGripsLeaveNoTraceOnTheScreen) {
       processEvents();  // what it painted, before the user goes on
       ASSERT_TRUE(m->getes_ist_was_selektiert());
       // The grips as a paint puts them on.
-      if (&e == enden) EXPECT_EQ(spurenamschirm(haupt, ordner.path()), 0u) << "selected";
+      if (&e == enden) {
+        EXPECT_EQ(spurenamschirm(haupt, ordner.path()), 0u) << "selected";
+      }
       e.tun();
       EXPECT_EQ(spurenamschirm(haupt, ordner.path()), 0u) << "ended";
       if (m->getes_ist_was_selektiert()) {

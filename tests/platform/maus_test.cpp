@@ -179,7 +179,9 @@ TEST_F(Maus, ModifierKeysAfterADialogAreWhatTheKeyboardHolds) {
     processEvents();
     if (f.vorher) user::keyDown(f.vk);
     ASSERT_EQ(keyDown(f.vk), f.vorher);
-    if (f.vk == VK_SHIFT) ASSERT_EQ(keyDown(VK_LSHIFT), f.vorher);
+    if (f.vk == VK_SHIFT) {
+      ASSERT_EQ(keyDown(VK_LSHIFT), f.vorher);
+    }
     Tastatur nutzer;
     nutzer.schritt = [&] {
       if (f.vorher != f.danach) f.vorher ? user::keyUp(f.vk) : user::keyDown(f.vk);
@@ -192,7 +194,9 @@ TEST_F(Maus, ModifierKeysAfterADialogAreWhatTheKeyboardHolds) {
     dialogBoxIndirect(t, rahmen, [](Hwnd, uint32_t, WParam, LParam) -> LResult { return 0; }, 0);
     processEvents();
     EXPECT_EQ(keyDown(f.vk), f.danach);
-    if (f.vk == VK_SHIFT && !f.danach) EXPECT_FALSE(keyDown(VK_LSHIFT));
+    if (f.vk == VK_SHIFT && !f.danach) {
+      EXPECT_FALSE(keyDown(VK_LSHIFT));
+    }
     if (f.danach) user::keyUp(f.vk);
     EXPECT_FALSE(keyDown(f.vk));
   }
