@@ -146,6 +146,20 @@ class BildElement : public ::testing::Test {
     EXPECT_EQ(falsch, 0) << was;
   }
   bool weiss(int x, int y) { return plat::getPixel(aktdc, x, y) == plat::rgb(255, 255, 255); }
+  // Placed by the picture dialog, the file is refused with one box that
+  // gives its reason, and nothing is loaded.
+  void perdialogabgelehnt(const std::string& datei, const std::string& grund) {
+    tbittmap b;
+    int32_t hinvor = -1;
+    dialogskript::Skript s;
+    s.dateien = {datei};
+    tvktest::Meldeprotokoll m;
+    EXPECT_FALSE(b.positioniere(hinvor, 1));
+    ASSERT_EQ(m.meldungen.size(), 1u);
+    EXPECT_EQ(m.meldungen[0].text, datei + "|" + grund);
+    EXPECT_TRUE(m.meldungen[0].ton);
+    EXPECT_FALSE(b.geladen());
+  }
 
   tvktest::TempDir dir;
   tvktest::Responder antworten;
@@ -566,16 +580,7 @@ TEST_F(BildElement, PicturesBeyondTheSizeLimitsSaySo) {
            {dir.file("gross.bmp"), "20000 x 10000"},
            {dir.file("hoch.bmp"), "2 x 33554430"}}) {
     SCOPED_TRACE(datei);
-    tbittmap b;
-    int32_t hinvor = -1;
-    dialogskript::Skript s;
-    s.dateien = {datei};
-    tvktest::Meldeprotokoll m;
-    EXPECT_FALSE(b.positioniere(hinvor, 1));
-    ASSERT_EQ(m.meldungen.size(), 1u);
-    EXPECT_EQ(m.meldungen[0].text, datei + "|ist mit " + groesse + " Pixeln zu groß !|" + grenzen);
-    EXPECT_TRUE(m.meldungen[0].ton);
-    EXPECT_FALSE(b.geladen());
+    perdialogabgelehnt(datei, "ist mit " + groesse + " Pixeln zu groß !|" + grenzen);
   }
   // 6000 x 6000 colour pixels: more than the platform decoder takes by default.
   const std::string jpg = dir.file("foto.jpg");
@@ -604,19 +609,7 @@ TEST_F(BildElement, PdfPagesThatKeepTheRendererBusyAreGivenUpWithTheReason) {
     ~Grenze() { plat::setPdfPageTimeLimitForTesting(0); }
   } grenze;
   EXPECT_THROW(mypdf2bitmap.GetPages(endlos), plat::PdfPageTimedOut);
-  {
-    // Placed by the picture dialog: one box with the reason, nothing loaded.
-    tbittmap b;
-    int32_t hinvor = -1;
-    dialogskript::Skript s;
-    s.dateien = {endlos};
-    tvktest::Meldeprotokoll m;
-    EXPECT_FALSE(b.positioniere(hinvor, 1));
-    ASSERT_EQ(m.meldungen.size(), 1u);
-    EXPECT_EQ(m.meldungen[0].text,
-              endlos + "|ließ sich nicht in 1 s darstellen !|Die Datei ist beschädigt oder zu aufwendig.|");
-    EXPECT_FALSE(b.geladen());
-  }
+  perdialogabgelehnt(endlos, "ließ sich nicht in 1 s darstellen !|Die Datei ist beschädigt oder zu aufwendig.|");
   // The renderer goes on serving sound files, and a PDF that only cannot be
   // opened still says so at once.
   pdfschreiben(dir.file("q.pdf"));
