@@ -170,6 +170,27 @@ TEST_F(Rueckgaengig, EveryCommandIsUndoneAndRedoneToTheDrawingItLeft) {
     m->setzeartcad(a);
   };
   auto enter = [](Hwnd h) { user::enter(h); };
+  // A drawing file loaded onto the layer list's entry by the button named.
+  auto aufebeneladen = [&](int eintrag, const char* knopf) {
+    modus(MCbewegen_);
+    Skript s;
+    s.dateien = {ordner.file("quelle.mcd")};
+    s.schritte = {[](Hwnd h) { klicke(h, "laden"); },
+                  [eintrag, knopf](Hwnd h) {
+                    waehle(h, "Ebene  1  (", eintrag);
+                    klicke(h, knopf);
+                  }};
+    befehl(143);
+  };
+  // A DXF file imported, the question answered with the button given.
+  auto dxfimport = [&](int antwort) {
+    tvktest::Meldeprotokoll p;
+    p.antworten = {antwort};
+    Skript s;
+    s.dateien = {ordner.file("linie.dxf")};
+    s.schritte = {enter, enter};
+    befehl(131);
+  };
   const std::vector<Befehl> befehle = {
       {"line", [&] { modus(MCsololinie_); zug(35, 3, 45, 8); }},
       {"horizontal line", [&] { modus(MCxlinie_); zug(35, 3, 45, 8); }},
@@ -424,48 +445,10 @@ TEST_F(Rueckgaengig, EveryCommandIsUndoneAndRedoneToTheDrawingItLeft) {
          }};
          m->ebeneloeschen();
        }},
-      {"load onto a layer, adding",
-       [&] {
-         modus(MCbewegen_);
-         Skript s;
-         s.dateien = {ordner.file("quelle.mcd")};
-         s.schritte = {[](Hwnd h) { klicke(h, "laden"); },
-                       [](Hwnd h) {
-                         waehle(h, "Ebene  1  (", 2);
-                         klicke(h, "Hinzu laden");
-                       }};
-         befehl(143);
-       }},
-      {"load onto a layer, replacing",
-       [&] {
-         modus(MCbewegen_);
-         Skript s;
-         s.dateien = {ordner.file("quelle.mcd")};
-         s.schritte = {[](Hwnd h) { klicke(h, "laden"); },
-                       [](Hwnd h) {
-                         waehle(h, "Ebene  1  (", 1);
-                         klicke(h, "Neu laden");
-                       }};
-         befehl(143);
-       }},
-      {"DXF import, adding",
-       [&] {
-         tvktest::Meldeprotokoll p;
-         p.antworten = {2};
-         Skript s;
-         s.dateien = {ordner.file("linie.dxf")};
-         s.schritte = {enter, enter};
-         befehl(131);
-       }},
-      {"DXF import, replacing",
-       [&] {
-         tvktest::Meldeprotokoll p;
-         p.antworten = {1};
-         Skript s;
-         s.dateien = {ordner.file("linie.dxf")};
-         s.schritte = {enter, enter};
-         befehl(131);
-       }},
+      {"load onto a layer, adding", [&] { aufebeneladen(2, "Hinzu laden"); }},
+      {"load onto a layer, replacing", [&] { aufebeneladen(1, "Neu laden"); }},
+      {"DXF import, adding", [&] { dxfimport(2); }},
+      {"DXF import, replacing", [&] { dxfimport(1); }},
   };
   for (const Befehl& b : befehle) {
     SCOPED_TRACE(b.name);
