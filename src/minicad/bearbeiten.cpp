@@ -341,19 +341,23 @@ void tmincad::stileaendern() {
       d.setzeaktiv(feld, an);
       return b;
     };
+    // The colour row is taller than the others (its field and the button
+    // below the row's line): the next row keeps clear of it.
+    constexpr int32_t farbzeile = 36;
     auto gruppe = [&](const std::string& titel, const std::string& knopf, Stil& st) {
       d.add(0, y, titel, 1, 0);
       st.feld[0] = d.addfarbbutton(0, y + 20, knopf, 9, "    ", st.farbe.r, st.farbe.g, st.farbe.b, 0);
       st.box[0] = anwenden(y + 20, st.an[0], st.feld[0]);
-      d.add(0, y + 48, "Stiftbreite [mm]:", 1, 0);
-      st.feld[1] = d.add(120, y + 48, reellzahltext(6, 2, st.breite), 3, 1);
-      st.box[1] = anwenden(y + 48, st.an[1], st.feld[1]);
-      st.feld[2] = d.addcombo(0, y + 76, uebersetzedialogteile(strichel), 150, 100, st.art + 1, 1);
-      st.box[2] = anwenden(y + 76, st.an[2], st.feld[2]);
-      d.add(0, y + 104, "Länge [mm]:", 1, 0);
-      st.feld[3] = d.add(120, y + 104, reellzahltext(4, 1, st.laenge), 3, 1);
-      st.box[3] = anwenden(y + 104, st.an[3], st.feld[3]);
-      y += 104 + 56;
+      const int32_t z = y + 20 + farbzeile;
+      d.add(0, z, "Stiftbreite [mm]:", 1, 0);
+      st.feld[1] = d.add(120, z, reellzahltext(6, 2, st.breite), 3, 1);
+      st.box[1] = anwenden(z, st.an[1], st.feld[1]);
+      st.feld[2] = d.addcombo(0, z + 28, uebersetzedialogteile(strichel), 150, 100, st.art + 1, 1);
+      st.box[2] = anwenden(z + 28, st.an[2], st.feld[2]);
+      d.add(0, z + 56, "Länge [mm]:", 1, 0);
+      st.feld[3] = d.add(120, z + 56, reellzahltext(4, 1, st.laenge), 3, 1);
+      st.box[3] = anwenden(z + 56, st.an[3], st.feld[3]);
+      y = z + 56 + 56;
     };
     if (linie) gruppe("Linienobjekte", "Farbe", ls);
     int32_t tknopf = -1, tfbox = 0, tschrift = 0, tsbox = 0;
@@ -362,9 +366,9 @@ void tmincad::stileaendern() {
       tknopf = d.addfarbbutton(0, y + 20, "Farbe", 9, "    ", tfarbe.r, tfarbe.g, tfarbe.b, 0);
       tfbox = anwenden(y + 20, tan[0], tknopf);
       int32_t sel = 1;
-      tschrift = d.addcombo(0, y + 48, schriftliste(0, sel), 200, 120, schrifteintrag, 1);
-      tsbox = anwenden(y + 48, tan[1], tschrift);
-      y += 48 + 56;
+      tschrift = d.addcombo(0, y + 20 + farbzeile, schriftliste(0, sel), 200, 120, schrifteintrag, 1);
+      tsbox = anwenden(y + 20 + farbzeile, tan[1], tschrift);
+      y += 20 + farbzeile + 56;
     }
     if (poly) gruppe("Polygone", "Stiftfarbe", ps);
     const int32_t iok = d.add(0, y - 8, "&OK        ", 8, 0);

@@ -241,8 +241,9 @@ void Dialoggeometrie::editor(Pruefer&) {
   };
   zeichnung();
   processEvents();
-  // All selected first; the icons that take the drawing away come last.
-  std::vector<int> ikonen = {107};
+  // All selected first (the style dialog while lines and texts are selected);
+  // the icons that take the drawing away come last.
+  std::vector<int> ikonen = {107, 138};
   for (int id = 108; id <= 145; ++id) ikonen.push_back(id);
   for (int id : {101, 102, 106, 105, 104, 103}) ikonen.push_back(id);
   for (int id : ikonen) {
