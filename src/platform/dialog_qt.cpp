@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCursor>
 #include <QDialog>
@@ -39,6 +40,23 @@ namespace plat {
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// The width a drop-down list needs to show its longest entry whole.
+int dropDownWidth(QComboBox* cb) {
+  QAbstractItemView* v = cb->view();
+  return v->sizeHintForColumn(cb->modelColumn()) + v->verticalScrollBar()->sizeHint().width() + 2 * v->frameWidth();
+}
+
+// A drop-down list opens as wide as its longest entry, however narrow its
+// box: a printer's papers or a font's name may be longer than the box.
+class DropDown : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+  void showPopup() override {
+    view()->setMinimumWidth(dropDownWidth(this));
+    QComboBox::showPopup();
+  }
+};
 
 // Static texts show "&x" as an underlined x; Qt labels have no such prefix
 // handling without a buddy, so the prefix characters are taken out.
@@ -256,7 +274,7 @@ QWidget* makeControl(Hwnd c, const DlgItemTemplate& it, QWidget* parent, const Q
       break;
     }
     case CtlClass::combobox: {
-      auto* cb = new QComboBox(parent);
+      auto* cb = new DropDown(parent);
       bool editable = (it.style & 0x3) == CBS_DROPDOWN;
       cb->setEditable(editable);
       if (editable) {
@@ -681,17 +699,6 @@ std::string rectText(const QRect& r) {
          std::to_string(r.height()) + ")";
 }
 
-// The width a drop-down needs to show this entry whole.
-int comboWidthFor(QComboBox* cb, const QString& text) {
-  QStyleOptionComboBox opt;
-  opt.initFrom(cb);
-  opt.editable = cb->isEditable();
-  opt.frame = cb->hasFrame();
-  QFontMetrics fm(cb->font());
-  QSize content(fm.horizontalAdvance(text), fm.height());
-  return cb->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, content, cb).width();
-}
-
 // The caption, frame title or entries of a control that do not fit it.
 void textFaults(Hwnd c, std::vector<std::string>& out) {
   QWidget* w = c->top;
@@ -701,12 +708,19 @@ void textFaults(Hwnd c, std::vector<std::string>& out) {
     return;
   }
   if (auto* cb = qobject_cast<QComboBox*>(w)) {
-    for (int i = 0; i < cb->count(); ++i)
-      if (comboWidthFor(cb, cb->itemText(i)) > cb->width()) {
+    // The entries as the opened list shows them.
+    if (cb->count() == 0) return;
+    cb->showPopup();
+    QAbstractItemView* v = cb->view();
+    for (int i = 0; i < cb->count(); ++i) {
+      const int needs = v->sizeHintForIndex(cb->model()->index(i, cb->modelColumn())).width();
+      if (needs > v->viewport()->width()) {
         out.push_back("drop-down entry cut: " + nameOf(c) + " \"" + cb->itemText(i).toStdString() + "\" needs " +
-                      std::to_string(comboWidthFor(cb, cb->itemText(i))) + " of " + std::to_string(cb->width()));
-        return;
+                      std::to_string(needs) + " of " + std::to_string(v->viewport()->width()));
+        break;
       }
+    }
+    cb->hidePopup();
     return;
   }
   if (!controlTextFits(c)) {

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <cups/cups.h>
+#include <cups/ppd.h>
 #include <dlfcn.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -68,6 +69,17 @@ struct CupsApi {
   decltype(&::ippGetValueTag) ippGetValueTag;
   decltype(&::ippGetInteger) ippGetInteger;
   decltype(&::pwgMediaForPWG) pwgMediaForPWG;
+  decltype(&::cupsConnectDest) connectDest;
+  decltype(&::httpClose) httpClose;
+  decltype(&::cupsLocalizeDestMedia) localizeDestMedia;
+  // The queue's description (PPD) names its papers for the user; the library
+  // marks these calls as old, so their types are spelled here.
+  http_status_t (*getPPD3)(http_t*, const char*, time_t*, char*, size_t);
+  ppd_file_t* (*ppdOpenFile)(const char*);
+  int (*ppdLocalize)(ppd_file_t*);
+  ppd_option_t* (*ppdFindOption)(ppd_file_t*, const char*);
+  ppd_size_t* (*ppdPageSize)(ppd_file_t*, const char*);
+  void (*ppdClose)(ppd_file_t*);
 };
 
 const CupsApi* cups() {
@@ -100,6 +112,15 @@ const CupsApi* cups() {
     get(a.ippGetValueTag, "ippGetValueTag");
     get(a.ippGetInteger, "ippGetInteger");
     get(a.pwgMediaForPWG, "pwgMediaForPWG");
+    get(a.connectDest, "cupsConnectDest");
+    get(a.httpClose, "httpClose");
+    get(a.localizeDestMedia, "cupsLocalizeDestMedia");
+    get(a.getPPD3, "cupsGetPPD3");
+    get(a.ppdOpenFile, "ppdOpenFile");
+    get(a.ppdLocalize, "ppdLocalize");
+    get(a.ppdFindOption, "ppdFindOption");
+    get(a.ppdPageSize, "ppdPageSize");
+    get(a.ppdClose, "ppdClose");
     // The library stays loaded for the rest of the run.
     return ok ? &a : nullptr;
   }();
@@ -245,19 +266,17 @@ constexpr NamedPaper namedPapers[] = {
     {"B9", QPageSize::B9},   {"B10", QPageSize::B10}, {"Letter", QPageSize::Letter}, {"Legal", QPageSize::Legal},
 };
 
-// A paper's name for the user: the common name of its size, else the queue's.
-std::string paperName(const cups_size_t& s) {
-  const double w = s.width / 100.0, h = s.length / 100.0;
+// The common name of a paper of this size (mm); empty when it has none.
+std::string namedPaper(double w, double h) {
   for (const NamedPaper& n : namedPapers) {
     const QSizeF p = QPageSize::size(n.id, QPageSize::Millimeter);
     if (std::fabs(p.width() - w) < 1.0 && std::fabs(p.height() - h) < 1.0) return n.name;
   }
-  return s.media;
+  return {};
 }
 
 Paper paperOf(const cups_size_t& s) {
   Paper p;
-  p.name = paperName(s);
   p.width = s.width / 100.0;
   p.height = s.length / 100.0;
   p.left = s.left / 100.0;
@@ -265,6 +284,94 @@ Paper paperOf(const cups_size_t& s) {
   p.top = s.top / 100.0;
   p.bottom = s.bottom / 100.0;
   return p;
+}
+
+bool borderless(const cups_size_t& s) { return !s.left && !s.right && !s.top && !s.bottom; }
+
+// A paper as the queue's description (PPD) names it for the user, in the
+// user's language where the description has it; size in points.
+struct PpdPaper {
+  std::string keyword, text;
+  double width = 0, length = 0;
+};
+
+std::vector<PpdPaper> ppdPapers(const CupsApi& c, const std::string& queue) {
+  std::vector<PpdPaper> r;
+  char file[1024] = "";
+  time_t changed = 0;
+  // The library hands over a file of its own (a copy or a link): removed here.
+  const bool da = c.getPPD3(CUPS_HTTP_DEFAULT, queue.c_str(), &changed, file, sizeof file) == HTTP_STATUS_OK;
+  if (da)
+    if (ppd_file_t* ppd = c.ppdOpenFile(file)) {
+      c.ppdLocalize(ppd);
+      if (ppd_option_t* o = c.ppdFindOption(ppd, "PageSize"))
+        for (int i = 0; i < o->num_choices; ++i)
+          if (ppd_size_t* g = c.ppdPageSize(ppd, o->choices[i].choice); g && *o->choices[i].text)
+            r.push_back({o->choices[i].choice, o->choices[i].text, g->width, g->length});
+      c.ppdClose(ppd);
+    }
+  if (file[0]) ::unlink(file);
+  return r;
+}
+
+// The papers of a queue by the names its users know: the common name of the
+// size, else the text the queue's description gives it, else the spooler's
+// own localized name, else its keyword. A borderless paper that the queue
+// also offers with margins is marked so; papers that would still read alike
+// get their size; the same paper twice is listed once.
+std::vector<std::string> paperNames(Queue& q, const std::vector<cups_size_t>& sizes) {
+  const std::string queue = q.dest->name ? q.dest->name : "";
+  const std::vector<PpdPaper> ppd = ppdPapers(*q.c, queue);
+  http_t* http = nullptr;
+  char resource[1024];
+  bool connected = false;
+  auto name = [&](const cups_size_t& s) -> std::string {
+    if (std::string n = namedPaper(s.width / 100.0, s.length / 100.0); !n.empty()) return n;
+    // The description's paper of the keyword the size's standard name gives, else of the same size.
+    std::string key = s.media;
+    if (key.ends_with("_borderless")) key.resize(key.size() - 11);
+    const pwg_media_t* pwg = q.c->pwgMediaForPWG(key.c_str());
+    for (const PpdPaper& p : ppd)
+      if (pwg && pwg->ppd && p.keyword == pwg->ppd) return p.text;
+    for (const PpdPaper& p : ppd)
+      if (std::fabs(p.width * 2540.0 / 72.0 - s.width) < 50 && std::fabs(p.length * 2540.0 / 72.0 - s.length) < 50)
+        return p.text;
+    if (!connected) {
+      connected = true;
+      http = q.c->connectDest(q.dest, CUPS_DEST_FLAGS_NONE, 5000, nullptr, resource, sizeof resource, nullptr,
+                              nullptr);
+    }
+    if (http) {
+      // Asked with margins, so that the spooler adds no borderless mark of its own.
+      cups_size_t m = s;
+      m.left = m.right = m.top = m.bottom = 1;
+      if (const char* l = q.c->localizeDestMedia(http, q.dest, q.info, 0, &m); l && *l) return l;
+    }
+    return s.media;
+  };
+  std::vector<std::string> r;
+  for (const cups_size_t& s : sizes) r.push_back(name(s));
+  if (http) q.c->httpClose(http);
+  auto alike = [&](size_t i, size_t j) { return r[i] == r[j]; };
+  // "randlos" where the same name stands for a paper with margins too.
+  std::vector<bool> mark(sizes.size(), false);
+  for (size_t i = 0; i < sizes.size(); ++i)
+    for (size_t j = 0; j < sizes.size(); ++j)
+      if (alike(i, j) && borderless(sizes[i]) && !borderless(sizes[j])) mark[i] = true;
+  for (size_t i = 0; i < sizes.size(); ++i)
+    if (mark[i]) r[i] += " (randlos)";
+  // Different sizes under one name: each with its size.
+  std::vector<bool> size(sizes.size(), false);
+  for (size_t i = 0; i < sizes.size(); ++i)
+    for (size_t j = 0; j < sizes.size(); ++j)
+      if (alike(i, j) && (std::abs(sizes[i].width - sizes[j].width) >= 50 ||
+                          std::abs(sizes[i].length - sizes[j].length) >= 50))
+        size[i] = true;
+  for (size_t i = 0; i < sizes.size(); ++i)
+    if (size[i])
+      r[i] += " (" + std::to_string((sizes[i].width + 50) / 100) + " x " + std::to_string((sizes[i].length + 50) / 100) +
+              " mm)";
+  return r;
 }
 
 struct QueuePaper {
@@ -281,18 +388,12 @@ std::vector<QueuePaper> queuePapers(const std::string& device) {
     r.push_back({Paper{"A4", 210, 297}, "iso_a4_210x297mm"});
     return r;
   }
-  auto add = [&](const cups_size_t& s) {
-    Paper p = paperOf(s);
-    if (p.width <= 0 || p.height <= 0) return;
-    for (const QueuePaper& e : r)
-      if (e.paper.name == p.name) return;
-    r.push_back({p, s.media});
-  };
   std::vector<cups_size_t> alle;
   cups_size_t s;
   const int n = q.c->getDestMediaCount(CUPS_HTTP_DEFAULT, q.dest, q.info, 0);
   for (int i = 0; i < n; ++i)
-    if (q.c->getDestMediaByIndex(CUPS_HTTP_DEFAULT, q.dest, q.info, i, 0, &s)) alle.push_back(s);
+    if (q.c->getDestMediaByIndex(CUPS_HTTP_DEFAULT, q.dest, q.info, i, 0, &s) && s.width > 0 && s.length > 0)
+      alle.push_back(s);
   // The queue's default paper (the user's own default first) by its name;
   // a paper without margins may be listed as its borderless variant.
   std::string standard;
@@ -300,20 +401,32 @@ std::vector<QueuePaper> queuePapers(const std::string& device) {
   if (standard.empty())
     if (ipp_attribute_t* a = q.c->findDestDefault(CUPS_HTTP_DEFAULT, q.dest, q.info, CUPS_MEDIA))
       if (const char* v = q.c->ippGetString(a, 0, nullptr)) standard = v;
-  const cups_size_t* erste = nullptr;
-  for (const cups_size_t& m : alle)
-    if (!erste && !standard.empty() && std::string(m.media) == standard) erste = &m;
-  for (const cups_size_t& m : alle)
-    if (!erste && !standard.empty() && std::string(m.media).starts_with(standard + "_")) erste = &m;
-  if (!erste && !standard.empty())
+  size_t erste = alle.size();
+  for (size_t i = 0; i < alle.size(); ++i)
+    if (erste == alle.size() && !standard.empty() && std::string(alle[i].media) == standard) erste = i;
+  for (size_t i = 0; i < alle.size(); ++i)
+    if (erste == alle.size() && !standard.empty() && std::string(alle[i].media).starts_with(standard + "_")) erste = i;
+  if (erste == alle.size() && !standard.empty())
     if (pwg_media_t* pwg = q.c->pwgMediaForPWG(standard.c_str()))
-      for (const cups_size_t& m : alle)
-        if (!erste && std::abs(m.width - pwg->width) < 100 && std::abs(m.length - pwg->length) < 100) erste = &m;
-  if (erste)
-    add(*erste);
-  else if (q.c->getDestMediaDefault(CUPS_HTTP_DEFAULT, q.dest, q.info, 0, &s))
-    add(s);
-  for (const cups_size_t& m : alle) add(m);
+      for (size_t i = 0; i < alle.size(); ++i)
+        if (erste == alle.size() && std::abs(alle[i].width - pwg->width) < 100 &&
+            std::abs(alle[i].length - pwg->length) < 100)
+          erste = i;
+  if (erste == alle.size() && q.c->getDestMediaDefault(CUPS_HTTP_DEFAULT, q.dest, q.info, 0, &s) && s.width > 0 &&
+      s.length > 0) {
+    alle.insert(alle.begin(), s);
+    erste = 0;
+  }
+  if (erste < alle.size()) std::rotate(alle.begin(), alle.begin() + std::ptrdiff_t(erste), alle.begin() + std::ptrdiff_t(erste) + 1);
+  const std::vector<std::string> namen = paperNames(q, alle);
+  for (size_t i = 0; i < alle.size(); ++i) {
+    bool schon = false;
+    for (const QueuePaper& e : r) schon = schon || e.paper.name == namen[i];
+    if (schon) continue;
+    Paper p = paperOf(alle[i]);
+    p.name = namen[i];
+    r.push_back({p, alle[i].media});
+  }
   if (r.empty()) r.push_back({Paper{"A4", 210, 297}, "iso_a4_210x297mm"});
   return r;
 }

@@ -19,6 +19,8 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <map>
+#include <set>
 #include <tuple>
 #include <algorithm>
 #include <cctype>
@@ -53,7 +55,9 @@ std::string lesen(const std::string& datei) {
 }
 
 // A PPD for a printer that takes PDF as it is: these papers (name, width,
-// height in points), the first the default, all with the same margin.
+// height in points; "keyword/text" gives the paper a text for users), the
+// first the default, all with the same margin but those named
+// "<paper>.Borderless", which have none.
 std::string ppd(const std::vector<std::tuple<std::string, std::string, std::string>>& papiere, const std::string& rand) {
   std::string s =
       "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
@@ -62,25 +66,31 @@ std::string ppd(const std::vector<std::tuple<std::string, std::string, std::stri
       "*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n*ColorDevice: True\n*DefaultColorSpace: RGB\n"
       "*FileSystem: False\n*Throughput: \"1\"\n*LandscapeOrientation: Plus90\n*TTRasterizer: Type42\n"
       "*cupsVersion: 2.4\n*cupsFilter2: \"application/pdf application/pdf 0 gziptoany\"\n";
-  const std::string standard = std::get<0>(papiere.front());
+  auto wort = [](const std::string& n) { return n.substr(0, n.find('/')); };
+  auto eintrag = [&](const std::string& n) { return n.find('/') == std::string::npos ? n + "/" + n : n; };
+  const std::string standard = wort(std::get<0>(papiere.front()));
   for (const char* teil : {"PageSize", "PageRegion"}) {
     s += std::string("*OpenUI *") + teil + ": PickOne\n*OrderDependency: 10 AnySetup *" + teil + "\n*Default" + teil +
          ": " + standard + "\n";
     for (const auto& [n, w, h] : papiere)
-      s += std::string("*") + teil + " " + n + "/" + n + ": \"<</PageSize[" + w + " " + h + "]>>setpagedevice\"\n";
+      s += std::string("*") + teil + " " + eintrag(n) + ": \"<</PageSize[" + w + " " + h + "]>>setpagedevice\"\n";
     s += std::string("*CloseUI: *") + teil + "\n";
   }
   s += "*DefaultImageableArea: " + standard + "\n";
   for (const auto& [n, w, h] : papiere) {
-    const double r = tvktest::zahlaus(rand), b = tvktest::zahlaus(w), t = tvktest::zahlaus(h);
-    s += "*ImageableArea " + n + "/" + n + ": \"" + tvktest::zahltext(r) + " " + tvktest::zahltext(r) + " " +
+    const double r = wort(n).ends_with(".Borderless") ? 0.0 : tvktest::zahlaus(rand), b = tvktest::zahlaus(w),
+                 t = tvktest::zahlaus(h);
+    s += "*ImageableArea " + eintrag(n) + ": \"" + tvktest::zahltext(r) + " " + tvktest::zahltext(r) + " " +
          tvktest::zahltext(b - r) + " " + tvktest::zahltext(t - r) + "\"\n";
   }
   s += "*DefaultPaperDimension: " + standard + "\n";
-  for (const auto& [n, w, h] : papiere) s += "*PaperDimension " + n + "/" + n + ": \"" + w + " " + h + "\"\n";
+  for (const auto& [n, w, h] : papiere) s += "*PaperDimension " + eintrag(n) + ": \"" + w + " " + h + "\"\n";
   s += "*DefaultResolution: 300dpi\n";
   return s;
 }
+
+// The description of the PDF printer driver's queue.
+const std::string cupspdf = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
 
 // The spooler of this test program: one for all its tests.
 struct Druckdienst {
@@ -145,15 +155,29 @@ struct Druckdienst {
     struct Schlange {
       std::string name, ppd;
     };
-    for (const Schlange& q : {Schlange{"tvk_a4", ppd({{"A4", a4, a4h}, {"Letter", lw, lh}}, "0")},
-                              Schlange{"tvk_a3", ppd({{"A3", a3w, a3h}, {"A4", a4, a4h}}, "0")},
-                              Schlange{"tvk_letter", ppd({{"Letter", lw, lh}}, "18")}}) {
+    for (const Schlange& q :
+         {Schlange{"tvk_a4", ppd({{"A4", a4, a4h}, {"Letter", lw, lh}}, "0")},
+          Schlange{"tvk_a3", ppd({{"A3", a3w, a3h}, {"A4", a4, a4h}}, "0")},
+          Schlange{"tvk_letter", ppd({{"Letter", lw, lh}}, "18")},
+          Schlange{"tvk_randlos", ppd({{"A4", a4, a4h},
+                                       {"A4.Borderless/A4 borderless", a4, a4h},
+                                       {"EnvC5/Envelope C5", "459", "649"},
+                                       {"EnvC5.Borderless/Envelope C5", "459", "649"},
+                                       {"EnvDL/Envelope DL 110 x 220 mm, short edge first", "312", "624"}},
+                                      "18")}}) {
       const std::string datei = ordner + "/ppd/" + q.name + ".ppd";
       writeFileBytes(datei, q.ppd);
       if (!sh("lpadmin -p " + q.name + " -E -v 'file://" + ausgabe + "/" + q.name + ".pdf' -P '" + datei + "'")) {
         warum = "lpadmin refused the queue " + q.name + ": " + lesen(ordner + "/log/error_log");
         return false;
       }
+    }
+    // A queue of the PDF printer driver that scripts/setup.sh installs, as a
+    // machine may have it: its own description, its own papers.
+    if (std::filesystem::exists(cupspdf) &&
+        !sh("lpadmin -p tvk_cupspdf -E -v 'file://" + ausgabe + "/tvk_cupspdf.pdf' -P '" + cupspdf + "'")) {
+      warum = "lpadmin refused the queue tvk_cupspdf: " + lesen(ordner + "/log/error_log");
+      return false;
     }
     sh("lpadmin -d tvk_a4");
     setenv("CUPS_SERVER", server.c_str(), 1);
@@ -175,7 +199,8 @@ struct Druckdienst {
                    "ServerRoot " + ordner + "/conf\nRequestRoot " + ordner + "/spool\nTempDir " + ordner +
                        "/tmp\nCacheDir " + ordner + "/cache\nStateDir " + ordner + "/state\nErrorLog " + ordner +
                        "/log/error_log\nAccessLog " + ordner + "/log/access_log\nPageLog " + ordner +
-                       "/log/page_log\nFileDevice Yes\nSystemGroup root\n");
+                       "/log/page_log\nPrintcap " + ordner +
+                       "/printcap\nFileDevice Yes\nSystemGroup root\n");
     // The spooler dies with this program, however it ends.
     const std::string conf = ordner + "/conf/cupsd.conf", files = ordner + "/conf/cups-files.conf",
                       log = ordner + "/log/cupsd.out";
@@ -453,6 +478,52 @@ TEST_F(Druckdienstfall, EinrichtungFolgtDemGewaehltenDrucker) {
   ASSERT_TRUE(druckerdevmode);
   EXPECT_EQ(druckerdevmode->paper, "A4");
   EXPECT_TRUE(druckerdevmode->paperChosen);
+}
+
+// A queue's papers by the names its users know: the common name of the
+// size, else the text of the queue's description, never the spooler's
+// keyword; a borderless paper the queue also has with margins is marked so;
+// no two entries alike. The set-up opens its list wide enough for each.
+TEST_F(Druckdienstfall, PapiereMitIhrenNamen) {
+  std::map<std::string, double> rand;  // name: left margin
+  const std::vector<Paper> randlos = printerPapers("tvk_randlos");
+  for (const Paper& p : randlos) rand[p.name] = p.left;
+  ASSERT_FALSE(randlos.empty());
+  EXPECT_EQ(randlos.front().name, "A4");
+  EXPECT_EQ(rand, (std::map<std::string, double>{{"A4", 6.35}, {"A4 (randlos)", 0.0}, {"Envelope C5", 6.35},
+                                                 {"Envelope C5 (randlos)", 0.0},
+                                                 {"Envelope DL 110 x 220 mm, short edge first", 6.35}}));
+
+  if (!std::filesystem::exists(cupspdf)) GTEST_SKIP() << cupspdf << " missing (scripts/setup.sh installs printer-driver-cups-pdf)";
+  const std::vector<Paper> papiere = printerPapers("tvk_cupspdf");
+  ASSERT_GT(papiere.size(), 40u);
+  EXPECT_EQ(papiere.front().name, "A4");
+  std::set<std::string> alle;
+  for (const Paper& p : papiere) {
+    EXPECT_TRUE(alle.insert(p.name).second) << "twice: " << p.name;
+    // The spooler's keywords ("iso_c5_162x229mm_borderless") are no names for users.
+    EXPECT_EQ(p.name.find('_'), std::string::npos) << p.name;
+  }
+  for (const char* n : {"A3", "A5", "B5", "Letter", "Legal", "Envelope C5", "Envelope Monarch", "B5 (JIS)"})
+    EXPECT_TRUE(alle.count(n)) << n;
+  for (const Paper& p : papiere)
+    if (p.name == "B5 (JIS)") {
+      EXPECT_NEAR(p.width, 182.7, 0.1);
+      EXPECT_NEAR(p.height, 256.5, 0.1);
+    }
+
+  for (const char* queue : {"tvk_randlos", "tvk_cupspdf"}) {
+    SCOPED_TRACE(queue);
+    waehle(queue);
+    Bedienung nutzer;
+    std::vector<std::string> fehler;
+    nutzer.schritte = {[&](Hwnd h) {
+      fehler = dialogLayoutFaults(h);
+      Bedienung::klicke(h, "Abbruch");
+    }};
+    EXPECT_FALSE(druckereinrichten());
+    EXPECT_EQ(fehler, std::vector<std::string>{});
+  }
 }
 
 // Cancelled on page 2 of 4: nothing queued, nothing printed.
