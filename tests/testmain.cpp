@@ -52,6 +52,25 @@ class FallbackResponder : public plat::ModalResponder {
   }
 };
 
+// No test sees the machine's printers, its default printer or the user's
+// printer options: the spooler's library asks a socket of this run that
+// nobody serves and reads its client and option files from folders of this
+// run. Tests that need queues start a spooler of their own.
+void ohnedruckerdermaschine(const std::filesystem::path& root) {
+  namespace fs = std::filesystem;
+  fs::create_directories(root / "cups");
+  fs::create_directories(root / "home");
+  setenv("CUPS_SERVER", (root / "cups" / "niemand.sock").c_str(), 1);
+  setenv("CUPS_SERVERROOT", (root / "cups").c_str(), 1);
+  setenv("HOME", (root / "home").c_str(), 1);
+  unsetenv("PRINTER");
+  unsetenv("LPDEST");
+}
+
+// A run whose every test was skipped (say, one that needs a print spooler
+// this machine cannot start) says so to ctest rather than passing.
+constexpr int alleuebersprungen = 77;
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,6 +85,7 @@ int main(int argc, char** argv) {
   setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  ohnedruckerdermaschine(root);
   plat::initApplication(argc, argv);
   // Boxes and progress of the engine go to the dialogs, as in the program.
   meldeanzeigeeinrichten();
@@ -78,6 +98,9 @@ int main(int argc, char** argv) {
   FallbackResponder fallback;
   plat::setModalResponder(&fallback);
   int rc = RUN_ALL_TESTS();
+  const ::testing::UnitTest& lauf = *::testing::UnitTest::GetInstance();
+  if (rc == 0 && lauf.test_to_run_count() > 0 && lauf.skipped_test_count() == lauf.test_to_run_count())
+    rc = alleuebersprungen;
   plat::setModalResponder(nullptr);
   std::error_code ec;
   fs::remove_all(root, ec);
