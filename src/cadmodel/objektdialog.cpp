@@ -4,6 +4,7 @@
 // action and show it again; cancel restores what the object held before
 // the first showing.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <numbers>
 
@@ -367,22 +368,33 @@ std::string stilzeichen(const plat::LogFont& lf) {
   return k && f ? " (k, f)" : k ? " (k)" : f ? " (f)" : "";
 }
 
-// A stroke font by its file name. A Windows font by the face it is drawn in
-// here (a named face that is not installed shows the face that stands in for
-// it), but the Symbol face by its own name: its letters come out Greek. A
-// face whose stand-in already names an earlier entry keeps its own name, so
-// that no two entries read the same.
+std::string klein(std::string s) {
+  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// A stroke font by its file name. A Windows font by its face where that is
+// installed (a named face of a family, "DejaVu Serif Condensed", included),
+// else by the face that stands in for it; the Symbol face by its own name:
+// its letters come out Greek. A name that an earlier entry already has is
+// replaced by the face's own name, and where that is taken too, the slot's
+// number is added, so that no two entries read the same.
 std::string slotname(int32_t n, const std::vector<std::string>& frueher) {
+  auto frei = [&](const std::string& name) { return std::find(frueher.begin(), frueher.end(), name) == frueher.end(); };
+  auto eindeutig = [&](const std::string& name) { return frei(name) ? name : name + " [" + std::to_string(n) + "]"; };
   const auto& v = schriftvektor[static_cast<size_t>(n)];
   std::string name = v ? v->charname : std::string();
   size_t p = name.find_last_of("/\\");
   if (p != std::string::npos) name = name.substr(p + 1);
   const auto& lf = schriftlogfont[static_cast<size_t>(n)];
-  if (!v || v->artset != 1 || !lf) return name;
+  if (!v || v->artset != 1 || !lf) return eindeutig(name);
   const std::string& face = lf->lfFaceName;
-  if (plat::isSymbolFace(face)) return "Symbol" + stilzeichen(*lf);
-  name = plat::fontFaceUsed(face) + stilzeichen(*lf);
-  return std::find(frueher.begin(), frueher.end(), name) == frueher.end() ? name : face + stilzeichen(*lf);
+  const std::string stil = stilzeichen(*lf);
+  if (plat::isSymbolFace(face)) return eindeutig("Symbol" + stil);
+  const std::string benutzt = plat::fontFaceUsed(face);
+  const bool installiert = klein(benutzt) == klein(face) || klein(face).starts_with(klein(benutzt) + " ");
+  if (!installiert && frei(benutzt + stil)) return benutzt + stil;
+  return eindeutig(face + stil);
 }
 
 // The entry of slot chsetnr in the list (1 when not listed).

@@ -229,9 +229,8 @@ void tmincad::zeichensaetzeladen() {
   tdiavemo& d = *mydiavemo;
   for (;;) {
     int32_t sel = 1;
-    std::string liste = schriftliste(aktchsetnr, sel);
-    const std::string standard = schriftvektor[1] ? ohneordner(schriftvektor[1]->charname) : std::string();
-    liste = standard + liste.substr(liste.find('|'));
+    // Named as in the text dialogs, so that a font reads the same in both.
+    const std::string liste = schriftliste(aktchsetnr, sel);
     int32_t frei = 0;
     for (int32_t n = 2; n < schriftslotanzahl && frei == 0; ++n)
       if (!slotbelegt(n)) frei = n;

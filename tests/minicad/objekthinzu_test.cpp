@@ -11,6 +11,8 @@
 #include "dialogs/statusbar.h"
 #include "dialogskript.h"
 #include "meldeprotokoll.h"
+#include "cadmodel/textdialogteile.h"
+#include "platform/dc.h"
 #include "minicad/mincad.h"
 #include "minicadtest.h"
 #include "platform/window.h"
@@ -190,8 +192,11 @@ TEST_F(Hinzu, FontListAndChoice) {
                   klicke(dlg, "&OK");
                 }};
   m->zeichensaetzeladen();
-  // Slot 25 is the Symbol slot: it is offered by its own name.
-  EXPECT_EQ(liste, (std::vector<std::string>{"STANDARD.STZ", "ZWEI.STZ", "Symbol (k, f)"}));
+  // Named as the text dialogs name them; slot 25 is the Symbol slot, offered by its own name.
+  int32_t sel = 0;
+  const std::string texte = schriftliste(25, sel);
+  ASSERT_EQ(liste.size(), 3u);
+  EXPECT_EQ(texte, liste[0] + "|ZWEI.STZ|Symbol (k, f)|");
   EXPECT_EQ(m->aktchsetnr, 25);
   EXPECT_TRUE(m->objektesave);
 
@@ -279,7 +284,8 @@ TEST_F(Hinzu, FontLoadStrokeAndWindows) {
   m->zeichensaetzeladen();
   ASSERT_EQ(listen.size(), 4u);
   EXPECT_EQ(listen[0].size(), 1u);
-  EXPECT_EQ(listen[3], (std::vector<std::string>{"STANDARD.STZ", "STANDARD.STZ", "DejaVu Sans (k, f)"}));
+  // Entry 1 as the text dialogs name it: the face slot 0 is drawn in.
+  EXPECT_EQ(listen[3], (std::vector<std::string>{fontFaceUsed("Arial"), "STANDARD.STZ", "DejaVu Sans (k, f)"}));
   EXPECT_EQ(schriftvektor[2]->artset, 0);
   EXPECT_EQ(schriftvektor[3]->artset, 1);
   EXPECT_EQ(schriftvektor[3]->charname, "DejaVu Sans");

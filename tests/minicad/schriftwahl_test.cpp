@@ -139,4 +139,44 @@ TEST_F(Schriftwahl, NoTwoEntriesReadTheSame) {
   EXPECT_EQ(gewaehlt, 3);
 }
 
+// A face loaded into more slots than one, as "neu laden" loads it, and a
+// named face of a family: the text dialog and the font-set dialog name every
+// slot alike and each once, a named face by its own name with its style.
+TEST_F(Schriftwahl, BeideListenNennenJedenSlotEinmal) {
+  const std::string standard = fontFaceUsed("Arial");  // the face slot 0 is drawn in
+  for (int n : {3, 4, 5}) schriftslotstandard(n);
+  for (int n : {3, 4}) {
+    schriftlogfont[n]->lfFaceName = standard;
+    setzeschriftslot(n, "", -1, -1);
+    schriftvektor[n]->charname = standard;
+  }
+  schriftlogfont[5]->lfFaceName = "DejaVu Serif Condensed";
+  setzeschriftslot(5, "", 1, -1);
+  const int32_t nr = text(5);
+  std::vector<std::string> textdialog, zeichensaetze;
+  Skript s;
+  s.schritte = {[&](Hwnd dlg) {
+                  textdialog = eintraege(el(dlg, 2));
+                  klicke(dlg, "&Abbruch");
+                },
+                [&](Hwnd dlg) {
+                  zeichensaetze = eintraege(el(dlg, 2));
+                  klicke(dlg, "&Abbruch");
+                }};
+  bool loeschen = false, abgebrochen = false;
+  m->textdialog(false, nr, 0, 0, loeschen, abgebrochen);
+  m->zeichensaetzeladen();
+  ASSERT_EQ(textdialog.size(), 5u) << ::testing::PrintToString(textdialog);
+  EXPECT_EQ(zeichensaetze, textdialog);
+  EXPECT_EQ(std::set<std::string>(textdialog.begin(), textdialog.end()).size(), textdialog.size())
+      << ::testing::PrintToString(textdialog);
+  EXPECT_EQ(textdialog[0], standard);
+  EXPECT_EQ(textdialog[1], standard + " [3]");
+  EXPECT_EQ(textdialog[2], standard + " [4]");
+  // Where the family has the named face, the list names it so.
+  if (fontFaceUsed("DejaVu Serif Condensed").starts_with("DejaVu Serif"))
+    EXPECT_EQ(textdialog[3], "DejaVu Serif Condensed (k)");
+  EXPECT_EQ(textdialog[4], "Symbol");
+}
+
 }  // namespace
