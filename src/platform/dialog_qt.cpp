@@ -708,19 +708,20 @@ void textFaults(Hwnd c, std::vector<std::string>& out) {
     return;
   }
   if (auto* cb = qobject_cast<QComboBox*>(w)) {
-    // The entries as the opened list shows them.
-    if (cb->count() == 0) return;
-    cb->showPopup();
+    // The entries as the opened list shows them: as wide as the box, or as
+    // its longest entry needs (opening it here would leave the pointer
+    // grabbed for the tests that follow).
     QAbstractItemView* v = cb->view();
+    const int offen = std::max(cb->width(), dropDownWidth(cb)) - v->verticalScrollBar()->sizeHint().width() -
+                      2 * v->frameWidth();
     for (int i = 0; i < cb->count(); ++i) {
       const int needs = v->sizeHintForIndex(cb->model()->index(i, cb->modelColumn())).width();
-      if (needs > v->viewport()->width()) {
+      if (needs > offen) {
         out.push_back("drop-down entry cut: " + nameOf(c) + " \"" + cb->itemText(i).toStdString() + "\" needs " +
-                      std::to_string(needs) + " of " + std::to_string(v->viewport()->width()));
+                      std::to_string(needs) + " of " + std::to_string(offen));
         break;
       }
     }
-    cb->hidePopup();
     return;
   }
   if (!controlTextFits(c)) {
