@@ -64,7 +64,7 @@ case "${1:-}" in
   --all)
     bauen
     alle "${2:-20}" ;;
-  ""|-h|--help) sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//' ;;
+  ""|-h|--help) sed -n '2,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$0" ;;
   *)
     [ $# -ge 2 ] || { echo "usage: scripts/fuzz.sh NAME SECONDS [libFuzzer options]" >&2; exit 2; }
     bauen
