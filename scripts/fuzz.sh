@@ -25,7 +25,6 @@ namen() { ls "$ROOT/fuzz" | sed -n 's/_fuzz\.cpp$//p'; }
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}:allocator_may_return_null=1"
-export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:${LSAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 
 lauf() {
@@ -64,7 +63,7 @@ case "${1:-}" in
   --all)
     bauen
     alle "${2:-20}" ;;
-  ""|-h|--help) sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//' ;;
+  ""|-h|--help) sed -n '2,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$0" ;;
   *)
     [ $# -ge 2 ] || { echo "usage: scripts/fuzz.sh NAME SECONDS [libFuzzer options]" >&2; exit 2; }
     bauen

@@ -1,5 +1,5 @@
-// Test main: runs without a display, with private runtime and configuration
-// folders, so the settings store never touches the user's real one. A box or
+// Test main: runs without a display, with private runtime, configuration and
+// temporary folders, so the settings store never touches the user's real one. A box or
 // dialog that no test expected fails the running test at once, with its
 // caption and text, and is answered like Escape, so no test can wait on it.
 #include <gtest/gtest.h>
@@ -81,7 +81,15 @@ int main(int argc, char** argv) {
   fs::path root(dir);
   fs::create_directories(root / "runtime");
   fs::create_directories(root / "config");
+  fs::create_directories(root / "tmp");
   fs::permissions(root / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+  // Every temporary file of the tests, and of the tools they start, goes into
+  // this run's folder: nothing stays behind, and runs at once never meet. A
+  // print spooler's filters run as another user and must pass through it.
+  fs::permissions(root, fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec,
+                  fs::perm_options::replace);
+  setenv("TMPDIR", (root / "tmp").c_str(), 1);
+  setenv("TEST_TMPDIR", (root / "tmp").c_str(), 1);
   setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -86,8 +87,11 @@ class TempDir {
 
 inline TempDir::TempDir() {
   std::string tmpl = (std::filesystem::temp_directory_path() / "tvkdir-XXXXXX").string();
+  // Without a folder of its own the test fails: its files must not go
+  // elsewhere, nor the destructor empty the temporary folder itself.
   char* d = mkdtemp(tmpl.data());
-  path_ = d ? std::filesystem::path(d) : std::filesystem::temp_directory_path();
+  if (!d) throw std::runtime_error("no temporary folder in " + std::filesystem::temp_directory_path().string());
+  path_ = d;
 }
 inline TempDir::~TempDir() {
   std::error_code ec;

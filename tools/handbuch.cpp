@@ -18,9 +18,37 @@
 #include <QUrl>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
+#include <unistd.h>
+
+namespace {
+
+// Qt wants a runtime folder and complains on every start without one; a
+// build has none. A private one lives as long as the tool.
+struct Laufzeitordner {
+  std::string pfad;
+  Laufzeitordner() {
+    if (std::getenv("XDG_RUNTIME_DIR")) return;
+    std::error_code ec;
+    std::string tmpl = (std::filesystem::temp_directory_path(ec) / "tvkhandbuch-XXXXXX").string();
+    if (ec || !mkdtemp(tmpl.data())) return;
+    pfad = tmpl;
+    setenv("XDG_RUNTIME_DIR", pfad.c_str(), 1);
+  }
+  ~Laufzeitordner() {
+    std::error_code ec;
+    if (!pfad.empty()) std::filesystem::remove_all(pfad, ec);
+  }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  Laufzeitordner laufzeit;
   QGuiApplication app(argc, argv);
   if (argc != 4) {
     std::fprintf(stderr, "usage: handbuch <in.md> <out.pdf> <title>\n");

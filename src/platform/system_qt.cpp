@@ -309,8 +309,11 @@ constexpr int openerWaitMs = 4000;
 // running after the wait counts as opened.
 bool runOpener(const QString& program, QStringList arguments) {
   auto* p = new QProcess;
-  p->setProcessChannelMode(QProcess::ForwardedChannels);
+  // What the opener prints (a viewer it tried and did not find) is no news
+  // to the user: the caller's box says the document could not be shown.
   p->setStandardInputFile(QProcess::nullDevice());
+  p->setStandardOutputFile(QProcess::nullDevice());
+  p->setStandardErrorFile(QProcess::nullDevice());
   p->start(program, arguments);
   if (!p->waitForStarted()) {
     delete p;

@@ -13,6 +13,7 @@
 #include "output/acifarben.h"
 #include "output/dxf.h"
 #include "platform/textfile.h"
+#include "testsupport.h"
 
 namespace {
 
@@ -197,7 +198,8 @@ TEST(DxfBericht, TexteBehaltenIhreLeerzeichen) {
 // Texts written by an independent writer (ezdxf) in DOS850 and ANSI_1252,
 // R12 and R2000: the umlauts come right with the OEM box unticked.
 TEST(DxfBericht, CodepageDateienVonEzdxf) {
-  const std::string ordner = ::testing::TempDir();
+  const tvktest::TempDir dir;
+  const std::string ordner = dir.path().string();
   const std::string skript = ordner + "/cp.py";
   plat::writeFileBytes(skript,
                        "import sys, ezdxf\n"
