@@ -4,6 +4,7 @@
 // dialog of the repeated design and the whole sheet must come back the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "plot/kern.h"
 #include "testsupport.h"
 #include "util/globale.h"
+#include "util/zahltext.h"
 
 namespace {
 
@@ -142,6 +144,21 @@ TEST_P(Wiederoeffnen, GleicheBemessungNachSpeichernUndLaden) {
   const std::vector<std::string> wieder = rechnenundbemessen();
   gleich(bemessung, wieder, "dialogs of F5 and F6");
   gleich(gespeichert, blatt(), "sheet");
+  // A steel post kept narrower than the system says so on the sheet, with
+  // the design's normal force.
+  auto zeigt = [&gespeichert](const std::string& z) {
+    return std::find(gespeichert.begin(), gespeichert.end(), z) != gespeichert.end();
+  };
+  if (pfahlart == 6 && teilsicherheitskonzept == 5) {
+    const std::string profil = reellzahltext(1, 3, mybodin_en1993->aktbohltraeger_1993.breite_bohle / 1000);
+    const std::string system = reellzahltext(1, 3, double(mylaermwand->pfahlbreite));
+    EXPECT_NE(profil, system);
+    EXPECT_TRUE(zeigt("Berechnung mit b = " + system + " m"));
+    // The normal force row of the design ("N,d = ... kN (Druck)", the subscript a piece of its own).
+    EXPECT_TRUE(std::any_of(gespeichert.begin(), gespeichert.end(), [](const std::string& z) {
+      return z.rfind(" = ", 0) == 0 && (z.ends_with(" kN (Druck)") || z.ends_with(" kN (Zug)"));
+    }));
+  }
 
   // What the file stores comes back too, but for the vertical check's
   // utilisation, which the load computes.
