@@ -588,7 +588,11 @@ void teingabedaten::zeilen() {
     schreibezeile(0, tr("D Bohrpfahl [m]: ") + z(w.pfahlbreite, 3));
   } else if (mybodin_en1993) {
     const rbohltraeger_1993& p = mybodin_en1993->aktbohltraeger_1993;
-    schreibezeile(0, p.name + " (b = " + z(p.breite_bohle / 1000, 3) + " m)");
+    const std::string profilbreite = z(p.breite_bohle / 1000, 3), rechenbreite = z(w.pfahlbreite, 3);
+    schreibezeile(0, p.name + " (b = " + profilbreite + " m)");
+    // The earth resistance comes from the system width; a kept profile of
+    // another width must not pass for the one the results were computed with.
+    if (rechenbreite != profilbreite) schreibezeile(0, tr("Berechnung mit") + " b = " + rechenbreite + " m");
   }
   if (teil) {
     if (w.moment_eingabe_staen != 0 || w.hkraft_eingabe_staen != 0)

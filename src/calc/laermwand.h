@@ -78,7 +78,9 @@ class tlaermwand {
   long double vkraft_eingabe_verke = 0.0L;
   long double moment_eingabe_staen = 0.0L;
   long double hkraft_eingabe_staen = 0.0L;
-  long double vkraft_eingabe_staen = 50.0L;
+  // No dialog edits the two vertical forces and every data file is read
+  // back with both at 0: a data set starts from what its reopening gives.
+  long double vkraft_eingabe_staen = 0.0L;
   long double reibungswinkel = 30.0L;
   long double kohaesion = 5.0L;
   long double faktorkohaesion = 0.5L;

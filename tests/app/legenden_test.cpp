@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -554,6 +555,35 @@ TEST_F(Legenden, Eingabezeilen) {
   r = spur(b).reihen();
   EXPECT_TRUE(hat(r, "IPE 300 (b = 0.150 m)"));
   EXPECT_FALSE(hat(r, "D Bohrpfahl [m]: 0.700"));
+}
+
+// A steel post whose profile is not as wide as the system the results came
+// from: the row after the profile gives the width used; the same width as
+// printed adds nothing.
+TEST_F(Legenden, StahlprofilNenntDieBreiteDerBerechnung) {
+  teingabedaten& b = *myeingabedaten;
+  pfahlart = 6;
+  stahl->aktbohltraeger_1993.name = "IPE 360";
+  stahl->aktbohltraeger_1993.breite_bohle = 170;
+  const struct {
+    long double pfahlbreite;
+    std::vector<std::string> zeilen;  // from the profile's row on
+  } faelle[] = {
+      {0.3L, {"IPE 360 (b = 0.170 m)", "Berechnung mit b = 0.300 m"}},
+      {0.7L, {"IPE 360 (b = 0.170 m)", "Berechnung mit b = 0.700 m"}},
+      {0.17L, {"IPE 360 (b = 0.170 m)"}},
+      {0.1704L, {"IPE 360 (b = 0.170 m)"}},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(double(f.pfahlbreite));
+    wand->pfahlbreite = f.pfahlbreite;
+    const std::vector<std::string> r = spur(b).reihen();
+    auto p = std::find(r.begin(), r.end(), f.zeilen.front());
+    ASSERT_NE(p, r.end());
+    ASSERT_LT(size_t(p - r.begin()) + f.zeilen.size(), r.size());
+    EXPECT_EQ(std::vector<std::string>(p, p + ptrdiff_t(f.zeilen.size())), f.zeilen);
+    EXPECT_EQ(p[ptrdiff_t(f.zeilen.size())].rfind("g", 0), 0u) << "the factors follow: " << p[ptrdiff_t(f.zeilen.size())];
+  }
 }
 
 TEST_F(Legenden, BemessungszeilenBetonUndStahl) {

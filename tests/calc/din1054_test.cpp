@@ -760,6 +760,7 @@ class Din1054Eingabe : public Din1054 {
     wand->max_moment = 315.07L;
     wand->x0 = 1.87L;
     wand->pfahlbreite = 0.7L;
+    wand->vkraft_eingabe_staen = 50.0L;  // a wall's own weight on the pile
     d.rissbreitennachweisfuehren = 5;
   }
   void ok(std::function<void(plat::Hwnd)> vorher = {}) {
@@ -771,7 +772,7 @@ class Din1054Eingabe : public Din1054 {
   tdin1054_neu d;
 };
 
-// The actions of the default wall: M,d = max moment, Q,d = 1.5 * 52.6,
+// The actions of the default wall with 50 kN from above: M,d = max moment, Q,d = 1.5 * 52.6,
 // M,k = 315.07 / 1.5, the pile's weight down to x0 = 1.87 m is
 // 1.87 * 25 * pi * 0.49 / 4 = 17.9915 kN.
 TEST_F(Din1054Eingabe, UebernahmeUndAbbruch) {
