@@ -213,9 +213,11 @@ rdiavemo* DialogBuilder::neuesitem() {
   return it;
 }
 
+double DialogBuilder::kleinfaktor() const { return diamaxscreeny < 399 ? (diamaxscreeny + 1) / 400.0 : 1.0; }
+
 void DialogBuilder::kleinbildschirm(int32_t& xd, int32_t& yd) const {
   if (diamaxscreeny < 399) {
-    double f = (diamaxscreeny + 1) / 400.0;
+    double f = kleinfaktor();
     yd = rund(yd * f);
     xd = rund(xd * f);
   }
@@ -668,6 +670,9 @@ plat::DlgTemplate DialogBuilder::vorlage(bool arial) {
   anzmultivorhanden = false;
   for (int32_t i = 1; i <= anz; ++i)
     if (a[size_t(i)].anzmulti > 0) anzmultivorhanden = true;
+  // The places came closer by the fit and, on a small screen, already as
+  // they were added; the text shrinks by as much, so that rows keep it apart.
+  const double textmass = std::min({fx, fy, 1.0}) * kleinfaktor();
 
   // Layout units are half dialog units, scaled by the dialog base units.
   auto sx = [](double v) { return dlgeinheit(v * dialogbasisx / 8.0); };
@@ -681,6 +686,7 @@ plat::DlgTemplate DialogBuilder::vorlage(bool arial) {
   t.cx = sx(((xb2 + 3) - (xb1 - 3) + 20) / 2);
   t.cy = sy(((yb2 + 3) - (yb1 - 3) + 20) / 2);
   t.title = dialogname;
+  t.textScale = textmass;
   if (arial || fremdsprachsystem()) {
     t.pointSize = 9;
     t.face = "arial";

@@ -257,6 +257,7 @@ class DialogBuilder {
   int32_t textlaenge(const std::string& text) const;
   void setzetextregel(rdiavemo& it, const std::string& text, int32_t zusatz);
   void kleinbildschirm(int32_t& xd, int32_t& yd) const;
+  double kleinfaktor() const;  // the share of its places an item keeps on a small screen
 
   Variant variant;
   std::string fehler;

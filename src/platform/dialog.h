@@ -89,6 +89,10 @@ struct DlgTemplate {
   std::string title;
   int16_t pointSize = 8;
   std::string face;
+  // The controls' text at this share of the font's size: a dialog fitted to
+  // a screen smaller than its layout has its rows closer together, and its
+  // text shrinks with them so that each row still holds its text.
+  double textScale = 1.0;
   std::vector<DlgItemTemplate> items;
   // Bytes the template takes in the platform's binary form (4-byte aligned
   // entries, texts as 16-bit characters).

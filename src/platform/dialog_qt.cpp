@@ -371,6 +371,10 @@ Hwnd buildDialog(const DlgTemplate& t, Hwnd owner, DlgProc proc) {
   Point bu = baseUnitsOf(font);
   d->baseX = std::max(1, bu.x);
   d->baseY = std::max(1, bu.y);
+  // The layout counts in the base units of the template's font; the text of
+  // a layout pulled together to fit the screen is set smaller to match.
+  if (t.textScale > 0 && t.textScale < 1)
+    font.setPixelSize(std::max(1, int(std::floor(font.pixelSize() * t.textScale))));
   widget->setFont(font);
   widget->setWindowTitle(qs(t.title));
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -393,8 +397,10 @@ Hwnd buildDialog(const DlgTemplate& t, Hwnd owner, DlgProc proc) {
     c->top = w;
     Rect px = mapDialogRect(d, {it.x, it.y, int32_t(it.x + it.cx), int32_t(it.y + it.cy)});
     int height = px.bottom - px.top;
-    // A drop-down's height includes its opened list; the closed box is one line.
-    if (it.cls == CtlClass::combobox) height = std::min(height, w->sizeHint().height());
+    // A drop-down's height includes its opened list; the closed box is one
+    // line, as much lower as the dialog's text is smaller.
+    if (it.cls == CtlClass::combobox)
+      height = std::min(height, int(std::ceil(w->sizeHint().height() * std::min(1.0, t.textScale))));
     w->setGeometry(px.left, px.top, std::max(0, px.right - px.left), std::max(0, height));
     if (it.cls == CtlClass::button && (it.style & BS_TYPEMASK) == BS_GROUPBOX) groups.push_back(w);
     if (it.style & WS_DISABLED) w->setEnabled(false);
@@ -733,19 +739,26 @@ void textFaults(Hwnd c, std::vector<std::string>& out) {
     QFontMetrics fm(l->font());
     int lines = int(l->text().count('\n')) + 1;
     if (fm.height() * lines - fm.leading() > l->height() + 1) out.push_back("caption cut below: " + nameOf(c));
+    return;
   }
+  // A one-line text is as high as its font; its row must hold it.
+  const bool zeile = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w);
+  if (zeile && QFontMetrics(w->font()).height() > w->height() + 1)
+    out.push_back("text taller than its row: " + nameOf(c) + " " + std::to_string(QFontMetrics(w->font()).height()) +
+                  " in " + std::to_string(w->height()));
 }
 
 // What of a control the user sees: a static text or a check box only as far
 // as its text reaches (their rectangles may run on empty into a neighbour, as
-// on the platform the layouts were made for); every other control whole.
+// on the platform the layouts were made for), and as high as its text is,
+// even where that is more than the control's row; every other control whole.
 QRect visibleRect(QWidget* w) {
   QRect r = w->geometry();
   if (auto* l = qobject_cast<QLabel*>(w)) {
     if (l->text().trimmed().isEmpty()) return {};
     QFontMetrics fm(l->font());
     const QSize text = fm.size(0, l->text());
-    const int tw = std::min(r.width(), text.width()), th = std::min(r.height(), text.height());
+    const int tw = std::min(r.width(), text.width()), th = text.height();
     int x = r.x(), y = r.y();
     if (l->alignment() & Qt::AlignHCenter) x += (r.width() - tw) / 2;
     else if (l->alignment() & Qt::AlignRight) x += r.width() - tw;
@@ -754,10 +767,19 @@ QRect visibleRect(QWidget* w) {
   }
   if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
     const QSize h = w->sizeHint();
-    const int th = std::min(r.height(), h.height());
+    // The text is drawn centred on the row, as high as its font.
+    const int th = std::max(QFontMetrics(w->font()).height(), std::min(r.height(), h.height()));
     return {r.x(), r.y() + (r.height() - th) / 2, std::min(r.width(), h.width()), th};
   }
   return r;
+}
+
+// A frame's inside in its parent's coordinates: below the band of its title,
+// across its whole width. The layouts were made for a frame line through the
+// title's middle, and this style draws it below the title: a control there
+// sits on the line or crosses it.
+QRect frameInside(QGroupBox* g) {
+  return g->geometry().adjusted(0, QFontMetrics(g->font()).height(), 0, 0);
 }
 
 }  // namespace
@@ -778,19 +800,21 @@ std::vector<std::string> dialogLayoutFaults(Hwnd dlg) {
     Hwnd c;
     QRect r;
     bool frame;
+    QRect innen;  // a frame's inside
   };
   std::vector<Teil> teile;
   for (Hwnd c : dlg->controls) {
     if (!isWindow(c) || !c->top || c->top->isHidden()) continue;
     QRect r = visibleRect(c->top);
     if (r.width() <= 0 || r.height() <= 0) continue;
-    teile.push_back({c, r, qobject_cast<QGroupBox*>(c->top.data()) != nullptr});
+    auto* g = qobject_cast<QGroupBox*>(c->top.data());
+    teile.push_back({c, r, g != nullptr, g ? frameInside(g) : QRect()});
   }
   for (const Teil& t : teile) {
     if (!inside.contains(t.r)) out.push_back("outside the dialog: " + nameOf(t.c) + " " + rectText(t.r));
     textFaults(t.c, out);
   }
-  auto haelt = [](const Teil& rahmen, const QRect& r) { return rahmen.frame && rahmen.r.contains(r); };
+  auto haelt = [](const Teil& rahmen, const QRect& r) { return rahmen.frame && rahmen.innen.contains(r); };
   for (size_t i = 0; i < teile.size(); ++i)
     for (size_t j = i + 1; j < teile.size(); ++j) {
       const Teil &a = teile[i], &b = teile[j];

@@ -2,8 +2,9 @@
 // of the menu bar with a data set, each icon of the drawing editor, clicks on
 // the sheet in the editor's placing modes and double clicks on its objects,
 // and every further button of a dialog that opens another one. Each dialog's
-// layout is checked in the installed fonts (no overlap, everything inside its
-// dialog and frame, every caption and drop-down entry whole) and kept as a
+// layout is checked in the installed fonts (no overlap of texts as high as
+// their font, everything inside its dialog and below its frame's title, every
+// text within its row, every caption and drop-down entry whole) and kept as a
 // picture in build/<tree>/testbilder/dialoge/.
 #include <gtest/gtest.h>
 
@@ -60,7 +61,10 @@ std::string skala() {
 class Pruefer : public shelltest::Bedienung {
  public:
   Pruefer() {
-    ordner = std::string(TVK_TEST_OUTPUT) + "/dialoge" + (skala().empty() ? "" : "_" + skala());
+    // The runs on a small screen (TVK_SCHIRM=klein) keep theirs apart too.
+    const char* schirm = std::getenv("TVK_SCHIRM");
+    ordner = std::string(TVK_TEST_OUTPUT) + "/dialoge" + (skala().empty() ? "" : "_" + skala()) +
+             (schirm && *schirm ? std::string("_") + schirm : std::string());
     std::filesystem::remove_all(ordner);
     std::filesystem::create_directories(ordner);
   }
@@ -167,7 +171,8 @@ TEST_F(Dialoggeometrie, JederDialogPasstInDieInstalliertenSchriften) {
 }
 
 // The scaled runs at 125 and 150 % check the dialogs of the menu bar (the
-// run at 200 % checks them all, as the plain run does).
+// run at 200 % checks them all, as the plain run does); on a screen smaller
+// than the dialogs every scaled run checks them all.
 TEST_F(Dialoggeometrie, MenueDialogeAufSkaliertemSchirm) {
   if (skala().empty()) GTEST_SKIP() << "for the scaled runs";
   Pruefer p;
@@ -202,6 +207,10 @@ void Dialoggeometrie::menueundausgabe(Pruefer& p) {
     pfahlart = art;
     befehl(bef_berechnen);
     befehl(bef_bemessen);
+    // Once more accepted as offered, to the design's results.
+    p.annehmen = true;
+    befehl(bef_bemessen);
+    p.annehmen = false;
   }
   {
     toutdxf dxf;

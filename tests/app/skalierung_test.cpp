@@ -4,6 +4,7 @@
 // only finer. The unscaled run leaves its pictures as the others' reference.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -93,6 +94,17 @@ double abweichend(const Bild& a, const Bild& b, int grenze) {
   return best;
 }
 
+// The picture's ink: the darkness of every pixel summed, in pixels of full
+// black. Lines keep theirs at any scale (their width scales with them); a
+// text drawn smaller or thinner than at scale 1 loses ink.
+double tinte(const Bild& b) {
+  double summe = 0;
+  for (int y = 0; y < b.hoehe; ++y)
+    for (int x = 0; x < b.breite; ++x)
+      summe += 255 - std::min({b.kanal(x, y, 0), b.kanal(x, y, 1), b.kanal(x, y, 2)});
+  return summe / 255.0;
+}
+
 // Share of the 2 × 2 blocks that are not of one colour: none in a picture of
 // half the resolution enlarged, many where it was drawn at the screen's.
 double gemischt(const Bild& b) {
@@ -162,6 +174,12 @@ TEST_F(Skalierung, BlattInBildschirmpixelnWieUnskaliert) {
   std::printf("Skala %.2f: %.4f der Pixel mit Tinte weichen um mehr als 96 ab, %.4f um mehr als 24\n", s, grob, fein);
   EXPECT_LT(grob, 0.08);
   EXPECT_LT(fein, 0.2);
+  // The sheet's texts as high and as heavy as at scale 1: texts drawn at
+  // three quarters of their height, their letters spaced apart to fill the
+  // kernel's advances, take a twentieth of this sheet's ink away.
+  const double verhaeltnis = tinte(b) / (s * s) / tinte(eins);
+  std::printf("Skala %.2f: Tinte %.3f der unskalierten\n", s, verhaeltnis);
+  EXPECT_NEAR(verhaeltnis, 1.0, 0.03);
 }
 
 TEST_F(Skalierung, IkonleisteUndDialogeAufSkaliertemSchirm) {
