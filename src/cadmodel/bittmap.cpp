@@ -186,9 +186,15 @@ bool tbittmap::ladedatei(const std::string& FileName, int32_t myakt_pdf_page, in
   try {
     auto in = std::make_shared<tbildinhalt>();
     if (binpdf(FileName)) {
-      anz_pdf_pages = mypdf2bitmap.GetPages(FileName);
-      const int32_t seite = anz_pdf_pages >= 2 && myakt_pdf_page >= 2 ? myakt_pdf_page : 1;
-      in->grafik = mypdf2bitmap.GetBitmap(FileName, seite);
+      // One rendering answers the page count too; a later page of a document
+      // of one page shows its first.
+      int32_t seite = myakt_pdf_page >= 2 ? myakt_pdf_page : 1;
+      in->grafik = std::make_unique<plat::Bitmap>();
+      anz_pdf_pages = mypdf2bitmap.seiterendern(FileName, *in->grafik, 300, seite);
+      if (seite >= 2 && anz_pdf_pages < 2) {
+        seite = 1;
+        anz_pdf_pages = mypdf2bitmap.seiterendern(FileName, *in->grafik, 300, seite);
+      }
       binwmf = false;
     } else {
       anz_pdf_pages = 0;

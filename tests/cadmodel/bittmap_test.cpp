@@ -2,15 +2,18 @@
 // compared by pixels with their source, failed loads, the records with the
 // PDF page, copies and comparisons, the dialog and the plot-file record.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -86,6 +89,72 @@ void pdfschreiben(const std::string& datei) {
   const std::vector<uint32_t> a = quelle(), b = quelle(true);
   ASSERT_TRUE(plat::writeImagePdf(datei, QW, QH, {a.data(), b.data()}, 300));
 }
+
+// A valid PNG of 20000 x 20000 grey pixels, 1 bit each: beyond the limits.
+void grossespng(const std::string& datei) {
+  std::vector<uint8_t> roh(size_t(20000) * (1 + 2500), 0);
+  uLongf n = compressBound(uLong(roh.size()));
+  std::vector<uint8_t> z(n);
+  ASSERT_EQ(compress2(z.data(), &n, roh.data(), uLong(roh.size()), 1), Z_OK);
+  z.resize(n);
+  std::string png = "\x89PNG\r\n\x1a\n";
+  auto chunk = [&png](const std::string& typ, const std::string& daten) {
+    for (int k = 24; k >= 0; k -= 8) png += char(daten.size() >> k);
+    const std::string c = typ + daten;
+    const uint32_t crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(c.data()), uInt(c.size())));
+    png += c;
+    for (int k = 24; k >= 0; k -= 8) png += char(crc >> k);
+  };
+  chunk("IHDR", std::string("\0\0\x4e\x20\0\0\x4e\x20\x01\0\0\0\0", 13));
+  chunk("IDAT", std::string(z.begin(), z.end()));
+  chunk("IEND", "");
+  std::ofstream(datei, std::ios::binary) << png;
+}
+
+// A PDF of the objects given (object k + 1 is objekte[k]) with its cross
+// reference table; object 1 is the catalogue.
+void pdfausobjekten(const std::string& datei, const std::vector<std::string>& objekte) {
+  std::string pdf = "%PDF-1.4\n";
+  std::vector<size_t> lage;
+  for (size_t k = 0; k < objekte.size(); ++k) {
+    lage.push_back(pdf.size());
+    pdf += std::to_string(k + 1) + " 0 obj\n" + objekte[k] + "\nendobj\n";
+  }
+  const size_t xref = pdf.size();
+  pdf += "xref\n0 " + std::to_string(objekte.size() + 1) + "\n0000000000 65535 f \n";
+  for (size_t l : lage) {
+    char z[32];
+    std::snprintf(z, sizeof z, "%010zu 00000 n \n", l);
+    pdf += z;
+  }
+  pdf += "trailer\n<< /Size " + std::to_string(objekte.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
+  std::ofstream(datei, std::ios::binary) << pdf;
+}
+
+std::string pdfstrom(const std::string& inhalt) {
+  return "<< /Length " + std::to_string(inhalt.size()) + " >>\nstream\n" + inhalt + "\nendstream";
+}
+
+// Pages of 72 x 36 points (red) and 36 x 72 points (blue): at 300 dots per
+// inch 300 x 150 and 150 x 300 pixels.
+void zweiseitenpdf(const std::string& datei) {
+  pdfausobjekten(datei, {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+                         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 72 36] /Contents 5 0 R >>",
+                         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 36 72] /Contents 6 0 R >>",
+                         pdfstrom("1 0 0 rg 0 0 72 36 re f"), pdfstrom("0 0 1 rg 0 0 36 72 re f")});
+}
+
+// A page tree whose kids are the tree itself: the PDF library never returns.
+void endlospdf(const std::string& datei) {
+  pdfausobjekten(datei, {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids 2 0 R /Count 1 >>"});
+}
+
+// A shorter time limit of the PDF renderer while it lives.
+struct Pdfgrenze {
+  explicit Pdfgrenze(int ms) { plat::setPdfPageTimeLimitForTesting(ms); }
+  ~Pdfgrenze() { plat::setPdfPageTimeLimitForTesting(0); }
+};
 
 class BildElement : public ::testing::Test {
  protected:
@@ -535,26 +604,7 @@ TEST_F(BildElement, DialogKeepsTheRatioAndRestoresOnCancel) {
 // its size and the limits, whichever loader refuses it; one within the
 // limits loads however much memory its decoder asks for.
 TEST_F(BildElement, PicturesBeyondTheSizeLimitsSaySo) {
-  // A valid PNG of 20000 x 20000 grey pixels, 1 bit each.
-  {
-    std::vector<uint8_t> roh(size_t(20000) * (1 + 2500), 0);
-    uLongf n = compressBound(uLong(roh.size()));
-    std::vector<uint8_t> z(n);
-    ASSERT_EQ(compress2(z.data(), &n, roh.data(), uLong(roh.size()), 1), Z_OK);
-    z.resize(n);
-    std::string png = "\x89PNG\r\n\x1a\n";
-    auto chunk = [&png](const std::string& typ, const std::string& daten) {
-      for (int k = 24; k >= 0; k -= 8) png += char(daten.size() >> k);
-      const std::string c = typ + daten;
-      const uint32_t crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(c.data()), uInt(c.size())));
-      png += c;
-      for (int k = 24; k >= 0; k -= 8) png += char(crc >> k);
-    };
-    chunk("IHDR", std::string("\0\0\x4e\x20\0\0\x4e\x20\x01\0\0\0\0", 13));
-    chunk("IDAT", std::string(z.begin(), z.end()));
-    chunk("IEND", "");
-    std::ofstream(dir.file("gross.png"), std::ios::binary) << png;
-  }
+  grossespng(dir.file("gross.png"));
   // 24-bit BMP headers for the platform's loader: 20000 x 10000 pixels, and
   // 2 x 33554430 stored top down (a negative height), which that loader reads
   // in a second from a file of 57 bytes.
@@ -592,22 +642,9 @@ TEST_F(BildElement, PicturesBeyondTheSizeLimitsSaySo) {
 }
 
 TEST_F(BildElement, PdfPagesThatKeepTheRendererBusyAreGivenUpWithTheReason) {
-  // A page tree whose kids are the tree itself: the PDF library never returns.
   const std::string endlos = dir.file("endlos.pdf");
-  {
-    const std::string o1 = "1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n",
-                      o2 = "2 0 obj\n<< /Type /Pages /Kids 2 0 R /Count 1 >>\nendobj\n";
-    const std::string kopf = "%PDF-1.4\n";
-    char xref[128];
-    std::snprintf(xref, sizeof xref, "xref\n0 3\n0000000000 65535 f \n%010zu 00000 n \n%010zu 00000 n \n",
-                  kopf.size(), kopf.size() + o1.size());
-    std::ofstream(endlos, std::ios::binary) << kopf << o1 << o2 << xref << "trailer\n<< /Size 3 /Root 1 0 R >>\nstartxref\n"
-                                            << kopf.size() + o1.size() + o2.size() << "\n%%EOF\n";
-  }
-  struct Grenze {
-    Grenze() { plat::setPdfPageTimeLimitForTesting(1000); }
-    ~Grenze() { plat::setPdfPageTimeLimitForTesting(0); }
-  } grenze;
+  endlospdf(endlos);
+  Pdfgrenze grenze(1000);
   EXPECT_THROW(mypdf2bitmap.GetPages(endlos), plat::PdfPageTimedOut);
   perdialogabgelehnt(endlos, "ließ sich nicht in 1 s darstellen !|Die Datei ist beschädigt oder zu aufwendig.|");
   // The renderer goes on serving sound files, and a PDF that only cannot be
@@ -944,4 +981,40 @@ TEST_F(BildElement, ElementShowsTheReadersPixelsInEveryFormat) {
     ++gelesen;
   }
   EXPECT_GE(gelesen, 25);
+}
+
+// After any picture was painted, a PDF page is drawn on a machine of two
+// cores as on one of many: the renderer never starts as a copy of the
+// program with the state of its threads.
+TEST_F(BildElement, PdfPageAfterAPaintedPictureOnTwoCores) {
+  cpu_set_t alle, zwei;
+  ASSERT_EQ(sched_getaffinity(0, sizeof alle, &alle), 0);
+  CPU_ZERO(&zwei);
+  for (int c = 0, n = 0; c < CPU_SETSIZE && n < 2; ++c)
+    if (CPU_ISSET(c, &alle)) CPU_SET(c, &zwei), ++n;
+  ASSERT_EQ(sched_setaffinity(0, sizeof zwei, &zwei), 0);
+  struct Kerne {
+    cpu_set_t s;
+    ~Kerne() { sched_setaffinity(0, sizeof s, &s); }
+  } zurueck{alle};
+  Pdfgrenze grenze(10000);
+  plat::Hdc klein = plat::createImageDC(16, 8, plat::rgb(200, 30, 30));
+  ASSERT_TRUE(plat::saveDCImage(klein, dir.file("klein.png")));
+  plat::deleteDC(klein);
+  tbittmap bild;
+  ASSERT_TRUE(bild.ladedatei(dir.file("klein.png"), 1, 100));
+  bild.rx = 5;
+  bild.ry = 95;
+  bild.rb = 140;
+  bild.rh = 90;
+  bild.paint(1);
+  zweiseitenpdf(dir.file("zwei.pdf"));
+  for (int32_t seite : {1, 2}) {
+    const auto anfang = std::chrono::steady_clock::now();
+    tbittmap b;
+    EXPECT_TRUE(b.ladedatei(dir.file("zwei.pdf"), seite, 100)) << seite;
+    EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(3)) << seite;
+    EXPECT_EQ(b.geturbreite(), seite == 1 ? 300 : 150) << seite;
+    b.paint(1);
+  }
 }
