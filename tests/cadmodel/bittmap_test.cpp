@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1016,5 +1017,170 @@ TEST_F(BildElement, PdfPageAfterAPaintedPictureOnTwoCores) {
     EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(3)) << seite;
     EXPECT_EQ(b.geturbreite(), seite == 1 ? 300 : 150) << seite;
     b.paint(1);
+  }
+}
+
+// The page a picture shows is the page it stores, and its box has that
+// page's proportions: loaded at a page, after the dialog's file button and
+// read back.
+TEST_F(BildElement, ThePageShownIsThePageStored) {
+  const std::string pdf = dir.file("zwei.pdf");
+  zweiseitenpdf(pdf);
+  tobjekt_mincad o;
+  o.setzeart(cl_bitmap_);
+  tbittmap& b = *o.bittmapp;
+  ASSERT_TRUE(b.ladedatei(pdf, 2, 100));
+  EXPECT_EQ(b.akt_pdf_page, 2);
+  EXPECT_EQ(b.geturbreite(), 150);
+  EXPECT_EQ(b.geturhoehe(), 300);
+  EXPECT_EQ(b.inhalt()->grafik->pixel(75, 150) & 0xFFFFFF, 0x0000FFu);
+  b.rb = 30;
+  b.rh = 60;
+  // A page beyond a document of one page shows its first, and says so.
+  {
+    const std::vector<uint32_t> a = quelle();
+    ASSERT_TRUE(plat::writeImagePdf(dir.file("eine.pdf"), QW, QH, {a.data()}, 300));
+    tbittmap e;
+    ASSERT_TRUE(e.ladedatei(dir.file("eine.pdf"), 2, 100));
+    EXPECT_EQ(e.akt_pdf_page, 1);
+  }
+  // The file button chooses the same file: its first page, in a box of its proportions.
+  int32_t hinvor = -1;
+  {
+    tvktest::Meldeprotokoll m;
+    dialogskript::Skript s;
+    s.dateien = {pdf};
+    s.schritte = {[](plat::Hwnd d) { plat::user::click(dialogskript::el(d, 1)); },
+                  [](plat::Hwnd d) { dialogskript::klicke(d, "&OK"); }};
+    EXPECT_TRUE(b.positioniere(hinvor, 1));
+    EXPECT_TRUE(m.meldungen.empty());
+  }
+  EXPECT_EQ(b.akt_pdf_page, 1);
+  EXPECT_EQ(b.geturbreite(), 300);
+  EXPECT_DOUBLE_EQ(b.rh, 15.0);
+  std::vector<std::string> z;
+  objektsatzschreiben(o, z);
+  std::vector<tobjekt_mincad> l;
+  std::string fehler;
+  ASSERT_TRUE(objektsaetzelesen(z, 0, l, fehler)) << fehler;
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_EQ(l[0].bittmapp->akt_pdf_page, 1);
+  EXPECT_EQ(l[0].bittmapp->geturbreite(), 300);
+  EXPECT_DOUBLE_EQ(l[0].bittmapp->rh / l[0].bittmapp->rb, 0.5);
+}
+
+// A file the picture dialog refuses changes nothing: the picture that was
+// there stays with its file and box, of a new picture as of one placed before.
+TEST_F(BildElement, ARefusedFileInTheDialogKeepsThePicture) {
+  const std::string png = dir.file("q.png"), gross = dir.file("gross.png");
+  ppmschreiben(dir.file("q.ppm"));
+  ASSERT_EQ(std::system(("convert " + dir.file("q.ppm") + " " + png).c_str()), 0);
+  grossespng(gross);
+  for (bool neu : {true, false}) {
+    SCOPED_TRACE(neu ? "new" : "placed");
+    tbittmap b;
+    if (!neu) {
+      ASSERT_TRUE(b.ladedatei(png, 1, 100));
+      b.rb = 20;
+      b.rh = 10;
+    }
+    int32_t hinvor = -1;
+    tvktest::Meldeprotokoll m;
+    dialogskript::Skript s;
+    s.dateien = neu ? std::vector<std::string>{png, gross} : std::vector<std::string>{gross};
+    s.schritte = {[](plat::Hwnd d) { plat::user::click(dialogskript::el(d, 1)); },
+                  [](plat::Hwnd d) { dialogskript::klicke(d, "&OK"); }};
+    EXPECT_TRUE(b.positioniere(hinvor, 1));
+    ASSERT_EQ(m.meldungen.size(), 1u);
+    EXPECT_EQ(m.meldungen[0].zeilen().at(1), "ist mit 20000 x 20000 Pixeln zu groß !");
+    ASSERT_TRUE(b.geladen());
+    EXPECT_EQ(b.dateiname, png);
+    EXPECT_EQ(b.geturbreite(), QW);
+    EXPECT_DOUBLE_EQ(b.rh / b.rb, 0.5);
+  }
+}
+
+// A picture that cannot be shown now keeps everything it stores, shows an
+// empty frame and is shown again once its file is sound: for each way a
+// load fails.
+TEST_F(BildElement, APictureThatCannotBeShownIsNeverLost) {
+  const std::string png = dir.file("q.png");
+  ppmschreiben(dir.file("q.ppm"));
+  ASSERT_EQ(std::system(("convert " + dir.file("q.ppm") + " " + png).c_str()), 0);
+  struct Fall {
+    const char* was;
+    std::string datei;
+    std::function<void(const std::string&)> schaden;  // nullptr: the file is missing
+    int32_t seite, breite;                             // once sound
+    int grenze = 0;                                    // the renderer's time limit in ms (0: its own)
+  };
+  const Fall faelle[] = {
+      {"missing", dir.file("fehlt.pdf"), nullptr, 2, 150},
+      {"damaged", dir.file("kaputt.pdf"),
+       [](const std::string& d) { std::ofstream(d, std::ios::binary) << "%PDF-1.4\n1 0 obj << /Type"; }, 2, 150},
+      {"too large", dir.file("gross.png"), grossespng, 1, QW},
+      {"too large a page", dir.file("riesig.pdf"),
+       [](const std::string& d) {
+         pdfausobjekten(d, {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 7300 7300] >>"});
+       },
+       2, 150},
+      {"not drawn in time", dir.file("endlos.pdf"), endlospdf, 2, 150, 1000},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    if (f.schaden) f.schaden(f.datei);
+    const std::vector<std::string> satz = {"3 & 4", "2 ## 1", f.datei,
+                                           "12.500000 80.000000 30.000000 15.000000 6 5 " + std::to_string(f.seite) +
+                                               " 100"};
+    std::vector<tobjekt_mincad> l;
+    std::string fehler;
+    auto grenze = std::make_unique<Pdfgrenze>(f.grenze);
+    {
+      tvktest::Meldeprotokoll m;
+      m.antworten = {2};  // no other folder for a missing file
+      ASSERT_TRUE(objektsaetzelesen(satz, 0, l, fehler)) << fehler;
+      EXPECT_EQ(m.meldungen.size(), 1u);
+    }
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0].ebene, 4);
+    const tbittmap& b = *l[0].bittmapp;
+    EXPECT_FALSE(b.geladen());
+    EXPECT_EQ(b.dateiname, f.datei);
+    EXPECT_EQ(b.akt_pdf_page, f.seite);
+    EXPECT_EQ(std::vector<double>({b.rx, b.ry, b.rb, b.rh}), std::vector<double>({12.5, 80, 30, 15}));
+    plat::Hbrush w = plat::createSolidBrush(plat::rgb(255, 255, 255));
+    plat::fillRect(aktdc, {0, 0, W, H}, w);
+    plat::deleteObject(w);
+    l[0].bittmapp->paint(1);
+    int32_t x1, y1, x2, y2;
+    ASSERT_TRUE(weltzupixel(b.rx, b.ry, x1, y1) && weltzupixel(b.rechterand(), b.ry - b.rh, x2, y2));
+    EXPECT_FALSE(weiss((x1 + x2) / 2, (y1 + y2) / 2));
+    EXPECT_TRUE(weiss((x1 + x2) / 2, y1 + 8));
+    // Its dialog, given a sound file and then cancelled, leaves it as it was.
+    {
+      int32_t hinvor = -1;
+      dialogskript::Skript s;
+      s.dateien = {png};
+      s.schritte = {[](plat::Hwnd d) { dialogskript::klicke(d, "&Abbruch"); }};
+      EXPECT_FALSE(l[0].bittmapp->positioniere(hinvor, 4));
+    }
+    EXPECT_FALSE(b.geladen());
+    std::vector<std::string> gespeichert;
+    objektsatzschreiben(l[0], gespeichert);
+    EXPECT_EQ(gespeichert, satz);
+    // The file sound again: the picture is back at its page.
+    grenze.reset();
+    std::filesystem::remove(f.datei);
+    if (f.seite == 2)
+      zweiseitenpdf(f.datei);
+    else
+      std::filesystem::copy_file(png, f.datei);
+    ASSERT_TRUE(objektsaetzelesen(gespeichert, 0, l, fehler)) << fehler;
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_TRUE(l[0].bittmapp->geladen());
+    EXPECT_EQ(l[0].bittmapp->akt_pdf_page, f.seite);
+    EXPECT_EQ(l[0].bittmapp->geturbreite(), f.breite);
+    EXPECT_EQ(l[0].ebene, 4);
   }
 }
