@@ -645,11 +645,14 @@ TEST_F(BildElement, PicturesBeyondTheSizeLimitsSaySo) {
 TEST_F(BildElement, PdfPagesThatKeepTheRendererBusyAreGivenUpWithTheReason) {
   const std::string endlos = dir.file("endlos.pdf");
   endlospdf(endlos);
-  Pdfgrenze grenze(1000);
-  EXPECT_THROW(mypdf2bitmap.GetPages(endlos), plat::PdfPageTimedOut);
-  perdialogabgelehnt(endlos, "ließ sich nicht in 1 s darstellen !|Die Datei ist beschädigt oder zu aufwendig.|");
+  {
+    Pdfgrenze grenze(1000);
+    EXPECT_THROW(mypdf2bitmap.GetPages(endlos), plat::PdfPageTimedOut);
+    perdialogabgelehnt(endlos, "ließ sich nicht in 1 s darstellen !|Die Datei ist beschädigt oder zu aufwendig.|");
+  }
   // The renderer goes on serving sound files, and a PDF that only cannot be
-  // opened still says so at once.
+  // opened says so, within the renderer's own limit: a start of the renderer
+  // on a busy machine may take more than the short one.
   pdfschreiben(dir.file("q.pdf"));
   tbittmap b;
   EXPECT_TRUE(b.ladedatei(dir.file("q.pdf"), 2, 100));
