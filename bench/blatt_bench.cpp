@@ -1,7 +1,7 @@
 // The sheet after F5: one full paint at 1920 x 1080 against a raw QPainter
 // replay of the same painter calls; memory over 1,000 repaints; the start of
 // the program with a data file to its first painted sheet against a minimal
-// Qt Widgets window, both as whole processes.
+// Qt Widgets window, both as whole processes; a fresh process's PDF pages.
 // TVK_BENCH_BILD=<file.png> keeps a picture of the painted sheet;
 // TVK_BENCH_NUR_MALEN=1 leaves the replay out (for a profile of the paint).
 #include <benchmark/benchmark.h>
@@ -149,6 +149,32 @@ void BM_Start_gegen_Qt_Fenster(benchmark::State& state) {
               p, q, q > 0 ? p / q : 0, fonts);
 }
 BENCHMARK(BM_Start_gegen_Qt_Fenster)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// A fresh process's first PDF page (an A4 page at 300 dots per inch) and the
+// same page after a picture was painted; run under taskset for two cores.
+void BM_PdfSeite_erste_und_nach_Malen(benchmark::State& state) {
+  benchumgebung::plattform("blatt_bench");
+  std::vector<double> erste, danach;
+  for (auto _ : state) {
+    double a = -1, b = -1;
+    if (FILE* p = popen((std::string(TVK_PDF_PROBE) + " " + benchumgebung::ordner()).c_str(), "r")) {
+      if (std::fscanf(p, "%lf %lf", &a, &b) != 2) a = -1;
+      if (pclose(p) != 0) a = -1;
+    }
+    if (a < 0 || b < 0) {
+      state.SkipWithError("a PDF page was not drawn");
+      return;
+    }
+    erste.push_back(a);
+    danach.push_back(b);
+    state.SetIterationTime((a + b) / 1000);
+  }
+  state.counters["first_page_ms"] = median(erste);
+  state.counters["after_paint_ms"] = median(danach);
+  std::printf("A4 PDF page in a fresh process: first %.1f ms, after a painted picture %.1f ms\n", median(erste),
+              median(danach));
+}
+BENCHMARK(BM_PdfSeite_erste_und_nach_Malen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -183,16 +183,23 @@ bool tbittmap::ladedatei(const std::string& FileName, int32_t myakt_pdf_page, in
   if (FileName.empty() || !dateiexistiert(FileName)) return false;
   sanduhr(1);
   deleteoldobjects();
+  // The page shown; it becomes the picture's page only when it is shown.
+  int32_t seite = 1;
   try {
     auto in = std::make_shared<tbildinhalt>();
     if (binpdf(FileName)) {
-      anz_pdf_pages = mypdf2bitmap.GetPages(FileName);
-      const int32_t seite = anz_pdf_pages >= 2 && myakt_pdf_page >= 2 ? myakt_pdf_page : 1;
-      in->grafik = mypdf2bitmap.GetBitmap(FileName, seite);
+      // One rendering answers the page count too; a later page of a document
+      // of one page shows its first.
+      seite = myakt_pdf_page >= 2 ? myakt_pdf_page : 1;
+      in->grafik = std::make_unique<plat::Bitmap>();
+      anz_pdf_pages = mypdf2bitmap.seiterendern(FileName, *in->grafik, 300, seite);
+      if (seite >= 2 && anz_pdf_pages < 2) {
+        seite = 1;
+        anz_pdf_pages = mypdf2bitmap.seiterendern(FileName, *in->grafik, 300, seite);
+      }
       binwmf = false;
     } else {
       anz_pdf_pages = 0;
-      akt_pdf_page = 1;
       std::unique_ptr<plat::Bitmap> g = rasterleser ? rasterleser(FileName) : nullptr;
       if (g) {
         in->grafik = std::move(g);
@@ -231,6 +238,7 @@ bool tbittmap::ladedatei(const std::string& FileName, int32_t myakt_pdf_page, in
     else
       Tovinrelk_Image = std::move(in);
     dateiname = dateipfad = FileName;
+    akt_pdf_page = seite;
   } catch (const plat::PictureTooLarge& e) {
     ladegrund = "ist mit " + std::to_string(e.width) + " x " + std::to_string(e.height) + " Pixeln zu groß !|" +
                 "Höchstens " + std::to_string(plat::maxPictureSide) + " Pixel je Seite und " +
@@ -289,7 +297,8 @@ void tbittmap::mycopybitmap(tbittmap& dest, const tbittmap& source) {
   dest.mymx = source.mymx;
   dest.bitmaptransparent = source.bitmaptransparent;
   dest.mitrahmen = source.mitrahmen;
-  dest.akt_pdf_page = source.akt_pdf_page;
+  // A copy that read the file itself keeps the page it shows.
+  if (source.geladen() || !dest.geladen()) dest.akt_pdf_page = source.akt_pdf_page;
   dest.dpi_dxf_dwg = source.dpi_dxf_dwg;
 }
 
@@ -425,6 +434,9 @@ bool tbittmap::positioniere(int32_t& hinvor, int32_t myebene) {
   hinvor = 0;
   mycopybitmap(bittmapsicherung, *this);
   bittmapsicherung.akt_pdf_page = akt_pdf_page;
+  // A cancel gives a picture that showed nothing back as it was: a new one
+  // stays empty, a placeholder keeps its file, page and box.
+  const tbittmap vordialog = *this;
   bool neu = false;
   // The height-to-width ratio of the loaded picture; 0 without pixels.
   auto urverh = [&] { return breite > 0 && hoehe > 0 ? double(hoehe) / double(breite) : 0.0; };
@@ -496,13 +508,10 @@ bool tbittmap::positioniere(int32_t& hinvor, int32_t myebene) {
     const int32_t iloesch = mit && !neu ? d.add(300, y, "&löschen ", 9, 0) : -100;
     const int32_t r = d.doit(false);
     if (r == iabbruch || r < 1) {
-      if (neu) {
-        const std::string name = dateiname;
-        loesche();
-        dateiname = name;
-      } else {
+      if (neu)
+        *this = vordialog;
+      else
         mycopybitmap(*this, bittmapsicherung);
-      }
       return false;
     }
     if (r == iloesch) {
@@ -549,11 +558,15 @@ bool tbittmap::positioniere(int32_t& hinvor, int32_t myebene) {
     if (r == idatei) {
       std::string pfad = dateipfad, name = dateiname;
       if (grafikdateiwaehlen(pfad, name)) {
+        // A refused file changes nothing: the picture shown stays, with its box.
+        const tbittmap vorher = *this;
         dateipfad = pfad;
         if (!ladedatei(name, 1, 100)) {
-          loesche();
-          dateiname = name;
-          return ladefehler(name, binpdf(name));
+          const std::string grund = ladegrund;
+          *this = vorher;
+          ladegrund = grund;
+          ladefehler(name, binpdf(name));
+          continue;
         }
         if (urverh() > 0.0 && mymx != 0.0) rh = rb * urverh() / mymx;
       }

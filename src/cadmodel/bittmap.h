@@ -91,10 +91,11 @@ class tbittmap : public tschraffbild {
   double getmymx() const { return mymx; }
   double getmxmy() const { return mymx; }
   bool gesichert() const { return !geladen() || bittmapsave; }
-  // Loads a file: a PDF at the page given (page 1 when the document has
-  // fewer pages), anything else through the registry or the platform's
-  // loader. False, and nothing loaded, when the file does not exist or
-  // yields no picture (also a PDF page that renders empty).
+  // Loads a file: a PDF at the page given (page 1 when the document has only
+  // one), anything else through the registry or the platform's loader; the
+  // page shown becomes akt_pdf_page. False, nothing loaded and the page kept,
+  // when the file does not exist or yields no picture (also a PDF page that
+  // renders empty).
   bool ladedatei(const std::string& FileName, int32_t myakt_pdf_page, int32_t mydpi_dxf_dwg);
   // The error box after a failed load of name: why, where it is known
   // (a picture beyond the size limits), else that it is no picture. False.

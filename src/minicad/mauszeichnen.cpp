@@ -432,11 +432,9 @@ bool tmincad::bildklick(int32_t xmo, int32_t ymo) {
         }
         objektesave = false;
       } else {
+        // Cancelled or given a file that could not be read, the picture is as
+        // it was: a placeholder whose file cannot be shown now stays.
         CUndoliste->undonr_ruecksetzen(geholt, *o);
-        if (!geladen) {
-          o->setzeart(cl_nichts_);
-          o->geloescht = true;
-        }
       }
       return klickbeenden();
     }

@@ -30,7 +30,9 @@ Hbitmap bitmapOfDc(Hdc dc);
 // must not make a reader allocate gigabytes.
 inline constexpr uint32_t maxPictureSide = 30000;
 inline constexpr uint64_t maxPicturePixels = uint64_t(1) << 27;
-bool pictureSizeAllowed(uint64_t width, uint64_t height);
+constexpr bool pictureSizeAllowed(uint64_t width, uint64_t height) {
+  return width <= maxPictureSide && height <= maxPictureSide && width * height <= maxPicturePixels;
+}
 
 // Raised by a loader that refuses a picture for its size alone: the file
 // may well be sound.

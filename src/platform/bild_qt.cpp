@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,12 +21,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/bild.h"
 #include "platform/bildmodul_qt.h"
 #include "platform/metafile.h"
 #include "platform/metafilecheck.h"
+#include "platform/pdfseite.h"
 #include "platform/textfile.h"
+
+extern char** environ;
 
 namespace plat {
 
@@ -45,10 +50,6 @@ std::string extensionOf(const std::string& path) {
 }
 
 }  // namespace
-
-bool pictureSizeAllowed(uint64_t width, uint64_t height) {
-  return width <= maxPictureSide && height <= maxPictureSide && width * height <= maxPicturePixels;
-}
 
 bool readWmfFile(const std::string& path, std::string& svg, int& width, int& height) {
   svg.clear();
@@ -99,25 +100,26 @@ bool loadPictureFile(const std::string& path, FilePicture& out) {
   return true;
 }
 
-bool pdfRenderingAvailable() { return picmodule::get(false) != nullptr; }
-
 namespace {
 
 int pdfLimitMs = pdfPageTimeLimitMs;
 
-bool writeAll(int fd, const void* data, size_t n) {
-  const char* p = static_cast<const char*>(data);
-  while (n > 0) {
-    const ssize_t k = ::write(fd, p, n);
-    if (k < 0 && errno == EINTR) continue;
-    if (k <= 0) return false;
-    p += k;
-    n -= size_t(k);
-  }
-  return true;
+// The renderer program; empty when there is none.
+const std::string& rendererPath() {
+  static const std::string pfad = [] {
+#ifdef TVK_PDFSEITE
+    const char* gebaut = TVK_PDFSEITE;
+#else
+    const char* gebaut = nullptr;
+#endif
+    for (const std::string& p : picmodule::places(pdfseite::programName, gebaut))
+      if (::access(p.c_str(), X_OK) == 0) return p;
+    return std::string();
+  }();
+  return pfad;
 }
 
-enum class Read { ok, failed, late };
+enum class Read { ok, ended, failed, late };
 
 Read readAll(int fd, void* data, size_t n, std::chrono::steady_clock::time_point deadline) {
   char* p = static_cast<char*>(data);
@@ -132,33 +134,62 @@ Read readAll(int fd, void* data, size_t n, std::chrono::steady_clock::time_point
     if (r == 0) continue;
     const ssize_t k = ::read(fd, p, std::min<size_t>(n, size_t(1) << 20));
     if (k < 0 && errno == EINTR) continue;
-    if (k <= 0) return Read::failed;
+    if (k == 0) return Read::ended;
+    if (k < 0) return Read::failed;
     p += k;
     n -= size_t(k);
   }
   return Read::ok;
 }
 
-// The child's side: renders and sends the page count, the size and the pixels.
-[[noreturn]] void renderInChild(const picmodule::Api* m, int fd, const std::string& path, int page, int dpi) {
-  // A crash of the library ends the child alone; should the program be gone,
-  // the alarm ends a child that would never finish.
-  for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGALRM, SIGPIPE}) ::signal(s, SIG_DFL);
-  ::alarm(unsigned(pdfLimitMs / 1000 + 2));
-  QImage img;
-  int32_t head[3] = {m->renderPdfPage(path, page, dpi, int64_t(maxPicturePixels), img), 0, 0};
-  FilePicture f;
-  if (!img.isNull()) {
-    imageToArgb(img, f);
-    head[1] = f.width;
-    head[2] = f.height;
+// The renderer started for one page, its answer on the read end of a pipe.
+struct Renderer {
+  pid_t pid = -1;
+  int fd = -1;
+  Renderer(const std::string& prog, const std::string& path, int page, int dpi) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return;
+    // Should the program be gone, the renderer ends itself a little after the limit.
+    const std::vector<std::string> args = {prog, std::to_string(page), std::to_string(dpi),
+                                           std::to_string(pdfLimitMs / 1000 + 2), path};
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, fds[1], pdfseite::answerFd);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(&fa, pdfseite::answerFd + 1);
+    const int e = ::posix_spawn(&pid, prog.c_str(), &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    ::close(fds[1]);
+    if (e != 0) {
+      pid = -1;
+      ::close(fds[0]);
+      return;
+    }
+    fd = fds[0];
   }
-  const bool ok = writeAll(fd, head, sizeof head) && writeAll(fd, f.argb.data(), f.argb.size() * 4);
-  // No exit handlers: they belong to the program.
-  ::_exit(ok ? 0 : 1);
-}
+  // True when the renderer ended by itself with success; else it is ended.
+  bool finish(bool answered) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+    if (pid < 0) return false;
+    if (!answered) ::kill(pid, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid = -1;
+    return answered && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+  ~Renderer() { finish(false); }
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+};
 
 }  // namespace
+
+bool pdfRenderingAvailable() { return !rendererPath().empty(); }
 
 void setPdfPageTimeLimitForTesting(int milliseconds) {
   pdfLimitMs = milliseconds > 0 ? milliseconds : pdfPageTimeLimitMs;
@@ -170,49 +201,43 @@ int renderPdfPage(const std::string& path, int page, int dpi, int& width, int& h
   argb.clear();
   rendered = false;
   if (dpi < 1) dpi = 300;
-  const picmodule::Api* m = picmodule::get();
-  if (!m) return 0;
+  if (!pdfRenderingAvailable()) return 0;
   // The PDF library can loop for ever or crash on a damaged file: the page is
-  // rendered in a child process, which is ended when it takes too long.
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return 0;
-  const pid_t pid = ::fork();
-  if (pid < 0) {
-    ::close(fds[0]);
-    ::close(fds[1]);
-    return 0;
-  }
-  if (pid == 0) {
-    ::close(fds[0]);
-    renderInChild(m, fds[1], path, page, dpi);
-  }
-  ::close(fds[1]);
+  // rendered by a program of its own, which is ended when it takes too long.
+  Renderer r(rendererPath(), path, page, dpi);
+  if (r.fd < 0) return 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(pdfLimitMs);
-  int32_t head[3] = {0, 0, 0};
-  Read r = readAll(fds[0], head, sizeof head, deadline);
-  const int pages = r == Read::ok ? std::max(head[0], 0) : 0;
-  if (r == Read::ok && head[1] > 0 && head[2] > 0) {
-    if (pictureSizeAllowed(uint64_t(head[1]), uint64_t(head[2]))) {
-      std::vector<uint32_t> pixels(size_t(head[1]) * size_t(head[2]));
-      r = readAll(fds[0], pixels.data(), pixels.size() * 4, deadline);
-      if (r == Read::ok) {
-        width = head[1];
-        height = head[2];
-        argb = std::move(pixels);
-        rendered = true;
-      }
-    }
+  // The answer is checked before anything is allocated for it: a head of the
+  // protocol, a size within the picture limits, exactly its pixels, then the end.
+  uint8_t kopf[pdfseite::headBytes];
+  pdfseite::Head h;
+  Read gelesen = readAll(r.fd, kopf, sizeof kopf, deadline);
+  bool gut = gelesen == Read::ok && pdfseite::getHead(kopf, h) && h.pages >= 0 && h.width >= 0 && h.height >= 0 &&
+             (h.width > 0) == (h.height > 0) && pictureSizeAllowed(uint64_t(h.width), uint64_t(h.height));
+  std::vector<uint32_t> pixels;
+  if (gut && h.width > 0) {
+    pixels.resize(size_t(h.width) * size_t(h.height));
+    gelesen = readAll(r.fd, pixels.data(), pixels.size() * 4, deadline);
+    gut = gelesen == Read::ok;
   }
-  if (r != Read::ok || !rendered) ::kill(pid, SIGKILL);
-  ::close(fds[0]);
-  while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+  if (gut) {
+    char mehr;
+    gelesen = readAll(r.fd, &mehr, 1, deadline);
+    gut = gelesen == Read::ended;
   }
-  if (r == Read::late)
+  gut = r.finish(gut);
+  if (gelesen == Read::late)
     throw PdfPageTimedOut("PDF page " + std::to_string(page) + " took longer than " +
                               std::to_string(pdfLimitMs) + " ms to render",
                           (pdfLimitMs + 999) / 1000);
-  if (r == Read::failed) return 0;
-  return pages;
+  if (!gut) return 0;
+  if (h.width > 0) {
+    width = h.width;
+    height = h.height;
+    argb = std::move(pixels);
+    rendered = true;
+  }
+  return h.pages;
 }
 
 bool writeImagePdf(const std::string& path, int width, int height, const std::vector<const uint32_t*>& pages,

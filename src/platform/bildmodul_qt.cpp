@@ -16,25 +16,13 @@ namespace {
 
 constexpr const char* fileName = "libtvk_bilder.so";
 
-// Beside the program; else where the build made it (test programs and
-// harnesses in other folders).
-std::vector<std::string> places() {
-  std::vector<std::string> p;
-  char exe[4096];
-  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n > 0) {
-    std::string dir(exe, size_t(n));
-    dir.resize(dir.rfind('/') + 1);
-    p.push_back(dir + fileName);
-  }
-#ifdef TVK_BILDMODUL
-  p.push_back(TVK_BILDMODUL);
-#endif
-  return p;
-}
-
 const Api* load(std::string& why) {
-  for (const std::string& path : places()) {
+#ifdef TVK_BILDMODUL
+  const char* gebaut = TVK_BILDMODUL;
+#else
+  const char* gebaut = nullptr;
+#endif
+  for (const std::string& path : places(fileName, gebaut)) {
     void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!h) {
       const char* e = dlerror();
@@ -53,6 +41,19 @@ const Api* load(std::string& why) {
 
 }  // namespace
 
+std::vector<std::string> places(const char* name, const char* builtAt) {
+  std::vector<std::string> p;
+  char exe[4096];
+  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n > 0) {
+    std::string dir(exe, size_t(n));
+    dir.resize(dir.rfind('/') + 1);
+    p.push_back(dir + name);
+  }
+  if (builtAt && *builtAt) p.push_back(builtAt);
+  return p;
+}
+
 const Api* get(bool report) {
   static std::string why;
   static const Api* api = load(why);
@@ -61,7 +62,7 @@ const Api* get(bool report) {
     reported = true;
     std::fprintf(stderr, "%s could not be loaded: %s\n", fileName, why.c_str());
     messageBox(nullptr,
-               std::string("Metafiles und PDF-Seiten können nicht gelesen werden:\rdas Bildmodul ") + fileName +
+               std::string("Metafiles können nicht gelesen werden:\rdas Bildmodul ") + fileName +
                    " fehlt oder ist beschädigt.\r" + why,
                "Fehler", MB_OK | MB_ICONERROR);
   }

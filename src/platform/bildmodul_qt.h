@@ -1,12 +1,12 @@
 #pragma once
 // The picture readers whose libraries only a picture of their kind needs
-// (Qt SVG, Qt PDF with its network and codec libraries, the EMF and WMF
-// libraries) live in a module of their own, loaded on the first such
-// picture: the program's start does not pay for loading them.
+// (Qt SVG, the EMF and WMF libraries) live in a module of their own, loaded
+// on the first such picture: the program's start does not pay for loading
+// them. PDF pages have a program of their own (platform/pdfseite.h).
 #include <cstdint>
 #include <string>
+#include <vector>
 
-class QImage;
 class QPainter;
 class QRectF;
 
@@ -14,7 +14,7 @@ namespace plat::picmodule {
 
 // Changes whenever the table below changes: a module of another build is
 // refused rather than called.
-constexpr int apiVersion = 1;
+constexpr int apiVersion = 2;
 
 struct Api {
   int version;
@@ -26,10 +26,12 @@ struct Api {
   // False when the text is no SVG picture; else its size in pixels.
   bool (*svgSize)(const std::string& svg, int& width, int& height);
   bool (*drawSvg)(QPainter& p, const std::string& svg, const QRectF& r);
-  // Page (from 1) of a PDF file at dpi on white, within maxPixels pixels;
-  // returns the page count (0: not opened), page left null when not drawn.
-  int (*renderPdfPage)(const std::string& path, int page, int dpi, int64_t maxPixels, QImage& out);
 };
+
+// Where a file that comes with the program is looked for: beside the
+// program, then where the build made it (builtAt, may be null), for test
+// programs and harnesses in other folders.
+std::vector<std::string> places(const char* name, const char* builtAt);
 
 // The module, loaded on the first call; nullptr when it cannot be loaded,
 // after telling the user once (report) or silently.

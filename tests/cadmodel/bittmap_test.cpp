@@ -2,16 +2,20 @@
 // compared by pixels with their source, failed loads, the records with the
 // PDF page, copies and comparisons, the dialog and the plot-file record.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,6 +90,72 @@ void pdfschreiben(const std::string& datei) {
   const std::vector<uint32_t> a = quelle(), b = quelle(true);
   ASSERT_TRUE(plat::writeImagePdf(datei, QW, QH, {a.data(), b.data()}, 300));
 }
+
+// A valid PNG of 20000 x 20000 grey pixels, 1 bit each: beyond the limits.
+void grossespng(const std::string& datei) {
+  std::vector<uint8_t> roh(size_t(20000) * (1 + 2500), 0);
+  uLongf n = compressBound(uLong(roh.size()));
+  std::vector<uint8_t> z(n);
+  ASSERT_EQ(compress2(z.data(), &n, roh.data(), uLong(roh.size()), 1), Z_OK);
+  z.resize(n);
+  std::string png = "\x89PNG\r\n\x1a\n";
+  auto chunk = [&png](const std::string& typ, const std::string& daten) {
+    for (int k = 24; k >= 0; k -= 8) png += char(daten.size() >> k);
+    const std::string c = typ + daten;
+    const uint32_t crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(c.data()), uInt(c.size())));
+    png += c;
+    for (int k = 24; k >= 0; k -= 8) png += char(crc >> k);
+  };
+  chunk("IHDR", std::string("\0\0\x4e\x20\0\0\x4e\x20\x01\0\0\0\0", 13));
+  chunk("IDAT", std::string(z.begin(), z.end()));
+  chunk("IEND", "");
+  std::ofstream(datei, std::ios::binary) << png;
+}
+
+// A PDF of the objects given (object k + 1 is objekte[k]) with its cross
+// reference table; object 1 is the catalogue.
+void pdfausobjekten(const std::string& datei, const std::vector<std::string>& objekte) {
+  std::string pdf = "%PDF-1.4\n";
+  std::vector<size_t> lage;
+  for (size_t k = 0; k < objekte.size(); ++k) {
+    lage.push_back(pdf.size());
+    pdf += std::to_string(k + 1) + " 0 obj\n" + objekte[k] + "\nendobj\n";
+  }
+  const size_t xref = pdf.size();
+  pdf += "xref\n0 " + std::to_string(objekte.size() + 1) + "\n0000000000 65535 f \n";
+  for (size_t l : lage) {
+    char z[32];
+    std::snprintf(z, sizeof z, "%010zu 00000 n \n", l);
+    pdf += z;
+  }
+  pdf += "trailer\n<< /Size " + std::to_string(objekte.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
+  std::ofstream(datei, std::ios::binary) << pdf;
+}
+
+std::string pdfstrom(const std::string& inhalt) {
+  return "<< /Length " + std::to_string(inhalt.size()) + " >>\nstream\n" + inhalt + "\nendstream";
+}
+
+// Pages of 72 x 36 points (red) and 36 x 72 points (blue): at 300 dots per
+// inch 300 x 150 and 150 x 300 pixels.
+void zweiseitenpdf(const std::string& datei) {
+  pdfausobjekten(datei, {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+                         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 72 36] /Contents 5 0 R >>",
+                         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 36 72] /Contents 6 0 R >>",
+                         pdfstrom("1 0 0 rg 0 0 72 36 re f"), pdfstrom("0 0 1 rg 0 0 36 72 re f")});
+}
+
+// A page tree whose kids are the tree itself: the PDF library never returns.
+void endlospdf(const std::string& datei) {
+  pdfausobjekten(datei, {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids 2 0 R /Count 1 >>"});
+}
+
+// A shorter time limit of the PDF renderer while it lives.
+struct Pdfgrenze {
+  explicit Pdfgrenze(int ms) { plat::setPdfPageTimeLimitForTesting(ms); }
+  ~Pdfgrenze() { plat::setPdfPageTimeLimitForTesting(0); }
+};
 
 class BildElement : public ::testing::Test {
  protected:
@@ -535,26 +605,7 @@ TEST_F(BildElement, DialogKeepsTheRatioAndRestoresOnCancel) {
 // its size and the limits, whichever loader refuses it; one within the
 // limits loads however much memory its decoder asks for.
 TEST_F(BildElement, PicturesBeyondTheSizeLimitsSaySo) {
-  // A valid PNG of 20000 x 20000 grey pixels, 1 bit each.
-  {
-    std::vector<uint8_t> roh(size_t(20000) * (1 + 2500), 0);
-    uLongf n = compressBound(uLong(roh.size()));
-    std::vector<uint8_t> z(n);
-    ASSERT_EQ(compress2(z.data(), &n, roh.data(), uLong(roh.size()), 1), Z_OK);
-    z.resize(n);
-    std::string png = "\x89PNG\r\n\x1a\n";
-    auto chunk = [&png](const std::string& typ, const std::string& daten) {
-      for (int k = 24; k >= 0; k -= 8) png += char(daten.size() >> k);
-      const std::string c = typ + daten;
-      const uint32_t crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(c.data()), uInt(c.size())));
-      png += c;
-      for (int k = 24; k >= 0; k -= 8) png += char(crc >> k);
-    };
-    chunk("IHDR", std::string("\0\0\x4e\x20\0\0\x4e\x20\x01\0\0\0\0", 13));
-    chunk("IDAT", std::string(z.begin(), z.end()));
-    chunk("IEND", "");
-    std::ofstream(dir.file("gross.png"), std::ios::binary) << png;
-  }
+  grossespng(dir.file("gross.png"));
   // 24-bit BMP headers for the platform's loader: 20000 x 10000 pixels, and
   // 2 x 33554430 stored top down (a negative height), which that loader reads
   // in a second from a file of 57 bytes.
@@ -592,26 +643,16 @@ TEST_F(BildElement, PicturesBeyondTheSizeLimitsSaySo) {
 }
 
 TEST_F(BildElement, PdfPagesThatKeepTheRendererBusyAreGivenUpWithTheReason) {
-  // A page tree whose kids are the tree itself: the PDF library never returns.
   const std::string endlos = dir.file("endlos.pdf");
+  endlospdf(endlos);
   {
-    const std::string o1 = "1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n",
-                      o2 = "2 0 obj\n<< /Type /Pages /Kids 2 0 R /Count 1 >>\nendobj\n";
-    const std::string kopf = "%PDF-1.4\n";
-    char xref[128];
-    std::snprintf(xref, sizeof xref, "xref\n0 3\n0000000000 65535 f \n%010zu 00000 n \n%010zu 00000 n \n",
-                  kopf.size(), kopf.size() + o1.size());
-    std::ofstream(endlos, std::ios::binary) << kopf << o1 << o2 << xref << "trailer\n<< /Size 3 /Root 1 0 R >>\nstartxref\n"
-                                            << kopf.size() + o1.size() + o2.size() << "\n%%EOF\n";
+    Pdfgrenze grenze(1000);
+    EXPECT_THROW(mypdf2bitmap.GetPages(endlos), plat::PdfPageTimedOut);
+    perdialogabgelehnt(endlos, "ließ sich nicht in 1 s darstellen !|Die Datei ist beschädigt oder zu aufwendig.|");
   }
-  struct Grenze {
-    Grenze() { plat::setPdfPageTimeLimitForTesting(1000); }
-    ~Grenze() { plat::setPdfPageTimeLimitForTesting(0); }
-  } grenze;
-  EXPECT_THROW(mypdf2bitmap.GetPages(endlos), plat::PdfPageTimedOut);
-  perdialogabgelehnt(endlos, "ließ sich nicht in 1 s darstellen !|Die Datei ist beschädigt oder zu aufwendig.|");
   // The renderer goes on serving sound files, and a PDF that only cannot be
-  // opened still says so at once.
+  // opened says so, within the renderer's own limit: a start of the renderer
+  // on a busy machine may take more than the short one.
   pdfschreiben(dir.file("q.pdf"));
   tbittmap b;
   EXPECT_TRUE(b.ladedatei(dir.file("q.pdf"), 2, 100));
@@ -944,4 +985,205 @@ TEST_F(BildElement, ElementShowsTheReadersPixelsInEveryFormat) {
     ++gelesen;
   }
   EXPECT_GE(gelesen, 25);
+}
+
+// After any picture was painted, a PDF page is drawn on a machine of two
+// cores as on one of many: the renderer never starts as a copy of the
+// program with the state of its threads.
+TEST_F(BildElement, PdfPageAfterAPaintedPictureOnTwoCores) {
+  cpu_set_t alle, zwei;
+  ASSERT_EQ(sched_getaffinity(0, sizeof alle, &alle), 0);
+  CPU_ZERO(&zwei);
+  for (int c = 0, n = 0; c < CPU_SETSIZE && n < 2; ++c)
+    if (CPU_ISSET(c, &alle)) CPU_SET(c, &zwei), ++n;
+  ASSERT_EQ(sched_setaffinity(0, sizeof zwei, &zwei), 0);
+  struct Kerne {
+    cpu_set_t s;
+    ~Kerne() { sched_setaffinity(0, sizeof s, &s); }
+  } zurueck{alle};
+  Pdfgrenze grenze(10000);
+  plat::Hdc klein = plat::createImageDC(16, 8, plat::rgb(200, 30, 30));
+  ASSERT_TRUE(plat::saveDCImage(klein, dir.file("klein.png")));
+  plat::deleteDC(klein);
+  tbittmap bild;
+  ASSERT_TRUE(bild.ladedatei(dir.file("klein.png"), 1, 100));
+  bild.rx = 5;
+  bild.ry = 95;
+  bild.rb = 140;
+  bild.rh = 90;
+  bild.paint(1);
+  zweiseitenpdf(dir.file("zwei.pdf"));
+  for (int32_t seite : {1, 2}) {
+    const auto anfang = std::chrono::steady_clock::now();
+    tbittmap b;
+    EXPECT_TRUE(b.ladedatei(dir.file("zwei.pdf"), seite, 100)) << seite;
+    EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(3)) << seite;
+    EXPECT_EQ(b.geturbreite(), seite == 1 ? 300 : 150) << seite;
+    b.paint(1);
+  }
+}
+
+// The page a picture shows is the page it stores, and its box has that
+// page's proportions: loaded at a page, after the dialog's file button and
+// read back.
+TEST_F(BildElement, ThePageShownIsThePageStored) {
+  const std::string pdf = dir.file("zwei.pdf");
+  zweiseitenpdf(pdf);
+  tobjekt_mincad o;
+  o.setzeart(cl_bitmap_);
+  tbittmap& b = *o.bittmapp;
+  ASSERT_TRUE(b.ladedatei(pdf, 2, 100));
+  EXPECT_EQ(b.akt_pdf_page, 2);
+  EXPECT_EQ(b.geturbreite(), 150);
+  EXPECT_EQ(b.geturhoehe(), 300);
+  EXPECT_EQ(b.inhalt()->grafik->pixel(75, 150) & 0xFFFFFF, 0x0000FFu);
+  b.rb = 30;
+  b.rh = 60;
+  // A page beyond a document of one page shows its first, and says so.
+  {
+    const std::vector<uint32_t> a = quelle();
+    ASSERT_TRUE(plat::writeImagePdf(dir.file("eine.pdf"), QW, QH, {a.data()}, 300));
+    tbittmap e;
+    ASSERT_TRUE(e.ladedatei(dir.file("eine.pdf"), 2, 100));
+    EXPECT_EQ(e.akt_pdf_page, 1);
+  }
+  // The file button chooses the same file: its first page, in a box of its proportions.
+  int32_t hinvor = -1;
+  {
+    tvktest::Meldeprotokoll m;
+    dialogskript::Skript s;
+    s.dateien = {pdf};
+    s.schritte = {[](plat::Hwnd d) { plat::user::click(dialogskript::el(d, 1)); },
+                  [](plat::Hwnd d) { dialogskript::klicke(d, "&OK"); }};
+    EXPECT_TRUE(b.positioniere(hinvor, 1));
+    EXPECT_TRUE(m.meldungen.empty());
+  }
+  EXPECT_EQ(b.akt_pdf_page, 1);
+  EXPECT_EQ(b.geturbreite(), 300);
+  EXPECT_DOUBLE_EQ(b.rh, 15.0);
+  std::vector<std::string> z;
+  objektsatzschreiben(o, z);
+  std::vector<tobjekt_mincad> l;
+  std::string fehler;
+  ASSERT_TRUE(objektsaetzelesen(z, 0, l, fehler)) << fehler;
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_EQ(l[0].bittmapp->akt_pdf_page, 1);
+  EXPECT_EQ(l[0].bittmapp->geturbreite(), 300);
+  EXPECT_DOUBLE_EQ(l[0].bittmapp->rh / l[0].bittmapp->rb, 0.5);
+}
+
+// A file the picture dialog refuses changes nothing: the picture that was
+// there stays with its file and box, of a new picture as of one placed before.
+TEST_F(BildElement, ARefusedFileInTheDialogKeepsThePicture) {
+  const std::string png = dir.file("q.png"), gross = dir.file("gross.png");
+  ppmschreiben(dir.file("q.ppm"));
+  ASSERT_EQ(std::system(("convert " + dir.file("q.ppm") + " " + png).c_str()), 0);
+  grossespng(gross);
+  for (bool neu : {true, false}) {
+    SCOPED_TRACE(neu ? "new" : "placed");
+    tbittmap b;
+    if (!neu) {
+      ASSERT_TRUE(b.ladedatei(png, 1, 100));
+      b.rb = 20;
+      b.rh = 10;
+    }
+    int32_t hinvor = -1;
+    tvktest::Meldeprotokoll m;
+    dialogskript::Skript s;
+    s.dateien = neu ? std::vector<std::string>{png, gross} : std::vector<std::string>{gross};
+    s.schritte = {[](plat::Hwnd d) { plat::user::click(dialogskript::el(d, 1)); },
+                  [](plat::Hwnd d) { dialogskript::klicke(d, "&OK"); }};
+    EXPECT_TRUE(b.positioniere(hinvor, 1));
+    ASSERT_EQ(m.meldungen.size(), 1u);
+    EXPECT_EQ(m.meldungen[0].zeilen().at(1), "ist mit 20000 x 20000 Pixeln zu groß !");
+    ASSERT_TRUE(b.geladen());
+    EXPECT_EQ(b.dateiname, png);
+    EXPECT_EQ(b.geturbreite(), QW);
+    EXPECT_DOUBLE_EQ(b.rh / b.rb, 0.5);
+  }
+}
+
+// A picture that cannot be shown now keeps everything it stores, shows an
+// empty frame and is shown again once its file is sound: for each way a
+// load fails.
+TEST_F(BildElement, APictureThatCannotBeShownIsNeverLost) {
+  const std::string png = dir.file("q.png");
+  ppmschreiben(dir.file("q.ppm"));
+  ASSERT_EQ(std::system(("convert " + dir.file("q.ppm") + " " + png).c_str()), 0);
+  struct Fall {
+    const char* was;
+    std::string datei;
+    std::function<void(const std::string&)> schaden;  // nullptr: the file is missing
+    int32_t seite, breite;                             // once sound
+    int grenze = 0;                                    // the renderer's time limit in ms (0: its own)
+  };
+  const Fall faelle[] = {
+      {"missing", dir.file("fehlt.pdf"), nullptr, 2, 150},
+      {"damaged", dir.file("kaputt.pdf"),
+       [](const std::string& d) { std::ofstream(d, std::ios::binary) << "%PDF-1.4\n1 0 obj << /Type"; }, 2, 150},
+      {"too large", dir.file("gross.png"), grossespng, 1, QW},
+      {"too large a page", dir.file("riesig.pdf"),
+       [](const std::string& d) {
+         pdfausobjekten(d, {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 7300 7300] >>"});
+       },
+       2, 150},
+      {"not drawn in time", dir.file("endlos.pdf"), endlospdf, 2, 150, 1000},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    if (f.schaden) f.schaden(f.datei);
+    const std::vector<std::string> satz = {"3 & 4", "2 ## 1", f.datei,
+                                           "12.500000 80.000000 30.000000 15.000000 6 5 " + std::to_string(f.seite) +
+                                               " 100"};
+    std::vector<tobjekt_mincad> l;
+    std::string fehler;
+    auto grenze = std::make_unique<Pdfgrenze>(f.grenze);
+    {
+      tvktest::Meldeprotokoll m;
+      m.antworten = {2};  // no other folder for a missing file
+      ASSERT_TRUE(objektsaetzelesen(satz, 0, l, fehler)) << fehler;
+      EXPECT_EQ(m.meldungen.size(), 1u);
+    }
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(l[0].ebene, 4);
+    const tbittmap& b = *l[0].bittmapp;
+    EXPECT_FALSE(b.geladen());
+    EXPECT_EQ(b.dateiname, f.datei);
+    EXPECT_EQ(b.akt_pdf_page, f.seite);
+    EXPECT_EQ(std::vector<double>({b.rx, b.ry, b.rb, b.rh}), std::vector<double>({12.5, 80, 30, 15}));
+    plat::Hbrush w = plat::createSolidBrush(plat::rgb(255, 255, 255));
+    plat::fillRect(aktdc, {0, 0, W, H}, w);
+    plat::deleteObject(w);
+    l[0].bittmapp->paint(1);
+    int32_t x1, y1, x2, y2;
+    ASSERT_TRUE(weltzupixel(b.rx, b.ry, x1, y1) && weltzupixel(b.rechterand(), b.ry - b.rh, x2, y2));
+    EXPECT_FALSE(weiss((x1 + x2) / 2, (y1 + y2) / 2));
+    EXPECT_TRUE(weiss((x1 + x2) / 2, y1 + 8));
+    // Its dialog, given a sound file and then cancelled, leaves it as it was.
+    {
+      int32_t hinvor = -1;
+      dialogskript::Skript s;
+      s.dateien = {png};
+      s.schritte = {[](plat::Hwnd d) { dialogskript::klicke(d, "&Abbruch"); }};
+      EXPECT_FALSE(l[0].bittmapp->positioniere(hinvor, 4));
+    }
+    EXPECT_FALSE(b.geladen());
+    std::vector<std::string> gespeichert;
+    objektsatzschreiben(l[0], gespeichert);
+    EXPECT_EQ(gespeichert, satz);
+    // The file sound again: the picture is back at its page.
+    grenze.reset();
+    std::filesystem::remove(f.datei);
+    if (f.seite == 2)
+      zweiseitenpdf(f.datei);
+    else
+      std::filesystem::copy_file(png, f.datei);
+    ASSERT_TRUE(objektsaetzelesen(gespeichert, 0, l, fehler)) << fehler;
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_TRUE(l[0].bittmapp->geladen());
+    EXPECT_EQ(l[0].bittmapp->akt_pdf_page, f.seite);
+    EXPECT_EQ(l[0].bittmapp->geturbreite(), f.breite);
+    EXPECT_EQ(l[0].ebene, 4);
+  }
 }

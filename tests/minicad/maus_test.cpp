@@ -739,7 +739,7 @@ TEST_F(Maus, TrimAndBreakPickTheirFirstObject) {
 }
 
 TEST_F(Maus, PictureThroughItsDialog) {
-  bool laden = true;
+  bool laden = true, ok = true;
   int32_t aufrufe = 0;
   const auto dialog = bildpositionieren;
   bildpositionieren = [&](tbittmap& b, int32_t& hinvor, int32_t, bool& geladen) {
@@ -751,7 +751,7 @@ TEST_F(Maus, PictureThroughItsDialog) {
       b.rb += 10;
       b.rh = 5;
     }
-    return true;
+    return ok;
   };
   m->mitraster = 5;
   m->xraster = 1.0;
@@ -772,12 +772,21 @@ TEST_F(Maus, PictureThroughItsDialog) {
   ASSERT_EQ(m->CUndoliste->Count(), 2);
   ASSERT_TRUE(undo());
   EXPECT_DOUBLE_EQ(o(0).bittmapp->rb, rb);
-  // A picture that cannot be loaded is not kept.
+  // A new picture that cannot be loaded is not kept.
   laden = false;
   klick(60, 30);
   ASSERT_EQ(m->CObjektliste->Count(), 2);
   EXPECT_TRUE(o(1).geloescht);
   EXPECT_EQ(o(1).art, cl_nichts_);
+  // A placed one whose file cannot be shown now (a placeholder) stays, its
+  // dialog cancelled or given a file that cannot be read.
+  ok = false;
+  klick(15, 5);
+  EXPECT_EQ(aufrufe, 4);
+  ASSERT_TRUE(o(0).istbitmap());
+  EXPECT_FALSE(o(0).geloescht);
+  EXPECT_EQ(o(0).bittmapp->dateiname, "bilder/plan.png");
+  EXPECT_EQ(m->CUndoliste->Count(), 1);
   bildpositionieren = dialog;
 }
 

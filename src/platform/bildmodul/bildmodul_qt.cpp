@@ -1,9 +1,7 @@
 // The module of the picture readers that need libraries of their own; the
-// program loads it on the first metafile, SVG or PDF picture.
+// program loads it on the first metafile or SVG picture.
 #include <QByteArray>
-#include <QImage>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QRectF>
 #include <QSvgRenderer>
 
@@ -103,26 +101,7 @@ bool drawSvg(QPainter& p, const std::string& svg, const QRectF& r) {
   return true;
 }
 
-int renderPdfPage(const std::string& path, int page, int dpi, int64_t maxPixels, QImage& out) {
-  out = QImage();
-  QPdfDocument doc;
-  if (doc.load(QString::fromStdString(path)) != QPdfDocument::Error::None) return 0;
-  const int pages = doc.pageCount();
-  if (page < 1 || page > pages) return pages;
-  const QSizeF pt = doc.pagePointSize(page - 1);
-  const double w = pt.width() * dpi / 72.0, h = pt.height() * dpi / 72.0;
-  if (!(w >= 0.5 && h >= 0.5) || w * h > double(maxPixels)) return pages;
-  QImage img = doc.render(page - 1, QSize(qRound(w), qRound(h)));
-  if (img.isNull() || img.width() <= 0 || img.height() <= 0) return pages;
-  // Pages are transparent where nothing is drawn: paper is white.
-  out = QImage(img.size(), QImage::Format_ARGB32);
-  out.fill(Qt::white);
-  QPainter p(&out);
-  p.drawImage(0, 0, img);
-  return pages;
-}
-
-const plat::picmodule::Api api = {plat::picmodule::apiVersion, wmfToSvg, emfToSvg, svgSize, drawSvg, renderPdfPage};
+const plat::picmodule::Api api = {plat::picmodule::apiVersion, wmfToSvg, emfToSvg, svgSize, drawSvg};
 
 }  // namespace
 
