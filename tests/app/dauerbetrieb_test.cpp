@@ -105,7 +105,7 @@ TEST_P(Dauerbetrieb, LaesstKeineFensterUndKeinenSpeicherZurueck) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Befehle, Dauerbetrieb,
-                         ::testing::Values(Befehl{"berechnen", {bef_berechnen}}, Befehl{"drucken", {bef_drucken}},
+                         ::testing::Values(Befehl{"neu", {bef_neu}}, Befehl{"berechnen", {bef_berechnen}}, Befehl{"drucken", {bef_drucken}},
                                            Befehl{"grafikdrucken", {bef_grafikdrucken}},
                                            Befehl{"datensatzbeschreibung", {bef_datensatzbeschreibung}},
                                            Befehl{"minicad", {bef_mincad, bef_mincad}}),
