@@ -16,11 +16,9 @@
 #include "bedienung.h"
 #include "calc/datensatz.h"
 #include "platform/msgbox.h"
-#include "platform/printer.h"
 #include "platform/window.h"
 #include "programm.h"
 #include "util/globale.h"
-#include "util/systemabfragen.h"
 
 namespace {
 
@@ -65,13 +63,10 @@ class Dauerbetrieb : public shelltest::Programm, public ::testing::WithParamInte
  protected:
   void SetUp() override {
     Programm::SetUp();
-    DevMode m;
-    DevNames n;
-    ASSERT_TRUE(printerSelection(pdfPrinterName, m, n));
-    m.paper = "A4";
-    m.paperChosen = true;
-    druckerdevmode = m;
-    druckerdevnames = n;
+    ASSERT_TRUE(shelltest::pdfdruckerwaehlen([](DevMode& m) {
+      m.paper = "A4";
+      m.paperChosen = true;
+    }));
   }
   // One repetition, then the messages pumped as the event loop does between
   // two commands; the user's record of the dialogs would grow.
