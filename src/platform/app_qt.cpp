@@ -11,6 +11,7 @@
 
 #include "platform/app.h"
 #include "platform/system.h"
+#include "platform/window_qt.h"
 
 namespace plat {
 
@@ -62,6 +63,17 @@ class StartStyle : public QProxyStyle {
   }
 };
 
+// Every event the toolkit delivers counts as dispatching: a window that ends
+// meanwhile keeps its widgets until the event is through (discard).
+class Application : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* o, QEvent* e) override {
+    DispatchScope scope;
+    return QApplication::notify(o, e);
+  }
+};
+
 QTranslator* g_qtTexts = nullptr;
 QString g_language = QStringLiteral("de");
 }  // namespace
@@ -96,7 +108,7 @@ std::string qtText(const char* context, const char* source) {
 void initApplication(int& argc, char** argv) {
   if (QCoreApplication::instance()) return;
   // Lives until the process ends; Qt keeps a reference to argc.
-  new QApplication(argc, argv);
+  new Application(argc, argv);
   // Taken after Qt has removed its own options: what remains names the data file.
   setCommandLineArgs(argc, argv);
   if (QStyle* base = QStyleFactory::create(QApplication::style()->name())) QApplication::setStyle(new StartStyle(base));

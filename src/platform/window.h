@@ -1,6 +1,7 @@
 #pragma once
 // Windows with procedures, the message queue and the message loop. Qt events
 // become messages in one place (window_qt.cpp); engine code sees only this API.
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -106,6 +107,14 @@ void releaseCapture();
 Hwnd getCapture();
 Point getCursorPos();  // screen coordinates
 void setCursorPos(Point p);
+
+// What the toolkit and this layer hold now, for tests of long sessions: the
+// toolkit's top-level widgets (hidden ones and popup menus among them) and the
+// live window and menu handles.
+struct WindowCensus {
+  size_t topLevels = 0, windows = 0, menus = 0;
+};
+WindowCensus windowCensus();
 
 namespace user {
 // The window manager's close box of a frame or dialog.

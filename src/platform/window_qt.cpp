@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QGridLayout>
+#include <QThread>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
@@ -23,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 
 // The toolkit's entries for input as the window system delivers it (the
 // ones its own test library uses).
@@ -180,11 +182,13 @@ void rebuildMenuBar(Hwnd w) {
   if (!frame) return;
   QMenuBar* bar = frame->menuBar();
   forgetMirror(w);
-  // The bar owns the popups it made; clear() only takes them off. Deleted
-  // later: a command of one of them may be what rebuilds the bar.
+  // The bar owns the popups it made; clear() only takes them off. A command
+  // of one of them may be what rebuilds the bar.
+  std::vector<QMenu*> old;
   for (QAction* a : bar->actions())
-    if (QMenu* old = a->menu(); old && old->parent() == bar) old->deleteLater();
+    if (QMenu* m = a->menu(); m && m->parent() == bar) old.push_back(m);
   bar->clear();
+  for (QMenu* m : old) discard(m);
   if (!isMenu(w->menu)) return;
   for (size_t index = 0; index < w->menu->items.size(); ++index) {
     const MenuItem& it = w->menu->items[index];
@@ -458,7 +462,39 @@ namespace {
 QWidget* surfaceOf(Hwnd w) { return w->client ? static_cast<QWidget*>(w->client.data()) : w->top.data(); }
 }  // namespace
 
+namespace {
+int g_dispatching = 0;
+}  // namespace
+
+DispatchScope::DispatchScope() { ++g_dispatching; }
+DispatchScope::~DispatchScope() { --g_dispatching; }
+bool dispatching() { return g_dispatching > 0; }
+
+void discard(QObject* o) {
+  if (!o || !QCoreApplication::instance()) return;
+  if (dispatching())
+    o->deleteLater();
+  else
+    delete o;
+}
+
+WindowCensus windowCensus() {
+  WindowCensus c;
+  if (QCoreApplication::instance()) c.topLevels = size_t(QApplication::topLevelWidgets().size());
+  c.windows = handles::liveCount(handles::window);
+  c.menus = handles::liveCount(handles::menu);
+  return c;
+}
+
+void freeDiscarded() {
+  // Outside every event loop the toolkit frees what was left for later only
+  // when asked; where nothing is being dispatched no handler can still use it.
+  if (!dispatching() && QCoreApplication::instance() && QThread::currentThread()->loopLevel() == 0)
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 LResult deliver(Hwnd w, uint32_t msg, WParam wp, LParam lp) {
+  DispatchScope scope;
   try {
     return sendMessage(w, msg, wp, lp);
   } catch (const std::exception& e) {
@@ -570,13 +606,16 @@ void destroyWindow(Hwnd w) {
   if (isMenu(w->menu)) destroyMenu(w->menu);
   w->menu = nullptr;
   forgetMirror(w);
+  // The widgets go with the handle: a hidden one would stay with the toolkit
+  // for the rest of the session.
   if (auto* dock = w->top ? qobject_cast<QDockWidget*>(w->top->parentWidget()) : nullptr) {
     if (auto* frame = qobject_cast<QMainWindow*>(dock->parentWidget())) frame->removeDockWidget(dock);
-    dock->deleteLater();
+    dock->hide();
+    discard(dock);
   }
   if (w->top) {
     w->top->hide();
-    w->top->deleteLater();
+    discard(w->top);
   }
   unregisterHandle(w);
 }
@@ -844,6 +883,7 @@ void cancelQuit() {
 void processEvents() {
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+  freeDiscarded();
 }
 
 void pollEvents() {

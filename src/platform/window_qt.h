@@ -102,6 +102,22 @@ HostWidget* clientOf(Hwnd w);
 // this message, with a box, instead of unwinding through the event loop.
 LResult deliver(Hwnd w, uint32_t msg, WParam wp, LParam lp);
 
+// While the toolkit delivers an event, or a procedure handles a message from
+// the window system, a widget may be inside one of its own handlers (a close
+// event, a click, a menu choice): it must not be freed under it.
+struct DispatchScope {
+  DispatchScope();
+  ~DispatchScope();
+  DispatchScope(const DispatchScope&) = delete;
+  DispatchScope& operator=(const DispatchScope&) = delete;
+};
+bool dispatching();
+// Frees a toolkit object of a window or menu that has ended: at once when no
+// event is on its way, else as soon as control is back in the event loop.
+void discard(QObject* o);
+// Frees what discard deferred, where nothing is being dispatched.
+void freeDiscarded();
+
 // Makes a dialog or box a window of its own that stays above its owner's
 // window. It is not a Qt child of the owner: disabling the owner (as the
 // progress dialog does with the sheet) must not disable the windows it owns.

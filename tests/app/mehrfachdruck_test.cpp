@@ -89,12 +89,7 @@ class Mehrfachdruck : public shelltest::Programm {
  protected:
   void SetUp() override {
     Programm::SetUp();
-    DevMode m;
-    DevNames n;
-    ASSERT_TRUE(printerSelection(pdfPrinterName, m, n));
-    m.orientation = blattbreite > blatthoehe ? 2 : 1;
-    druckerdevmode = m;
-    druckerdevnames = n;
+    ASSERT_TRUE(shelltest::pdfdruckerwaehlen([](DevMode& m) { m.orientation = blattbreite > blatthoehe ? 2 : 1; }));
     kernzustand.druckmassstab = 1.0;
     ASSERT_NE(myallesdrucken, nullptr);
     myallesdrucken->alleloeschen();

@@ -3,16 +3,31 @@
 // commands; a user at the keyboard answers the dialogs of the start.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "app/befehle.h"
 #include "app/talvernoskarde.h"
 #include "bedienung.h"
 #include "minicad/kopcad.h"
+#include "platform/printer.h"
 #include "platform/window.h"
+#include "util/systemabfragen.h"
 #include "util/globale.h"
 
 namespace shelltest {
+
+// The print-to-PDF printer as chosen in the set-up, its mode changed first by
+// anpassen; false when the layer does not offer it.
+inline bool pdfdruckerwaehlen(const std::function<void(plat::DevMode&)>& anpassen = {}) {
+  plat::DevMode m;
+  plat::DevNames n;
+  if (!plat::printerSelection(plat::pdfPrinterName, m, n)) return false;
+  if (anpassen) anpassen(m);
+  druckerdevmode = m;
+  druckerdevnames = n;
+  return true;
+}
 
 class Programm : public ::testing::Test {
  protected:
