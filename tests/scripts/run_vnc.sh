@@ -153,11 +153,11 @@ print('%dx%d+%d+%d' % (w['Width'] + 2 * r, w['Height'] + 2 * r, w['Absolute uppe
 EOF
 }
 
-# rahmen_im_bild <width>x<height>: waits until the main window's frame lies on
-# the screen of that size, its title bar with it.
+# rahmen_im_bild <width>x<height> [tries]: waits until the main window's frame
+# lies on the screen of that size, its title bar with it.
 rahmen_im_bild() {
   local b="${1%x*}" h="${1#*x}" r="" x y rb rh
-  for _ in $(seq 200); do
+  for _ in $(seq "${2:-200}"); do
     if r="$(rahmen)"; then
       IFS='x+' read -r rb rh x y <<<"$r"
       [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + rb)) -le "$b" ] && [ $((y + rh)) -le "$h" ] && { echo "$r"; return 0; }
@@ -172,6 +172,34 @@ rahmen_im_bild() {
 # the screen; INT, TERM and HUP to run.sh end the program and its servers at
 # once and leave no lock or socket of the display.
 if [ -n "$starts" ]; then
+  # First the order that run.sh makes rare: the window manager frames the
+  # main window only after the program has shown it.
+  export XAUTHORITY="$ordner/Xauthority"
+  touch "$XAUTHORITY"
+  Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -auth "$XAUTHORITY" 3>"$ordner/nummer" >/dev/null 2>&1 &
+  x_pid=$!
+  for _ in $(seq 100); do [ -s "$ordner/nummer" ] && break; sleep 0.1; done
+  x_anzeige=":$(cat "$ordner/nummer")" x_auth="$XAUTHORITY"
+  xauth -q add "$x_anzeige" . "$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')"
+  printf 'UsePPosition "on"\nNoGrabServer\n' >"$ordner/twmrc"
+  DISPLAY="$x_anzeige" XDG_CONFIG_HOME="$ordner/config" ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=xcb \
+    "$programm" "$datei" >"$ordner/spaet.log" 2>&1 &
+  spaet_pid=$!
+  for _ in $(seq 300); do
+    DISPLAY="$x_anzeige" xwininfo -root -tree 2>/dev/null | grep -q "^     0x[0-9a-f]* \"$(basename "$datei")\": " && break
+    sleep 0.1
+  done
+  DISPLAY="$x_anzeige" twm -f "$ordner/twmrc" >/dev/null 2>&1 &
+  twm_pid=$!
+  r="$(rahmen_im_bild 1280x900 100)"
+  kill "$spaet_pid" "$twm_pid" 2>/dev/null
+  wait "$spaet_pid" "$twm_pid" 2>/dev/null
+  kill "$x_pid"
+  wait "$x_pid"
+  [ "${r#*+}" = 0+0 ] || fehler "with the window manager after the program, the main window's frame is at $r"
+  echo "window manager after the program: frame $r"
+  unset XAUTHORITY
+
   signale=(INT TERM HUP) codes=(130 143 129)
   langsamste=0
   for n in $(seq "$starts"); do
