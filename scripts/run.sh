@@ -106,15 +106,19 @@ for n in $(seq 20 99); do
   xauth -q add ":$n" . "$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')"
   Xvfb ":$n" -screen 0 "${TVK_BILDSCHIRM:-1600x1000}x24" -nolisten tcp -noreset -auth "$XAUTHORITY" >"$ordner/xvfb.log" 2>&1 &
   xvfb_pid=$!
+  # The display is this server's once its lock names it: a run beside this
+  # one may have taken the number in the meantime, its socket then being
+  # the other server's.
   for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
+    sperre=""
+    { read -r sperre <"/tmp/.X$n-lock"; } 2>/dev/null || true
+    if [ "$sperre" = "$xvfb_pid" ] && [ -e "/tmp/.X11-unix/X$n" ]; then
+      nummer=$n
+      break 2
+    fi
     kill -0 "$xvfb_pid" 2>/dev/null || break
     sleep 0.1
   done
-  if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
-    nummer=$n
-    break
-  fi
   beenden "$xvfb_pid"
   xvfb_pid=""
 done
