@@ -75,6 +75,7 @@ beenden() {
     kill -KILL "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
   done
+  return 0
 }
 aufraeumen() {
   trap - EXIT INT TERM HUP
