@@ -61,10 +61,11 @@ lebt() {
   { read -r s <"/proc/$1/stat"; } 2>/dev/null || { kill -0 "$1" 2>/dev/null; return; }
   [[ ${s##*) } != Z* ]]
 }
-# beenden <pid>...: TERM, and KILL for what still runs after 0.8 s.
+# beenden <pid>...: TERM, and KILL for what still runs after 0.8 s; a process
+# that has ended already is no fault.
 beenden() {
   local pid rest i
-  for pid in "$@"; do kill "$pid" 2>/dev/null; done
+  for pid in "$@"; do kill "$pid" 2>/dev/null || true; done
   for ((i = 0; i < 8; i++)); do
     rest=""
     for pid in "$@"; do lebt "$pid" && rest=1; done
@@ -72,10 +73,9 @@ beenden() {
     sleep 0.1
   done
   for pid in "$@"; do
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
   done
-  return 0
 }
 aufraeumen() {
   trap - EXIT INT TERM HUP
