@@ -2,9 +2,10 @@
 # Sets up, builds and starts the program: scripts/run.sh [data file]
 #
 # With a display the program opens its window there. Without one it runs on a
-# private virtual display (Xvfb) that x11vnc serves on 127.0.0.1 only; the
-# script prints the line to connect through an ssh tunnel with a VNC viewer
-# and stops both when the program ends or on Ctrl+C.
+# private virtual display (Xvfb) that x11vnc serves on 127.0.0.1 only, behind a
+# password of this run; the script prints the line to connect through an ssh
+# tunnel with a VNC viewer, and ends the program and both servers when the
+# program ends or the script gets INT (Ctrl+C), TERM or HUP.
 #
 # TVK_PROGRAMM=<binary> starts that binary without setting up or building;
 # TVK_BILDSCHIRM=<width>x<height> sets the virtual display's size, TVK_DPI=<dpi> its
@@ -52,19 +53,49 @@ for werkzeug in Xvfb x11vnc xauth; do
 done
 
 ordner="$(mktemp -d "${TMPDIR:-/tmp}/tvk-vnc-XXXXXX")"
-xvfb_pid="" vnc_pid="" wm_pid=""
+xvfb_pid="" vnc_pid="" wm_pid="" programm_pid="" nummer=""
+# A process that runs (a child that has ended is a zombie until waited for);
+# read without a new process, as the end must be quick on a busy machine too.
+lebt() {
+  local s
+  { read -r s <"/proc/$1/stat"; } 2>/dev/null || { kill -0 "$1" 2>/dev/null; return; }
+  [[ ${s##*) } != Z* ]]
+}
+# beenden <pid>...: TERM, and KILL for what still runs after 0.8 s; a process
+# that has ended already is no fault.
+beenden() {
+  local pid rest i
+  for pid in "$@"; do kill "$pid" 2>/dev/null || true; done
+  for ((i = 0; i < 8; i++)); do
+    rest=""
+    for pid in "$@"; do lebt "$pid" && rest=1; done
+    [ -z "$rest" ] && break
+    sleep 0.1
+  done
+  for pid in "$@"; do
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+}
 aufraeumen() {
   trap - EXIT INT TERM HUP
   set +e
-  for pid in $vnc_pid $wm_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  done
+  [ -n "$programm_pid" ] && beenden "$programm_pid"
+  # shellcheck disable=SC2086
+  beenden $vnc_pid $wm_pid $xvfb_pid
+  # An X server that could not clean up (killed) leaves its display's lock
+  # and socket behind, which would take the number from later runs.
+  local sperre=""
+  [ -n "$nummer" ] && { read -r sperre <"/tmp/.X$nummer-lock"; } 2>/dev/null
+  if [ -n "$sperre" ] && [ "$sperre" = "$xvfb_pid" ]; then
+    rm -f "/tmp/.X$nummer-lock" "/tmp/.X11-unix/X$nummer"
+  fi
   rm -rf "$ordner"
 }
 trap aufraeumen EXIT
 trap 'exit 130' INT
-trap 'exit 143' TERM HUP
+trap 'exit 143' TERM
+trap 'exit 129' HUP
 
 # A free display number, with a cookie of its own so that no other client can
 # draw on it; Xvfb listens on its local socket only.
@@ -76,15 +107,20 @@ for n in $(seq 20 99); do
   xauth -q add ":$n" . "$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')"
   Xvfb ":$n" -screen 0 "${TVK_BILDSCHIRM:-1600x1000}x24" -nolisten tcp -noreset -auth "$XAUTHORITY" >"$ordner/xvfb.log" 2>&1 &
   xvfb_pid=$!
+  # The display is this server's once its lock names it: a run beside this
+  # one may have taken the number in the meantime, its socket then being
+  # the other server's.
   for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
+    sperre=""
+    { read -r sperre <"/tmp/.X$n-lock"; } 2>/dev/null || true
+    if [ "$sperre" = "$xvfb_pid" ] && [ -e "/tmp/.X11-unix/X$n" ]; then
+      nummer=$n
+      break 2
+    fi
     kill -0 "$xvfb_pid" 2>/dev/null || break
     sleep 0.1
   done
-  if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
-    nummer=$n
-    break
-  fi
+  beenden "$xvfb_pid"
   xvfb_pid=""
 done
 if [ -z "$nummer" ]; then
@@ -115,9 +151,23 @@ else
   echo "No window manager (twm): dialogs will have no title bars; run scripts/setup.sh." >&2
 fi
 
-# VNC on the loopback interface only, on 5900 or the next free port.
-x11vnc -display "$DISPLAY" -auth "$XAUTHORITY" -localhost -autoport 5900 -forever -shared -nopw -noxdamage \
-  -quiet >"$ordner/x11vnc.out" 2>"$ordner/x11vnc.log" &
+# VNC on the loopback interface only, on 5900 or the next free port, behind a
+# password of this run: other users of the machine reach the port as well. It
+# goes to the caller with the connect line and, for viewers that read it from
+# a file (-passwd), to a file in the private folder; never onto a command line.
+passwort=""
+while [ "${#passwort}" -lt 8 ]; do
+  passwort="$(LC_ALL=C tr -dc 'A-Za-z0-9' < <(head -c 256 /dev/urandom))"
+done
+passwort="${passwort:0:8}"
+passwortdatei="$ordner/vnc-passwort"
+(umask 077 && printf '%s\n%s\ny\n' "$passwort" "$passwort" | x11vnc -storepasswd "$passwortdatei" >/dev/null 2>&1) || true
+if [ ! -s "$passwortdatei" ]; then
+  echo "The VNC password file could not be written." >&2
+  exit 1
+fi
+x11vnc -display "$DISPLAY" -auth "$XAUTHORITY" -localhost -autoport 5900 -forever -shared -rfbauth "$passwortdatei" \
+  -noxdamage -quiet >"$ordner/x11vnc.out" 2>"$ordner/x11vnc.log" &
 vnc_pid=$!
 port=""
 for _ in $(seq 100); do
@@ -139,9 +189,14 @@ if [ -n "${TVK_DPI:-}" ]; then
   echo "Xft.dpi: $TVK_DPI" | xrdb -merge
 fi
 
-echo "No display: connect with  ssh -N -L $port:127.0.0.1:$port $(id -un)@$(hostname -f 2>/dev/null || hostname)  and a VNC viewer on localhost::$port (or localhost:$((port - 5900)) for viewers that take a display number)  (Ctrl+C here ends the program)"
+echo "No display: connect with  ssh -N -L $port:127.0.0.1:$port $(id -un)@$(hostname -f 2>/dev/null || hostname)  and a VNC viewer on localhost::$port (or localhost:$((port - 5900)) for viewers that take a display number), password $passwort (also in $passwortdatei for -passwd)  (Ctrl+C here ends the program)"
+# The program runs in the background, so that a signal to this script runs
+# its trap at once rather than after the program.
+"$programm" "${args[@]}" <&0 &
+programm_pid=$!
 set +e
-"$programm" "${args[@]}"
+wait "$programm_pid"
 status=$?
+programm_pid=""
 set -e
 exit "$status"

@@ -25,8 +25,9 @@ PACKAGES=(
   x11-xserver-utils
   # Tests: the program on Wayland, under a headless compositor.
   weston qt6-wayland
-  # Tests: a VNC client and readers of its JPEG picture and of the PDF manuals.
-  vncsnapshot libjpeg-turbo-progs poppler-utils
+  # Tests: a VNC client and readers of its JPEG picture and of the PDF manuals;
+  # the window tree of the virtual display, and DES for a VNC password.
+  vncsnapshot libjpeg-turbo-progs poppler-utils x11-utils openssl
   # Independent readers of the program's outputs, used by the tests:
   # metafiles (.emf to SVG) and SVG to pixels.
   emf2svg librsvg2-bin

@@ -622,9 +622,10 @@ void destroyWindow(Hwnd w) {
 
 namespace {
 
-// A window manager that ignores "maximised" (twm) frames the window where it
-// stands, its caption above the screen's top. Once the frame is known, the
-// frame is fitted into the work area.
+// A window manager that ignores "maximised" (twm) frames the window at the
+// asked corner, reaching beyond the screen's bottom and right. Once the frame
+// is known (the client's move under the caption brings it), the frame is
+// fitted into the work area.
 class FrameIntoWorkArea : public QObject {
  public:
   using QObject::QObject;
@@ -660,6 +661,18 @@ void showWindow(Hwnd w, int cmd) {
         const QRect a = sc->availableGeometry();
         w->top->move(a.topLeft());
         w->top->resize(a.size());
+        // The window exists already, so the widget would hand the window
+        // system the client area's corner: a window manager that ignores
+        // "maximised" (twm) then frames the window where it stands, its
+        // caption above the screen, and the client does not move, so no
+        // event may follow that shows the frame. The frame's corner is asked
+        // for instead, on the window with the widget's size, so that showing
+        // changes nothing of it: the window manager sets the caption on the
+        // screen and moves the client below it.
+        if (QWindow* h = w->top->windowHandle()) {
+          h->resize(a.size());
+          h->setFramePosition(a.topLeft());
+        }
         if (QGuiApplication::platformName() == QLatin1String("xcb"))
           w->top->installEventFilter(new FrameIntoWorkArea(w->top));
       }

@@ -1,29 +1,84 @@
 #!/usr/bin/env bash
 # scripts/run.sh without a display: it starts the program on a virtual display
-# served over VNC on 127.0.0.1, a VNC client takes a picture showing the sheet,
-# and both servers stop on Ctrl+C and when the program ends.
+# served over VNC on 127.0.0.1 behind a password of the run, a VNC client takes
+# a picture showing the sheet, and both servers stop on Ctrl+C and when the
+# program ends.
 # run_vnc.sh <program binary> <data file> <picture folder>
+# run_vnc.sh <program binary> <data file> - <starts>: starts run.sh that many
+#   times in a row, each time the main window's frame on the screen, then ends
+#   it by INT, TERM or HUP to the script in turn.
 set -uo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-programm="$1" datei="$2" bilder="$3"
-for werkzeug in Xvfb x11vnc xauth vncsnapshot djpeg setsid; do
+programm="$1" datei="$2" bilder="$3" starts="${4:-}"
+for werkzeug in Xvfb x11vnc xauth vncsnapshot djpeg setsid xwininfo openssl; do
   command -v "$werkzeug" >/dev/null || { echo "SKIP: $werkzeug missing"; exit 77; }
 done
-mkdir -p "$bilder"
 ordner="$(mktemp -d "${TMPDIR:-/tmp}/tvk-vnctest-XXXXXX")"
 lauf_pid=""
 ende() {
-  [ -n "$lauf_pid" ] && kill -KILL -- "-$lauf_pid" 2>/dev/null
+  if [ -n "$lauf_pid" ]; then
+    # run.sh ends the program and its servers on TERM; KILL only if it hangs,
+    # which would leave the display's lock behind.
+    kill -TERM "$lauf_pid" 2>/dev/null
+    for _ in $(seq 50); do kill -0 "$lauf_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL -- "-$lauf_pid" 2>/dev/null
+  fi
   rm -rf "$ordner"
 }
 trap ende EXIT
 fehler() { echo "FAIL: $*"; cat "$ordner/lauf.log" 2>/dev/null; exit 1; }
 
+# An RFB client of the tests: rfb.verbinden(port, password or None) returns
+# the socket and the screen's width and height after the handshake, or None
+# where the server refuses.
+cat >"$ordner/rfb.py" <<'EOF'
+import socket, struct, subprocess
+
+def lies(s, n):
+    b = b''
+    while len(b) < n:
+        t = s.recv(n - len(b))
+        if not t:
+            raise EOFError
+        b += t
+    return b
+
+def des(passwort, daten):
+    # VNC authentication: the challenge in DES with the password as the key,
+    # each key byte's bits in reverse order.
+    k = bytes(int(format(c, '08b')[::-1], 2) for c in passwort.encode()[:8].ljust(8, b'\0'))
+    return subprocess.run(['openssl', 'enc', '-des-ecb', '-nopad', '-K', k.hex(), '-provider', 'legacy',
+                           '-provider', 'default'], input=daten, capture_output=True, check=True).stdout
+
+def verbinden(port, passwort):
+    s = socket.create_connection(('127.0.0.1', int(port)), timeout=10)
+    try:
+        lies(s, 12)
+        s.sendall(b'RFB 003.008\n')
+        arten = lies(s, lies(s, 1)[0])
+        if passwort is None:
+            s.sendall(b'\x01')
+        else:
+            if 2 not in arten:
+                return None
+            s.sendall(b'\x02')
+            s.sendall(des(passwort, lies(s, 16)))
+        if struct.unpack('!I', lies(s, 4))[0] != 0:
+            return None
+        s.sendall(b'\x01')
+        kopf = lies(s, 24)
+        lies(s, struct.unpack('!I', kopf[20:24])[0])
+        return (s, *struct.unpack('!HH', kopf[:4]))
+    except (EOFError, ConnectionError, socket.timeout):
+        return None
+EOF
+
 # Starts run.sh in a session of its own (as a terminal would) without any
-# display; the settings store goes to the test's folder.
+# display, Ctrl+C not ignored as it would be for a command started with "&";
+# the settings store goes to the test's folder.
 # starten [<width>x<height> [dpi]]
 starten() {
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$ordner/config" \
+  env --default-signal=INT -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$ordner/config" \
     XDG_RUNTIME_DIR="$ordner" ASAN_OPTIONS=detect_leaks=0 TVK_PROGRAMM="$programm" TVK_BILDSCHIRM="${1:-1280x900}" \
     TVK_DPI="${2:-}" setsid "$ROOT/scripts/run.sh" "$datei" >"$ordner/lauf.log" 2>&1 &
   lauf_pid=$!
@@ -36,6 +91,9 @@ starten() {
   [ -n "$zeile" ] || fehler "no connect line"
   port="$(sed -n 's/.*ssh -N -L \([0-9]*\):127\.0\.0\.1:\([0-9]*\) .*/\2/p' <<<"$zeile")"
   [ -n "$port" ] || fehler "no port in: $zeile"
+  passwort="$(sed -n 's/.*, password \([A-Za-z0-9]*\) (also in \(.*\) for -passwd).*/\1/p' <<<"$zeile")"
+  passwortdatei="$(sed -n 's/.*, password \([A-Za-z0-9]*\) (also in \(.*\) for -passwd).*/\2/p' <<<"$zeile")"
+  [ "${#passwort}" -eq 8 ] && [ -f "$passwortdatei" ] || fehler "no password and its file in: $zeile"
   echo "run.sh: $zeile"
 }
 
@@ -60,6 +118,129 @@ aufgeraeumt() {
   return 1
 }
 
+# The private display of the run, as its X server was started.
+anzeige() {
+  local xvfb
+  xvfb="$(pgrep -s "$lauf_pid" -x Xvfb | head -n1)"
+  [ -n "$xvfb" ] || return 1
+  x_pid="$xvfb"
+  mapfile -d '' -t xvfb_args <"/proc/$xvfb/cmdline"
+  x_anzeige="${xvfb_args[1]}"
+  x_auth=""
+  for i in "${!xvfb_args[@]}"; do [ "${xvfb_args[$i]}" = -auth ] && x_auth="${xvfb_args[$((i + 1))]}"; done
+  [ -n "$x_auth" ]
+}
+
+# rahmen: the frame that the window manager put around the main window (the
+# window named after the data file), printed as "<width>x<height>+<x>+<y>" with
+# the frame's border; fails while the window has no frame yet.
+rahmen() {
+  DISPLAY="$x_anzeige" XAUTHORITY="$x_auth" python3 - "$(basename "$datei")" <<'EOF'
+import re, subprocess, sys
+def xwininfo(*a):
+    return subprocess.run(['xwininfo', *a], capture_output=True, text=True).stdout
+oben = None
+for zeile in xwininfo('-root', '-tree').splitlines():
+    m = re.match(r'( +)(0x[0-9a-f]+) (.*)', zeile)
+    if not m: continue
+    if len(m.group(1)) == 5: oben = m.group(2)
+    elif len(m.group(1)) == 8 and m.group(3).startswith('"%s": ' % sys.argv[1]): break
+else:
+    raise SystemExit(1)
+w = {k: int(v) for k, v in re.findall(r'(Absolute upper-left [XY]|Width|Height|Border width): +(-?\d+)', xwininfo('-id', oben))}
+r = w['Border width']
+print('%dx%d+%d+%d' % (w['Width'] + 2 * r, w['Height'] + 2 * r, w['Absolute upper-left X'], w['Absolute upper-left Y']))
+EOF
+}
+
+# rahmen_im_bild <width>x<height> [tries]: waits until the main window's frame
+# lies on the screen of that size, its title bar with it.
+rahmen_im_bild() {
+  local b="${1%x*}" h="${1#*x}" r="" x y rb rh
+  for _ in $(seq "${2:-200}"); do
+    if r="$(rahmen)"; then
+      IFS='x+' read -r rb rh x y <<<"$r"
+      [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + rb)) -le "$b" ] && [ $((y + rh)) -le "$h" ] && { echo "$r"; return 0; }
+    fi
+    sleep 0.1
+  done
+  echo "${r:-no frame}"
+  return 1
+}
+
+# --- Starts in a row: each time the main window's frame, title bar and all, on
+# the screen; INT, TERM and HUP to run.sh end the program and its servers at
+# once and leave no lock or socket of the display.
+if [ -n "$starts" ]; then
+  # First the order that run.sh makes rare: the window manager frames the
+  # main window only after the program has shown it.
+  export XAUTHORITY="$ordner/Xauthority"
+  touch "$XAUTHORITY"
+  Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -auth "$XAUTHORITY" 3>"$ordner/nummer" >/dev/null 2>&1 &
+  x_pid=$!
+  for _ in $(seq 100); do [ -s "$ordner/nummer" ] && break; sleep 0.1; done
+  x_anzeige=":$(cat "$ordner/nummer")" x_auth="$XAUTHORITY"
+  xauth -q add "$x_anzeige" . "$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')"
+  printf 'UsePPosition "on"\nNoGrabServer\n' >"$ordner/twmrc"
+  DISPLAY="$x_anzeige" XDG_CONFIG_HOME="$ordner/config" ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=xcb \
+    "$programm" "$datei" >"$ordner/spaet.log" 2>&1 &
+  spaet_pid=$!
+  for _ in $(seq 300); do
+    DISPLAY="$x_anzeige" xwininfo -root -tree 2>/dev/null | grep -q "^     0x[0-9a-f]* \"$(basename "$datei")\": " && break
+    sleep 0.1
+  done
+  DISPLAY="$x_anzeige" twm -f "$ordner/twmrc" >/dev/null 2>&1 &
+  twm_pid=$!
+  r="$(rahmen_im_bild 1280x900 100)"
+  kill "$spaet_pid" "$twm_pid" 2>/dev/null
+  wait "$spaet_pid" "$twm_pid" 2>/dev/null
+  kill "$x_pid"
+  wait "$x_pid"
+  [ "${r#*+}" = 0+0 ] || fehler "with the window manager after the program, the main window's frame is at $r"
+  echo "window manager after the program: frame $r"
+  unset XAUTHORITY
+
+  signale=(INT TERM HUP) codes=(130 143 129)
+  langsamste=0
+  for n in $(seq "$starts"); do
+    starten 1280x900
+    pids="$(diener)"
+    anzeige || fehler "start $n: no X server of the run"
+    r="$(rahmen_im_bild 1280x900)" || fehler "start $n: the main window's frame is at $r, not on the 1280x900 screen"
+    prog="$(pgrep -s "$lauf_pid" -x "$(basename "$programm")" | head -n1)"
+    [ -n "$prog" ] || fehler "start $n: program not found"
+    k=$(((n - 1) % 3)) anfang=$(date +%s%N)
+    kill -"${signale[$k]}" "$lauf_pid"
+    # run.sh ends after the program and its servers.
+    for _ in $(seq 100); do kill -0 "$lauf_pid" 2>/dev/null || break; sleep 0.05; done
+    ms=$((($(date +%s%N) - anfang) / 1000000))
+    kill -0 "$lauf_pid" 2>/dev/null && fehler "start $n: run.sh still running $ms ms after SIG${signale[$k]}"
+    [ "$ms" -gt "$langsamste" ] && langsamste=$ms
+    wait "$lauf_pid"
+    status=$?
+    [ "$status" -eq "${codes[$k]}" ] || fehler "start $n: run.sh ended with $status on SIG${signale[$k]}, not ${codes[$k]}"
+    aufgeraeumt "$pids $prog" || fehler "start $n: program or servers still running after SIG${signale[$k]}"
+    # Another run on the machine may take the display number at once: a lock
+    # of another server, or a socket beside it, is not this run's.
+    nr="${x_anzeige#:}" sperre=""
+    { read -r sperre <"/tmp/.X$nr-lock"; } 2>/dev/null
+    [ "$sperre" = "$x_pid" ] && fehler "start $n: lock of display $x_anzeige left behind"
+    if [ -z "$sperre" ] && [ -e "/tmp/.X11-unix/X$nr" ]; then
+      sleep 1
+      [ -e "/tmp/.X$nr-lock" ] || fehler "start $n: socket of display $x_anzeige left behind"
+    fi
+    lauf_pid=""
+    echo "start $n: frame $r; SIG${signale[$k]} ended run.sh and all it started in $ms ms"
+  done
+  # A bound far above the usual tens of milliseconds, as the run must end in
+  # two seconds: before, run.sh ignored the signal until the program ended.
+  [ "$langsamste" -le 2000 ] || fehler "ending took $langsamste ms"
+  echo "OK"
+  exit 0
+fi
+
+mkdir -p "$bilder"
+
 # --- First run: connect, picture, Ctrl+C.
 starten
 pids="$(diener)"
@@ -68,6 +249,18 @@ pids="$(diener)"
 if command -v ss >/dev/null; then
   ss -ltnH "sport = :$port" | awk '{print $4}' | grep -Ev '^(127\.0\.0\.1|\[::1\]):' && fehler "VNC listens beyond the loopback interface"
 fi
+# Other users of the machine reach the port as well: without the run's
+# password the server lets no one in, with it the caller.
+PYTHONPATH="$ordner" python3 - "$port" "$passwort" <<'EOF' || fehler "VNC without the run's password"
+import rfb, sys
+port, passwort = sys.argv[1], sys.argv[2]
+falsch = passwort[::-1] if passwort[::-1] != passwort else 'x' + passwort[1:]
+for versuch in (None, falsch, ''):
+    if rfb.verbinden(port, versuch) is not None:
+        print('let in with', repr(versuch)); raise SystemExit(1)
+if rfb.verbinden(port, passwort) is None:
+    print('refused with the password'); raise SystemExit(1)
+EOF
 
 # blattbild <picture file>: waits until the picture over VNC shows the sheet.
 # The program needs a moment to load the data set and paint the sheet.
@@ -76,7 +269,7 @@ blattbild() {
   local bild="$1" boden
   for _ in $(seq 60); do
     rm -f "$bild"
-    vncsnapshot -quiet -allowblank "127.0.0.1::$port" "$bild" >/dev/null 2>&1
+    vncsnapshot -quiet -allowblank -passwd "$passwortdatei" "127.0.0.1::$port" "$bild" </dev/null >/dev/null 2>&1
     if [ -s "$bild" ]; then
       djpeg -pnm "$bild" >"$ordner/bild.ppm"
       # The soil of the system drawing is a light yellow (255, 255, 220): the
@@ -144,26 +337,11 @@ EOF
 
 # A user over VNC: the pointer on the sheet, Ctrl+O opens the file dialog,
 # which the window manager gives a title bar of its own.
-python3 - "$port" <<'EOF' || fehler "no VNC session for the keys"
-import socket, struct, sys, time
-s = socket.create_connection(('127.0.0.1', int(sys.argv[1])), timeout=10)
-def lies(n):
-    b = b''
-    while len(b) < n:
-        t = s.recv(n - len(b))
-        if not t: raise SystemExit(1)
-        b += t
-    return b
-lies(12)
-s.sendall(b'RFB 003.008\n')
-arten = lies(lies(1)[0])
-if 1 not in arten: raise SystemExit(1)
-s.sendall(b'\x01')
-if struct.unpack('!I', lies(4))[0] != 0: raise SystemExit(1)
-s.sendall(b'\x01')
-kopf = lies(24)
-breite, hoehe = struct.unpack('!HH', kopf[:4])
-lies(struct.unpack('!I', kopf[20:24])[0])
+PYTHONPATH="$ordner" python3 - "$port" "$passwort" <<'EOF' || fehler "no VNC session for the keys"
+import rfb, struct, sys, time
+v = rfb.verbinden(sys.argv[1], sys.argv[2])
+if v is None: raise SystemExit(1)
+s, breite, hoehe = v
 s.sendall(struct.pack('!BBHH', 5, 0, breite // 2, hoehe // 2))
 time.sleep(0.5)
 def taste(sym, unten):
@@ -180,7 +358,7 @@ bild="$bilder/run_vnc_dialog.jpg"
 baender=0
 for _ in $(seq 20); do
   rm -f "$bild"
-  vncsnapshot -quiet -allowblank "127.0.0.1::$port" "$bild" >/dev/null 2>&1
+  vncsnapshot -quiet -allowblank -passwd "$passwortdatei" "127.0.0.1::$port" "$bild" </dev/null >/dev/null 2>&1
   if [ -s "$bild" ]; then
     djpeg -pnm "$bild" >"$ordner/bild.ppm"
     baender="$(titelbaender "$ordner/bild.ppm")"
