@@ -120,7 +120,8 @@ void zeichensaetzeschreiben(plat::TextFile& f) {
     f.writeLine(ganzzahltext(v.artset, 0) + "  Artset");
     if (v.artset == 1) {
       const auto& lf = schriftlogfont[static_cast<size_t>(n)];
-      f.writeLine(logfontzeile(lf ? *lf : plat::LogFont()));
+      // In coordinates: the file is the same whichever screen drew the sheet last.
+      f.writeLine(logfontzeile(lf ? plat::inCoordinates(*lf) : plat::LogFont()));
     } else {
       f.writeLine(" ");
     }

@@ -80,7 +80,7 @@ void tMincadKlemmbrett::puttzeichensaetze() {
     plusint(v.artset);
     if (v.artset != 1) continue;
     plat::LogFont lf;
-    if (schriftlogfont[size_t(n)]) lf = *schriftlogfont[size_t(n)];
+    if (schriftlogfont[size_t(n)]) lf = plat::inCoordinates(*schriftlogfont[size_t(n)]);
     for (int32_t w : {lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfOrientation, lf.lfWeight})
       plusint(w);
     for (uint8_t w : {lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut, lf.lfCharSet, lf.lfOutPrecision,

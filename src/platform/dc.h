@@ -41,7 +41,16 @@ struct LogFont {
   uint8_t lfItalic = 0, lfUnderline = 0, lfStrikeOut = 0, lfCharSet = 0;
   uint8_t lfOutPrecision = 0, lfClipPrecision = 0, lfQuality = 0, lfPitchAndFamily = 0;
   std::string lfFaceName;
+  // Coordinates per unit of lfHeight and lfWidth. A screen of more pixels than
+  // coordinates (a desktop scaled to 200 %) takes its fonts described in its
+  // own pixels, 1 / pixelRatio, so that a size is rounded to a screen pixel
+  // and not to a whole coordinate; 1 everywhere else.
+  double lfScale = 1.0;
 };
+
+// A description in a scaled screen's pixels (lfScale < 1) as the nearest one in
+// coordinates (lfScale 1), as files and the clipboard take it.
+LogFont inCoordinates(const LogFont& lf);
 
 struct TextMetric {
   int32_t tmHeight = 0, tmAscent = 0, tmDescent = 0, tmInternalLeading = 0, tmExternalLeading = 0;
@@ -68,6 +77,9 @@ Hdc createImageDC(int width, int height, ColorRef background = rgb(255, 255, 255
 void deleteDC(Hdc dc);            // for image contexts
 int dcWidth(Hdc dc);
 int dcHeight(Hdc dc);
+// The target's pixels per coordinate: a scaled screen's window 1.25, 1.5, 2, ...;
+// printers, metafiles and pictures 1.
+double pixelRatio(Hdc dc);
 ColorRef getPixel(Hdc dc, int x, int y);
 bool saveDCImage(Hdc dc, const std::string& pngPath);
 

@@ -51,6 +51,12 @@ struct GdiObject {
   LogFont lf;
   QFont qfont;
   QRawFont raw;         // its outlines for glyph runs, once a text needed them
+  // A font described in a scaled screen's pixels (lf.lfScale < 1): qfont and
+  // raw are the font in coordinates, for measuring and the plain text calls;
+  // runs of text are drawn with this one, the font at its size in the
+  // screen's pixels, under the scale.
+  QFont fine;
+  QRawFont fineRaw;
   bool symbol = false;  // the "Symbol" face: Latin letters stand for Greek ones
   // region
   QPainterPath path;
@@ -306,9 +312,38 @@ int widthPercent(const std::string& face) {
   return it == m.end() ? 100 : it->second;
 }
 
+bool inScreenPixels(const LogFont& lf) { return lf.lfScale > 0 && lf.lfScale < 1; }
+
+}  // namespace
+
+LogFont inCoordinates(const LogFont& lf) {
+  LogFont c = lf;
+  c.lfScale = 1.0;
+  if (!inScreenPixels(lf)) return c;
+  auto umrechnen = [&](int32_t v) {
+    if (v == 0) return v;
+    const int32_t w = int32_t(std::lround(double(v) * lf.lfScale));
+    return w != 0 ? w : (v > 0 ? 1 : -1);
+  };
+  c.lfHeight = umrechnen(lf.lfHeight);
+  c.lfWidth = umrechnen(lf.lfWidth);
+  return c;
+}
+
+namespace {
+
+// The same description read in its own units: the font at its size in the
+// screen's pixels.
+LogFont inOwnUnits(const LogFont& lf) {
+  LogFont c = lf;
+  c.lfScale = 1.0;
+  return c;
+}
+
 // The kernel makes a font for every change of size or direction; a font of
 // one description is built once.
 QFont makeQFont(const LogFont& lf) {
+  if (inScreenPixels(lf)) return makeQFont(inCoordinates(lf));
   using Key = std::tuple<std::string, int32_t, int32_t, int32_t, uint8_t, uint8_t, uint8_t, int>;
   static std::map<Key, QFont> cache;
   Key key{lf.lfFaceName, lf.lfHeight, lf.lfWidth, lf.lfWeight, lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut,
@@ -409,6 +444,11 @@ QRawFont rawFontOf(const QFont& f) {
 const QRawFont& rawFontOf(const Hgdiobj& f) {
   if (!f->raw.isValid()) f->raw = rawFontOf(f->qfont);
   return f->raw;
+}
+
+const QRawFont& fineRawFontOf(const Hgdiobj& f) {
+  if (!f->fineRaw.isValid()) f->fineRaw = rawFontOf(f->fine);
+  return f->fineRaw;
 }
 
 // Antialiased lines of an odd width run through pixel centres (a one-pixel
@@ -660,6 +700,12 @@ int dcHeight(Hdc dc) {
   return dc->device ? dc->device->height() : 0;
 }
 
+double pixelRatio(Hdc dc) {
+  if (!valid(dc)) return 1.0;
+  const qreal r = dc->image ? dc->image->devicePixelRatio() : dc->device ? dc->device->devicePixelRatioF() : 1.0;
+  return r > 0 && std::isfinite(r) ? double(r) : 1.0;
+}
+
 ColorRef getPixel(Hdc dc, int x, int y) {
   if (!dc.get() || !dc->image) return 0xFFFFFFFF;
   flushHairlines(dc);
@@ -696,6 +742,7 @@ Hfont createFontIndirect(const LogFont& lf) {
   o->lf = lf;
   if (o->lf.lfFaceName.size() > 31) o->lf.lfFaceName.resize(31);
   o->qfont = makeQFont(o->lf);
+  if (inScreenPixels(o->lf)) o->fine = makeQFont(inOwnUnits(o->lf));
   o->symbol = isSymbolFace(lf.lfFaceName);
   return o;
 }
@@ -974,9 +1021,14 @@ bool extTextOutRun(Hdc dc, double x, double y, uint32_t options, const Rect* cli
   const QList<uint> codes = textOf(dc, text).toUcs4();
   const qsizetype n = std::min<qsizetype>(codes.size(), qsizetype(origins.size()));
   if (n <= 0) return true;
-  const QRawFont& raw = rawFontOf(f);
-  const double ascent = raw.isValid() ? qRound(raw.ascent()) : QFontMetrics(f->qfont).ascent();
-  const double height = raw.isValid() ? raw.ascent() + raw.descent() : QFontMetricsF(f->qfont).height();
+  // A font in a scaled screen's pixels is drawn in them: below, lengths are
+  // in the font's units and the painter scales them to coordinates.
+  const bool fein = inScreenPixels(f->lf) && f->fine.pixelSize() > 0;
+  const double massstab = fein ? f->lf.lfScale : 1.0;
+  const QFont& font = fein ? f->fine : f->qfont;
+  const QRawFont& raw = fein ? fineRawFontOf(f) : rawFontOf(f);
+  const double ascent = raw.isValid() ? qRound(raw.ascent()) : QFontMetrics(font).ascent();
+  const double height = raw.isValid() ? raw.ascent() + raw.descent() : QFontMetricsF(font).height();
   const double angle = f->lf.lfEscapement / 10.0;
 
   // Glyphs of the font itself; characters it lacks go through the text
@@ -1010,27 +1062,28 @@ bool extTextOutRun(Hdc dc, double x, double y, uint32_t options, const Rect* cli
       continue;
     }
     runGlyphs.push_back(glyphs[j]);
-    runPositions.push_back(QPointF(origins[size_t(of[size_t(j)])], ascent));
+    runPositions.push_back(QPointF(origins[size_t(of[size_t(j)])] / massstab, ascent));
   }
 
   double boxWidth = 0;
   if (dc->bkMode == OPAQUE) {
     const uint last = codes[n - 1];
-    boxWidth = origins[size_t(n - 1)] +
-               QFontMetricsF(f->qfont).horizontalAdvance(QString::fromUcs4(reinterpret_cast<const char32_t*>(&last), 1));
+    boxWidth = origins[size_t(n - 1)] / massstab +
+               QFontMetricsF(font).horizontalAdvance(QString::fromUcs4(reinterpret_cast<const char32_t*>(&last), 1));
   }
   QGlyphRun run;
   if (!runGlyphs.isEmpty()) {
     run.setRawFont(raw);
     run.setGlyphIndexes(runGlyphs);
     run.setPositions(runPositions);
-    run.setUnderline(f->qfont.underline());
-    run.setStrikeOut(f->qfont.strikeOut());
+    run.setUnderline(font.underline());
+    run.setStrikeOut(font.strikeOut());
   }
   QList<QPair<QPointF, QString>> loose;
   for (qsizetype i : fallback) {
     const uint c = codes[i];
-    loose.append({QPointF(origins[size_t(i)], ascent), QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1)});
+    loose.append(
+        {QPointF(origins[size_t(i)] / massstab, ascent), QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1)});
   }
   const QRectF box(0, 0, boxWidth, height);
   TextClip c = textClip(dc, options, clip);
@@ -1041,13 +1094,14 @@ bool extTextOutRun(Hdc dc, double x, double y, uint32_t options, const Rect* cli
     QTransform t;
     t.translate(x, y);
     if (angle != 0) t.rotate(-angle);
+    if (fein) t.scale(massstab, massstab);
     auto innen = [&](QRectF ink) {
       if (box.width() > 0) ink |= box;
       return QRectF(c.rect).contains(t.mapRect(ink).adjusted(-2, -2, 2, 2));
     };
     // The glyphs' own boxes cost a glyph load each: first a box two ems
     // wider on every side than the glyphs' places, which holds their ink.
-    const double em = 2.0 * std::max(1, f->qfont.pixelSize());
+    const double em = 2.0 * std::max(1, font.pixelSize());
     double links = runPositions.front().x(), rechts = links;
     for (const QPointF& at : runPositions) {
       links = std::min(links, at.x());
@@ -1057,8 +1111,8 @@ bool extTextOutRun(Hdc dc, double x, double y, uint32_t options, const Rect* cli
         innen(run.boundingRect()))
       c.on = false;
   }
-  paint(dc, [c, x, y, angle, box, bk = qcolor(dc->bkColor), ink = qcolor(dc->textColor), run, loose,
-             font = f->qfont](QPainter& p) {
+  paint(dc, [c, x, y, angle, fein, massstab, box, bk = qcolor(dc->bkColor), ink = qcolor(dc->textColor), run, loose,
+             font](QPainter& p) {
     // Without a clip or a font to set, the transform and pen are set back by
     // hand: a restore writes the whole state to a PDF page at once, while
     // changes made by hand wait for the next drawing and merge with its own
@@ -1070,6 +1124,7 @@ bool extTextOutRun(Hdc dc, double x, double y, uint32_t options, const Rect* cli
     c.apply(p);
     p.translate(x, y);
     if (angle != 0) p.rotate(-angle);
+    if (fein) p.scale(massstab, massstab);
     if (box.width() > 0) p.fillRect(box, bk);
     p.setPen(ink);
     if (!run.isEmpty()) p.drawGlyphRun(QPointF(0, 0), run);

@@ -46,6 +46,7 @@ plat::LogFont standardbeschreibung() {
 plat::LogFont messbeschreibung(const plat::LogFont& lf) {
   plat::LogFont m = lf;
   m.lfHeight = schriftgrundhoehe;
+  m.lfScale = 1.0;
   m.lfEscapement = 0;
   m.lfOrientation = 0;
   return m;
@@ -84,6 +85,8 @@ std::string vorratsschluessel(const plat::LogFont& lf) {
     k += '\x1f';
     k += std::to_string(v);
   }
+  k += '\x1f';
+  k += std::to_string(lf.lfScale);
   return k;
 }
 
@@ -134,6 +137,7 @@ void setzeschriftslot(int n, const std::string& name, int italic, int weight) {
   if (!schriftvektor[n]) schriftvektor[n] = std::make_unique<t_char_vec>();
   plat::LogFont& lf = *schriftlogfont[n];
   lf.lfHeight = schriftgrundhoehe;
+  lf.lfScale = 1.0;
   lf.lfEscapement = 0;
   lf.lfOrientation = 0;
   if (italic >= 0) lf.lfItalic = uint8_t(italic);
@@ -274,6 +278,7 @@ bool schriftdialog(plat::Hwnd owner, int n) {
   // same fonts here.
   if (!schriftlogfont[n]) schriftslotstandard(n);
   schriftlogfont[n]->lfHeight = 20;
+  schriftlogfont[n]->lfScale = 1.0;
   dialogoffen = false;
   bool ok = plat::chooseFont(owner, *schriftlogfont[n]);
   dialogoffen = false;

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "app/befehle.h"
+#include "app/blattglobale.h"
+#include "app/datendatei.h"
 #include "app/talvernoskarde.h"
 #include "bedienung.h"
 #include "minicad/mincad.h"
@@ -22,6 +24,7 @@
 #include "platform/window.h"
 #include "testsupport.h"
 #include "util/globale.h"
+#include "util/stifte.h"
 
 namespace {
 
@@ -68,16 +71,94 @@ Bild verkleinert(const Bild& b, int w, int h) {
   return r;
 }
 
+// The picture's top left w × h pixels (a window's inside without its scroll bars).
+Bild ausschnitt(const Bild& b, int w, int h) {
+  Bild r;
+  r.breite = std::min(w, b.breite);
+  r.hoehe = std::min(h, b.hoehe);
+  for (int y = 0; y < r.hoehe; ++y)
+    r.argb.insert(r.argb.end(), b.argb.begin() + std::ptrdiff_t(y) * b.breite,
+                  b.argb.begin() + std::ptrdiff_t(y) * b.breite + r.breite);
+  return r;
+}
+
+// The move (dx, dy) of b of up to 'weit' pixels that best lays its lines on
+// a's, by the dark pixels per column and per row.
+std::pair<int, int> versatz(const Bild& a, const Bild& b, int weit) {
+  auto profil = [](const Bild& p, bool spalten) {
+    std::vector<double> v(size_t(spalten ? p.breite : p.hoehe), 0.0);
+    for (int y = 0; y < p.hoehe; ++y)
+      for (int x = 0; x < p.breite; ++x)
+        if (p.kanal(x, y, 1) < 128) v[size_t(spalten ? x : y)] += 1;
+    return v;
+  };
+  auto bester = [weit](const std::vector<double>& u, const std::vector<double>& w) {
+    int best = 0;
+    double hoechst = -1;
+    for (int d = -weit; d <= weit; ++d) {
+      double summe = 0;
+      for (size_t i = size_t(weit); i + size_t(weit) < u.size() && i + size_t(weit) < w.size(); ++i)
+        summe += u[i] * w[size_t(std::ptrdiff_t(i) + d)];
+      if (summe > hoechst) {
+        hoechst = summe;
+        best = d;
+      }
+    }
+    return best;
+  };
+  return {bester(profil(a, true), profil(b, true)), bester(profil(a, false), profil(b, false))};
+}
+
+// The picture without its straight lines: every pixel of a horizontal or
+// vertical dark run of 16 pixels or more, and its neighbours, made white.
+// What stays are the texts (and slanted lines), whose ink tells their size
+// whatever width the lines have.
+Bild ohnelinien(const Bild& b) {
+  std::vector<char> linie(b.argb.size(), 0);
+  auto dunkel = [&](int x, int y) { return b.kanal(x, y, 1) < 160; };
+  auto markiere = [&](int x, int y) {
+    for (int yy = std::max(0, y - 1); yy <= std::min(b.hoehe - 1, y + 1); ++yy)
+      for (int xx = std::max(0, x - 1); xx <= std::min(b.breite - 1, x + 1); ++xx)
+        linie[size_t(yy) * size_t(b.breite) + size_t(xx)] = 1;
+  };
+  for (int y = 0; y < b.hoehe; ++y)
+    for (int x = 0, lauf = 0; x <= b.breite; ++x) {
+      if (x < b.breite && dunkel(x, y)) {
+        ++lauf;
+        continue;
+      }
+      if (lauf >= 16)
+        for (int i = x - lauf; i < x; ++i) markiere(i, y);
+      lauf = 0;
+    }
+  for (int x = 0; x < b.breite; ++x)
+    for (int y = 0, lauf = 0; y <= b.hoehe; ++y) {
+      if (y < b.hoehe && dunkel(x, y)) {
+        ++lauf;
+        continue;
+      }
+      if (lauf >= 16)
+        for (int i = y - lauf; i < y; ++i) markiere(x, i);
+      lauf = 0;
+    }
+  Bild r = b;
+  for (size_t i = 0; i < r.argb.size(); ++i)
+    if (linie[i]) r.argb[i] = 0xFFFFFFFFu;
+  return r;
+}
+
 // Share of the pixels both pictures have, with b moved by (dx, dy), whose
 // channels differ by more than 'grenze' somewhere; the least over moves of up
-// to two pixels (the frame's layout may round a pixel differently per scale).
-double abweichend(const Bild& a, const Bild& b, int grenze) {
+// to two pixels (the frame's layout may round a pixel differently per scale)
+// from (x0, y0).
+double abweichend(const Bild& a, const Bild& b, int grenze, int x0 = 0, int y0 = 0) {
   double best = 1.0;
-  for (int dy = -2; dy <= 2; ++dy)
-    for (int dx = -2; dx <= 2; ++dx) {
+  const int rand = 2 + std::max(std::abs(x0), std::abs(y0));
+  for (int dy = y0 - 2; dy <= y0 + 2; ++dy)
+    for (int dx = x0 - 2; dx <= x0 + 2; ++dx) {
       size_t n = 0, alle = 0;
-      for (int y = 2; y + 2 < std::min(a.hoehe, b.hoehe); ++y)
-        for (int x = 2; x + 2 < std::min(a.breite, b.breite); ++x) {
+      for (int y = rand; y + rand < std::min(a.hoehe, b.hoehe); ++y)
+        for (int x = rand; x + rand < std::min(a.breite, b.breite); ++x) {
           // Only where either picture has ink: the white page would hide any fault.
           if ((a.argb[size_t(y) * size_t(a.breite) + size_t(x)] & 0xFFFFFF) == 0xFFFFFF &&
               (b.argb[size_t(y + dy) * size_t(b.breite) + size_t(x + dx)] & 0xFFFFFF) == 0xFFFFFF)
@@ -180,6 +261,70 @@ TEST_F(Skalierung, BlattInBildschirmpixelnWieUnskaliert) {
   const double verhaeltnis = tinte(b) / (s * s) / tinte(eins);
   std::printf("Skala %.2f: Tinte %.3f der unskalierten\n", s, verhaeltnis);
   EXPECT_NEAR(verhaeltnis, 1.0, 0.03);
+}
+
+// A calculation's sheet in a window of the same screen pixels at every scale
+// (a desktop scaled to 200 % on the same monitor): the kernel fits the sheet
+// to fewer device-independent pixels, and its texts, subscripts included,
+// must come out as high in the screen's pixels as at scale 1, not a whole
+// device-independent pixel coarser.
+TEST_F(Skalierung, BlattImSelbenSchirmWieUnskaliert) {
+  const double s = skala() > 0 ? skala() : 1.0;
+  std::filesystem::create_directories(TVK_TEST_OUTPUT);
+  datendatei = std::string(TVK_TEST_DATA) + "/vnc_blatt.tvk_lsw";
+  ASSERT_TRUE(datenladen(true, true, false));
+  keinedaten = 0;
+  // The sheet window's inside: 1800 × 900 screen pixels, whole
+  // device-independent ones at each scale of the suite.
+  const int breite = int(std::lround(1800 / s)), hoehe = int(std::lround(900 / s));
+  for (int versuch = 0; versuch < 3; ++versuch) {
+    const Rect a = getWindowRect(hauptfenster), c = getClientRect(blattfenster);
+    if (c.right - c.left == breite && c.bottom - c.top == hoehe) break;
+    moveWindow(hauptfenster, 0, 0, a.right - a.left + breite - (c.right - c.left),
+               a.bottom - a.top + hoehe - (c.bottom - c.top));
+    processEvents();
+  }
+  const Rect c = getClientRect(blattfenster);
+  ASSERT_EQ(c.right - c.left, breite);
+  ASSERT_EQ(c.bottom - c.top, hoehe);
+  // The zoom the program takes on a screen of the same pixels at scale 1.
+  zoomteiler = 13.0 * s;
+  scrolloffsetx = scrolloffsety = 0;
+  invalidateRect(blattfenster, false);
+  updateWindow(blattfenster);
+  processEvents();
+  const std::string datei = pfad("blatt_gleich", s);
+  ASSERT_TRUE(saveWindowImage(blattfenster, datei));
+  Bild ganz;
+  ASSERT_TRUE(ganz.lesen(datei));
+  const std::string referenz = pfad("blatt_gleich", 1.0);
+  if (s == 1.0 || !std::filesystem::exists(referenz)) return;
+  Bild einsganz;
+  ASSERT_TRUE(einsganz.lesen(referenz));
+  // The window's picture holds its scroll bars, which keep their
+  // device-independent size: the inside alone is compared.
+  const Bild b = ausschnitt(ganz, 1800, 900), eins = ausschnitt(einsganz, 1800, 900);
+  ASSERT_EQ(b.breite, 1800);
+  ASSERT_EQ(b.hoehe, 900);
+  ASSERT_EQ(eins.breite, 1800);
+  ASSERT_EQ(eins.hoehe, 900);
+  // The sheet lies a few pixels apart (its margin is kept in
+  // device-independent pixels) and its lines are as wide as one of those;
+  // the texts are compared without the lines, where the lines lie.
+  const auto [dx, dy] = versatz(eins, b, 12);
+  const Bild texte = ohnelinien(b), texteeins = ohnelinien(eins);
+  const double verhaeltnis = tinte(texte) / tinte(texteeins);
+  const double grob = abweichend(texteeins, texte, 96, dx, dy);
+  std::printf("Skala %.2f im selben Schirm, um (%d, %d) versetzt: Tinte der Texte %.3f der unskalierten, "
+              "%.4f ihrer Pixel weichen um mehr als 96 ab\n",
+              s, dx, dy, verhaeltnis, grob);
+  // Rounded to whole device-independent pixels, the texts here came out 11 %
+  // heavier at 200 % and 2.6 % lighter at 150 %, subscripts a pixel or two
+  // high; in the screen's pixels they are within half a per cent.
+  EXPECT_NEAR(verhaeltnis, 1.0, 0.02);
+  // Where the margin's offset falls between pixels (125 %) the glyphs' edges
+  // are shaded otherwise; elsewhere they are the same pixels.
+  EXPECT_LT(grob, 0.15);
 }
 
 TEST_F(Skalierung, IkonleisteUndDialogeAufSkaliertemSchirm) {
