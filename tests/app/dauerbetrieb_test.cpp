@@ -96,7 +96,9 @@ TEST_P(Dauerbetrieb, LaesstKeineFensterUndKeinenSpeicherZurueck) {
   EXPECT_EQ(nachher.menus, vorher.menus);
   // A dialog left behind costs some 20 to 150 kB, the six menus of the bar
   // some 50 kB, the mini-CAD's windows some 130 kB each time.
-  if (speicherzaehlt) EXPECT_LT(zuwachs, 512) << "kB after " << wiederholungen << " runs";
+  if (speicherzaehlt) {
+    EXPECT_LT(zuwachs, 512) << "kB after " << wiederholungen << " runs";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Befehle, Dauerbetrieb,

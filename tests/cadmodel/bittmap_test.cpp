@@ -151,6 +151,16 @@ void endlospdf(const std::string& datei) {
   pdfausobjekten(datei, {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids 2 0 R /Count 1 >>"});
 }
 
+// The object as its record writes it and the reader reads it back.
+std::vector<tobjekt_mincad> satzrunde(const tobjekt_mincad& o) {
+  std::vector<std::string> z;
+  objektsatzschreiben(o, z);
+  std::vector<tobjekt_mincad> l;
+  std::string fehler;
+  EXPECT_TRUE(objektsaetzelesen(z, 0, l, fehler)) << fehler;
+  return l;
+}
+
 // A shorter time limit of the PDF renderer while it lives.
 struct Pdfgrenze {
   explicit Pdfgrenze(int ms) { plat::setPdfPageTimeLimitForTesting(ms); }
@@ -509,11 +519,7 @@ TEST_F(BildElement, ObjectRecordsLoadTheStoredPage) {
   o.setzeart(cl_bitmap_);
   ASSERT_TRUE(o.bittmapp->ladedatei(dir.file("q.pdf"), 2, 100));
   o.bittmapp->akt_pdf_page = 2;
-  std::vector<std::string> z;
-  objektsatzschreiben(o, z);
-  std::vector<tobjekt_mincad> l;
-  std::string fehler;
-  ASSERT_TRUE(objektsaetzelesen(z, 0, l, fehler)) << fehler;
+  const std::vector<tobjekt_mincad> l = satzrunde(o);
   ASSERT_EQ(l.size(), 1u);
   const tbittmap& b = *l[0].bittmapp;
   EXPECT_EQ(b.akt_pdf_page, 2);
@@ -1061,11 +1067,7 @@ TEST_F(BildElement, ThePageShownIsThePageStored) {
   EXPECT_EQ(b.akt_pdf_page, 1);
   EXPECT_EQ(b.geturbreite(), 300);
   EXPECT_DOUBLE_EQ(b.rh, 15.0);
-  std::vector<std::string> z;
-  objektsatzschreiben(o, z);
-  std::vector<tobjekt_mincad> l;
-  std::string fehler;
-  ASSERT_TRUE(objektsaetzelesen(z, 0, l, fehler)) << fehler;
+  const std::vector<tobjekt_mincad> l = satzrunde(o);
   ASSERT_EQ(l.size(), 1u);
   EXPECT_EQ(l[0].bittmapp->akt_pdf_page, 1);
   EXPECT_EQ(l[0].bittmapp->geturbreite(), 300);

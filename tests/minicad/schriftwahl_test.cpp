@@ -174,8 +174,9 @@ TEST_F(Schriftwahl, BeideListenNennenJedenSlotEinmal) {
   EXPECT_EQ(textdialog[1], standard + " [3]");
   EXPECT_EQ(textdialog[2], standard + " [4]");
   // Where the family has the named face, the list names it so.
-  if (fontFaceUsed("DejaVu Serif Condensed").starts_with("DejaVu Serif"))
+  if (fontFaceUsed("DejaVu Serif Condensed").starts_with("DejaVu Serif")) {
     EXPECT_EQ(textdialog[3], "DejaVu Serif Condensed (k)");
+  }
   EXPECT_EQ(textdialog[4], "Symbol");
 }
 
