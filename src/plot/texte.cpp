@@ -38,7 +38,6 @@ bool slotserzeugung = false;
 int ctrmagslot = -1;
 plat::Hfont ctrmagschrift = nullptr;
 int32_t ctrmaghoehe = 0;
-double ctrmagmassstab = 1.0;
 
 void standardschreiber(const std::string& text) { typecs(richtextohnecodes(text), 1); }
 
@@ -205,10 +204,16 @@ void ctrmagintern(double groesse, bool erzwingen) {
   if (windowsschrift() && schriftlogfont[n]) {
     plat::LogFont& lf = *schriftlogfont[n];
     int32_t escapement = runde(10.0L * k.orientierung);
-    // The font is kept only when it is the one made here last: setzeschriftslot
-    // and slot changes make fonts of the cell height 255.
+    // A screen of more pixels than coordinates (a scaled desktop) gets the
+    // height in its own pixels: in whole coordinates a small text there
+    // would lose up to half a coordinate, a third of a subscript.
+    const double r = aktdc ? plat::pixelRatio(aktdc) : 1.0;
+    const double massstab = r > 1.0 && r <= 16.0 ? 1.0 / r : 1.0;
+    // The font is kept only when it is the one made here last, for a device
+    // of the same pixels: setzeschriftslot and slot changes make fonts of the
+    // cell height 255.
     bool eigene = n == ctrmagslot && schrifthandle[n] == ctrmagschrift && lf.lfHeight == ctrmaghoehe &&
-                  lf.lfScale == ctrmagmassstab;
+                  lf.lfScale == massstab;
     if (erzwingen || !eigene || groesse != k.zeichengroesse || escapement != lf.lfEscapement) {
       double h = 0.1 * groesse * schrifthoehenfaktor[n] * f * k.einheitenfaktor / k.bezugslaenge / k.blattfaktor;
       if (k.ausgabegeraet == geraet_bildschirm)
@@ -220,12 +225,6 @@ void ctrmagintern(double groesse, bool erzwingen) {
         getmassstab(mx, my);
         if (mx != 0) h *= my / mx;
       }
-      // A screen of more pixels than coordinates (a scaled desktop) gets the
-      // height in its own pixels: in whole coordinates a small text there
-      // would lose up to half a coordinate, a third of a subscript.
-      const double r = aktdc ? plat::pixelRatio(aktdc) : 1.0;
-      const bool fein = r > 1.0 && r <= 16.0;
-      const double massstab = fein ? 1.0 / r : 1.0;
       const double hg = h / massstab, grenze = 1000.0 / massstab;
       lf.lfHeight = std::max(std::fabs(hg) < grenze ? runde(hg) : runde(grenze) - 1, 1);
       lf.lfScale = massstab;
@@ -237,7 +236,6 @@ void ctrmagintern(double groesse, bool erzwingen) {
       ctrmagslot = n;
       ctrmagschrift = schrifthandle[n];
       ctrmaghoehe = lf.lfHeight;
-      ctrmagmassstab = lf.lfScale;
     }
   }
   k.zeichengroesse = groesse;

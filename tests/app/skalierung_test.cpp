@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/befehle.h"
@@ -121,26 +122,25 @@ Bild ohnelinien(const Bild& b) {
       for (int xx = std::max(0, x - 1); xx <= std::min(b.breite - 1, x + 1); ++xx)
         linie[size_t(yy) * size_t(b.breite) + size_t(xx)] = 1;
   };
-  for (int y = 0; y < b.hoehe; ++y)
-    for (int x = 0, lauf = 0; x <= b.breite; ++x) {
-      if (x < b.breite && dunkel(x, y)) {
-        ++lauf;
-        continue;
+  // The runs along one row or column, given by its pixels 0 .. anzahl - 1.
+  auto laeufe = [&](int anzahl, auto punkt) {
+    for (int i = 0, lauf = 0; i <= anzahl; ++i) {
+      if (i < anzahl) {
+        const auto [x, y] = punkt(i);
+        if (dunkel(x, y)) {
+          ++lauf;
+          continue;
+        }
       }
-      if (lauf >= 16)
-        for (int i = x - lauf; i < x; ++i) markiere(i, y);
+      for (int j = lauf >= 16 ? i - lauf : i; j < i; ++j) {
+        const auto [x, y] = punkt(j);
+        markiere(x, y);
+      }
       lauf = 0;
     }
-  for (int x = 0; x < b.breite; ++x)
-    for (int y = 0, lauf = 0; y <= b.hoehe; ++y) {
-      if (y < b.hoehe && dunkel(x, y)) {
-        ++lauf;
-        continue;
-      }
-      if (lauf >= 16)
-        for (int i = y - lauf; i < y; ++i) markiere(x, i);
-      lauf = 0;
-    }
+  };
+  for (int y = 0; y < b.hoehe; ++y) laeufe(b.breite, [y](int i) { return std::pair{i, y}; });
+  for (int x = 0; x < b.breite; ++x) laeufe(b.hoehe, [x](int i) { return std::pair{x, i}; });
   Bild r = b;
   for (size_t i = 0; i < r.argb.size(); ++i)
     if (linie[i]) r.argb[i] = 0xFFFFFFFFu;
