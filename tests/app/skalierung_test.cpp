@@ -287,7 +287,8 @@ TEST_F(Skalierung, BlattImSelbenSchirmWieUnskaliert) {
   const Rect c = getClientRect(blattfenster);
   ASSERT_EQ(c.right - c.left, breite);
   ASSERT_EQ(c.bottom - c.top, hoehe);
-  // The zoom the program takes on a screen of the same pixels at scale 1.
+  // The zoom the program takes on a screen of the same pixels at scale 1
+  // (1080 high: the divisor 13).
   zoomteiler = 13.0 * s;
   scrolloffsetx = scrolloffsety = 0;
   invalidateRect(blattfenster, false);
