@@ -221,6 +221,16 @@ class Skalierung : public ::testing::Test {
     return std::string(TVK_TEST_OUTPUT) + "/skalierung_" + name + "_" + (skala() > 0 ? skalatext(s) : "ohne") + ".png";
   }
 
+  // The sheet window painted anew, its picture saved under name and read back.
+  void blattbild(const std::string& name, double s, Bild& b) const {
+    invalidateRect(blattfenster, false);
+    updateWindow(blattfenster);
+    processEvents();
+    const std::string datei = pfad(name, s);
+    ASSERT_TRUE(saveWindowImage(blattfenster, datei));
+    ASSERT_TRUE(b.lesen(datei));
+  }
+
   shelltest::Bedienung nutzer;
 };
 
@@ -228,13 +238,8 @@ TEST_F(Skalierung, BlattInBildschirmpixelnWieUnskaliert) {
   const double s = skala() > 0 ? skala() : 1.0;
   std::filesystem::create_directories(TVK_TEST_OUTPUT);
   ASSERT_TRUE(isWindow(blattfenster));
-  invalidateRect(blattfenster, false);
-  updateWindow(blattfenster);
-  processEvents();
-  const std::string datei = pfad("blatt", s);
-  ASSERT_TRUE(saveWindowImage(blattfenster, datei));
   Bild b;
-  ASSERT_TRUE(b.lesen(datei));
+  ASSERT_NO_FATAL_FAILURE(blattbild("blatt", s, b));
 
   // Drawn at the screen's resolution, not a coarse picture enlarged.
   if (s == 2.0) {
@@ -291,13 +296,8 @@ TEST_F(Skalierung, BlattImSelbenSchirmWieUnskaliert) {
   // (1080 high: the divisor 13).
   zoomteiler = 13.0 * s;
   scrolloffsetx = scrolloffsety = 0;
-  invalidateRect(blattfenster, false);
-  updateWindow(blattfenster);
-  processEvents();
-  const std::string datei = pfad("blatt_gleich", s);
-  ASSERT_TRUE(saveWindowImage(blattfenster, datei));
   Bild ganz;
-  ASSERT_TRUE(ganz.lesen(datei));
+  ASSERT_NO_FATAL_FAILURE(blattbild("blatt_gleich", s, ganz));
   const std::string referenz = pfad("blatt_gleich", 1.0);
   if (s == 1.0 || !std::filesystem::exists(referenz)) return;
   Bild einsganz;
