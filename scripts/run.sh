@@ -53,81 +53,98 @@ for werkzeug in Xvfb x11vnc xauth; do
 done
 
 ordner="$(mktemp -d "${TMPDIR:-/tmp}/tvk-vnc-XXXXXX")"
-xvfb_pid="" vnc_pid="" wm_pid="" programm_pid="" nummer=""
-# A process that runs (a child that has ended is a zombie until waited for);
-# read without a new process, as the end must be quick on a busy machine too.
+xvfb_pid="" vnc_pid="" wm_pid="" programm_pid="" nummer="" grund="" fehlzeile="" fehlbefehl=""
+# ende <status> <why> [log file]: every end of the script says why on stderr;
+# the clean-up follows (EXIT trap).
+ende() {
+  grund="$2"
+  echo "$2" >&2 || true
+  if [ -n "${3:-}" ]; then cat "$3" >&2 2>/dev/null || true; fi
+  exit "$1"
+}
+# A process that runs (a child that has ended is a zombie until the shell
+# reaps it); read without a new process, as the end must be quick on a busy
+# machine too.
 lebt() {
   local s
   { read -r s <"/proc/$1/stat"; } 2>/dev/null || { kill -0 "$1" 2>/dev/null; return; }
   [[ ${s##*) } != Z* ]]
 }
 # beenden <pid>...: TERM, and KILL for what still runs after 0.8 s; a process
-# that has ended already is no fault.
+# that has ended already is no fault. The shell reaps its children itself:
+# no wait here, which would ask after a process it may have reaped already.
 beenden() {
   local pid rest i
   for pid in "$@"; do kill "$pid" 2>/dev/null || true; done
   for ((i = 0; i < 8; i++)); do
     rest=""
     for pid in "$@"; do lebt "$pid" && rest=1; done
-    [ -z "$rest" ] && break
+    [ -z "$rest" ] && return 0
     sleep 0.1
   done
   for pid in "$@"; do
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+    if lebt "$pid"; then kill -KILL "$pid" 2>/dev/null || true; fi
   done
 }
+# anzeige_freigeben <number> <pid>: an X server that could not clean up
+# (killed) leaves its display's lock and socket behind, which would take the
+# number from later runs; only a lock that names that server is removed.
+anzeige_freigeben() {
+  local sperre=""
+  { read -r sperre <"/tmp/.X$1-lock"; } 2>/dev/null
+  if [ -n "$sperre" ] && [ "$sperre" = "$2" ]; then
+    rm -f "/tmp/.X$1-lock" "/tmp/.X11-unix/X$1"
+  fi
+}
 aufraeumen() {
-  trap - EXIT INT TERM HUP
+  local status=$?
+  # A second signal does not cut the clean-up short.
+  trap - EXIT ERR
+  trap '' INT TERM HUP
   set +e
+  # A command that failed unexpectedly ended the script (set -e): named here.
+  if [ -z "$grund" ]; then
+    echo "run.sh stopped unexpectedly (status $status)${fehlzeile:+ at line $fehlzeile: $fehlbefehl}." >&2
+  fi
   [ -n "$programm_pid" ] && beenden "$programm_pid"
   # shellcheck disable=SC2086
   beenden $vnc_pid $wm_pid $xvfb_pid
-  # An X server that could not clean up (killed) leaves its display's lock
-  # and socket behind, which would take the number from later runs.
-  local sperre=""
-  [ -n "$nummer" ] && { read -r sperre <"/tmp/.X$nummer-lock"; } 2>/dev/null
-  if [ -n "$sperre" ] && [ "$sperre" = "$xvfb_pid" ]; then
-    rm -f "/tmp/.X$nummer-lock" "/tmp/.X11-unix/X$nummer"
-  fi
+  [ -n "$nummer" ] && [ -n "$xvfb_pid" ] && anzeige_freigeben "$nummer" "$xvfb_pid"
   rm -rf "$ordner"
 }
 trap aufraeumen EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-trap 'exit 129' HUP
+trap 'fehlzeile=$LINENO fehlbefehl=$BASH_COMMAND' ERR
+trap 'ende 130 "SIGINT: stopping the program, the virtual display and the VNC server."' INT
+trap 'ende 143 "SIGTERM: stopping the program, the virtual display and the VNC server."' TERM
+trap 'ende 129 "SIGHUP: stopping the program, the virtual display and the VNC server."' HUP
 
 # A free display number, with a cookie of its own so that no other client can
 # draw on it; Xvfb listens on its local socket only.
 export XAUTHORITY="$ordner/Xauthority"
 touch "$XAUTHORITY"
-nummer=""
 for n in $(seq 20 99); do
   [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
   xauth -q add ":$n" . "$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')"
   Xvfb ":$n" -screen 0 "${TVK_BILDSCHIRM:-1600x1000}x24" -nolisten tcp -noreset -auth "$XAUTHORITY" >"$ordner/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  # The display is this server's once its lock names it: a run beside this
-  # one may have taken the number in the meantime, its socket then being
-  # the other server's.
-  for _ in $(seq 50); do
+  # The display is this server's once its lock names it: a run or another X
+  # server beside this one may have taken the number in the meantime, and
+  # this server then ends at once. A busy machine may take seconds to start it.
+  for _ in $(seq 300); do
     sperre=""
     { read -r sperre <"/tmp/.X$n-lock"; } 2>/dev/null || true
     if [ "$sperre" = "$xvfb_pid" ] && [ -e "/tmp/.X11-unix/X$n" ]; then
       nummer=$n
       break 2
     fi
-    kill -0 "$xvfb_pid" 2>/dev/null || break
+    lebt "$xvfb_pid" || break
     sleep 0.1
   done
   beenden "$xvfb_pid"
+  anzeige_freigeben "$n" "$xvfb_pid"
   xvfb_pid=""
 done
-if [ -z "$nummer" ]; then
-  echo "No virtual display could be started." >&2
-  cat "$ordner/xvfb.log" >&2 || true
-  exit 1
-fi
+[ -n "$nummer" ] || ende 1 "No virtual display could be started (displays :20 to :99 taken or failing):" "$ordner/xvfb.log"
 export DISPLAY=":$nummer"
 
 # A small window manager: title bars to move dialogs and the icon bar by,
@@ -162,31 +179,40 @@ done
 passwort="${passwort:0:8}"
 passwortdatei="$ordner/vnc-passwort"
 (umask 077 && printf '%s\n%s\ny\n' "$passwort" "$passwort" | x11vnc -storepasswd "$passwortdatei" >/dev/null 2>&1) || true
-if [ ! -s "$passwortdatei" ]; then
-  echo "The VNC password file could not be written." >&2
-  exit 1
-fi
+[ -s "$passwortdatei" ] || ende 1 "The VNC password file could not be written."
 x11vnc -display "$DISPLAY" -auth "$XAUTHORITY" -localhost -autoport 5900 -forever -shared -rfbauth "$passwortdatei" \
   -noxdamage -quiet >"$ordner/x11vnc.out" 2>"$ordner/x11vnc.log" &
 vnc_pid=$!
+# vncport: the port x11vnc names on its output once it listens (PORT=<n>, a
+# whole line); empty while the output has no such line or no file yet: the
+# server's redirection may make the file only after this script looks.
+vncport() {
+  local zeile
+  port=""
+  { while IFS= read -r zeile; do
+      if [[ $zeile =~ ^PORT=([0-9]+)$ ]]; then
+        port="${BASH_REMATCH[1]}"
+        break
+      fi
+    done <"$ordner/x11vnc.out"; } 2>/dev/null || true
+}
 port=""
-for _ in $(seq 100); do
-  port="$(sed -n 's/^PORT=\([0-9]*\)$/\1/p' "$ordner/x11vnc.out" 2>/dev/null | head -n1)"
+for _ in $(seq 300); do
+  vncport
   [ -n "$port" ] && break
-  kill -0 "$vnc_pid" 2>/dev/null || break
+  lebt "$vnc_pid" || break
   sleep 0.1
 done
 if [ -z "$port" ]; then
-  echo "The VNC server did not start." >&2
-  cat "$ordner/x11vnc.log" >&2 || true
-  exit 1
+  lebt "$vnc_pid" && ende 1 "The VNC server named no port within 30 s:" "$ordner/x11vnc.log"
+  ende 1 "The VNC server did not start:" "$ordner/x11vnc.log"
 fi
 
 # TVK_DPI=<dpi> gives the display the desktop's font resolution (Xft.dpi), as
 # a desktop scaled to 150 % (144) or 200 % (192) does.
 if [ -n "${TVK_DPI:-}" ]; then
-  command -v xrdb >/dev/null || { echo "TVK_DPI needs xrdb (scripts/setup.sh installs it)." >&2; exit 1; }
-  echo "Xft.dpi: $TVK_DPI" | xrdb -merge
+  command -v xrdb >/dev/null || ende 1 "TVK_DPI needs xrdb (scripts/setup.sh installs it)."
+  echo "Xft.dpi: $TVK_DPI" | xrdb -merge || ende 1 "xrdb could not set the display's Xft.dpi to $TVK_DPI."
 fi
 
 echo "No display: connect with  ssh -N -L $port:127.0.0.1:$port $(id -un)@$(hostname -f 2>/dev/null || hostname)  and a VNC viewer on localhost::$port (or localhost:$((port - 5900)) for viewers that take a display number), password $passwort (also in $passwortdatei for -passwd)  (Ctrl+C here ends the program)"
@@ -194,9 +220,7 @@ echo "No display: connect with  ssh -N -L $port:127.0.0.1:$port $(id -un)@$(host
 # its trap at once rather than after the program.
 "$programm" "${args[@]}" <&0 &
 programm_pid=$!
-set +e
-wait "$programm_pid"
-status=$?
+status=0
+wait "$programm_pid" || status=$?
 programm_pid=""
-set -e
-exit "$status"
+ende "$status" "The program ended (status $status); the virtual display and the VNC server stop with it."

@@ -7,6 +7,11 @@
 # run_vnc.sh <program binary> <data file> - <starts>: starts run.sh that many
 #   times in a row, each time the main window's frame on the screen, then ends
 #   it by INT, TERM or HUP to the script in turn.
+# run_vnc.sh <program binary> <data file> --spaet: run.sh with servers that
+#   come up late (the VNC server's output file, the X server's display).
+# run_vnc.sh <program binary> <data file> --gleichzeitig <rounds> <at once>:
+#   that many run.sh at once, round after round; each offers VNC or names
+#   why it ended.
 set -uo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 programm="$1" datei="$2" bilder="$3" starts="${4:-}"
@@ -15,14 +20,16 @@ for werkzeug in Xvfb x11vnc xauth vncsnapshot djpeg setsid xwininfo openssl; do
 done
 ordner="$(mktemp -d "${TMPDIR:-/tmp}/tvk-vnctest-XXXXXX")"
 lauf_pid=""
+laeufe=()
 ende() {
-  if [ -n "$lauf_pid" ]; then
-    # run.sh ends the program and its servers on TERM; KILL only if it hangs,
-    # which would leave the display's lock behind.
-    kill -TERM "$lauf_pid" 2>/dev/null
-    for _ in $(seq 50); do kill -0 "$lauf_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -KILL -- "-$lauf_pid" 2>/dev/null
-  fi
+  local p
+  # run.sh ends the program and its servers on TERM; KILL only if it hangs,
+  # which would leave the display's lock behind.
+  for p in $lauf_pid "${laeufe[@]}"; do kill -TERM "$p" 2>/dev/null; done
+  for p in $lauf_pid "${laeufe[@]}"; do
+    for _ in $(seq 50); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL -- "-$p" 2>/dev/null
+  done
   rm -rf "$ordner"
 }
 trap ende EXIT
@@ -168,6 +175,110 @@ rahmen_im_bild() {
   return 1
 }
 
+# --- run.sh's own starts, with a stand-in for the program: each start offers
+# VNC or says why it ended, and every end says why on stderr.
+# im_hintergrund <name> [VAR=value...]: run.sh in a session of its own, its
+# output in <name>.out and <name>.err; its pid is added to laeufe.
+im_hintergrund() {
+  local name="$1"
+  shift
+  mkdir -p "$ordner/$name"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$ordner/$name" XDG_RUNTIME_DIR="$ordner/$name" \
+    TVK_PROGRAMM="$ordner/platzhalter" "$@" setsid "$ROOT/scripts/run.sh" "$datei" \
+    >"$ordner/$name.out" 2>"$ordner/$name.err" &
+  laeufe+=("$!")
+}
+# angeboten <name> <pid>: waits until run.sh offers VNC (true) or ends (false).
+angeboten() {
+  for _ in $(seq 600); do
+    grep -q 'ssh -N -L' "$ordner/$1.out" 2>/dev/null && return 0
+    kill -0 "$2" 2>/dev/null || break
+    sleep 0.1
+  done
+  grep -q 'ssh -N -L' "$ordner/$1.out" 2>/dev/null
+}
+# pruefen <name> <pid>: the start offered VNC and ends on TERM with all it
+# started, saying so, or it ended by itself and said why; no noise of the
+# shell on stderr. Sets ergebnis to "angeboten" or "versagt", or fails.
+pruefen() {
+  local name="$1" pid="$2" status grund
+  ergebnis=""
+  if angeboten "$name" "$pid"; then
+    kill -TERM "$pid"
+    wait "$pid"
+    status=$?
+    [ "$status" -eq 143 ] || fehler "$name: run.sh ended with $status on SIGTERM, not 143: $(cat "$ordner/$name.err")"
+    grund="$(grep -v '^No window manager' "$ordner/$name.err")"
+    [ "$grund" = "SIGTERM: stopping the program, the virtual display and the VNC server." ] ||
+      fehler "$name: on SIGTERM run.sh wrote: $grund"
+    ergebnis=angeboten
+  else
+    wait "$pid"
+    status=$?
+    [ "$status" -ne 0 ] || fehler "$name: run.sh ended with 0 before it offered VNC"
+    [ -s "$ordner/$name.err" ] || fehler "$name: run.sh ended with $status before it offered VNC and said nothing"
+    echo "$name: run.sh ended with $status before it offered VNC: $(cat "$ordner/$name.err")"
+    ergebnis=versagt
+  fi
+  ! grep -q 'No record of process\|wait_for' "$ordner/$name.err" || fehler "$name: noise of the shell: $(cat "$ordner/$name.err")"
+  for _ in $(seq 50); do pgrep -s "$pid" >/dev/null || break; sleep 0.1; done
+  ! pgrep -s "$pid" >/dev/null || fehler "$name: still running after run.sh: $(pgrep -a -s "$pid")"
+}
+if [ "$bilder" = --spaet ] || [ "$bilder" = --gleichzeitig ]; then
+  printf '#!/bin/sh\nexec sleep 600\n' >"$ordner/platzhalter"
+  chmod +x "$ordner/platzhalter"
+fi
+
+# Servers that come up late, as on a busy machine: the file that the VNC
+# server's output goes to appears two seconds after the server's start; the
+# X server takes its display seven seconds late. Wrappers stand in front of
+# the real servers on PATH.
+if [ "$bilder" = --spaet ]; then
+  x11vnc_echt="$(command -v x11vnc)" xvfb_echt="$(command -v Xvfb)"
+  mkdir -p "$ordner/spaet_x11vnc" "$ordner/spaet_xvfb"
+  cat >"$ordner/spaet_x11vnc/x11vnc" <<WRAP
+#!/bin/bash
+for a; do [ "\$a" = -storepasswd ] && exec "$x11vnc_echt" "\$@"; done
+aus="\$(readlink /proc/\$\$/fd/1)"
+rm -f "\$aus"
+sleep 2
+exec "$x11vnc_echt" "\$@" >"\$aus"
+WRAP
+  cat >"$ordner/spaet_xvfb/Xvfb" <<WRAP
+#!/bin/bash
+sleep 7
+exec "$xvfb_echt" "\$@"
+WRAP
+  chmod +x "$ordner/spaet_x11vnc/x11vnc" "$ordner/spaet_xvfb/Xvfb"
+  for fall in spaet_x11vnc spaet_xvfb; do
+    im_hintergrund "$fall" PATH="$ordner/$fall:$PATH"
+    pruefen "$fall" "${laeufe[-1]}"
+    [ "$ergebnis" = angeboten ] || fehler "$fall: no VNC"
+    laeufe=()
+    echo "$fall: VNC offered, SIGTERM ended it"
+  done
+  echo "OK"
+  exit 0
+fi
+
+# Several starts at once, round after round, racing each other for display
+# numbers and ports.
+if [ "$bilder" = --gleichzeitig ]; then
+  runden="$4" zugleich="$5" angebote=0 versagt=0
+  for r in $(seq "$runden"); do
+    laeufe=()
+    for i in $(seq "$zugleich"); do im_hintergrund "r$r-$i"; done
+    for i in $(seq "$zugleich"); do
+      pruefen "r$r-$i" "${laeufe[$((i - 1))]}"
+      if [ "$ergebnis" = angeboten ]; then angebote=$((angebote + 1)); else versagt=$((versagt + 1)); fi
+    done
+    laeufe=()
+    echo "round $r: $angebote starts offered VNC, $versagt said why they ended without"
+  done
+  echo "OK"
+  exit 0
+fi
+
 # --- Starts in a row: each time the main window's frame, title bar and all, on
 # the screen; INT, TERM and HUP to run.sh end the program and its servers at
 # once and leave no lock or socket of the display.
@@ -182,7 +293,7 @@ if [ -n "$starts" ]; then
   x_anzeige=":$(cat "$ordner/nummer")" x_auth="$XAUTHORITY"
   xauth -q add "$x_anzeige" . "$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')"
   printf 'UsePPosition "on"\nNoGrabServer\n' >"$ordner/twmrc"
-  DISPLAY="$x_anzeige" XDG_CONFIG_HOME="$ordner/config" ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=xcb \
+  DISPLAY="$x_anzeige" XDG_CONFIG_HOME="$ordner/config" XDG_RUNTIME_DIR="$ordner" ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=xcb \
     "$programm" "$datei" >"$ordner/spaet.log" 2>&1 &
   spaet_pid=$!
   for _ in $(seq 300); do
