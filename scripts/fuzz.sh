@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses (in build/test, the clang tree with the
-# sanitizers that scripts/test.sh builds too) and runs one of them.
+# sanitizers that scripts/test.sh builds too) and runs one of them, or all.
 #   scripts/fuzz.sh NAME SECONDS [libFuzzer options]   e.g. scripts/fuzz.sh datendatei 600 -jobs=3 -workers=3
 #   scripts/fuzz.sh --list                             the harness names
-#   scripts/fuzz.sh --all SECONDS                      every harness, one per core at a time (what CI does)
+#   scripts/fuzz.sh --all [SECONDS]                    every harness for SECONDS (20 when left out), several
+#                                                      at a time (TVK_FUZZ_PARALLEL); what CI does
 # The corpus grows in build/fuzz/korpus/NAME, seeded with what the harness
 # writes (files of the program, texts of the tests); findings go to
-# build/fuzz/funde/NAME. Set TVK_FUZZ_BAUEN=0 to skip the build.
+# build/fuzz/funde/NAME. One harness prints to the terminal; under --all each
+# one's output goes to build/fuzz/logs/NAME.log, shown when the harness fails.
+# Settings read from the environment:
+#   TVK_FUZZ_BAUEN=0       skip the build
+#   TVK_FUZZ_JOBS=N        the build's parallel jobs (default: the build tool's)
+#   TVK_FUZZ_PARALLEL=N    harnesses at once under --all (default: the number of cores)
+#   ASAN_OPTIONS, UBSAN_OPTIONS  kept; the script adds its own options to them
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # The harnesses are built in the sanitizer tree; corpora, findings and logs
