@@ -90,7 +90,7 @@ starten() {
     TVK_DPI="${2:-}" setsid "$ROOT/scripts/run.sh" "$datei" >"$ordner/lauf.log" 2>&1 &
   lauf_pid=$!
   zeile=""
-  for _ in $(seq 300); do
+  for _ in $(seq 600); do
     zeile="$(grep -m1 'ssh -N -L' "$ordner/lauf.log" 2>/dev/null)" && break
     kill -0 "$lauf_pid" 2>/dev/null || fehler "run.sh ended before it offered VNC"
     sleep 0.1
