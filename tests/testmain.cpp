@@ -67,6 +67,25 @@ void ohnedruckerdermaschine(const std::filesystem::path& root) {
   unsetenv("LPDEST");
 }
 
+// Each test leaves the process in the folder it found it in: the file
+// dialogs make the chosen file's folder the current one, and a test's
+// temporary folder removed afterwards would be the folder every shell that a
+// later test starts is in.
+class Arbeitsordner : public ::testing::EmptyTestEventListener {
+ public:
+  void OnTestStart(const ::testing::TestInfo&) override {
+    std::error_code ec;
+    vorher_ = std::filesystem::current_path(ec);
+  }
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    std::error_code ec;
+    if (!vorher_.empty()) std::filesystem::current_path(vorher_, ec);
+  }
+
+ private:
+  std::filesystem::path vorher_;
+};
+
 // A run whose every test was skipped (say, one that needs a print spooler
 // this machine cannot start) says so to ctest rather than passing.
 constexpr int alleuebersprungen = 77;
@@ -101,6 +120,7 @@ int main(int argc, char** argv) {
   calcanzeigeeinrichten();
   objektdialogeeinrichten();
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new Arbeitsordner);
   // The test runner's own options name no data file.
   plat::setCommandLineArgs(argc, argv);
   FallbackResponder fallback;

@@ -18,10 +18,20 @@ namespace plat {
 namespace {
 QtMessageHandler g_previousHandler = nullptr;
 
+// The offscreen platform (the tests', and a run without a screen) has no
+// window system to pass size hints or the stacking order to: it says so at
+// every window shown, about something that has no meaning there.
+bool offscreenOhneFenstersystem(const QString& msg) {
+  return (msg == QLatin1String("This plugin does not support propagateSizeHints()") ||
+          msg == QLatin1String("This plugin does not support raise()")) &&
+         QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
 // Measuring every character of a font makes the font engine warn about scripts
 // it has no shaping for; those characters are measured all the same.
 void messageFilter(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
   if (type == QtWarningMsg && msg.contains(QStringLiteral("OpenType support missing"))) return;
+  if (type == QtWarningMsg && offscreenOhneFenstersystem(msg)) return;
   if (g_previousHandler) g_previousHandler(type, ctx, msg);
 }
 // A style icon read when it is first drawn.
