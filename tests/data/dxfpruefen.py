@@ -66,7 +66,17 @@ def main():
 
             matplotlib.use("Agg")
             from ezdxf.addons.drawing import matplotlib as zeichnen
+            from ezdxf.tools import fonts
+            from matplotlib import font_manager
 
+            # ezdxf draws a stroke font such as "romans" with a TrueType copy
+            # that only a CAD installation brings; a style whose face this
+            # machine lacks is drawn in the default face (in this copy of the
+            # drawing only) rather than asking matplotlib for a missing one.
+            vorhanden = {f.name for f in font_manager.fontManager.ttflist}
+            for stil in doc.styles:
+                if stil.dxf.font and fonts.get_font_face(stil.dxf.font).family not in vorhanden:
+                    stil.dxf.font = ""
             zeichnen.qsave(msp, sys.argv[2], bg="#FFFFFF", dpi=150)
             print("picture:", sys.argv[2])
         except ImportError as e:
