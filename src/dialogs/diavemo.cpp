@@ -639,6 +639,7 @@ plat::DlgTemplate DialogBuilder::vorlage(bool arial) {
   xb1 = std::max(xb1, 5);
   yb1 = std::max(yb1, 5);
   double fx = 1, fy = 1;
+  const int32_t vollbreite = xb2, vollhoehe = yb2;
   if (diamaxscreenx < xb2 && xb2 > 0) {
     fx = double(diamaxscreenx) / xb2;
     xb2 = diamaxscreenx;
@@ -647,6 +648,14 @@ plat::DlgTemplate DialogBuilder::vorlage(bool arial) {
     fy = double(diamaxscreeny) / yb2;
     yb2 = diamaxscreeny;
   }
+  // The template holds the layout at full size; the dialog draws it closer
+  // by the fit in one step, so that its rows keep an even pitch.
+  struct Kasten {
+    int32_t x1, y1, x2, y2;
+  };
+  std::vector<Kasten> vollitems(size_t(anz) + 1);
+  for (int32_t i = 1; i <= anz; ++i) vollitems[size_t(i)] = {a[size_t(i)].x1, a[size_t(i)].y1, a[size_t(i)].x2, a[size_t(i)].y2};
+  const std::vector<rumrahmungvemo> vollrahmen = umrahmung;
   if (fx < 1) {
     for (int32_t i = 1; i <= anz; ++i) {
       a[size_t(i)].x1 = rund(a[size_t(i)].x1 * fx);
@@ -683,10 +692,12 @@ plat::DlgTemplate DialogBuilder::vorlage(bool arial) {
   if (mitclosebutton == 5) t.style |= WS_SYSMENU;
   t.x = sx(20);
   t.y = sy(20);
-  t.cx = sx(((xb2 + 3) - (xb1 - 3) + 20) / 2);
-  t.cy = sy(((yb2 + 3) - (yb1 - 3) + 20) / 2);
+  t.cx = sx(((vollbreite + 3) - (xb1 - 3) + 20) / 2);
+  t.cy = sy(((vollhoehe + 3) - (yb1 - 3) + 20) / 2);
   t.title = dialogname;
   t.textScale = textmass;
+  t.fitX = fx;
+  t.fitY = fy;
   if (arial || fremdsprachsystem()) {
     t.pointSize = 9;
     t.face = "arial";
@@ -702,7 +713,8 @@ plat::DlgTemplate DialogBuilder::vorlage(bool arial) {
   vorlagepos.assign(size_t(anz) + 1, Point{});
   for (int32_t n = 1; n <= anz; ++n) {
     rdiavemo& it = a[size_t(n)];
-    int32_t x1 = it.x1, x2 = it.x2, y1 = it.y1, y2 = it.y2, e = 0;
+    const Kasten& voll = vollitems[size_t(n)];
+    int32_t x1 = voll.x1, x2 = voll.x2, y1 = voll.y1, y2 = voll.y2, e = 0;
     std::string text = ohnerechtsleer(it.stri);
     uint32_t stil = WS_CHILD | WS_VISIBLE;
     CtlClass klasse = CtlClass::statik;
@@ -805,7 +817,7 @@ plat::DlgTemplate DialogBuilder::vorlage(bool arial) {
     t.items.push_back(k);
   }
   for (int32_t k = 1; k <= anzumrahmung; ++k) {
-    const rumrahmungvemo& r = umrahmung[size_t(k)];
+    const rumrahmungvemo& r = vollrahmen[size_t(k)];
     DlgItemTemplate f;
     f.style = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;
     f.x = sx(rund((r.xl + 20) / 2.0));
@@ -911,13 +923,24 @@ bool DialogBuilder::wmInitDialog(plat::Hwnd diahwnd, plat::WParam, plat::LParam)
   return true;
 }
 
+plat::Point DialogBuilder::ortimdialog(plat::Hwnd diahwnd, int32_t i) const {
+  // The dialog may have moved a row down to give its frame room: its marker
+  // control tells where the row is shown.
+  if (plat::Hwnd c = plat::getDlgItem(diahwnd, i + 100)) {
+    const plat::Rect r = plat::getWindowRect(c);
+    return plat::screenToClient(diahwnd, {r.left, r.top});
+  }
+  const plat::Point p = vorlagepos[size_t(i)];
+  const plat::Rect px = plat::mapDialogRect(diahwnd, {p.x, p.y, p.x, p.y});
+  return {px.left, px.top};
+}
+
 bool DialogBuilder::wmctlcolorstatic(plat::Hwnd diahwnd, plat::WParam, plat::LParam) {
   for (int32_t i = 1; i <= anz && size_t(i) < vorlagepos.size(); ++i) {
     const rdiavemo& it = a[size_t(i)];
     if (it.art != 10) continue;
-    plat::Point p = vorlagepos[size_t(i)];
-    plat::Rect px = plat::mapDialogRect(diahwnd, {p.x, p.y, p.x, p.y});
-    plat::Rect r{px.left, px.top + 4, px.left + it.laengestr * dialogbasisx - 4, px.top + dialogbasisy * 3 / 2};
+    plat::Point px = ortimdialog(diahwnd, i);
+    plat::Rect r{px.x, px.y + 4, px.x + it.laengestr * dialogbasisx - 4, px.y + dialogbasisy * 3 / 2};
     plat::dialogFillRect(diahwnd, r, plat::rgb(it.r, it.g, it.b));
   }
   return true;
@@ -928,9 +951,8 @@ bool DialogBuilder::wmbitmapstatic(plat::Hwnd diahwnd, plat::WParam, plat::LPara
   for (int32_t i = 1; i <= anz && size_t(i) < vorlagepos.size(); ++i) {
     const rdiavemo& it = a[size_t(i)];
     if (!it.hhbitmap) continue;
-    plat::Point p = vorlagepos[size_t(i)];
-    plat::Rect px = plat::mapDialogRect(diahwnd, {p.x, p.y, p.x, p.y});
-    plat::dialogDrawBitmap(diahwnd, px.left, px.top - plat::bitmapSize(it.hhbitmap).cy, it.hhbitmap);
+    plat::Point px = ortimdialog(diahwnd, i);
+    plat::dialogDrawBitmap(diahwnd, px.x, px.y - plat::bitmapSize(it.hhbitmap).cy, it.hhbitmap);
   }
   return true;
 }
