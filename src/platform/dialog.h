@@ -163,6 +163,9 @@ bool controlTextFits(Hwnd ctrl);
 // dialog or reaching out of its frame, a caption, frame title or drop-down
 // entry wider than its control. Empty for a sound dialog.
 std::vector<std::string> dialogLayoutFaults(Hwnd dlg);
+// The least gap in device pixels between a frame's top line as painted and a
+// text or control in the frame; -1 for a dialog without both.
+double dialogFrameGap(Hwnd dlg);
 
 // Painting on the dialog surface while it handles WM_PAINT (pixels relative to the dialog).
 void dialogFillRect(Hwnd dlg, Rect r, ColorRef fill);

@@ -404,7 +404,6 @@ FrameLines frameLines(QGroupBox* g) {
   const QPoint at = g->geometry().topLeft();
   f.lines = g->geometry();
   f.topLineEnd = at.y();
-  f.topLineEndDevice = at.y();
   QStyleOptionGroupBox o;
   o.initFrom(g);
   o.text = g->title();
@@ -416,6 +415,7 @@ FrameLines frameLines(QGroupBox* g) {
     f.caption = g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g).translated(at);
   }
   const qreal dpr = g->devicePixelRatioF() > 0 ? g->devicePixelRatioF() : 1.0;
+  f.topLineEndDevice = at.y() * dpr;
   const int w = int(std::ceil(g->width() * dpr)), h = int(std::ceil(g->height() * dpr));
   if (w < 24 || h < 8) return f;
   QImage bild(w, h, QImage::Format_ARGB32_Premultiplied);
@@ -994,6 +994,29 @@ std::vector<std::string> dialogLayoutFaults(Hwnd dlg) {
         out.push_back("painted area " + rectText(p) + " covers " + nameOf(t.c) + " " + rectText(t.r));
   }
   return out;
+}
+
+double dialogFrameGap(Hwnd dlg) {
+  if (!isDialog(dlg) || !dlg->top) return -1;
+  std::vector<QWidget*> controls;
+  std::vector<QGroupBox*> groups;
+  for (Hwnd c : dlg->controls) {
+    if (!isWindow(c) || !c->top || c->top->isHidden()) continue;
+    if (auto* g = qobject_cast<QGroupBox*>(c->top.data())) groups.push_back(g);
+    else controls.push_back(c->top);
+  }
+  double gap = -1;
+  for (QGroupBox* g : groups) {
+    const FrameLines f = frameLines(g);
+    const qreal dpr = g->devicePixelRatioF() > 0 ? g->devicePixelRatioF() : 1.0;
+    for (QWidget* w : controls) {
+      const QRect r = visibleRect(w);
+      if (r.isEmpty() || !g->geometry().contains(r.center())) continue;
+      const double d = r.top() * dpr - f.topLineEndDevice;
+      if (gap < 0 || d < gap) gap = d;
+    }
+  }
+  return gap;
 }
 
 void dialogFillRect(Hwnd dlg, Rect r, ColorRef fill) {
