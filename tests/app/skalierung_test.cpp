@@ -212,6 +212,11 @@ class Skalierung : public ::testing::Test {
     // the (scaled) screen offers.
     moveWindow(hauptfenster, 0, 0, 900, 640);
     processEvents();
+    // The sheet on the window's lower edge, at offset 0 at every scale: the
+    // first view's offset to the sheet's top is whole device-independent
+    // pixels, which fall between screen pixels at 125 %.
+    sendMessage(blattfenster, WM_VSCROLL, WParam(SB_THUMBPOSITION) | (WParam(1000) << 16), 0);
+    processEvents();
   }
   void TearDown() override { programmschluss(); }
 
