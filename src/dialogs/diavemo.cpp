@@ -639,7 +639,6 @@ plat::DlgTemplate DialogBuilder::vorlage(bool arial) {
   xb1 = std::max(xb1, 5);
   yb1 = std::max(yb1, 5);
   double fx = 1, fy = 1;
-  const int32_t vollbreite = xb2, vollhoehe = yb2;
   if (diamaxscreenx < xb2 && xb2 > 0) {
     fx = double(diamaxscreenx) / xb2;
     xb2 = diamaxscreenx;
@@ -648,14 +647,6 @@ plat::DlgTemplate DialogBuilder::vorlage(bool arial) {
     fy = double(diamaxscreeny) / yb2;
     yb2 = diamaxscreeny;
   }
-  // The template holds the layout at full size; the dialog draws it closer
-  // by the fit in one step, so that its rows keep an even pitch.
-  struct Kasten {
-    int32_t x1, y1, x2, y2;
-  };
-  std::vector<Kasten> vollitems(size_t(anz) + 1);
-  for (int32_t i = 1; i <= anz; ++i) vollitems[size_t(i)] = {a[size_t(i)].x1, a[size_t(i)].y1, a[size_t(i)].x2, a[size_t(i)].y2};
-  const std::vector<rumrahmungvemo> vollrahmen = umrahmung;
   if (fx < 1) {
     for (int32_t i = 1; i <= anz; ++i) {
       a[size_t(i)].x1 = rund(a[size_t(i)].x1 * fx);
@@ -692,12 +683,10 @@ plat::DlgTemplate DialogBuilder::vorlage(bool arial) {
   if (mitclosebutton == 5) t.style |= WS_SYSMENU;
   t.x = sx(20);
   t.y = sy(20);
-  t.cx = sx(((vollbreite + 3) - (xb1 - 3) + 20) / 2);
-  t.cy = sy(((vollhoehe + 3) - (yb1 - 3) + 20) / 2);
+  t.cx = sx(((xb2 + 3) - (xb1 - 3) + 20) / 2);
+  t.cy = sy(((yb2 + 3) - (yb1 - 3) + 20) / 2);
   t.title = dialogname;
   t.textScale = textmass;
-  t.fitX = fx;
-  t.fitY = fy;
   if (arial || fremdsprachsystem()) {
     t.pointSize = 9;
     t.face = "arial";
@@ -713,8 +702,7 @@ plat::DlgTemplate DialogBuilder::vorlage(bool arial) {
   vorlagepos.assign(size_t(anz) + 1, Point{});
   for (int32_t n = 1; n <= anz; ++n) {
     rdiavemo& it = a[size_t(n)];
-    const Kasten& voll = vollitems[size_t(n)];
-    int32_t x1 = voll.x1, x2 = voll.x2, y1 = voll.y1, y2 = voll.y2, e = 0;
+    int32_t x1 = it.x1, x2 = it.x2, y1 = it.y1, y2 = it.y2, e = 0;
     std::string text = ohnerechtsleer(it.stri);
     uint32_t stil = WS_CHILD | WS_VISIBLE;
     CtlClass klasse = CtlClass::statik;
@@ -817,7 +805,7 @@ plat::DlgTemplate DialogBuilder::vorlage(bool arial) {
     t.items.push_back(k);
   }
   for (int32_t k = 1; k <= anzumrahmung; ++k) {
-    const rumrahmungvemo& r = vollrahmen[size_t(k)];
+    const rumrahmungvemo& r = umrahmung[size_t(k)];
     DlgItemTemplate f;
     f.style = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;
     f.x = sx(rund((r.xl + 20) / 2.0));
