@@ -150,6 +150,7 @@ void blattmalen(plat::Hwnd w) {
   }
   gdiaufraeumen();
   holeclientbereich(w);
+  ersteansichtvonoben(blattwerte());
   setzescrollbalken(w, scrollposx, 1000, scrollposy, 1000);
   statustexte();
   if (plat::Hdc dc = plat::beginPaint(w)) {

@@ -911,13 +911,24 @@ bool DialogBuilder::wmInitDialog(plat::Hwnd diahwnd, plat::WParam, plat::LParam)
   return true;
 }
 
+plat::Point DialogBuilder::ortimdialog(plat::Hwnd diahwnd, int32_t i) const {
+  // The dialog may have moved a row down to give its frame room: its marker
+  // control tells where the row is shown.
+  if (plat::Hwnd c = plat::getDlgItem(diahwnd, i + 100)) {
+    const plat::Rect r = plat::getWindowRect(c);
+    return plat::screenToClient(diahwnd, {r.left, r.top});
+  }
+  const plat::Point p = vorlagepos[size_t(i)];
+  const plat::Rect px = plat::mapDialogRect(diahwnd, {p.x, p.y, p.x, p.y});
+  return {px.left, px.top};
+}
+
 bool DialogBuilder::wmctlcolorstatic(plat::Hwnd diahwnd, plat::WParam, plat::LParam) {
   for (int32_t i = 1; i <= anz && size_t(i) < vorlagepos.size(); ++i) {
     const rdiavemo& it = a[size_t(i)];
     if (it.art != 10) continue;
-    plat::Point p = vorlagepos[size_t(i)];
-    plat::Rect px = plat::mapDialogRect(diahwnd, {p.x, p.y, p.x, p.y});
-    plat::Rect r{px.left, px.top + 4, px.left + it.laengestr * dialogbasisx - 4, px.top + dialogbasisy * 3 / 2};
+    plat::Point px = ortimdialog(diahwnd, i);
+    plat::Rect r{px.x, px.y + 4, px.x + it.laengestr * dialogbasisx - 4, px.y + dialogbasisy * 3 / 2};
     plat::dialogFillRect(diahwnd, r, plat::rgb(it.r, it.g, it.b));
   }
   return true;
@@ -928,9 +939,8 @@ bool DialogBuilder::wmbitmapstatic(plat::Hwnd diahwnd, plat::WParam, plat::LPara
   for (int32_t i = 1; i <= anz && size_t(i) < vorlagepos.size(); ++i) {
     const rdiavemo& it = a[size_t(i)];
     if (!it.hhbitmap) continue;
-    plat::Point p = vorlagepos[size_t(i)];
-    plat::Rect px = plat::mapDialogRect(diahwnd, {p.x, p.y, p.x, p.y});
-    plat::dialogDrawBitmap(diahwnd, px.left, px.top - plat::bitmapSize(it.hhbitmap).cy, it.hhbitmap);
+    plat::Point px = ortimdialog(diahwnd, i);
+    plat::dialogDrawBitmap(diahwnd, px.x, px.y - plat::bitmapSize(it.hhbitmap).cy, it.hhbitmap);
   }
   return true;
 }

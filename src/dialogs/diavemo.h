@@ -258,6 +258,7 @@ class DialogBuilder {
   void setzetextregel(rdiavemo& it, const std::string& text, int32_t zusatz);
   void kleinbildschirm(int32_t& xd, int32_t& yd) const;
   double kleinfaktor() const;  // the share of its places an item keeps on a small screen
+  plat::Point ortimdialog(plat::Hwnd diahwnd, int32_t i) const;  // where item i is shown (pixels)
 
   Variant variant;
   std::string fehler;

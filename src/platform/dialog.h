@@ -93,6 +93,10 @@ struct DlgTemplate {
   // a screen smaller than its layout has its rows closer together, and its
   // text shrinks with them so that each row still holds its text.
   double textScale = 1.0;
+  // The share of its pixels the layout keeps across and down: a dialog fitted
+  // to a screen smaller than its layout is placed at full size and drawn
+  // closer by these in one step, so that it reads as the full one, smaller.
+  double fitX = 1.0, fitY = 1.0;
   std::vector<DlgItemTemplate> items;
   // Bytes the template takes in the platform's binary form (4-byte aligned
   // entries, texts as 16-bit characters).
@@ -159,6 +163,9 @@ bool controlTextFits(Hwnd ctrl);
 // dialog or reaching out of its frame, a caption, frame title or drop-down
 // entry wider than its control. Empty for a sound dialog.
 std::vector<std::string> dialogLayoutFaults(Hwnd dlg);
+// The least gap in device pixels between a frame's top line as painted and a
+// text or control in the frame; -1 for a dialog without both.
+double dialogFrameGap(Hwnd dlg);
 
 // Painting on the dialog surface while it handles WM_PAINT (pixels relative to the dialog).
 void dialogFillRect(Hwnd dlg, Rect r, ColorRef fill);

@@ -10,6 +10,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLabel>
@@ -23,9 +24,12 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
 #include <QTextBlock>
 #include <QTimer>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 
@@ -357,6 +361,175 @@ bool isDialog(Hwnd w) { return isWindow(w) && w->kind == WinKind::dialog; }
 
 namespace {
 
+// What of a control the user sees: a static text or a check box only as far
+// as its text reaches (their rectangles may run on empty into a neighbour, as
+// on the platform the layouts were made for), and as high as its text is,
+// even where that is more than the control's row; every other control whole.
+QRect visibleRect(QWidget* w) {
+  QRect r = w->geometry();
+  if (auto* l = qobject_cast<QLabel*>(w)) {
+    if (l->text().trimmed().isEmpty()) return {};
+    QFontMetrics fm(l->font());
+    const QSize text = fm.size(0, l->text());
+    const int tw = std::min(r.width(), text.width()), th = text.height();
+    int x = r.x(), y = r.y();
+    if (l->alignment() & Qt::AlignHCenter) x += (r.width() - tw) / 2;
+    else if (l->alignment() & Qt::AlignRight) x += r.width() - tw;
+    if (l->alignment() & Qt::AlignVCenter) y += (r.height() - th) / 2;
+    return {x, y, tw, th};
+  }
+  if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+    const QSize h = w->sizeHint();
+    // The text is drawn centred on the row, as high as its font.
+    const int th = std::max(QFontMetrics(w->font()).height(), std::min(r.height(), h.height()));
+    return {r.x(), r.y() + (r.height() - th) / 2, std::min(r.width(), h.width()), th};
+  }
+  return r;
+}
+
+// A frame's lines and caption as its style paints them, in its parent's
+// coordinates. Where a style draws the lines depends on its own margins and
+// on the frame's font (smaller in a dialog fitted to a small screen), and its
+// frame rectangle need not say so: the lines are taken from a rendering of
+// the frame, in the screen's pixels.
+struct FrameLines {
+  QRect lines;         // the rectangle the four lines run along (their outer edges)
+  int topLineEnd = 0;  // the last row of the top line
+  double topLineEndDevice = 0;  // the same in device pixels, just below the line
+  QRect caption;       // the caption's band (empty without a caption)
+};
+
+FrameLines frameLines(QGroupBox* g) {
+  FrameLines f;
+  const QPoint at = g->geometry().topLeft();
+  f.lines = g->geometry();
+  f.topLineEnd = at.y();
+  QStyleOptionGroupBox o;
+  o.initFrom(g);
+  o.text = g->title();
+  o.lineWidth = 1;
+  o.textAlignment = g->alignment();
+  o.subControls = QStyle::SC_GroupBoxFrame;
+  if (!o.text.isEmpty()) {
+    o.subControls |= QStyle::SC_GroupBoxLabel;
+    f.caption = g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g).translated(at);
+  }
+  const qreal dpr = g->devicePixelRatioF() > 0 ? g->devicePixelRatioF() : 1.0;
+  f.topLineEndDevice = at.y() * dpr;
+  const int w = int(std::ceil(g->width() * dpr)), h = int(std::ceil(g->height() * dpr));
+  if (w < 24 || h < 8) return f;
+  QImage bild(w, h, QImage::Format_ARGB32_Premultiplied);
+  bild.setDevicePixelRatio(dpr);
+  bild.fill(Qt::transparent);
+  g->render(&bild, QPoint(), QRegion(), QWidget::DrawChildren);
+  // A line is a row (column) painted along three quarters of the box, away
+  // from its rounded corners; no row of a caption's glyphs is.
+  const int rand = int(std::ceil(8 * dpr));
+  auto gemalt = [&](int x, int y) { return qAlpha(bild.pixel(x, y)) >= 32; };
+  auto zeile = [&](int y) {
+    int n = 0;
+    for (int x = rand; x < w - rand; ++x) n += gemalt(x, y);
+    return n * 4 >= (w - 2 * rand) * 3;
+  };
+  int oben = -1, obenende = -1, unten = -1;
+  for (int y = 0; y < h; ++y) {
+    if (!zeile(y)) {
+      if (oben >= 0 && obenende < 0) obenende = y - 1;
+      continue;
+    }
+    if (oben < 0) oben = y;
+    unten = y;
+  }
+  if (oben < 0) return f;
+  if (obenende < 0) obenende = unten;
+  int unteneanfang = unten;
+  while (unteneanfang > obenende + 1 && zeile(unteneanfang - 1)) --unteneanfang;
+  auto spalte = [&](int x) {
+    int n = 0;
+    const int y0 = obenende + 1 + rand, y1 = unteneanfang - rand;
+    if (y1 <= y0) return false;
+    for (int y = y0; y < y1; ++y) n += gemalt(x, y);
+    return n * 4 >= (y1 - y0) * 3;
+  };
+  int links = 0, rechts = w - 1;
+  while (links < w / 2 && !spalte(links)) ++links;
+  while (rechts > w / 2 && !spalte(rechts)) --rechts;
+  auto logisch = [dpr](int v) { return int(std::floor(v / dpr)); };
+  f.lines = QRect(QPoint(logisch(links), logisch(oben)), QPoint(logisch(rechts), logisch(unten))).translated(at);
+  f.topLineEnd = logisch(obenende) + at.y();
+  f.topLineEndDevice = at.y() * dpr + obenende + 1;
+  return f;
+}
+
+// A frame's inside: clear of its lines by a pixel on every side and below its
+// caption's band. What lies in the frame and reaches out of this touches or
+// crosses a line, or covers the caption.
+QRect frameInside(const FrameLines& f) {
+  QRect r = f.lines.adjusted(2, 0, -2, -2);
+  r.setTop(f.topLineEnd + 2);
+  if (!f.caption.isEmpty()) r.setTop(std::max(r.top(), f.caption.bottom() + 1));
+  return r;
+}
+
+// The builder sets a frame a fixed distance above its first row, made for a
+// line through the middle of the caption and for rows one text high. Where
+// this style paints line and caption lower, or a first row holds a control
+// taller than a text, the frame gives room, not the row: its top moves up
+// into what is free above it, and what is still missing moves its rows and
+// everything below them down. Returns the height the dialog grew by.
+// What a control takes of its row. A control of no size marks where the
+// dialog's procedure paints a colour field or a picture, in its own pixels,
+// whatever the size of the dialog's text: about two lines of the template's
+// font high.
+QRect rowRect(QWidget* w, int marker) {
+  if (w->width() == 0 && w->height() == 0) return {w->x(), w->y(), 1, marker};
+  return visibleRect(w);
+}
+
+int frameRoom(const std::vector<QGroupBox*>& groups, const std::vector<QWidget*>& controls, int marker) {
+  std::vector<QGroupBox*> order = groups;
+  std::sort(order.begin(), order.end(), [](QGroupBox* a, QGroupBox* b) { return a->y() < b->y(); });
+  int grown = 0;
+  for (QGroupBox* g : order) {
+    const QRect box = g->geometry();
+    int first = INT_MAX;
+    for (QWidget* w : controls) {
+      const QRect r = rowRect(w, marker);
+      if (!r.isEmpty() && box.contains(r.center())) first = std::min(first, r.top());
+    }
+    if (first == INT_MAX) continue;
+    const FrameLines f = frameLines(g);
+    int need = frameInside(f).top() - first;
+    if (need <= 0) continue;
+    // Free above: up to the lowest thing above the first row beside the
+    // frame, one pixel apart, and never out of the dialog.
+    const int painted = f.caption.isEmpty() ? f.lines.top() : std::min(f.lines.top(), f.caption.top());
+    int limit = 1;
+    auto above = [&](const QRect& r) {
+      if (r.bottom() < first && r.right() >= box.left() && r.left() <= box.right()) limit = std::max(limit, r.bottom() + 2);
+    };
+    for (QWidget* w : controls) above(rowRect(w, marker));
+    for (QGroupBox* h : groups) {
+      if (h == g) continue;
+      if (h->geometry().contains(box)) limit = std::max(limit, frameInside(frameLines(h)).top());
+      else above(h->geometry());
+    }
+    const int up = std::clamp(painted - limit, 0, need);
+    g->setGeometry(box.adjusted(0, -up, 0, 0));
+    need -= up;
+    if (need <= 0) continue;
+    const int cut = g->y();
+    for (QWidget* w : controls)
+      if (w->y() > cut) w->move(w->x(), w->y() + need);
+    for (QGroupBox* h : groups) {
+      if (h->y() > cut) h->move(h->x(), h->y() + need);
+      else if (h->geometry().bottom() >= cut) h->resize(h->width(), h->height() + need);
+    }
+    grown += need;
+  }
+  return grown;
+}
+
 Hwnd buildDialog(const DlgTemplate& t, Hwnd owner, DlgProc proc) {
   Hwnd d = registerHandle(new WindowImpl);
   d->kind = WinKind::dialog;
@@ -380,10 +553,18 @@ Hwnd buildDialog(const DlgTemplate& t, Hwnd owner, DlgProc proc) {
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (t.style & WS_SYSMENU) flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
   widget->setWindowFlags(flags);
-  Rect size = mapDialogRect(d, {0, 0, t.cx, t.cy});
-  widget->setFixedSize(std::max(1, size.right), std::max(1, size.bottom));
+  // A layout fitted to a smaller screen: its pixels drawn closer in one step.
+  const double fx = t.fitX > 0 && t.fitX < 1 ? t.fitX : 1.0, fy = t.fitY > 0 && t.fitY < 1 ? t.fitY : 1.0;
+  auto pixels = [&](Rect r) {
+    const Rect p = mapDialogRect(d, r);
+    return QRect(QPoint(int(std::lround(p.left * fx)), int(std::lround(p.top * fy))),
+                 QPoint(int(std::lround(p.right * fx)) - 1, int(std::lround(p.bottom * fy)) - 1));
+  };
+  const QRect size = pixels({0, 0, t.cx, t.cy});
+  widget->setFixedSize(std::max(1, size.width()), std::max(1, size.height()));
 
-  std::vector<QWidget*> groups;
+  std::vector<QGroupBox*> groups;
+  std::vector<QWidget*> others;
   bool focused = false;
   for (const DlgItemTemplate& it : t.items) {
     Hwnd c = registerHandle(new WindowImpl);
@@ -395,14 +576,15 @@ Hwnd buildDialog(const DlgTemplate& t, Hwnd owner, DlgProc proc) {
     c->style = it.style;
     QWidget* w = makeControl(c, it, widget, font);
     c->top = w;
-    Rect px = mapDialogRect(d, {it.x, it.y, int32_t(it.x + it.cx), int32_t(it.y + it.cy)});
-    int height = px.bottom - px.top;
+    const QRect px = pixels({it.x, it.y, int32_t(it.x + it.cx), int32_t(it.y + it.cy)});
+    int height = px.height();
     // A drop-down's height includes its opened list; the closed box is one
     // line, as much lower as the dialog's text is smaller.
     if (it.cls == CtlClass::combobox)
       height = std::min(height, int(std::ceil(w->sizeHint().height() * std::min(1.0, t.textScale))));
-    w->setGeometry(px.left, px.top, std::max(0, px.right - px.left), std::max(0, height));
-    if (it.cls == CtlClass::button && (it.style & BS_TYPEMASK) == BS_GROUPBOX) groups.push_back(w);
+    w->setGeometry(px.left(), px.top(), std::max(0, px.width()), std::max(0, height));
+    if (auto* g = qobject_cast<QGroupBox*>(w)) groups.push_back(g);
+    else others.push_back(w);
     if (it.style & WS_DISABLED) w->setEnabled(false);
     // Focus goes to the first control with a tab stop.
     if (!focused && (it.style & WS_TABSTOP)) {
@@ -411,6 +593,8 @@ Hwnd buildDialog(const DlgTemplate& t, Hwnd owner, DlgProc proc) {
     }
   }
   for (QWidget* g : groups) g->lower();
+  if (int grown = frameRoom(groups, others, 2 * d->baseY))
+    widget->setFixedSize(widget->width(), widget->height() + grown);
   if (t.style & DS_CENTER) {
     QScreen* s = QGuiApplication::primaryScreen();
     QRect sg = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
@@ -748,40 +932,6 @@ void textFaults(Hwnd c, std::vector<std::string>& out) {
                   " in " + std::to_string(w->height()));
 }
 
-// What of a control the user sees: a static text or a check box only as far
-// as its text reaches (their rectangles may run on empty into a neighbour, as
-// on the platform the layouts were made for), and as high as its text is,
-// even where that is more than the control's row; every other control whole.
-QRect visibleRect(QWidget* w) {
-  QRect r = w->geometry();
-  if (auto* l = qobject_cast<QLabel*>(w)) {
-    if (l->text().trimmed().isEmpty()) return {};
-    QFontMetrics fm(l->font());
-    const QSize text = fm.size(0, l->text());
-    const int tw = std::min(r.width(), text.width()), th = text.height();
-    int x = r.x(), y = r.y();
-    if (l->alignment() & Qt::AlignHCenter) x += (r.width() - tw) / 2;
-    else if (l->alignment() & Qt::AlignRight) x += r.width() - tw;
-    if (l->alignment() & Qt::AlignVCenter) y += (r.height() - th) / 2;
-    return {x, y, tw, th};
-  }
-  if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
-    const QSize h = w->sizeHint();
-    // The text is drawn centred on the row, as high as its font.
-    const int th = std::max(QFontMetrics(w->font()).height(), std::min(r.height(), h.height()));
-    return {r.x(), r.y() + (r.height() - th) / 2, std::min(r.width(), h.width()), th};
-  }
-  return r;
-}
-
-// A frame's inside in its parent's coordinates: below the band of its title,
-// across its whole width. The layouts were made for a frame line through the
-// title's middle, and this style draws it below the title: a control there
-// sits on the line or crosses it.
-QRect frameInside(QGroupBox* g) {
-  return g->geometry().adjusted(0, QFontMetrics(g->font()).height(), 0, 0);
-}
-
 }  // namespace
 
 std::vector<std::string> dialogLayoutFaults(Hwnd dlg) {
@@ -808,7 +958,13 @@ std::vector<std::string> dialogLayoutFaults(Hwnd dlg) {
     QRect r = visibleRect(c->top);
     if (r.width() <= 0 || r.height() <= 0) continue;
     auto* g = qobject_cast<QGroupBox*>(c->top.data());
-    teile.push_back({c, r, g != nullptr, g ? frameInside(g) : QRect()});
+    QRect innen;
+    if (g) {
+      const FrameLines f = frameLines(g);
+      r = f.lines.united(f.caption);
+      innen = frameInside(f);
+    }
+    teile.push_back({c, r, g != nullptr, innen});
   }
   for (const Teil& t : teile) {
     if (!inside.contains(t.r)) out.push_back("outside the dialog: " + nameOf(t.c) + " " + rectText(t.r));
@@ -822,13 +978,11 @@ std::vector<std::string> dialogLayoutFaults(Hwnd dlg) {
       out.push_back((a.frame || b.frame ? "reaches out of its frame: " : "overlap: ") + nameOf(a.c) + " " +
                     rectText(a.r) + " and " + nameOf(b.c) + " " + rectText(b.r));
     }
-  // A frame's title is covered by no control inside it.
+  // A frame's caption is covered by no control.
   for (const Teil& g : teile) {
     if (!g.frame) continue;
-    auto* box = static_cast<QGroupBox*>(g.c->top.data());
-    if (box->title().trimmed().isEmpty()) continue;
-    QFontMetrics fm(box->font());
-    QRect titel(g.r.x(), g.r.y(), std::min(g.r.width(), fm.horizontalAdvance(box->title()) + 12), fm.height());
+    const QRect titel = frameLines(static_cast<QGroupBox*>(g.c->top.data())).caption;
+    if (titel.isEmpty()) continue;
     for (const Teil& t : teile)
       if (&t != &g && !t.frame && t.r.intersects(titel))
         out.push_back("covers a frame title: " + nameOf(t.c) + " over " + nameOf(g.c));
@@ -840,6 +994,29 @@ std::vector<std::string> dialogLayoutFaults(Hwnd dlg) {
         out.push_back("painted area " + rectText(p) + " covers " + nameOf(t.c) + " " + rectText(t.r));
   }
   return out;
+}
+
+double dialogFrameGap(Hwnd dlg) {
+  if (!isDialog(dlg) || !dlg->top) return -1;
+  std::vector<QWidget*> controls;
+  std::vector<QGroupBox*> groups;
+  for (Hwnd c : dlg->controls) {
+    if (!isWindow(c) || !c->top || c->top->isHidden()) continue;
+    if (auto* g = qobject_cast<QGroupBox*>(c->top.data())) groups.push_back(g);
+    else controls.push_back(c->top);
+  }
+  double gap = -1;
+  for (QGroupBox* g : groups) {
+    const FrameLines f = frameLines(g);
+    const qreal dpr = g->devicePixelRatioF() > 0 ? g->devicePixelRatioF() : 1.0;
+    for (QWidget* w : controls) {
+      const QRect r = visibleRect(w);
+      if (r.isEmpty() || !g->geometry().contains(r.center())) continue;
+      const double d = r.top() * dpr - f.topLineEndDevice;
+      if (gap < 0 || d < gap) gap = d;
+    }
+  }
+  return gap;
 }
 
 void dialogFillRect(Hwnd dlg, Rect r, ColorRef fill) {

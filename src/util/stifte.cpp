@@ -346,6 +346,28 @@ void horizontalscrollen(plat::Hwnd fenster, int32_t& offx, int32_t& offy, plat::
   if (bewegt && scrollposx != vorher) plat::invalidateRect(fenster, true);
 }
 
+namespace {
+bool ersteansicht = true;
+int32_t ersteroffset = 0;
+}  // namespace
+
+void ersteansichtzuruecksetzen() {
+  // The start values put the sheet at offset 0.
+  ersteansicht = true;
+  ersteroffset = 0;
+}
+
+void ersteansichtvonoben(const tblattwerte& blatt) {
+  // Whatever moved the view since the last paint ends the first view.
+  if (scrolloffsety != ersteroffset || scrolloffsetx != 0 || blatt.zoomteiler != blatt.grundteiler)
+    ersteansicht = false;
+  if (!ersteansicht) return;
+  const Anteile a = sichtbareanteile(blatt);
+  scrollposy = 0;
+  scrolloffsety = a.fy < 1 ? neueroffset(1000, a.fy, clienthoehe) : 0;
+  ersteroffset = scrolloffsety;
+}
+
 bool tastescrollen(plat::Hwnd fenster, int taste) {
   switch (taste) {
     case plat::VK_PRIOR: plat::sendMessage(fenster, plat::WM_VSCROLL, plat::SB_PAGEUP, 0); return true;

@@ -91,3 +91,10 @@ void horizontalscrollen(plat::Hwnd fenster, int32_t& offx, int32_t& offy, plat::
                         const tblattwerte& blatt);
 void scrollbereichneu(plat::Hwnd fenster, int32_t offx, int32_t offy, const tblattwerte& blatt);
 bool tastescrollen(plat::Hwnd fenster, int taste);
+// The first view shows the sheet from its top: until the view is scrolled or
+// zoomed, a sheet taller than its window is scrolled to its top before each
+// paint, for the window's size then (a window gets its final size only after
+// it is shown, and the margin of the base divisor does not hold this
+// program's bars on a screen of few device-independent pixels).
+void ersteansichtvonoben(const tblattwerte& blatt);
+void ersteansichtzuruecksetzen();

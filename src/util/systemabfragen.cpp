@@ -329,6 +329,7 @@ void programmstart(bool edition, bool variante) {
   bildschirmgroessebestimmen();
   scrollposy = 1000;
   scrollposx = 0;
+  ersteansichtzuruecksetzen();
   fadenkreuz = plat::Cursor::cross;
 }
 

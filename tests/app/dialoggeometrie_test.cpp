@@ -84,7 +84,14 @@ class Pruefer : public shelltest::Bedienung {
       for (const std::string& f : dialogLayoutFaults(h)) fehler.push_back(titel + ": " + f);
       std::string datei;
       for (unsigned char ch : titel) datei += std::isalnum(ch) ? char(ch) : '_';
-      saveWindowImage(h, ordner + "/" + std::to_string(gesehen.size()) + "_" + datei.substr(0, 40) + ".png");
+      const std::string bild = ordner + "/" + std::to_string(gesehen.size()) + "_" + datei.substr(0, 40) + ".png";
+      saveWindowImage(h, bild);
+      // The dialogs whose frames came closest to their rows, with the gap left.
+      for (const char* t : {"Eingaben und Ergebnisse", "Ergebnisse:", "Talvernoskarde nach M DADA", "Stifte ändern",
+                            "Ebenen"})
+        if (titel == t)
+          std::cout << "[ Rahmen   ] " << titel << ": " << dialogFrameGap(h) << " device pixels below a frame line, "
+                    << bild << "\n";
       // The dialogs the manual shows.
       for (const char* bild : {"Neuer Text", "Tabelle"})
         if (titel.rfind(bild, 0) == 0 && !handbuch.count(bild)) {

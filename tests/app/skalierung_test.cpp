@@ -212,6 +212,11 @@ class Skalierung : public ::testing::Test {
     // the (scaled) screen offers.
     moveWindow(hauptfenster, 0, 0, 900, 640);
     processEvents();
+    // The sheet on the window's lower edge, at offset 0 at every scale: the
+    // first view's offset to the sheet's top is whole device-independent
+    // pixels, which fall between screen pixels at 125 %.
+    sendMessage(blattfenster, WM_VSCROLL, WParam(SB_THUMBPOSITION) | (WParam(1000) << 16), 0);
+    processEvents();
   }
   void TearDown() override { programmschluss(); }
 
@@ -357,6 +362,57 @@ TEST_F(Skalierung, IkonleisteUndDialogeAufSkaliertemSchirm) {
   ASSERT_EQ(nutzer.dialoge.size(), 1u);
   sendMessage(hauptfenster, WM_COMMAND, bef_mincad, 0);
   processEvents();
+}
+
+}  // namespace
+
+namespace {
+
+// The program started as a user starts it, its window filling the screen: a
+// new data set's first view shows the sheet from its top. On a screen of few
+// device-independent pixels (200 % on 1920 × 1080) the sheet is taller than
+// the window; its border's top edge and the title box below it are in view,
+// not scrolled above the window.
+TEST(Erstansicht, BlattVonObenImMaximiertenFenster) {
+  std::filesystem::create_directories(TVK_TEST_OUTPUT);
+  shelltest::Bedienung nutzer;
+  ASSERT_TRUE(programmanfang());
+  processEvents();
+  sendMessage(hauptfenster, WM_COMMAND, bef_neu, 0);
+  processEvents();
+  invalidateRect(blattfenster, false);
+  updateWindow(blattfenster);
+  processEvents();
+  const char* schirm = std::getenv("TVK_SCHIRM");
+  const std::string datei = std::string(TVK_TEST_OUTPUT) + "/erstansicht_" +
+                            (skala() > 0 ? skalatext(skala()) : std::string("ohne")) +
+                            (schirm && *schirm ? std::string("_") + schirm : std::string()) + ".png";
+  ASSERT_TRUE(saveWindowImage(blattfenster, datei));
+  programmschluss();
+  Bild b;
+  ASSERT_TRUE(b.lesen(datei));
+  auto dunkel = [&](int x, int y) { return b.kanal(x, y, 1) < 128; };
+  // The sheet's left border: the leftmost column with a dark run a third of
+  // the picture high; where the run begins, the top border goes right.
+  int spalte = -1, oben = -1;
+  for (int x = 0; x < b.breite / 2 && spalte < 0; ++x)
+    for (int y = 0, lauf = 0; y < b.hoehe; ++y) {
+      lauf = dunkel(x, y) ? lauf + 1 : 0;
+      if (lauf >= b.hoehe / 3) {
+        spalte = x;
+        oben = y - lauf + 1;
+        break;
+      }
+    }
+  ASSERT_GE(spalte, 0) << datei;
+  EXPECT_GT(oben, 0) << "the sheet's border is cut at the window's top: " << datei;
+  int kante = 0;
+  for (int y = std::max(0, oben - 1); y <= std::min(b.hoehe - 1, oben + 1); ++y) {
+    int lauf = 0;
+    for (int x = spalte; x < b.breite && dunkel(x, y); ++x) ++lauf;
+    kante = std::max(kante, lauf);
+  }
+  EXPECT_GT(kante, b.breite / 10) << "no top border where the left border begins: " << datei;
 }
 
 }  // namespace
