@@ -42,8 +42,9 @@ PACKAGES=(
   # and SGI files for the reader tests, and the libraries their benchmarks compare with.
   libtiff-tools netpbm libtiff-dev libpng-dev
   # Printer queues: the library the program hands jobs to, and for the tests
-  # a spooler of their own with its client tools and a PDF printer.
-  libcups2-dev cups-daemon cups-client cups printer-driver-cups-pdf
+  # a spooler of their own with its client tools (ipptool reads a job's
+  # attributes) and a PDF printer.
+  libcups2-dev cups-daemon cups-client cups cups-ipp-utils printer-driver-cups-pdf
   # The convex-hull library the point-set triangulation's benchmark compares with.
   libqhull-dev
 )

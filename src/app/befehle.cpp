@@ -217,7 +217,7 @@ void ausfuehrenmitdaten(uint32_t id) {
       }
       break;
     }
-    case bef_druckereinstellen: druckereinrichten(); break;
+    case bef_druckereinstellen: druckereinrichten(blattbreite, blatthoehe); break;
     case bef_drucken:
     case bef_kontextdrucken:
       ausgabedialog(sheetpaint, welchegraphik, cad_maske, blattbreite, blatthoehe, cad_datei, ohneordner(datendatei));

@@ -92,6 +92,8 @@ bool ausrichtungwechseln(plat::Hdc& dc, std::string& warnung) {
     querformatsetzen();
   else
     hochformatsetzen();
+  // The user's orientation: the next print no longer turns the paper to the sheet.
+  if (druckerdevmode) druckerdevmode->paperChosen = true;
   dc = druckerdcerzeugen();
   if (!dc) return false;
   druckerkennwerte(dc, warnung);
@@ -120,10 +122,12 @@ bool druckfehlermelden() {
       return true;
     case plat::PrintFailure::queue:
       dialogmeldungton("Fehler",
-                       "Der Auftrag konnte nicht an den Drucker|" + f.name + "|übergeben werden !|" + grund,
+                       "Der Auftrag konnte nicht an den Drucker|" + f.name + "|übergeben werden !|" +
+                           (f.service.empty() ? grund : "Druckdienst nicht erreichbar: " + f.service + "|"),
                        "OK      |", 1, 0);
-      // A printer that has gone leaves the choice to the default printer.
-      if (druckerdevnames) {
+      // A printer that has gone leaves the choice to the default printer; a
+      // service that does not answer leaves its printers chosen.
+      if (druckerdevnames && f.service.empty()) {
         plat::DevMode m;
         plat::DevNames n;
         if (!plat::printerSelection(druckerdevnames->device, m, n)) druckerstandard(blattfenster);
@@ -133,11 +137,12 @@ bool druckfehlermelden() {
   }
 }
 
-void papierfuerbild(double breite, double hoehe) {
-  druckerfestlegen();
-  if (!druckerdevmode || druckerdevmode->paperChosen || !(breite > 0.0) || !(hoehe > 0.0)) return;
-  plat::DevMode& m = *druckerdevmode;
+bool papiernachbild(const plat::DevMode& m, double breite, double hoehe, std::string& papier, int16_t& ausrichtung) {
+  if (!(breite > 0.0) || !(hoehe > 0.0)) return false;
   const std::vector<plat::Paper> papiere = plat::printerPapers(m.device);
+  if (papiere.empty()) return false;
+  papier = m.paper;
+  ausrichtung = m.orientation;
   // The printable area holds the picture upright or turned; the default paper
   // (first) when it does, else the smallest that does.
   auto haelt = [&](const plat::Paper& p, bool quer) {
@@ -147,7 +152,7 @@ void papierfuerbild(double breite, double hoehe) {
   };
   auto passt = [&](const plat::Paper& p) { return haelt(p, false) || haelt(p, true); };
   const plat::Paper* wahl = nullptr;
-  if (!papiere.empty() && passt(papiere.front())) {
+  if (passt(papiere.front())) {
     wahl = &papiere.front();
   } else {
     for (const plat::Paper& p : papiere)
@@ -156,13 +161,21 @@ void papierfuerbild(double breite, double hoehe) {
   }
   if (!wahl) {
     // None holds it: the printer's paper, turned as the picture is.
-    m.orientation = breite > hoehe ? 2 : 1;
-    return;
+    ausrichtung = breite > hoehe ? 2 : 1;
+    return true;
   }
-  m.paper = wahl->name;
+  papier = wahl->name;
   // The orientation stays when the paper holds the picture so.
   const bool quer = m.orientation == 2;
-  if (!haelt(*wahl, quer)) m.orientation = quer ? 1 : 2;
+  if (!haelt(*wahl, quer)) ausrichtung = quer ? 1 : 2;
+  return true;
+}
+
+void papierfuerbild(double breite, double hoehe) {
+  druckerfestlegen();
+  if (!druckerdevmode || druckerdevmode->paperChosen) return;
+  plat::DevMode& m = *druckerdevmode;
+  papiernachbild(m, breite, hoehe, m.paper, m.orientation);
 }
 
 void druckerkennwerte(plat::Hdc dc, std::string& warnung) {
@@ -206,160 +219,243 @@ void hochformatsetzen() {
   if (druckerdevmode) druckerdevmode->orientation = 1;
 }
 
+namespace {
+
+// A custom paper between a stamp and a plotter roll.
+bool masspasst(double b, double h) { return b >= 10.0 && b <= 5000.0 && h >= 10.0 && h <= 5000.0; }
+
+// What the set-up shows and takes: the printer, its papers and the one
+// chosen, the custom paper's size and the orientation. Until the user
+// chooses a paper, a print of the sheet takes the paper that holds it: the
+// set-up then shows that paper and says so.
+struct einrichtung {
+  std::vector<std::string> namen;
+  std::string drucker;
+  plat::DevMode modus;
+  double bildbreite = 0, bildhoehe = 0;
+  std::vector<plat::Paper> papiere;
+  int32_t papierwahl = 0;  // from 1; 0: none
+  double pb = 210.0, ph = 297.0;
+  bool hoch = true;
+  // The sheet's paper and orientation on the printer shown; empty: the paper is the user's.
+  std::string bildpapier;
+  bool bildhoch = true;
+
+  // The dialog's items.
+  int32_t combo = 0, papiercombo = 0, breitefeld = 0, hoehefeld = 0, hinweis = 0, hochknopf = 0, querknopf = 0, ok = 0;
+
+  bool eigenes(int32_t wahl) const {
+    return wahl >= 1 && wahl <= int32_t(papiere.size()) && papiere[size_t(wahl - 1)].name == plat::customPaperName;
+  }
+
+  // The papers of the printer shown, the one to show chosen: the sheet's
+  // while the paper follows the sheet, else the one wished for.
+  void papierefuer(const std::string& wunsch) {
+    papiere = plat::printerPapers(drucker);
+    plat::DevMode m = modus;
+    m.device = drucker;
+    m.paper = wunsch;
+    m.orientation = hoch ? 1 : 2;
+    int16_t ausrichtung = m.orientation;
+    const bool nachblatt = !modus.paperChosen && papiernachbild(m, bildbreite, bildhoehe, m.paper, ausrichtung);
+    if (nachblatt) hoch = bildhoch = ausrichtung != 2;
+    plat::Paper aktuell;
+    if (!plat::selectedPaper(m, aktuell) && !papiere.empty()) aktuell = papiere.front();
+    bildpapier = nachblatt ? aktuell.name : std::string();
+    papierwahl = papiere.empty() ? 0 : 1;
+    for (size_t i = 0; i < papiere.size(); ++i)
+      if (papiere[i].name == aktuell.name) papierwahl = int32_t(i) + 1;
+  }
+
+  // The size of the paper chosen; the custom paper's as typed.
+  std::pair<double, double> groesse(int32_t wahl) const {
+    if (wahl >= 1 && wahl <= int32_t(papiere.size()) && !eigenes(wahl))
+      return {papiere[size_t(wahl - 1)].width, papiere[size_t(wahl - 1)].height};
+    return {pb, ph};
+  }
+
+  std::string hinweistext(int32_t wahl) const {
+    return !bildpapier.empty() && wahl >= 1 && wahl <= int32_t(papiere.size()) &&
+                   papiere[size_t(wahl - 1)].name == bildpapier
+               ? ud("Papier nach der Blattgröße gewählt")
+               : std::string();
+  }
+
+  void aufbauen(tdiavemo& d, const std::string& dienst);
+  void groessezeigen(tdiavemo& d, plat::Hwnd h);
+  void eigenesmerken(plat::Hwnd h);
+  void beiauswahl(tdiavemo& d, plat::Hwnd h, int32_t nr);
+  // The values of the closed dialog; false when a typed size is refused.
+  bool uebernehmen(tdiavemo& d);
+};
+
+void einrichtung::aufbauen(tdiavemo& d, const std::string& dienst) {
+  std::string liste;
+  int32_t wahl = 1;
+  for (size_t i = 0; i < namen.size(); ++i) {
+    liste += namen[i] + "|";
+    if (namen[i] == drucker) wahl = int32_t(i) + 1;
+  }
+  std::string papierliste;
+  for (const plat::Paper& p : papiere) papierliste += ud(p.name) + "|";
+  const auto [b, h] = groesse(papierwahl);
+  d.init(blattfenster, ud("Drucker einrichten"), 1);
+  d.add(0, 0, ud("Drucker:"), 1, 1);
+  combo = d.addcombo(120, 0, liste, 300, 200, wahl, 1);
+  d.add(0, 40, ud("Papier:"), 1, 1);
+  papiercombo = d.addcombo(120, 40, papierliste, 300, 200, papierwahl, 1);
+  d.add(0, 80, ud("Breite [mm]:"), 1, 1);
+  breitefeld = d.add(120, 80, reellzahltext(7, 1, b), 3, 1);
+  d.add(220, 80, ud("Höhe [mm]:"), 1, 1);
+  hoehefeld = d.add(320, 80, reellzahltext(7, 1, h), 3, 1);
+  int32_t y = 120;
+  hinweis = 0;
+  if (!bildpapier.empty()) {
+    // Shown with its text, so that it has room for it when it comes back.
+    hinweis = d.add(120, y, ud("Papier nach der Blattgröße gewählt"), 1, 1);
+    y += 28;
+  }
+  if (!dienst.empty()) {
+    d.add(0, y, ud("Druckdienst nicht erreichbar:"), 1, 1);
+    y += 20;
+    d.add(0, y, dienst, 1, 1);
+    y += 28;
+  }
+  // The frame reaches 44 units above its row: clear of the lines above.
+  y += 36;
+  hochknopf = d.add(0, y, ud("&Hochformat"), hoch ? 5 : 6, 1);
+  querknopf = d.add(200, y, ud("&Querformat"), hoch ? 6 : 5, 1);
+  d.nureiner(1, 1, hochknopf, querknopf);
+  d.addumrahmung(0, y, 40, y, ud("Ausrichtung"), 1);
+  ok = d.add(0, y + 60, "&OK        ", 8, 0);
+  d.add(150, y + 60, "&Abbruch   ", 7, 0);
+  d.setzeaktiv(breitefeld, eigenes(papierwahl));
+  d.setzeaktiv(hoehefeld, eigenes(papierwahl));
+}
+
+// The size fields show the chosen paper's size; the custom paper's can be typed.
+void einrichtung::groessezeigen(tdiavemo& d, plat::Hwnd h) {
+  const bool frei = eigenes(papierwahl);
+  const auto [b, hh] = groesse(papierwahl);
+  for (const auto& [feld, wert] : {std::pair{breitefeld, b}, std::pair{hoehefeld, hh}}) {
+    d.setzeaktiv(feld, frei);
+    plat::setDlgItemText(h, feld + 100, reellzahltext(7, 1, wert));
+    plat::enableDlgItem(h, feld + 100, frei);
+  }
+  if (hinweis) plat::setDlgItemText(h, hinweis + 100, hinweistext(papierwahl));
+}
+
+// A custom size typed before another paper is chosen is kept for the custom paper.
+void einrichtung::eigenesmerken(plat::Hwnd h) {
+  if (!eigenes(papierwahl)) return;
+  double b = 0, hh = 0;
+  if (textzureell(plat::getDlgItemText(h, breitefeld + 100), b, false) &&
+      textzureell(plat::getDlgItemText(h, hoehefeld + 100), hh, false) && masspasst(b, hh)) {
+    pb = b;
+    ph = hh;
+  }
+}
+
+void einrichtung::beiauswahl(tdiavemo& d, plat::Hwnd h, int32_t nr) {
+  if (nr == combo) {
+    const int32_t k = plat::listGetCurSel(plat::getDlgItem(h, combo + 100)) + 1;
+    if (k < 1 || k > int32_t(namen.size()) || namen[size_t(k - 1)] == drucker) return;
+    eigenesmerken(h);
+    // Another printer: its own papers, the sheet's or its default; a paper
+    // chosen for the printer before is not one of them.
+    drucker = namen[size_t(k - 1)];
+    hoch = !plat::isDlgButtonChecked(h, querknopf + 100);
+    modus.paperChosen = false;
+    papierefuer("");
+    const plat::Hwnd c = plat::getDlgItem(h, papiercombo + 100);
+    plat::listReset(c);
+    for (const plat::Paper& p : papiere) plat::listAddString(c, ud(p.name));
+    plat::listSetCurSel(c, papierwahl - 1);
+    plat::checkDlgButton(h, hochknopf + 100, hoch);
+    plat::checkDlgButton(h, querknopf + 100, !hoch);
+  } else if (nr == papiercombo) {
+    eigenesmerken(h);
+    papierwahl = plat::listGetCurSel(plat::getDlgItem(h, papiercombo + 100)) + 1;
+  } else {
+    return;
+  }
+  groessezeigen(d, h);
+}
+
+bool einrichtung::uebernehmen(tdiavemo& d) {
+  const int32_t nr = d.getcombo(combo);
+  if (nr >= 1 && nr <= int32_t(namen.size()) && namen[size_t(nr - 1)] != drucker) {
+    // Chosen without its notice: the printer with the sheet's paper, or its default.
+    drucker = namen[size_t(nr - 1)];
+    modus.paperChosen = false;
+    papierefuer("");
+    return true;
+  }
+  hoch = !d.getbool(querknopf);
+  const int32_t pn = d.getcombo(papiercombo);
+  if (pn >= 1 && pn <= int32_t(papiere.size())) papierwahl = pn;
+  if (eigenes(papierwahl)) {
+    double b = pb, h = ph;
+    d.getdoub(breitefeld, b);
+    d.getdoub(hoehefeld, h);
+    if (!masspasst(b, h)) {
+      dialogmeldungton("Hinweis", "Fehlerhafte Eingabe !|", "  OK  |", 1, 0);
+      return false;
+    }
+    pb = b;
+    ph = h;
+  }
+  return true;
+}
+
+}  // namespace
+
 // The set-up: the printer from the platform's list, its paper and the
 // orientation. The paper list follows the printer as soon as it is chosen;
 // the size fields show the chosen paper's size and take one typed only for
-// the custom paper.
-bool druckereinrichten() {
+// the custom paper. What OK takes is what the next print uses.
+bool druckereinrichten(double bildbreite, double bildhoehe) {
   druckerfestlegen();
-  const std::vector<std::string> namen = plat::printerNames();
-  std::string drucker = druckerdevnames ? druckerdevnames->device : std::string();
-  plat::DevMode modus = druckerdevmode ? *druckerdevmode : plat::DevMode{};
-  std::string papier = modus.paper;
-  double pb = modus.paperWidth > 0 ? modus.paperWidth : 210.0, ph = modus.paperHeight > 0 ? modus.paperHeight : 297.0;
-  bool hoch = modus.orientation != 2;
-  // A custom paper between a stamp and a plotter roll.
-  auto masspasst = [](double b, double h) { return b >= 10.0 && b <= 5000.0 && h >= 10.0 && h <= 5000.0; };
+  einrichtung e;
+  e.namen = plat::printerNames();
+  e.drucker = druckerdevnames ? druckerdevnames->device : std::string();
+  // A printer that cannot be reached now is not offered: the first one that can.
+  if (std::find(e.namen.begin(), e.namen.end(), e.drucker) == e.namen.end()) e.drucker = e.namen.front();
+  e.modus = druckerdevmode ? *druckerdevmode : plat::DevMode{};
+  if (!druckerdevnames || e.drucker != druckerdevnames->device) {
+    e.modus.paper.clear();
+    e.modus.paperChosen = false;
+  }
+  e.bildbreite = bildbreite;
+  e.bildhoehe = bildhoehe;
+  if (e.modus.paperWidth > 0 && e.modus.paperHeight > 0) {
+    e.pb = e.modus.paperWidth;
+    e.ph = e.modus.paperHeight;
+  }
+  e.hoch = e.modus.orientation != 2;
+  const std::string dienst = plat::unreachablePrintService();
+  e.papierefuer(e.modus.paper);
   for (;;) {
-    // The papers of the printer shown, the one chosen (from 1; 0: none) and
-    // the one it had when the list was filled.
-    std::vector<plat::Paper> papiere;
-    int32_t papierwahl = 0;
-    std::string anfangspapier;
-    auto papierefuer = [&](const std::string& wunsch) {
-      papiere = plat::printerPapers(drucker);
-      plat::DevMode m = modus;
-      m.device = drucker;
-      m.paper = wunsch;
-      plat::Paper aktuell;
-      if (!plat::selectedPaper(m, aktuell) && !papiere.empty()) aktuell = papiere.front();
-      papierwahl = papiere.empty() ? 0 : 1;
-      for (size_t i = 0; i < papiere.size(); ++i)
-        if (papiere[i].name == aktuell.name) papierwahl = int32_t(i) + 1;
-      anfangspapier = aktuell.name;
-    };
-    papierefuer(papier);
-    auto eigenes = [&](int32_t wahl) {
-      return wahl >= 1 && wahl <= int32_t(papiere.size()) && papiere[size_t(wahl - 1)].name == plat::customPaperName;
-    };
-    std::string liste;
-    int32_t wahl = 1;
-    for (size_t i = 0; i < namen.size(); ++i) {
-      liste += namen[i] + "|";
-      if (namen[i] == drucker) wahl = int32_t(i) + 1;
-    }
-    std::string papierliste;
-    for (const plat::Paper& p : papiere) papierliste += ud(p.name) + "|";
-    const double pb0 = pb, ph0 = ph;
-
     tdiavemo& d = *mydiavemo;
-    d.init(blattfenster, ud("Drucker einrichten"), 1);
-    d.add(0, 0, ud("Drucker:"), 1, 1);
-    const int32_t combo = d.addcombo(120, 0, liste, 300, 200, wahl, 1);
-    d.add(0, 40, ud("Papier:"), 1, 1);
-    const int32_t papiercombo = d.addcombo(120, 40, papierliste, 300, 200, papierwahl, 1);
-    d.add(0, 80, ud("Breite [mm]:"), 1, 1);
-    const int32_t breitefeld = d.add(120, 80, reellzahltext(7, 1, pb), 3, 1);
-    d.add(220, 80, ud("Höhe [mm]:"), 1, 1);
-    const int32_t hoehefeld = d.add(320, 80, reellzahltext(7, 1, ph), 3, 1);
-    // The frame reaches 44 units above its row: clear of the lists and fields above.
-    const int32_t y = 156;
-    const int32_t hochknopf = d.add(0, y, ud("&Hochformat"), hoch ? 5 : 6, 1);
-    const int32_t querknopf = d.add(200, y, ud("&Querformat"), hoch ? 6 : 5, 1);
-    d.nureiner(1, 1, hochknopf, querknopf);
-    d.addumrahmung(0, y, 40, y, ud("Ausrichtung"), 1);
-    const int32_t ok = d.add(0, y + 60, "&OK        ", 8, 0);
-    d.add(150, y + 60, "&Abbruch   ", 7, 0);
-
-    // The size fields show the chosen paper's size; the custom paper's can be typed.
-    auto groessezeigen = [&](plat::Hwnd h) {
-      const bool frei = eigenes(papierwahl);
-      const bool fest = !frei && papierwahl >= 1;
-      const double b = fest ? papiere[size_t(papierwahl - 1)].width : pb;
-      const double hh = fest ? papiere[size_t(papierwahl - 1)].height : ph;
-      for (const auto& [feld, wert] : {std::pair{breitefeld, b}, std::pair{hoehefeld, hh}}) {
-        d.setzeaktiv(feld, frei);
-        if (!h) continue;
-        plat::setDlgItemText(h, feld + 100, reellzahltext(7, 1, wert));
-        plat::enableDlgItem(h, feld + 100, frei);
-      }
-    };
-    // A custom size typed before another paper is chosen is kept for the custom paper.
-    auto eigenesmerken = [&](plat::Hwnd h) {
-      if (!eigenes(papierwahl)) return;
-      double b = 0, hh = 0;
-      if (textzureell(plat::getDlgItemText(h, breitefeld + 100), b, false) &&
-          textzureell(plat::getDlgItemText(h, hoehefeld + 100), hh, false) && masspasst(b, hh)) {
-        pb = b;
-        ph = hh;
-      }
-    };
-    groessezeigen(nullptr);
-    d.beiauswahl = [&](plat::Hwnd h, int32_t nr) {
-      if (nr == combo) {
-        const int32_t k = plat::listGetCurSel(plat::getDlgItem(h, combo + 100)) + 1;
-        if (k < 1 || k > int32_t(namen.size()) || namen[size_t(k - 1)] == drucker) return;
-        eigenesmerken(h);
-        // Another printer: its own papers, from its default.
-        drucker = namen[size_t(k - 1)];
-        papierefuer("");
-        modus.paperChosen = false;
-        const plat::Hwnd c = plat::getDlgItem(h, papiercombo + 100);
-        plat::listReset(c);
-        for (const plat::Paper& p : papiere) plat::listAddString(c, ud(p.name));
-        plat::listSetCurSel(c, papierwahl - 1);
-      } else if (nr == papiercombo) {
-        eigenesmerken(h);
-        papierwahl = plat::listGetCurSel(plat::getDlgItem(h, papiercombo + 100)) + 1;
-      } else {
-        return;
-      }
-      groessezeigen(h);
-    };
+    e.aufbauen(d, dienst);
+    d.beiauswahl = [&](plat::Hwnd h, int32_t nr) { e.beiauswahl(d, h, nr); };
     systemdialogoffen = true;
     const int32_t ende = d.doit(false);
     d.beiauswahl = nullptr;
     systemdialogoffen = false;
-    if (ende != ok) return false;
-    const int32_t nr = d.getcombo(combo);
-    if (nr < 1 || nr > int32_t(namen.size())) return false;
-    if (namen[size_t(nr - 1)] != drucker) {
-      // Chosen without its notice: the printer with its default paper.
-      drucker = namen[size_t(nr - 1)];
-      papierefuer("");
-      modus.paperChosen = false;
-    }
-    hoch = !d.getbool(querknopf);
-    const int32_t pn = d.getcombo(papiercombo);
-    if (pn >= 1 && pn <= int32_t(papiere.size())) {
-      papier = papiere[size_t(pn - 1)].name;
-      if (papier != anfangspapier) modus.paperChosen = true;
-    }
-    if (eigenes(pn)) {
-      double b = pb, h = ph;
-      d.getdoub(breitefeld, b);
-      d.getdoub(hoehefeld, h);
-      if (!masspasst(b, h)) {
-        pb = pb0;
-        ph = ph0;
-        dialogmeldungton("Hinweis", "Fehlerhafte Eingabe !|", "  OK  |", 1, 0);
-        continue;
-      }
-      if (b != pb0 || h != ph0) modus.paperChosen = true;
-      pb = b;
-      ph = h;
-    }
-    break;
+    if (ende != e.ok) return false;
+    if (e.uebernehmen(d)) break;
   }
   plat::DevMode neu;
   plat::DevNames neunamen;
-  if (!plat::printerSelection(drucker, neu, neunamen)) return false;
+  if (!plat::printerSelection(e.drucker, neu, neunamen)) return false;
   if (druckerdevmode) neu.copies = druckerdevmode->copies;
-  neu.orientation = hoch ? 1 : 2;
-  neu.paper = papier;
-  neu.paperWidth = pb;
-  neu.paperHeight = ph;
-  neu.paperChosen = modus.paperChosen;
+  neu.orientation = e.hoch ? 1 : 2;
+  neu.paper = e.papierwahl >= 1 ? e.papiere[size_t(e.papierwahl - 1)].name : std::string();
+  neu.paperWidth = e.pb;
+  neu.paperHeight = e.ph;
+  // The sheet's paper as shown stays the sheet's; any other is the user's.
+  neu.paperChosen = e.bildpapier.empty() || neu.paper != e.bildpapier || e.hoch != e.bildhoch;
   druckerdevmode = neu;
   druckerdevnames = neunamen;
   return true;
@@ -375,6 +471,112 @@ int32_t posterseiten(double laenge, double schritt) {
   return int32_t(q) + 1;
 }
 
+namespace {
+
+// One pass of the print dialog: the values it shows and the items that hold them.
+struct druckpass {
+  double zoom = 1.0, ox = 0.0, oy = 0.0;
+  int32_t n = 1, c = 1;
+  int32_t knopfa = 0, knopfb = 0, knopfc = 0, zoomfeld = 0, oxfeld = 0, oyfeld = 0, vonfeld = 0, bisfeld = 0,
+          kopienfeld = 0, abbruch = 0;
+};
+
+void druckdialogaufbauen(druckpass& p, int32_t ersteseite, int32_t letzteseite, double breite, double hoehe,
+                         const std::string& dienst) {
+  const tkernzustand& k = kernzustand;
+  tdiavemo& d = *mydiavemo;
+  d.init(blattfenster, ud("Drucken"), 1);
+  std::string name;
+  druckernamelesen(name);
+  int32_t y = 0;
+  d.add(0, y, ud("Ausgabegerät: ") + name, 1, 1);
+  y += 20;
+  d.add(0, y,
+        ud("Ausgabegerät [mm]   x = ") + ganzzahltext(k.druckerbreitemm, 0) + " ; y = " +
+            ganzzahltext(k.druckerhoehemm, 0),
+        1, 1);
+  y += 20;
+  d.add(0, y, ud("Bild [mm]   x = ") + reellzahltext(1, 1, breite) + " ; y = " + reellzahltext(1, 1, hoehe), 1, 1);
+  d.addumrahmung(0, 0, 48, y, ud("Blattgrößen"), 1);
+  y += 56;
+  const int32_t ystart = y;
+  p.knopfa = d.add(0, y, ud("Drucker einstellen / wechseln"), 9, 1);
+  p.knopfb = d.add(270, y, ud(druckhochformat ? "Hoch&format " : "Quer&format "), 9, 1);
+  // Why the system's printers are missing from the set-up.
+  if (!dienst.empty()) {
+    y += 28;
+    d.add(0, y, ud("Druckdienst nicht erreichbar:"), 1, 1);
+    y += 20;
+    d.add(0, y, dienst, 1, 1);
+  }
+  d.addumrahmung(0, ystart, 48, y, ud("Drucker"), 1);
+  y += 56;
+  const int32_t ystart2 = y;
+  d.add(0, y, ud("Zoomfaktor:"), 1, 1);
+  p.zoomfeld = d.add(170, y, reellzahltext(6, 3, p.zoom), 3, 1);
+  p.knopfc = d.add(270, y, ud("ein&passen  "), 9, 1);
+  d.addtooltiptxt(p.knopfc, ud("Zoomfaktor für 1 Seite"), 1);
+  y += 28;
+  d.add(0, y, ud("Überlappung x [mm]:"), 1, 1);
+  p.oxfeld = d.add(170, y, reellzahltext(6, 3, p.ox), 3, 1);
+  y += 28;
+  d.add(0, y, ud("Überlappung y [mm]:"), 1, 1);
+  p.oyfeld = d.add(170, y, reellzahltext(6, 3, p.oy), 3, 1);
+  y += 28;
+  if (p.n <= 1)
+    d.add(0, y, ud("Es wird ") + ganzzahltext(p.n, 0) + ud(" Seite ausgegeben."), 1, 1);
+  else
+    d.add(0, y,
+          ud("Ausgabe von ") + ganzzahltext(p.n, 0) + ud(" Seiten (") + ganzzahltext(p.c, 0) + ud(" nebeneinander)"),
+          1, 1);
+  p.vonfeld = p.bisfeld = 0;
+  if (p.n > 1) {
+    y += 28;
+    d.add(0, y, ud("Ausgabe der Seiten"), 1, 1);
+    p.vonfeld = d.add(200, y, ganzzahltext(ersteseite, 2), 2, 1);
+    d.add(250, y, ud("bis"), 1, 1);
+    p.bisfeld = d.add(300, y, ganzzahltext(letzteseite, 2), 2, 1);
+  }
+  d.addumrahmung(0, ystart2, 48, y, ud("Ausgabe einstellen"), 1);
+  y += 56;
+  p.kopienfeld = d.add(20, y, ganzzahltext(kopien, 2), maxkopien > 1 ? 2 : 1, 1);
+  d.addumrahmung(0, y, 16, y, ud("Anzahl Kopien"), 1);
+  d.add(180, y, "&OK        ", 8, 0);
+  p.abbruch = d.add(300, y, "&Abbruch   ", 7, 0);
+}
+
+std::string bereich(double von, double bis, int32_t stellen) {
+  return reellzahltext(1, stellen, von) + " – " + reellzahltext(1, stellen, bis);
+}
+
+// Checks the values typed; a value refused goes back to the one in force
+// (vorher) and its line, with the range it must lie in, goes to fehler (for
+// the box, which translates it).
+// An overlap not smaller than the page would leave no page advance.
+void eingabepruefen(druckpass& p, const druckpass& vorher, int32_t& ersteseite, int32_t& letzteseite,
+                    int32_t ersteseite0, int32_t letzteseite0, double breite, double hoehe, std::string& fehler) {
+  const tkernzustand& k = kernzustand;
+  if (!(p.zoom >= 0.1 && p.zoom <= 2.0)) {
+    fehler += "Zoomfaktor: " + bereich(0.1, 2.0, 1) + "|";
+    p.zoom = vorher.zoom;
+  }
+  auto ueberlappung = [&](double& o, double o0, double bild, double seite, const char* text) {
+    if (o >= 0.0 && o <= 0.5 * p.zoom * bild && o < seite) return;
+    const double grenze = std::max(0.0, std::min(0.5 * p.zoom * bild, seite - 0.1));
+    fehler += std::string(text) + " " + bereich(0.0, std::floor(grenze * 10.0) / 10.0, 1) + "|";
+    o = o0;
+  };
+  ueberlappung(p.ox, vorher.ox, breite, k.druckerbreitemm, "Überlappung x [mm]:");
+  ueberlappung(p.oy, vorher.oy, hoehe, k.druckerhoehemm, "Überlappung y [mm]:");
+  if (ersteseite < 1 || ersteseite > p.n || letzteseite < 1 || letzteseite > p.n || ersteseite > letzteseite) {
+    fehler += "Ausgabe der Seiten " + bereich(1, p.n, 0) + "|";
+    ersteseite = ersteseite0;
+    letzteseite = letzteseite0;
+  }
+}
+
+}  // namespace
+
 bool druckdialog(int32_t& ersteseite, int32_t& letzteseite, int32_t& proreihe, double breite, double hoehe) {
   tkernzustand& k = kernzustand;
   druckabbruch = false;
@@ -386,132 +588,86 @@ bool druckdialog(int32_t& ersteseite, int32_t& letzteseite, int32_t& proreihe, d
   std::string warnung;
   druckerkennwerte(dc, warnung);
   if (!warnung.empty()) dialogmeldung("Hinweis", warnung, "OK    |", 1, 1);
+  std::string dienst = plat::unreachablePrintService();
 
-  double zoom = k.druckmassstab, ox = k.ueberlappungx, oy = k.ueberlappungy;
+  druckpass p;
+  p.zoom = k.druckmassstab;
+  p.ox = k.ueberlappungx;
+  p.oy = k.ueberlappungy;
   ersteseite = 1;
-  int32_t c = 1;
   for (;;) {
     bool ok = true;
-    const double zoom0 = zoom, ox0 = ox, oy0 = oy;
-    c = posterseiten(zoom * breite, k.druckerbreitemm - ox);
-    const int32_t r = posterseiten(zoom * hoehe, k.druckerhoehemm - oy);
-    const int32_t n = c > 0 && r > 0 && c <= 10000 && r <= 10000 ? c * r : 1;
-    letzteseite = n;
+    const druckpass vorher = p;
+    p.c = posterseiten(p.zoom * breite, k.druckerbreitemm - p.ox);
+    const int32_t r = posterseiten(p.zoom * hoehe, k.druckerhoehemm - p.oy);
+    p.n = p.c > 0 && r > 0 && p.c <= 10000 && r <= 10000 ? p.c * r : 1;
+    const int32_t ersteseite0 = std::min(ersteseite, p.n);
+    letzteseite = p.n;
     druckereinstellunglesen();
-
+    druckdialogaufbauen(p, ersteseite, letzteseite, breite, hoehe, dienst);
     tdiavemo& d = *mydiavemo;
-    d.init(blattfenster, ud("Drucken"), 1);
-    std::string name;
-    druckernamelesen(name);
-    int32_t y = 0;
-    d.add(0, y, ud("Ausgabegerät: ") + name, 1, 1);
-    y += 20;
-    d.add(0, y,
-          ud("Ausgabegerät [mm]   x = ") + ganzzahltext(k.druckerbreitemm, 0) + " ; y = " +
-              ganzzahltext(k.druckerhoehemm, 0),
-          1, 1);
-    y += 20;
-    d.add(0, y, ud("Bild [mm]   x = ") + reellzahltext(1, 1, breite) + " ; y = " + reellzahltext(1, 1, hoehe), 1, 1);
-    d.addumrahmung(0, 0, 48, y, ud("Blattgrößen"), 1);
-    y += 56;
-    const int32_t ystart = y;
-    const int32_t knopfa = d.add(0, y, ud("Drucker einstellen / wechseln"), 9, 1);
-    const int32_t knopfb = d.add(270, y, ud(druckhochformat ? "Hoch&format " : "Quer&format "), 9, 1);
-    d.addumrahmung(0, ystart, 48, y, ud("Drucker"), 1);
-    y += 56;
-    const int32_t ystart2 = y;
-    d.add(0, y, ud("Zoomfaktor:"), 1, 1);
-    const int32_t zoomfeld = d.add(170, y, reellzahltext(6, 3, zoom), 3, 1);
-    const int32_t knopfc = d.add(270, y, ud("ein&passen  "), 9, 1);
-    d.addtooltiptxt(knopfc, ud("Zoomfaktor für 1 Seite"), 1);
-    y += 28;
-    d.add(0, y, ud("Überlappung x [mm]:"), 1, 1);
-    const int32_t oxfeld = d.add(170, y, reellzahltext(6, 3, ox), 3, 1);
-    y += 28;
-    d.add(0, y, ud("Überlappung y [mm]:"), 1, 1);
-    const int32_t oyfeld = d.add(170, y, reellzahltext(6, 3, oy), 3, 1);
-    y += 28;
-    if (n <= 1)
-      d.add(0, y, ud("Es wird ") + ganzzahltext(n, 0) + ud(" Seite ausgegeben."), 1, 1);
-    else
-      d.add(0, y,
-            ud("Ausgabe von ") + ganzzahltext(n, 0) + ud(" Seiten (") + ganzzahltext(c, 0) + ud(" nebeneinander)"), 1,
-            1);
-    int32_t vonfeld = 0, bisfeld = 0;
-    if (n > 1) {
-      y += 28;
-      d.add(0, y, ud("Ausgabe der Seiten"), 1, 1);
-      vonfeld = d.add(200, y, ganzzahltext(ersteseite, 2), 2, 1);
-      d.add(250, y, ud("bis"), 1, 1);
-      bisfeld = d.add(300, y, ganzzahltext(letzteseite, 2), 2, 1);
-    }
-    d.addumrahmung(0, ystart2, 48, y, ud("Ausgabe einstellen"), 1);
-    y += 56;
-    const int32_t kopienfeld = d.add(20, y, ganzzahltext(kopien, 2), maxkopien > 1 ? 2 : 1, 1);
-    d.addumrahmung(0, y, 16, y, ud("Anzahl Kopien"), 1);
-    d.add(180, y, "&OK        ", 8, 0);
-    const int32_t abbruch = d.add(300, y, "&Abbruch   ", 7, 0);
-
     const int32_t wahl = d.doit(false);
-    if (wahl == knopfa) {
-      if (druckereinrichten()) {
+    if (wahl == p.knopfa) {
+      if (druckereinrichten(breite, hoehe)) {
         druckerdcloeschen(dc);
+        papierfuerbild(breite, hoehe);
         dc = druckerdcerzeugen();
         if (!dc) return false;
         druckerkennwerte(dc, warnung);
         druckereinstellunglesen();
       }
+      dienst = plat::unreachablePrintService();
       ok = false;
-    } else if (wahl == abbruch || wahl <= 0) {
+    } else if (wahl == p.abbruch || wahl <= 0) {
       druckerdcloeschen(dc);
       return false;
     } else {
       sanduhr(1);
-      d.getdoub(zoomfeld, zoom);
-      d.getdoub(oxfeld, ox);
-      d.getdoub(oyfeld, oy);
-      if (n > 1) {
-        d.getint(vonfeld, ersteseite);
-        d.getint(bisfeld, letzteseite);
+      d.getdoub(p.zoomfeld, p.zoom);
+      d.getdoub(p.oxfeld, p.ox);
+      d.getdoub(p.oyfeld, p.oy);
+      if (p.n > 1) {
+        d.getint(p.vonfeld, ersteseite);
+        d.getint(p.bisfeld, letzteseite);
       } else {
         ersteseite = 1;
         letzteseite = 1;
       }
-      // Refused: out of range, and an overlap not smaller than the page,
-      // which would leave no page advance.
-      if (!(zoom >= 0.1 && zoom <= 2.0)) ok = false;
-      if (!(ox >= 0.0 && ox <= 0.5 * zoom * breite && ox < k.druckerbreitemm)) ok = false;
-      if (ersteseite < 1 || ersteseite > n || letzteseite < 1 || letzteseite > n || ersteseite > letzteseite)
+      std::string fehler;
+      eingabepruefen(p, vorher, ersteseite, letzteseite, ersteseite0, p.n, breite, hoehe, fehler);
+      if (!fehler.empty()) {
         ok = false;
-      if (!(oy >= 0.0 && oy <= 0.5 * zoom * hoehe && oy < k.druckerhoehemm)) ok = false;
-      if (!ok) dialogmeldungton("Hinweis", "Fehlerhafte Eingabe !|", "  OK  |", 1, 0);
+        dialogmeldungton("Hinweis", "Fehlerhafte Eingabe !|" + fehler, "  OK  |", 1, 0);
+      }
       int32_t neuekopien = 1;
-      if (maxkopien > 1) d.getint(kopienfeld, neuekopien);
+      if (maxkopien > 1) d.getint(p.kopienfeld, neuekopien);
       if (!kopienuebernehmen(neuekopien, dc, warnung)) return false;
-      if (wahl == knopfc) {
+      if (wahl == p.knopfc) {
         double z = 1.0;
         if (breite > 0.0 && hoehe > 0.0) z = std::min(k.druckerbreitemm / breite, k.druckerhoehemm / hoehe) * 0.995;
-        zoom = z > 1.0 ? 1.0 : z;
-        ox = 0.0;
-        oy = 0.0;
+        p.zoom = z > 1.0 ? 1.0 : z;
+        p.ox = 0.0;
+        p.oy = 0.0;
         ok = false;
-      } else if (wahl == knopfb) {
+      } else if (wahl == p.knopfb) {
         if (!ausrichtungwechseln(dc, warnung)) return false;
         ok = false;
       }
     }
-    if (ok && std::fabs(zoom - zoom0) < 0.001 && std::fabs(ox - ox0) < 0.001 && std::fabs(oy - oy0) < 0.001) break;
+    if (ok && std::fabs(p.zoom - vorher.zoom) < 0.001 && std::fabs(p.ox - vorher.ox) < 0.001 &&
+        std::fabs(p.oy - vorher.oy) < 0.001)
+      break;
   }
 
-  k.druckmassstab = zoom;
-  k.ueberlappungx = ox;
-  k.ueberlappungy = oy;
+  k.druckmassstab = p.zoom;
+  k.ueberlappungx = p.ox;
+  k.ueberlappungy = p.oy;
   if (!druckfensteroeffnen(dc)) {
     druckerdcloeschen(dc);
     return false;
   }
   aktdc = dc;
-  proreihe = c;
+  proreihe = p.c;
   return true;
 }
 

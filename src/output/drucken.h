@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/dc.h"
+#include "platform/printer.h"
 #include "platform/types.h"
 #include "plot/ausgabegeraet.h"
 
@@ -27,8 +28,12 @@ plat::Hdc druckerdcerzeugen();
 // Tells the user why the last job failed (a file that could not be created,
 // a queue that did not take the job); false when there is nothing to tell.
 bool druckfehlermelden();
-// A print of a picture of this size (mm) starts on the printer's paper that
-// holds it 1:1, turned as needed, unless the user chose a paper in the set-up.
+// The paper and orientation a print of a picture of this size (mm) takes on
+// the printer of m while the user has chosen none: the printer's paper that
+// holds it 1:1, turned as needed. False (nothing set) without a picture size
+// or papers.
+bool papiernachbild(const plat::DevMode& m, double breite, double hoehe, std::string& papier, int16_t& ausrichtung);
+// The current printer takes that paper, unless the user chose one in the set-up.
 void papierfuerbild(double breite, double hoehe);
 // The kernel's page metrics from the context; warning: a text for the user, or empty.
 void druckerkennwerte(plat::Hdc dc, std::string& warnung);
@@ -45,8 +50,10 @@ bool kopienuebernehmen(int32_t eingabe, plat::Hdc& dc, std::string& warnung);
 bool ausrichtungwechseln(plat::Hdc& dc, std::string& warnung);
 // The text factor of a pen plotter, asked on every job: 0.2 .. 4.0.
 double plottertextfaktorfragen();
-// The printer set-up dialog; true when the user confirmed a printer.
-bool druckereinrichten();
+// The printer set-up dialog; true when the user confirmed a printer. With a
+// picture size (mm), the paper that a print of it takes is shown while the
+// user has chosen none.
+bool druckereinrichten(double bildbreite = 0.0, double bildhoehe = 0.0);
 // Pages in one direction of the poster: a picture of this length (mm) on
 // pages that advance by schritt mm. At least 1.
 int32_t posterseiten(double laenge, double schritt);

@@ -91,12 +91,17 @@ int scalingFactor(Hdc dc, Point& factor);
 // Why the last job that failed failed: the file could not be created
 // (name: the file), could not be written completely (name: the file), or the
 // printer's queue did not take the job (name: the printer). reason: the
-// system's or the spooler's cause, where it gave one. none also when the
+// system's or the spooler's cause, where it gave one; service: the print
+// service that could not be reached, when that is why. none also when the
 // user cancelled the file dialog.
 struct PrintFailure {
   enum Kind { none, fileOpen, fileWrite, queue } kind = none;
-  std::string name, reason;
+  std::string name, reason, service;
 };
 PrintFailure lastPrintFailure();
+
+// The address of the system's print service when it does not answer (its
+// socket or host and port); empty when it answers or the system has none.
+std::string unreachablePrintService();
 
 }  // namespace plat

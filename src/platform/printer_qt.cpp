@@ -72,6 +72,10 @@ struct CupsApi {
   decltype(&::cupsConnectDest) connectDest;
   decltype(&::httpClose) httpClose;
   decltype(&::cupsLocalizeDestMedia) localizeDestMedia;
+  decltype(&::cupsServer) server;
+  decltype(&::ippPort) port;
+  decltype(&::cupsEncryption) encryption;
+  decltype(&::httpConnect2) connect2;
   // The queue's description (PPD) names its papers for the user; the library
   // marks these calls as old, so their types are spelled here.
   http_status_t (*getPPD3)(http_t*, const char*, time_t*, char*, size_t);
@@ -115,6 +119,10 @@ const CupsApi* cups() {
     get(a.connectDest, "cupsConnectDest");
     get(a.httpClose, "httpClose");
     get(a.localizeDestMedia, "cupsLocalizeDestMedia");
+    get(a.server, "cupsServer");
+    get(a.port, "ippPort");
+    get(a.encryption, "cupsEncryption");
+    get(a.connect2, "httpConnect2");
     get(a.getPPD3, "cupsGetPPD3");
     get(a.ppdOpenFile, "ppdOpenFile");
     get(a.ppdLocalize, "ppdLocalize");
@@ -139,7 +147,14 @@ PrintFailure& failure() {
   return f;
 }
 void fail(PrintFailure::Kind kind, const std::string& name, const std::string& reason = {}) {
-  failure() = {kind, name, reason};
+  failure() = {kind, name, reason, {}};
+}
+// A queue that failed: when the service itself does not answer, that is the
+// reason, not the spooler's last word about the queue.
+void failQueue(const std::string& device) {
+  fail(PrintFailure::queue, device, cupsError());
+  failure().service = unreachablePrintService();
+  if (!failure().service.empty()) failure().reason.clear();
 }
 
 // The PDF writer's device: the bytes go to a checked file; the first failed
@@ -293,6 +308,7 @@ bool borderless(const cups_size_t& s) { return !s.left && !s.right && !s.top && 
 struct PpdPaper {
   std::string keyword, text;
   double width = 0, length = 0;
+  bool borderless = false;
 };
 
 std::vector<PpdPaper> ppdPapers(const CupsApi& c, const std::string& queue) {
@@ -307,7 +323,8 @@ std::vector<PpdPaper> ppdPapers(const CupsApi& c, const std::string& queue) {
       if (ppd_option_t* o = c.ppdFindOption(ppd, "PageSize"))
         for (int i = 0; i < o->num_choices; ++i)
           if (ppd_size_t* g = c.ppdPageSize(ppd, o->choices[i].choice); g && *o->choices[i].text)
-            r.push_back({o->choices[i].choice, o->choices[i].text, g->width, g->length});
+            r.push_back({o->choices[i].choice, o->choices[i].text, g->width, g->length,
+                         !g->left && !g->bottom && g->right >= g->width && g->top >= g->length});
       c.ppdClose(ppd);
     }
   if (file[0]) ::unlink(file);
@@ -319,9 +336,8 @@ std::vector<PpdPaper> ppdPapers(const CupsApi& c, const std::string& queue) {
 // own localized name, else its keyword. A borderless paper that the queue
 // also offers with margins is marked so; papers that would still read alike
 // get their size; the same paper twice is listed once.
-std::vector<std::string> paperNames(Queue& q, const std::vector<cups_size_t>& sizes) {
-  const std::string queue = q.dest->name ? q.dest->name : "";
-  const std::vector<PpdPaper> ppd = ppdPapers(*q.c, queue);
+std::vector<std::string> paperNames(Queue& q, const std::vector<cups_size_t>& sizes,
+                                    const std::vector<PpdPaper>& ppd) {
   http_t* http = nullptr;
   char resource[1024];
   bool connected = false;
@@ -379,6 +395,21 @@ struct QueuePaper {
   std::string media;
 };
 
+// The queue's own name for a paper that the spooler knows only by its size
+// ("custom_148.52x209.9mm_…", where the description's A5 is a little off the
+// standard size): the description's keyword of that size and margins, which
+// the spooler takes as its paper. Other names stay.
+std::string queueMedia(const cups_size_t& s, const std::vector<PpdPaper>& ppd) {
+  const std::string media = s.media;
+  if (!media.starts_with("custom_")) return media;
+  const PpdPaper* same = nullptr;
+  for (const PpdPaper& p : ppd)
+    if (std::fabs(p.width * 2540.0 / 72.0 - s.width) < 50 && std::fabs(p.length * 2540.0 / 72.0 - s.length) < 50 &&
+        (!same || (p.borderless == borderless(s) && same->borderless != borderless(s))))
+      same = &p;
+  return same ? same->keyword : media;
+}
+
 // The queue's papers, its default first.
 std::vector<QueuePaper> queuePapers(const std::string& device) {
   std::vector<QueuePaper> r;
@@ -418,14 +449,15 @@ std::vector<QueuePaper> queuePapers(const std::string& device) {
     erste = 0;
   }
   if (erste < alle.size()) std::rotate(alle.begin(), alle.begin() + std::ptrdiff_t(erste), alle.begin() + std::ptrdiff_t(erste) + 1);
-  const std::vector<std::string> namen = paperNames(q, alle);
+  const std::vector<PpdPaper> ppd = ppdPapers(*q.c, q.dest->name ? q.dest->name : "");
+  const std::vector<std::string> namen = paperNames(q, alle, ppd);
   for (size_t i = 0; i < alle.size(); ++i) {
     bool schon = false;
     for (const QueuePaper& e : r) schon = schon || e.paper.name == namen[i];
     if (schon) continue;
     Paper p = paperOf(alle[i]);
     p.name = namen[i];
-    r.push_back({p, alle[i].media});
+    r.push_back({p, queueMedia(alle[i], ppd)});
   }
   if (r.empty()) r.push_back({Paper{"A4", 210, 297}, "iso_a4_210x297mm"});
   return r;
@@ -550,7 +582,7 @@ Hdc createPrinterDC(const DevNames& names, const DevMode* mode) {
   } else {
     const std::vector<QueuePaper> papers = queuePapers(names.device);
     if (papers.empty()) {
-      fail(PrintFailure::queue, names.device, cupsError());
+      failQueue(names.device);
       return nullptr;
     }
     job->device = names.device;
@@ -566,8 +598,14 @@ Hdc createPrinterDC(const DevNames& names, const DevMode* mode) {
   job->writer->setCreator(QStringLiteral("Talvernoskarde"));
   QPageSize size(QSizeF(paper.width, paper.height), QPageSize::Millimeter, QString::fromStdString(paper.name),
                  QPageSize::ExactMatch);
+  // The standard paper of that name where it is the queue's size too (a
+  // queue's A5 may be a little off it).
   for (const NamedPaper& n : namedPapers)
-    if (paper.name == n.name) size = QPageSize(n.id);
+    if (paper.name == n.name) {
+      const QSizeF s = QPageSize::size(n.id, QPageSize::Millimeter);
+      if (std::fabs(s.width() - paper.width) < 0.2 && std::fabs(s.height() - paper.height) < 0.2)
+        size = QPageSize(n.id);
+    }
   // The margins turn with the paper.
   QMarginsF margins(paper.left, paper.top, paper.right, paper.bottom);
   if (landscape) margins = QMarginsF(paper.bottom, paper.left, paper.top, paper.right);
@@ -625,6 +663,20 @@ void setAbortProc(Hdc dc, AbortProc proc) {
 }
 
 PrintFailure lastPrintFailure() { return failure(); }
+
+std::string unreachablePrintService() {
+  const CupsApi* c = cups();
+  if (!c) return {};
+  const char* server = c->server();
+  if (!server || !*server) return {};
+  const int port = c->port();
+  if (http_t* http = c->connect2(server, port, nullptr, AF_UNSPEC, c->encryption(), 1, 3000, nullptr)) {
+    c->httpClose(http);
+    return {};
+  }
+  // A local socket by its path, a host with its port.
+  return server[0] == '/' ? std::string(server) : std::string(server) + ":" + std::to_string(port);
+}
 
 int startDoc(Hdc dc, const std::string& docName) {
   failure() = {};
@@ -710,7 +762,7 @@ bool submit(Job& j) {
   const int id = c->printFile2(CUPS_HTTP_DEFAULT, queue.c_str(), j.spool.c_str(),
                                title.empty() ? "Talvernoskarde" : title.c_str(), n, options);
   c->freeOptions(n, options);
-  if (id <= 0) fail(PrintFailure::queue, j.device, cupsError());
+  if (id <= 0) failQueue(j.device);
   return id > 0;
 }
 }  // namespace

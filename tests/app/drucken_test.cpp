@@ -289,6 +289,60 @@ TEST_F(Drucken, DialogPrueftZoomUeberlappungUndSeiten) {
   ASSERT_EQ(nutzer.mit("Hinweis").size(), 1u);
 }
 
+// A value refused is named with the range it must lie in, and the dialog
+// then shows the value in force again, with its page count.
+TEST_F(Drucken, AbgewiesenerWertNenntSeinenBereich) {
+  struct Fall {
+    double zoom, ox;
+    std::string bereich, feldname, gezeigt;
+  };
+  // 200 x 100 mm on the 297 x 210 mm page: one page at zoom 1.
+  for (const Fall& f : {Fall{4, 0, "Zoomfaktor: 0.1 – 2.0", "Zoomfaktor:", "1.000"},
+                        Fall{0.09, 0, "Zoomfaktor: 0.1 – 2.0", "Zoomfaktor:", "1.000"},
+                        Fall{1, -1, "Überlappung x [mm]: 0.0 – 100.0", "Überlappung x [mm]:", "0.000"}}) {
+    SCOPED_TRACE(f.bereich);
+    Drucker nutzer;
+    std::string gezeigt;
+    nutzer.schritte = {eingeben(f.zoom, f.ox, 0), nullptr, [&](Hwnd h) {
+                         gezeigt = knopftext(getWindowText(feld(h, f.feldname)));
+                         user::escape(h);
+                       }};
+    int32_t erste = 0, letzte = 0, c = 0;
+    EXPECT_FALSE(druckdialog(erste, letzte, c, 200, 100));
+    ASSERT_EQ(nutzer.mit("Hinweis").size(), 1u);
+    EXPECT_TRUE(nutzer.mit("Hinweis")[0].enthaelt("Fehlerhafte Eingabe !"));
+    EXPECT_TRUE(nutzer.mit("Hinweis")[0].enthaelt(f.bereich));
+    ASSERT_EQ(nutzer.mit("Drucken").size(), 2u);
+    EXPECT_EQ(gezeigt, f.gezeigt);
+    EXPECT_TRUE(nutzer.mit("Drucken")[1].enthaelt("Es wird 1 Seite ausgegeben."));
+    EXPECT_DOUBLE_EQ(kernzustand.druckmassstab, 1.0);
+  }
+}
+
+// Without a print service (the tests' spooler address leads nowhere) the
+// set-up offers the PDF printer and, as the print dialog does, names the
+// service that does not answer, in dialogs whose texts fit.
+TEST_F(Drucken, NichtErreichbarerDruckdienstWirdGenannt) {
+  const char* dienst = std::getenv("CUPS_SERVER");
+  ASSERT_NE(dienst, nullptr);
+  Drucker nutzer;
+  std::vector<std::string> fehler;
+  nutzer.standard = [&](Hwnd h) {
+    for (const std::string& f : dialogLayoutFaults(h)) fehler.push_back(getWindowText(h) + ": " + f);
+    user::escape(h);
+  };
+  befehlausfuehren(bef_druckereinstellen);
+  int32_t erste = 0, letzte = 0, c = 0;
+  EXPECT_FALSE(druckdialog(erste, letzte, c, 200, 100));
+  for (const char* titel : {"Drucker einrichten", "Drucken"}) {
+    ASSERT_EQ(nutzer.mit(titel).size(), 1u) << titel;
+    EXPECT_TRUE(nutzer.mit(titel)[0].enthaelt("Druckdienst nicht erreichbar:")) << titel;
+    EXPECT_TRUE(nutzer.mit(titel)[0].enthaelt(dienst)) << titel;
+  }
+  EXPECT_TRUE(nutzer.mit("Drucker einrichten")[0].enthaelt(pdfPrinterName));
+  EXPECT_EQ(fehler, std::vector<std::string>{});
+}
+
 // A small file system of its own, where mounting works (as root).
 struct Kleinplatte {
   std::string ordner;

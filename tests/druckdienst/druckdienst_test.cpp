@@ -159,6 +159,10 @@ struct Druckdienst {
          {Schlange{"tvk_a4", ppd({{"A4", a4, a4h}, {"Letter", lw, lh}}, "0")},
           Schlange{"tvk_a3", ppd({{"A3", a3w, a3h}, {"A4", a4, a4h}}, "0")},
           Schlange{"tvk_letter", ppd({{"Letter", lw, lh}}, "18")},
+          // A5 as the PDF printer driver has it, a little off the standard size.
+          Schlange{"tvk_mehr", ppd({{"A4", a4, a4h}, {"A3", a3w, a3h}, {"A5", "421", "595"},
+                                    {"EnvC5/Envelope C5", "459", "649"}},
+                                   "0")},
           Schlange{"tvk_randlos", ppd({{"A4", a4, a4h},
                                        {"A4.Borderless/A4 borderless", a4, a4h},
                                        {"EnvC5/Envelope C5", "459", "649"},
@@ -201,6 +205,11 @@ struct Druckdienst {
                        "/log/error_log\nAccessLog " + ordner + "/log/access_log\nPageLog " + ordner +
                        "/log/page_log\nPrintcap " + ordner +
                        "/printcap\nFileDevice Yes\nSystemGroup root\n");
+    return cupsdstarten();
+  }
+
+  // The spooler on the port of its configuration; false when it does not answer.
+  bool cupsdstarten() {
     // The spooler dies with this program, however it ends.
     const std::string conf = ordner + "/conf/cupsd.conf", files = ordner + "/conf/cups-files.conf",
                       log = ordner + "/log/cupsd.out";
@@ -240,6 +249,12 @@ struct Druckdienst {
       return false;
     }
     return true;
+  }
+
+  // The spooler of a test that stopped it, on the same port: the program's
+  // spooler library keeps the address it was given.
+  void wiederstarten() {
+    if (pid <= 0 && !cupsdstarten()) ADD_FAILURE() << warum;
   }
 
   void stoppen() {
@@ -583,6 +598,196 @@ TEST_F(Druckdienstfall, AbgewieseneUndEntfernteWarteschlange) {
     EXPECT_EQ(druckerdevnames->device, "tvk_a4");
     const std::vector<std::string> namen = printerNames();
     EXPECT_NE(std::find(namen.begin(), namen.end(), druckerdevnames->device), namen.end());
+  }
+}
+
+// A page's size in mm as pdfinfo reads it; false when it cannot.
+bool seitenmm(const std::string& pdf, double& b, double& h) {
+  const std::string info = dienst->ordner + "/info.txt";
+  (void)std::system(("pdfinfo '" + pdf + "' > '" + info + "' 2>&1").c_str());
+  const std::string text = lesen(info);
+  const size_t p = text.find("Page size:");
+  if (p == std::string::npos || std::sscanf(text.c_str() + p, "Page size: %lf x %lf pts", &b, &h) != 2) return false;
+  b *= 25.4 / 72;
+  h *= 25.4 / 72;
+  return true;
+}
+
+// The paper a queue's newest job was given (its "media"), as the spooler's
+// own tool asks for it.
+std::string auftragspapier(const std::string& queue) {
+  const std::string test = dienst->ordner + "/auftraege.test";
+  writeFileBytes(test,
+                 "{\n OPERATION get-jobs\n GROUP operation\n ATTR charset attributes-charset utf-8\n"
+                 " ATTR language attributes-natural-language en\n ATTR uri printer-uri $uri\n"
+                 " ATTR keyword which-jobs all\n ATTR keyword requested-attributes job-id,media\n"
+                 " DISPLAY job-id\n DISPLAY media\n}\n");
+  // One line per job: job-id,media.
+  const std::string liste =
+      dienst->ausgabe_von("ipptool -c ipp://" + dienst->server + "/printers/" + queue + " '" + test + "'");
+  int neuester = 0;
+  std::string media;
+  for (size_t a = 0; a < liste.size();) {
+    size_t e = liste.find('\n', a);
+    if (e == std::string::npos) e = liste.size();
+    const std::string zeile = liste.substr(a, e - a);
+    a = e + 1;
+    const size_t komma = zeile.find(',');
+    if (komma == std::string::npos) continue;
+    const int id = std::atoi(zeile.substr(0, komma).c_str());
+    if (id > neuester) neuester = id, media = zeile.substr(komma + 1);
+  }
+  return media;
+}
+
+// What the set-up shows of the paper.
+struct Papierbild {
+  std::string papier;
+  double b = 0, h = 0;
+  bool quer = false, nachblatt = false;  // nachblatt: it says the sheet chose it
+};
+
+Papierbild papierbild(Hwnd h) {
+  Papierbild p;
+  Hwnd papier = nach(h, "Papier:");
+  p.papier = listText(papier, listGetCurSel(papier));
+  p.b = tvktest::zahlaus(shelltest::knopftext(getWindowText(nach(h, "Breite [mm]:"))));
+  p.h = tvktest::zahlaus(shelltest::knopftext(getWindowText(nach(h, "Höhe [mm]:"))));
+  for (int id = 1; id <= 400; ++id)
+    if (Hwnd c = getDlgItem(h, id)) {
+      const std::string t = shelltest::knopftext(getWindowText(c));
+      if (t == "Querformat") p.quer = isDlgButtonChecked(h, id);
+      if (t == "Papier nach der Blattgröße gewählt") p.nachblatt = true;
+    }
+  return p;
+}
+
+// The set-up shows the paper, its size and the orientation the next print
+// takes, also the paper the sheet picks while the user has chosen none (and
+// says so); shown again when it opens again; the print dialog's device size
+// and the spooled page agree with it, and the job names the paper as the
+// queue does.
+TEST_F(Druckdienstfall, EinrichtungZeigtDasPapierDesDrucks) {
+  // The sheet of the newer rule set.
+  blattbreite = 420.0;
+  blatthoehe = 297.0;
+  struct Fall {
+    std::string waehlen;  // the paper the user picks; empty: none
+    std::string papier;   // shown
+    double b, h;          // its size upright, mm
+    std::string media;    // how the job names it (the start)
+  };
+  for (const Fall& f : {Fall{"", "A3", 297.0, 420.0, "iso_a3_297x420mm"},
+                        Fall{"A4", "A4", 210.0, 297.0, "iso_a4_210x297mm"},
+                        Fall{"Envelope C5", "Envelope C5", 161.9, 229.0, "iso_c5_162x229mm"},
+                        Fall{"A5", "A5", 148.5, 209.9, "A5"}}) {
+    SCOPED_TRACE(f.papier);
+    // The printer as the start chose it, its paper not chosen.
+    waehle("tvk_a4");
+    Bedienung nutzer;
+    Papierbild beiok, wieder;
+    nutzer.schritte = {[&](Hwnd h) {
+                         waehleeintrag(nach(h, "Drucker:"), "tvk_mehr");
+                         if (!f.waehlen.empty()) waehleeintrag(nach(h, "Papier:"), f.waehlen);
+                         beiok = papierbild(h);
+                         Bedienung::klicke(h, "OK");
+                       },
+                       [&](Hwnd h) {
+                         wieder = papierbild(h);
+                         Bedienung::klicke(h, "Abbruch");
+                       }};
+    befehlausfuehren(bef_druckereinstellen);
+    befehlausfuehren(bef_druckereinstellen);
+    ASSERT_EQ(nutzer.mit("Drucker einrichten").size(), 2u);
+    for (const bool nochmal : {false, true}) {
+      SCOPED_TRACE(nochmal ? "wieder geöffnet" : "bei OK");
+      const Papierbild& p = nochmal ? wieder : beiok;
+      EXPECT_EQ(p.papier, f.papier);
+      EXPECT_NEAR(p.b, f.b, 0.15);
+      EXPECT_NEAR(p.h, f.h, 0.15);
+      EXPECT_TRUE(p.quer);
+      EXPECT_EQ(p.nachblatt, f.waehlen.empty());
+    }
+
+    std::error_code ec;
+    std::filesystem::remove(dienst->ausgabe + "/tvk_mehr.pdf", ec);
+    nutzer.schritte = {Bedienung::knopf("OK")};
+    befehlausfuehren(bef_grafikdrucken);
+    ASSERT_EQ(nutzer.mit("Drucken").size(), 1u);
+    int gx = 0, gy = 0;
+    const shelltest::Dialogbild druck = nutzer.mit("Drucken")[0];
+    for (const auto& [id, t] : druck.texte)
+      if (t.starts_with("Ausgabegerät [mm]")) std::sscanf(t.c_str(), "Ausgabegerät [mm]   x = %d ; y = %d", &gx, &gy);
+    const std::string pdf = dienst->gedruckt("tvk_mehr");
+    ASSERT_FALSE(pdf.empty()) << lesen(dienst->ordner + "/log/error_log");
+    double b = 0, h = 0;
+    ASSERT_TRUE(seitenmm(pdf, b, h));
+    // Turned as shown: across is the paper's height.
+    EXPECT_NEAR(b, beiok.h, 0.6);
+    EXPECT_NEAR(h, beiok.b, 0.6);
+    EXPECT_NEAR(gx, b, 1.0);
+    EXPECT_NEAR(gy, h, 1.0);
+    const std::string media = auftragspapier("tvk_mehr");
+    EXPECT_TRUE(media.starts_with(f.media)) << media;
+  }
+}
+
+// The spooler stops while the program runs, before a print or while its
+// dialog is open: the box names the service that does not answer (the
+// queue still exists), the printer and its paper stay chosen, the next print
+// says the same rather than go to the PDF printer, and the set-up, which can
+// offer the PDF printer only, says why.
+TEST_F(Druckdienstfall, GestoppterDruckdienstWirdGenannt) {
+  struct Nutzer : Bedienung {
+    int dateidialoge = 0;
+    std::string fileDialog(FileDialogRequest&) override {
+      ++dateidialoge;
+      return {};
+    }
+  };
+  for (const bool imdialog : {false, true}) {
+    SCOPED_TRACE(imdialog ? "im Druckdialog" : "vor dem Druck");
+    waehle("tvk_mehr");
+    druckerdevmode->paper = "A4";
+    druckerdevmode->paperChosen = true;
+    // The spooler runs again for what follows, however this case ends.
+    struct Wiederstart {
+      ~Wiederstart() { dienst->wiederstarten(); }
+    } wiederstart;
+    Nutzer nutzer;
+    if (imdialog)
+      nutzer.schritte = {[](Hwnd h) {
+        dienst->stoppen();
+        Bedienung::klicke(h, "OK");
+      }};
+    else
+      dienst->stoppen();
+    befehlausfuehren(bef_grafikdrucken);
+    befehlausfuehren(bef_grafikdrucken);
+    const std::vector<shelltest::Dialogbild> boxen = nutzer.mit("Fehler");
+    ASSERT_EQ(boxen.size(), 2u);
+    for (const shelltest::Dialogbild& d : boxen) {
+      EXPECT_TRUE(d.enthaelt("tvk_mehr"));
+      EXPECT_TRUE(d.enthaelt("Druckdienst nicht erreichbar: " + dienst->server));
+      EXPECT_FALSE(d.enthaelt("existiert nicht"));
+    }
+    EXPECT_EQ(nutzer.dateidialoge, 0);
+    ASSERT_TRUE(druckerdevnames && druckerdevmode);
+    EXPECT_EQ(druckerdevnames->device, "tvk_mehr");
+    EXPECT_EQ(druckerdevmode->paper, "A4");
+    EXPECT_TRUE(druckerdevmode->paperChosen);
+
+    std::vector<std::string> namen;
+    nutzer.schritte = {[&](Hwnd h) {
+      namen = eintraege(nach(h, "Drucker:"));
+      Bedienung::klicke(h, "Abbruch");
+    }};
+    befehlausfuehren(bef_druckereinstellen);
+    ASSERT_EQ(nutzer.mit("Drucker einrichten").size(), 1u);
+    EXPECT_EQ(namen, std::vector<std::string>{pdfPrinterName});
+    EXPECT_TRUE(nutzer.mit("Drucker einrichten")[0].enthaelt("Druckdienst nicht erreichbar:"));
+    EXPECT_TRUE(nutzer.mit("Drucker einrichten")[0].enthaelt(dienst->server));
+    EXPECT_EQ(druckerdevnames->device, "tvk_mehr");
   }
 }
 
