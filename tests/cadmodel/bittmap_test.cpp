@@ -16,6 +16,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -165,6 +166,12 @@ std::vector<tobjekt_mincad> satzrunde(const tobjekt_mincad& o) {
 struct Pdfgrenze {
   explicit Pdfgrenze(int ms) { plat::setPdfPageTimeLimitForTesting(ms); }
   ~Pdfgrenze() { plat::setPdfPageTimeLimitForTesting(0); }
+};
+
+// Another renderer program while it lives (an empty name: none).
+struct Pdfrenderer {
+  explicit Pdfrenderer(std::optional<std::string> programm) { plat::setPdfRendererForTesting(std::move(programm)); }
+  ~Pdfrenderer() { plat::setPdfRendererForTesting(std::nullopt); }
 };
 
 class BildElement : public ::testing::Test {
@@ -1188,4 +1195,66 @@ TEST_F(BildElement, APictureThatCannotBeShownIsNeverLost) {
     EXPECT_EQ(l[0].bittmapp->geturbreite(), f.breite);
     EXPECT_EQ(l[0].ebene, 4);
   }
+}
+
+// A PDF page that cannot be shown names why, in the dialog each time and
+// for each picture of a drawing: a damaged file, a missing renderer, one that
+// breaks off or answers nonsense, a page not drawn in time. A page too large
+// for the limits keeps its box.
+TEST_F(BildElement, APdfThatFailsNamesTheReasonEveryTime) {
+  const std::string kaputt = dir.file("kaputt.pdf"), endlos = dir.file("endlos.pdf"), riesig = dir.file("riesig.pdf"),
+                    gut = dir.file("gut.pdf");
+  pdfschreiben(gut);
+  std::ofstream(kaputt, std::ios::binary) << "%PDF-1.4\n1 0 obj << /Type";
+  endlospdf(endlos);
+  pdfausobjekten(riesig, {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 7300 7300] >>"});
+  // Stand-ins for the renderer program.
+  auto programm = [&](const std::string& name, const std::string& rumpf) {
+    const std::string p = dir.file(name);
+    std::ofstream(p) << "#!/bin/sh\n" << rumpf << "\n";
+    std::filesystem::permissions(p, std::filesystem::perms::owner_all);
+    return p;
+  };
+  const std::string abbruch = programm("abbruch.sh", "exit 1"), unsinn = programm("unsinn.sh", "printf 'kein Kopf' >&3");
+  const std::string renderer = "PDF-Renderer (tvk_pdfseite)";
+  struct Fall {
+    const char* was;
+    std::string datei;
+    std::optional<std::string> programm;  // nullopt: the built renderer
+    std::string grund;
+    int grenze = 0;  // the renderer's time limit in ms (0: its own)
+  };
+  const Fall faelle[] = {
+      {"damaged", kaputt, std::nullopt, "ist beschädigt oder keine PDF-Datei !|"},
+      {"no renderer", gut, std::string(), "kann nicht dargestellt werden:|kein " + renderer + " vorhanden !|"},
+      {"renderer breaks off", gut, abbruch, "kann nicht dargestellt werden:|der " + renderer + " ist ausgefallen !|"},
+      {"renderer answers nonsense", gut, unsinn,
+       "kann nicht dargestellt werden:|der " + renderer + " ist ausgefallen !|"},
+      {"not drawn in time", endlos, std::nullopt,
+       "ließ sich nicht in 1 s darstellen !|Die Datei ist beschädigt oder zu aufwendig.|", 500},
+      {"too large", riesig, std::nullopt, "Auflösung zu groß!|"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    Pdfrenderer statt(f.programm);
+    Pdfgrenze grenze(f.grenze);
+    for (int mal = 0; mal < 2; ++mal) perdialogabgelehnt(f.datei, f.grund);
+    // A drawing of three such pictures: one box each, with the reason.
+    std::vector<std::string> saetze;
+    for (int k = 0; k < 3; ++k)
+      for (const std::string& z : {std::string("3 & 1"), std::string("2 ## 1"), f.datei,
+                                   std::string("12.500000 80.000000 30.000000 15.000000 6 5 1 100")})
+        saetze.push_back(z);
+    std::vector<tobjekt_mincad> l;
+    std::string fehler;
+    tvktest::Meldeprotokoll m;
+    ASSERT_TRUE(objektsaetzelesen(saetze, 0, l, fehler)) << fehler;
+    ASSERT_EQ(l.size(), 3u);
+    ASSERT_EQ(m.meldungen.size(), 3u);
+    for (const auto& meldung : m.meldungen) EXPECT_EQ(meldung.text, f.datei + "|" + f.grund);
+  }
+  // The built renderer serves sound files again.
+  tbittmap b;
+  EXPECT_TRUE(b.ladedatei(gut, 2, 100));
 }
