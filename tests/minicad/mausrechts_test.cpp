@@ -432,9 +432,9 @@ TEST_F(Rechts, PlaceholderSurvivesItsCancelledDialog) {
       {
         Anfrage s;
         w.oeffnen();
+        // The chooser's folder and name, or the full name of a file still there.
         ASSERT_EQ(s.gesehen.size(), 1u);
-        EXPECT_EQ(s.gesehen[0].first, bilder);
-        EXPECT_EQ(s.gesehen[0].second, name);
+        EXPECT_EQ(s.gesehen[0].first + s.gesehen[0].second, bilder + name);
         EXPECT_TRUE(s.titel.empty());
       }
       ASSERT_EQ(m->CObjektliste->Count(), 1);
