@@ -1290,7 +1290,7 @@ Ppm ppmlesen(const std::string& datei) {
 uint32_t obenfarbe(int x, int y) {
   if (y >= 10 && y < 16) return 0xFF000000;
   if (x >= 60 && x < 68) return 0xFF2040E0;
-  if (x >= 10 && x < 40 && y >= 25 && y < 45) return blockfarbe(x * 3, y);
+  if (x >= 10 && x < 40 && y >= 25 && y < 45) return blockfarbe(x * 2, y);
   return 0xFFFFFFFF;
 }
 
