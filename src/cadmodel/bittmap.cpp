@@ -11,6 +11,7 @@
 #include "dialogs/diavemo.h"
 #include "platform/bild.h"
 #include "platform/metafile.h"
+#include "platform/pdfseite.h"
 #include "plot/geraetestift.h"
 #include "plot/kern.h"
 #include "plot/lupe.h"
@@ -90,6 +91,21 @@ struct punktsicherung {
     kernzustand.weltposition = welt;
   }
 };
+
+// The reason of the error box for a PDF page that came out as no picture.
+std::string pdfgrund(plat::PdfFailure f, int32_t seite) {
+  const std::string renderer = std::string("PDF-Renderer (") + plat::pdfseite::programName + ")";
+  switch (f) {
+    case plat::PdfFailure::noRenderer: return "kann nicht dargestellt werden:|kein " + renderer + " vorhanden !|";
+    case plat::PdfFailure::rendererFailed: return "kann nicht dargestellt werden:|der " + renderer + " ist ausgefallen !|";
+    case plat::PdfFailure::unreadable: return "ist beschädigt oder keine PDF-Datei !|";
+    case plat::PdfFailure::noSuchPage: return "hat keine Seite " + std::to_string(seite) + " !|";
+    case plat::PdfFailure::pageTooLarge: return "Auflösung zu groß!|";
+    case plat::PdfFailure::pageNotDrawn: return "Seite " + std::to_string(seite) + " ließ sich nicht darstellen !|";
+    case plat::PdfFailure::none: break;
+  }
+  return "";
+}
 
 }  // namespace
 
@@ -197,6 +213,7 @@ bool tbittmap::ladedatei(const std::string& FileName, int32_t myakt_pdf_page, in
         seite = 1;
         anz_pdf_pages = mypdf2bitmap.seiterendern(FileName, *in->grafik, 300, seite);
       }
+      if (in->grafik->empty()) ladegrund = pdfgrund(mypdf2bitmap.grund(), seite);
       binwmf = false;
     } else {
       anz_pdf_pages = 0;
@@ -445,7 +462,13 @@ bool tbittmap::positioniere(int32_t& hinvor, int32_t myebene) {
     if (!grafikdateiwaehlen(pfad, name)) return false;
     dateipfad = pfad;
     const bool pdf = binpdf(name);
-    if (!ladedatei(name, pdf ? akt_pdf_page : 1, 100)) return ladefehler(name, pdf);
+    if (!ladedatei(name, pdf ? akt_pdf_page : 1, 100)) {
+      // A placeholder given a file that cannot be read stays as it was.
+      const std::string grund = ladegrund;
+      *this = vordialog;
+      ladegrund = grund;
+      return ladefehler(name, pdf);
+    }
     if (urverh() > 0.0) rh = rb * urverh() * mymx;
     neu = true;
   }

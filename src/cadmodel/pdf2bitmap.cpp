@@ -4,18 +4,8 @@
 #include <vector>
 
 #include "platform/bild.h"
-#include "util/meldung.h"
 
 TPdf2Bitmap mypdf2bitmap;
-
-bool TPdf2Bitmap::bereit() {
-  if (plat::pdfRenderingAvailable()) return true;
-  if (!gemeldet_) {
-    gemeldet_ = true;
-    fehlermeldung("PDF-Seiten können nicht dargestellt werden:|kein PDF-Renderer vorhanden", false);
-  }
-  return false;
-}
 
 std::unique_ptr<plat::Bitmap> TPdf2Bitmap::GetBitmap(const std::string& pdfpath, int32_t page) {
   return GetBitmap(pdfpath, page, 300);
@@ -35,11 +25,11 @@ int32_t TPdf2Bitmap::GetPages(const std::string& pdfpath) {
 int32_t TPdf2Bitmap::seiterendern(const std::string& pdfpath, plat::Bitmap& bitmap, int32_t resolution, int32_t page) {
   bitmap.releaseImage();
   if (resolution < 1) resolution = 300;
-  if (!bereit()) return 0;
   int w = 0, h = 0;
   bool gerendert = false;
   std::vector<uint32_t> argb;
-  const int32_t seiten = plat::renderPdfPage(pdfpath, page, resolution, w, h, argb, gerendert);
+  grund_ = plat::PdfFailure::rendererFailed;  // should the renderer throw
+  const int32_t seiten = plat::renderPdfPage(pdfpath, page, resolution, w, h, argb, gerendert, &grund_);
   if (gerendert && w > 0 && h > 0) {
     bitmap.setPixelFormat(plat::PixelFormat::pf32bit);
     bitmap.setSize(w, h);

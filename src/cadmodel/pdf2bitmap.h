@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/bild.h"
 #include "platform/bitmap.h"
 
 class TPdf2Bitmap {
@@ -17,11 +18,11 @@ class TPdf2Bitmap {
   int32_t GetPages(const std::string& pdfpath);
   // Renders the page into bitmap (left empty on failure); the page count.
   int32_t seiterendern(const std::string& pdfpath, plat::Bitmap& bitmap, int32_t resolution, int32_t page);
+  // Why the last rendering gave no page (none when it gave one).
+  plat::PdfFailure grund() const { return grund_; }
 
  private:
-  // Without a renderer the first request says so, once.
-  bool bereit();
-  bool gemeldet_ = false;
+  plat::PdfFailure grund_ = plat::PdfFailure::none;
 };
 
 extern TPdf2Bitmap mypdf2bitmap;

@@ -655,9 +655,10 @@ bool tmincad::objekteditieren(int32_t nr) {
       return false;
     }
     ok = o->bittmapp->positioniere(hinvor, o->ebene);
-    if (!o->bittmapp->geladen()) {
-      // The picture's file is gone: it leaves the drawing as a delete step
-      // of its own (also after cancel), so undo brings it back.
+    if (ok && !o->bittmapp->geladen()) {
+      // Deleted in its dialog: a delete step of its own, so undo brings it
+      // back. A cancelled dialog leaves a placeholder (a picture whose file
+      // cannot be shown now) as it was.
       CUndoliste->undonr_ruecksetzen(geholt, *o);
       CUndoliste->addgeloescht(false, nr - 1, *CObjektliste, *CRedoliste);
       objektesave = false;

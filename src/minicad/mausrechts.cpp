@@ -336,8 +336,8 @@ bool tmincad::wmlbuttondblclk(int32_t xmo, int32_t ymo) {
   const int32_t nr = objektunter(*this, x, y);
   if (nr == 0 || !aktsetzen(*this, nr)) return false;
   const bool bild = CObjektliste->get(nr - 1)->art == cl_bitmap_;
-  objekteditieren(nr);
-  if (bild) {
+  // A cancelled dialog leaves the drawing as it was, saved state included.
+  if (objekteditieren(nr) && bild) {
     aendereitems();
     objektesave = false;
   }

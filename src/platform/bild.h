@@ -3,6 +3,7 @@
 // files by Qt's readers, Windows metafiles by the EMF and WMF readers), PDF
 // pages rendered by Qt PDF, and bitmaps stretched with a raster operation.
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -70,12 +71,27 @@ void setPdfPageTimeLimitForTesting(int milliseconds);
 
 // False when this build has no PDF renderer.
 bool pdfRenderingAvailable();
+// Tests start this renderer program instead of the built one (an empty name:
+// there is none); nullopt restores the built one.
+void setPdfRendererForTesting(std::optional<std::string> program);
+
+// Why a PDF page came out as no picture.
+enum class PdfFailure {
+  none,
+  noRenderer,      // no renderer program
+  rendererFailed,  // it could not be started, broke off or gave no proper answer
+  unreadable,      // the file cannot be opened as a PDF, or has no page
+  noSuchPage,
+  pageTooLarge,    // beyond the picture limits at the resolution asked for
+  pageNotDrawn,
+};
 // Renders page (from 1) of a PDF file at dpi dots per inch. Returns the
 // document's page count (0 when it cannot be opened, or the renderer failed);
 // rendered tells whether the page came out as a picture of at least one
-// pixel. PdfPageTimedOut when the renderer took too long.
+// pixel, and why (when given) why not. PdfPageTimedOut when the renderer took
+// too long.
 int renderPdfPage(const std::string& path, int page, int dpi, int& width, int& height, std::vector<uint32_t>& argb,
-                  bool& rendered);
+                  bool& rendered, PdfFailure* why = nullptr);
 // Writes a PDF of one page a picture (width x height pixels each, 0xAARRGGBB),
 // every page showing its picture filling it at dpi; false on a write error.
 bool writeImagePdf(const std::string& path, int width, int height, const std::vector<const uint32_t*>& pages,

@@ -103,9 +103,11 @@ bool loadPictureFile(const std::string& path, FilePicture& out) {
 namespace {
 
 int pdfLimitMs = pdfPageTimeLimitMs;
+std::optional<std::string> testRenderer;
 
 // The renderer program; empty when there is none.
 const std::string& rendererPath() {
+  if (testRenderer) return *testRenderer;
   static const std::string pfad = [] {
 #ifdef TVK_PDFSEITE
     const char* gebaut = TVK_PDFSEITE;
@@ -189,19 +191,25 @@ struct Renderer {
 
 }  // namespace
 
-bool pdfRenderingAvailable() { return !rendererPath().empty(); }
+bool pdfRenderingAvailable() { return !rendererPath().empty() && ::access(rendererPath().c_str(), X_OK) == 0; }
+
+void setPdfRendererForTesting(std::optional<std::string> program) { testRenderer = std::move(program); }
 
 void setPdfPageTimeLimitForTesting(int milliseconds) {
   pdfLimitMs = milliseconds > 0 ? milliseconds : pdfPageTimeLimitMs;
 }
 
 int renderPdfPage(const std::string& path, int page, int dpi, int& width, int& height, std::vector<uint32_t>& argb,
-                  bool& rendered) {
+                  bool& rendered, PdfFailure* why) {
+  PdfFailure dummy;
+  PdfFailure& grund = why ? *why : dummy;
   width = height = 0;
   argb.clear();
   rendered = false;
+  grund = PdfFailure::noRenderer;
   if (dpi < 1) dpi = 300;
   if (!pdfRenderingAvailable()) return 0;
+  grund = PdfFailure::rendererFailed;
   // The PDF library can loop for ever or crash on a damaged file: the page is
   // rendered by a program of its own, which is ended when it takes too long.
   Renderer r(rendererPath(), path, page, dpi);
@@ -236,6 +244,15 @@ int renderPdfPage(const std::string& path, int page, int dpi, int& width, int& h
     height = h.height;
     argb = std::move(pixels);
     rendered = true;
+    grund = PdfFailure::none;
+  } else {
+    switch (h.status) {
+      case pdfseite::unreadable: grund = PdfFailure::unreadable; break;
+      case pdfseite::noSuchPage: grund = PdfFailure::noSuchPage; break;
+      case pdfseite::tooLarge: grund = PdfFailure::pageTooLarge; break;
+      case pdfseite::notDrawn: grund = PdfFailure::pageNotDrawn; break;
+      default: break;  // a head saying drawn without pixels: no proper answer
+    }
   }
   return h.pages;
 }

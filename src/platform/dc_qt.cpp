@@ -109,6 +109,11 @@ struct DcImpl {
   // Hairlines drawn since the last other call, handed to the painter in one
   // call: one line per call costs more than its pixels.
   std::vector<QLineF> hairlines;
+  // A printer page or a metafile without an image cannot give back what lies
+  // below a picture drawn with AND: what was painted on the page so far is
+  // kept, to be replayed where a picture needs it.
+  bool keepsPage = false;
+  std::vector<PaintStep> page;
 };
 
 namespace {
@@ -169,16 +174,25 @@ bool live(Hgdiobj o) { return o.get() != nullptr; }
 std::vector<PaintStep>* g_paintLog = nullptr;
 bool g_direct = false;
 
+// True when the steps of a context are kept beyond the call: they must not
+// refer to buffers that change.
+bool kept(Hdc dc) { return g_paintLog || dc->keepsPage; }
+
 template <typename F>
 void paintNow(Hdc dc, F&& step) {
   step(*dc->painter);
-  if (g_paintLog) g_paintLog->emplace_back(std::forward<F>(step));
+  if (!dc->keepsPage) {
+    if (g_paintLog) g_paintLog->emplace_back(std::forward<F>(step));
+    return;
+  }
+  if (g_paintLog) g_paintLog->emplace_back(step);
+  dc->page.emplace_back(std::forward<F>(step));
 }
 
 // The collected hairlines go to the painter before anything else does.
 void flushHairlines(Hdc dc) {
   if (dc->hairlines.empty() || !dc->painter || !dc->painter->isActive()) return;
-  if (g_paintLog) {
+  if (kept(dc)) {
     paintNow(dc, [lines = std::exchange(dc->hairlines, {})](QPainter& p) {
       p.drawLines(lines.data(), int(lines.size()));
     });
@@ -557,6 +571,7 @@ DcState drawState(Hdc dc) {
 // The painter's state from the context's, when a painter starts on it.
 void startPainting(Hdc dc) {
   dc->hairlines.clear();
+  dc->page.clear();  // a new painter starts a new page
   dc->painterPen = {};
   dc->painterBrush = -1;
   dc->clipKnown = false;
@@ -923,7 +938,7 @@ bool polyline(Hdc dc, const std::vector<Point>& pts) {
   if (q.size() < 2) return true;
   linien.clear();
   for (size_t i = 1; i < q.size(); ++i) linien.push_back(lineFor(dc, q[i - 1], q[i], p->width));
-  if (g_paintLog)
+  if (kept(dc))
     paint(dc, [l = linien](QPainter& pa) { pa.drawLines(l.data(), int(l.size())); });
   else
     paint(dc, [](QPainter& pa) { pa.drawLines(linien.data(), int(linien.size())); });
@@ -1383,6 +1398,64 @@ Size bitmapSize(Hbitmap b) {
   return Size{int(std::lround(s.width())), int(std::lround(s.height()))};
 }
 
+namespace {
+
+// The largest image a page is painted again into for a picture drawn with AND.
+constexpr double maxReplayPixels = double(1 << 24);
+
+// The page of dc painted again, on white, into an image of the place of the
+// rectangle r (logical units), and then step; d receives the page's device
+// rectangle the image covers. False when there is nothing to cover.
+template <typename F>
+bool replayPage(Hdc dc, const QRect& r, QRect& d, QImage& image, F&& step) {
+  flushHairlines(dc);
+  flushClip(dc);
+  flushPen(dc);
+  flushBrush(dc);
+  d = dc->painter->combinedTransform().mapRect(QRectF(r)).toAlignedRect();
+  if (d.isEmpty()) return false;
+  // Finer than the page gains nothing, a huge place is painted coarser.
+  const double s = std::min(1.0, std::sqrt(maxReplayPixels / (double(d.width()) * double(d.height()))));
+  image = QImage(std::max(1, int(std::ceil(d.width() * s))), std::max(1, int(std::ceil(d.height() * s))),
+                 QImage::Format_RGB32);
+  if (image.isNull()) return false;
+  image.fill(Qt::white);
+  QPainter q(&image);
+  q.setWindow(d);
+  q.setViewport(image.rect());
+  for (const PaintStep& kept : dc->page) kept(q);
+  step(q);
+  return true;
+}
+
+// A recording context gets what a picture left at its place r (logical
+// units) as a bitmap: the image read back, or the page painted again.
+void recordShown(Hdc dc, const QRect& r) {
+  DcRecorder* rec = dcRecorder(dc);
+  if (!rec) return;
+  QImage shown;
+  if (dc->image) {
+    flushHairlines(dc);
+    const QRect d = dc->painter->combinedTransform().mapRect(QRectF(r)).toAlignedRect();
+    const qreal dpr = dc->image->devicePixelRatio();
+    shown = dc->image->copy(QRectF(d.x() * dpr, d.y() * dpr, d.width() * dpr, d.height() * dpr).toAlignedRect());
+    shown.setDevicePixelRatio(1.0);
+  } else {
+    QRect d;
+    if (!dc->keepsPage || !replayPage(dc, r, d, shown, [](QPainter&) {})) return;
+  }
+  if (!shown.isNull()) rec->bitmap(drawState(dc), r.x(), r.y(), r.width(), r.height(), shown);
+}
+
+}  // namespace
+
+bool paintPicture(Hdc dc, const Rect& r, const PaintStep& draw) {
+  if (!valid(dc)) return false;
+  paint(dc, draw);
+  recordShown(dc, QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+  return true;
+}
+
 bool stretchBitmap(Hdc dc, int x, int y, int w, int h, Hbitmap b) {
   if (!valid(dc) || !b.get()) return false;
   paint(dc, [r = QRect(x, y, w, h), image = b->image](QPainter& p) { p.drawImage(r, image); });
@@ -1403,16 +1476,32 @@ bool stretchBitmapRop(Hdc dc, int x, int y, int w, int h, Hbitmap b, uint32_t ro
   }
   if (rop != SRCAND) return stretchBitmap(dc, x, y, w, h, b);
   if (!valid(dc) || !b.get()) return false;
-  // Bitwise AND works on raster images; printers and PDF get the multiply
-  // mode, which gives the same result wherever either side is black or white.
-  paint(dc, [r = QRect(x, y, w, h), image = b->image](QPainter& p) {
+  const QRect r(x, y, w, h);
+  auto und = [r, image = b->image.convertToFormat(QImage::Format_RGB32)](QPainter& p) {
     const QPainter::CompositionMode alt = p.compositionMode();
-    const bool raster = p.device() && p.device()->devType() == QInternal::Image;
-    p.setCompositionMode(raster ? QPainter::RasterOp_SourceAndDestination : QPainter::CompositionMode_Multiply);
-    p.drawImage(r, raster ? image.convertToFormat(QImage::Format_RGB32) : image);
+    p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+    p.drawImage(r, image);
     p.setCompositionMode(alt);
+  };
+  if (dc->image) {
+    paint(dc, und);
+    recordShown(dc, r);
+    return true;
+  }
+  // A page that cannot be read back: below the picture lies what was painted
+  // on it so far. That is painted again into an image of the picture's place,
+  // the picture goes onto it with AND as onto a screen, and the result is
+  // copied onto the page.
+  QRect d;
+  QImage unten;
+  if (!dc->keepsPage || !replayPage(dc, r, d, unten, und)) return stretchBitmap(dc, x, y, w, h, b);
+  paint(dc, [d, unten](QPainter& p) {
+    const QTransform t = p.worldTransform();
+    p.resetTransform();
+    p.drawImage(QRectF(d), unten);
+    p.setWorldTransform(t);
   });
-  if (DcRecorder* r = dcRecorder(dc)) r->bitmap(drawState(dc), x, y, w, h, b->image);
+  if (DcRecorder* rec = dcRecorder(dc)) rec->bitmap(drawState(dc), x, y, w, h, unten);
   return true;
 }
 
@@ -1425,9 +1514,9 @@ bool bitBltRop(Hdc dest, int x, int y, Hdc src, uint32_t rop) {
     p.drawImage(at, image);
     p.setCompositionMode(alt);
   };
-  // An image a painter is on is copied whole by a QImage copy: only a kept
-  // log takes one (it must not see later drawing on the source).
-  if (g_paintLog)
+  // An image a painter is on is copied whole by a QImage copy: only kept
+  // steps take one (they must not see later drawing on the source).
+  if (kept(dest))
     paint(dest, [blit, image = src->image->copy()](QPainter& p) { blit(p, image); });
   else
     paint(dest, [blit, image = src->image](QPainter& p) { blit(p, *image); });
@@ -1518,6 +1607,7 @@ Hdc makeDeviceDc(QPaintDevice* device, std::function<void()> onDelete) {
   Hdc dc = handles::make(new DcImpl);
   dc->kind = DcImpl::Kind::device;
   dc->device = device;
+  dc->keepsPage = true;
   dc->onDelete = std::move(onDelete);
   dc->font = stockFont();
   liveDcs().insert(dc);
@@ -1545,6 +1635,7 @@ void endDevicePaint(Hdc dc) {
   flushHairlines(dc);
   if (dc->painter && dc->painter->isActive()) dc->painter->end();
   dc->painter.reset();
+  dc->page.clear();
 }
 
 QPaintDevice* deviceOfDc(Hdc dc) { return dc.get() ? dc->device : nullptr; }

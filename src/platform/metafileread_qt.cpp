@@ -7,11 +7,10 @@
 #include "platform/bildmodul_qt.h"
 #include "platform/metafile.h"
 #include "platform/metafilecheck.h"
+#include "platform/paintlog_qt.h"
 #include "platform/textfile.h"
 
 namespace plat {
-
-QPainter* painterOfDc(Hdc dc);
 
 bool readMetafileFile(const std::string& path, std::string& svg, int& width, int& height) {
   svg.clear();
@@ -36,10 +35,13 @@ bool readMetafileFile(const std::string& path, std::string& svg, int& width, int
 }
 
 bool drawSvg(Hdc dc, const std::string& svg, const Rect& r) {
-  QPainter* p = painterOfDc(dc);
-  if (!p) return false;
   const picmodule::Api* m = picmodule::get();
-  return m && m->drawSvg(*p, svg, QRectF(r.left, r.top, r.right - r.left, r.bottom - r.top));
+  if (!m) return false;
+  // Through the context, so that a page replayed below a later picture and
+  // a recording have it too.
+  return paintPicture(dc, r, [m, svg, q = QRectF(r.left, r.top, r.right - r.left, r.bottom - r.top)](QPainter& p) {
+    m->drawSvg(p, svg, q);
+  });
 }
 
 }  // namespace plat

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/dc.h"
+
 class QPainter;
 
 namespace plat {
@@ -12,5 +14,10 @@ namespace plat {
 using PaintStep = std::function<void(QPainter&)>;
 // nullptr ends logging; the log belongs to the caller.
 void setPaintLog(std::vector<PaintStep>* log);
+
+// A picture drawn into the rectangle r of a context by draw, kept as every
+// other call is; a recording context records what it left there. False when
+// the context cannot be drawn on.
+bool paintPicture(Hdc dc, const Rect& r, const PaintStep& draw);
 
 }  // namespace plat

@@ -250,7 +250,15 @@ bool grafikdateiwaehlen(std::string& pfad, std::string& name) {
   req.filter = filter;
   req.filterIndex = grafikfilterindex;
   req.mustExist = true;
-  if (dateiexistiert(name)) vorschlag(req, name);
+  if (dateiexistiert(name)) {
+    vorschlag(req, name);
+  } else if (!namensteil(name).empty()) {
+    // A picture whose file is gone is looked for where it was, by its name.
+    std::error_code ec;
+    const std::string ordner = ordnerteil(name);
+    if (!ordner.empty() && std::filesystem::is_directory(ordner, ec)) req.folder = ordner;
+    vorschlag(req, req.folder.empty() ? name : namensteil(name));
+  }
   std::optional<std::string> r = ausfuehren(req, true);
   if (!r) return false;
   name = pfad = *r;

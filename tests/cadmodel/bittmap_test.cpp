@@ -16,6 +16,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,7 +30,9 @@
 #include "meldeprotokoll.h"
 #include "platform/bild.h"
 #include "platform/dc.h"
+#include "platform/commondlg.h"
 #include "platform/metafile.h"
+#include "platform/printer.h"
 #include "platform/textfile.h"
 #include "platform/types.h"
 #include "plot/geraetestift.h"
@@ -165,6 +168,12 @@ std::vector<tobjekt_mincad> satzrunde(const tobjekt_mincad& o) {
 struct Pdfgrenze {
   explicit Pdfgrenze(int ms) { plat::setPdfPageTimeLimitForTesting(ms); }
   ~Pdfgrenze() { plat::setPdfPageTimeLimitForTesting(0); }
+};
+
+// Another renderer program while it lives (an empty name: none).
+struct Pdfrenderer {
+  explicit Pdfrenderer(std::optional<std::string> programm) { plat::setPdfRendererForTesting(std::move(programm)); }
+  ~Pdfrenderer() { plat::setPdfRendererForTesting(std::nullopt); }
 };
 
 class BildElement : public ::testing::Test {
@@ -1188,4 +1197,242 @@ TEST_F(BildElement, APictureThatCannotBeShownIsNeverLost) {
     EXPECT_EQ(l[0].bittmapp->geturbreite(), f.breite);
     EXPECT_EQ(l[0].ebene, 4);
   }
+}
+
+// A PDF page that cannot be shown names why, in the dialog each time and
+// for each picture of a drawing: a damaged file, a missing renderer, one that
+// breaks off or answers nonsense, a page not drawn in time. A page too large
+// for the limits keeps its box.
+TEST_F(BildElement, APdfThatFailsNamesTheReasonEveryTime) {
+  const std::string kaputt = dir.file("kaputt.pdf"), endlos = dir.file("endlos.pdf"), riesig = dir.file("riesig.pdf"),
+                    gut = dir.file("gut.pdf");
+  pdfschreiben(gut);
+  std::ofstream(kaputt, std::ios::binary) << "%PDF-1.4\n1 0 obj << /Type";
+  endlospdf(endlos);
+  pdfausobjekten(riesig, {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 7300 7300] >>"});
+  // Stand-ins for the renderer program.
+  auto programm = [&](const std::string& name, const std::string& rumpf) {
+    const std::string p = dir.file(name);
+    std::ofstream(p) << "#!/bin/sh\n" << rumpf << "\n";
+    std::filesystem::permissions(p, std::filesystem::perms::owner_all);
+    return p;
+  };
+  const std::string abbruch = programm("abbruch.sh", "exit 1"), unsinn = programm("unsinn.sh", "printf 'kein Kopf' >&3");
+  const std::string renderer = "PDF-Renderer (tvk_pdfseite)";
+  struct Fall {
+    const char* was;
+    std::string datei;
+    std::optional<std::string> programm;  // nullopt: the built renderer
+    std::string grund;
+    int grenze = 0;  // the renderer's time limit in ms (0: its own)
+  };
+  const Fall faelle[] = {
+      {"damaged", kaputt, std::nullopt, "ist beschädigt oder keine PDF-Datei !|"},
+      {"no renderer", gut, std::string(), "kann nicht dargestellt werden:|kein " + renderer + " vorhanden !|"},
+      {"renderer breaks off", gut, abbruch, "kann nicht dargestellt werden:|der " + renderer + " ist ausgefallen !|"},
+      {"renderer answers nonsense", gut, unsinn,
+       "kann nicht dargestellt werden:|der " + renderer + " ist ausgefallen !|"},
+      {"not drawn in time", endlos, std::nullopt,
+       "ließ sich nicht in 1 s darstellen !|Die Datei ist beschädigt oder zu aufwendig.|", 500},
+      {"too large", riesig, std::nullopt, "Auflösung zu groß!|"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    Pdfrenderer statt(f.programm);
+    Pdfgrenze grenze(f.grenze);
+    for (int mal = 0; mal < 2; ++mal) perdialogabgelehnt(f.datei, f.grund);
+    // A drawing of three such pictures: one box each, with the reason.
+    std::vector<std::string> saetze;
+    for (int k = 0; k < 3; ++k)
+      for (const std::string& z : {std::string("3 & 1"), std::string("2 ## 1"), f.datei,
+                                   std::string("12.500000 80.000000 30.000000 15.000000 6 5 1 100")})
+        saetze.push_back(z);
+    std::vector<tobjekt_mincad> l;
+    std::string fehler;
+    tvktest::Meldeprotokoll m;
+    ASSERT_TRUE(objektsaetzelesen(saetze, 0, l, fehler)) << fehler;
+    ASSERT_EQ(l.size(), 3u);
+    ASSERT_EQ(m.meldungen.size(), 3u);
+    for (const auto& meldung : m.meldungen) EXPECT_EQ(meldung.text, f.datei + "|" + f.grund);
+  }
+  // The built renderer serves sound files again.
+  tbittmap b;
+  EXPECT_TRUE(b.ladedatei(gut, 2, 100));
+}
+
+namespace {
+
+// An image of 24-bit pixels read from a binary PPM; empty when it is none.
+struct Ppm {
+  int breite = 0, hoehe = 0;
+  std::string pixel;
+  plat::ColorRef at(int x, int y) const {
+    const size_t i = (size_t(y) * size_t(breite) + size_t(x)) * 3;
+    return plat::rgb(uint8_t(pixel[i]), uint8_t(pixel[i + 1]), uint8_t(pixel[i + 2]));
+  }
+};
+Ppm ppmlesen(const std::string& datei) {
+  std::ifstream f(datei, std::ios::binary);
+  std::string magie;
+  Ppm p;
+  int maximum = 0;
+  if (!(f >> magie >> p.breite >> p.hoehe >> maximum) || magie != "P6" || maximum != 255) return {};
+  f.get();
+  p.pixel.assign(std::istreambuf_iterator<char>(f), {});
+  if (p.pixel.size() != size_t(p.breite) * size_t(p.hoehe) * 3) return {};
+  return p;
+}
+
+// A picture of the source's size, white but for a black and a blue band and
+// a block in the source's colours: drawn with AND, the drawing below shows
+// through its white and darkens under the rest.
+uint32_t obenfarbe(int x, int y) {
+  if (y >= 10 && y < 16) return 0xFF000000;
+  if (x >= 60 && x < 68) return 0xFF2040E0;
+  if (x >= 10 && x < 40 && y >= 25 && y < 45) return blockfarbe(x * 2, y);
+  return 0xFFFFFFFF;
+}
+
+}  // namespace
+
+// A picture over another is printed, written as PDF and recorded in a
+// metafile as the screen shows it, transparent (AND with what lies below)
+// and opaque, for every kind of picture: the pages read back by independent
+// readers match the screen's pixels.
+TEST_F(BildElement, TransparentPicturesPrintAsTheyAreSeen) {
+  if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm missing";
+  ppmschreiben(dir.file("unter.ppm"));
+  ASSERT_EQ(std::system(("convert " + dir.file("unter.ppm") + " " + dir.file("unter.png")).c_str()), 0);
+  std::vector<uint32_t> oben(size_t(QW) * QH);
+  {
+    std::ofstream f(dir.file("oben.ppm"), std::ios::binary);
+    f << "P6\n" << QW << " " << QH << "\n255\n";
+    for (int y = 0; y < QH; ++y)
+      for (int x = 0; x < QW; ++x) {
+        const uint32_t c = obenfarbe(x, y);
+        oben[size_t(y) * QW + size_t(x)] = c;
+        f.put(char(c >> 16)).put(char(c >> 8)).put(char(c));
+      }
+  }
+  ASSERT_EQ(std::system(("convert " + dir.file("oben.ppm") + " " + dir.file("oben.png")).c_str()), 0);
+  ASSERT_EQ(std::system(("convert " + dir.file("oben.ppm") + " -quality 98 " + dir.file("oben.jpg")).c_str()), 0);
+  ASSERT_TRUE(plat::writeImagePdf(dir.file("oben.pdf"), QW, QH, {oben.data()}, 300));
+  {
+    plat::Hdc dc = plat::createMetafileDC(QW, QH, "Bildtest");
+    for (int y = 0; y < QH; ++y)
+      for (int x = 0; x < QW;) {
+        int bis = x + 1;
+        while (bis < QW && obenfarbe(bis, y) == obenfarbe(x, y)) ++bis;
+        const uint32_t c = obenfarbe(x, y);
+        plat::Hbrush b = plat::createSolidBrush(plat::rgb(uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)));
+        plat::fillRect(dc, {x, y, bis, y + 1}, b);
+        plat::deleteObject(b);
+        x = bis;
+      }
+    std::ofstream(dir.file("oben.emf"), std::ios::binary) << plat::closeMetafileDC(dc).emf;
+  }
+  const plat::Hdc bildschirm = aktdc;
+  tbittmap unten, b;
+  ASSERT_TRUE(unten.ladedatei(dir.file("unter.png"), 1, 100));
+  platzieren(unten);
+  unten.bitmaptransparent = 6;
+  // The drawing on a context: a black mark to find the place on the page,
+  // the picture below and the one over it, shifted by a quarter.
+  auto zeichnen = [&](plat::Hdc dc) {
+    stifteundregionenfreigeben();
+    aktdc = dc;
+    plat::Hbrush schwarz = plat::createSolidBrush(plat::rgb(0, 0, 0));
+    plat::fillRect(dc, {4, 4, 24, 24}, schwarz);
+    plat::deleteObject(schwarz);
+    unten.paint(1);
+    b.paint(1);
+    stifteundregionenfreigeben();
+    aktdc = bildschirm;
+  };
+  // Every pixel of the upper picture's place whose neighbourhood is of one
+  // colour on the screen has that colour on the device's page at (ox, oy).
+  auto vergleich = [&](const std::function<plat::ColorRef(int, int)>& seite, int ox, int oy, int toleranz) {
+    int geprueft = 0, falsch = 0;
+    for (int y = b.akty; y < b.akty + b.akthoehe; ++y)
+      for (int x = b.aktx; x < b.aktx + b.aktbreite; ++x) {
+        const plat::ColorRef soll = plat::getPixel(bildschirm, x, y);
+        bool eben = true;
+        for (int dy = -3; dy <= 3 && eben; ++dy)
+          for (int dx = -3; dx <= 3 && eben; ++dx) eben = nahe(plat::getPixel(bildschirm, x + dx, y + dy), soll, 8);
+        if (!eben) continue;
+        ++geprueft;
+        if (!nahe(seite(x + ox, y + oy), soll, toleranz) && ++falsch <= 3)
+          ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << seite(x + ox, y + oy) << " instead of "
+                        << soll;
+      }
+    EXPECT_GT(geprueft, b.aktbreite * b.akthoehe / 2);
+    EXPECT_EQ(falsch, 0);
+  };
+  struct Pdfziel : tvktest::Responder {
+    std::string ziel;
+    std::string fileDialog(plat::FileDialogRequest&) override { return ziel; }
+  };
+  for (const char* datei : {"oben.png", "oben.jpg", "oben.pdf", "oben.emf"})
+    for (int32_t transparent : {5, 6}) {
+      const std::string fall = std::string(datei) + (transparent == 5 ? " transparent" : " opaque");
+      SCOPED_TRACE(fall);
+      ASSERT_TRUE(b.ladedatei(dir.file(datei), 1, 100));
+      platzieren(b);
+      b.rx += unten.rb / 4;
+      b.ry -= unten.rh / 4;
+      b.bitmaptransparent = transparent;
+      plat::Hbrush w = plat::createSolidBrush(plat::rgb(255, 255, 255));
+      plat::fillRect(bildschirm, {0, 0, W, H}, w);
+      plat::deleteObject(w);
+      zeichnen(bildschirm);
+      // The PDF printer's page at its own resolution, from the mark on.
+      {
+        plat::DevMode m;
+        plat::DevNames n;
+        ASSERT_TRUE(plat::printerSelection(plat::pdfPrinterName, m, n));
+        plat::Hdc drucker = plat::createPrinterDC(n, &m);
+        ASSERT_TRUE(drucker);
+        const int dpi = plat::getDeviceCaps(drucker, plat::LOGPIXELSX);
+        Pdfziel antwort;
+        antwort.ziel = dir.file("seite.pdf");
+        ASSERT_GT(plat::startDoc(drucker, "Bild"), 0);
+        ASSERT_GT(plat::startPage(drucker), 0);
+        zeichnen(drucker);
+        ASSERT_GT(plat::endPage(drucker), 0);
+        ASSERT_GT(plat::endDoc(drucker), 0);
+        plat::deleteDC(drucker);
+        ASSERT_EQ(std::system(("LC_ALL=C pdftoppm -r " + std::to_string(dpi) + " -f 1 -l 1 -x 0 -y 0 -W " +
+                               std::to_string(W + 400) + " -H " + std::to_string(H + 400) + " -singlefile '" +
+                               antwort.ziel + "' '" + dir.file("seite") + "'")
+                                  .c_str()),
+                  0);
+        const Ppm seite = ppmlesen(dir.file("seite.ppm"));
+        ASSERT_GT(seite.breite, 0);
+        int ox = -1, oy = -1;
+        for (int y = 0; y < 400 && oy < 0; ++y)
+          for (int x = 0; x < 400 && oy < 0; ++x)
+            if (nahe(seite.at(x, y), 0, 60) && nahe(seite.at(x + 10, y + 10), 0, 20)) ox = x - 4, oy = y - 4;
+        ASSERT_GE(ox, 0) << "no mark on the page";
+        vergleich([&](int x, int y) { return seite.at(x, y); }, ox, oy, 40);
+      }
+      // The metafile of a file and the clipboard's, read back by the EMF reader.
+      for (bool nurdatei : {true, false}) {
+        SCOPED_TRACE(nurdatei ? "metafile" : "clipboard metafile");
+        plat::Hdc rec = plat::createMetafileDC(W, H, "QRV", nurdatei);
+        ASSERT_TRUE(rec);
+        zeichnen(rec);
+        std::ofstream(dir.file("seite.emf"), std::ios::binary) << plat::closeMetafileDC(rec).emf;
+        std::string svg;
+        int sw = 0, sh = 0;
+        ASSERT_TRUE(plat::readMetafileFile(dir.file("seite.emf"), svg, sw, sh));
+        plat::Hdc gelesen = plat::createImageDC(W, H);
+        plat::Hbrush weiss = plat::createSolidBrush(plat::rgb(255, 255, 255));
+        plat::fillRect(gelesen, {0, 0, W, H}, weiss);
+        plat::deleteObject(weiss);
+        ASSERT_TRUE(plat::drawSvg(gelesen, svg, {0, 0, sw, sh}));
+        vergleich([&](int x, int y) { return plat::getPixel(gelesen, x, y); }, 0, 0, 40);
+        plat::deleteDC(gelesen);
+      }
+    }
 }

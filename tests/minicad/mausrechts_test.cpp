@@ -3,13 +3,19 @@
 // responder. Checked on the objects and on undo.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "cadmodel/objektdatei.h"
 
 #include "dialogs/statusbar.h"
 #include "dialogskript.h"
 #include "minicad/mincad.h"
 #include "minicadtest.h"
+#include "platform/commondlg.h"
 #include "platform/grid.h"
 #include "platform/system.h"
 #include "platform/window.h"
@@ -380,13 +386,79 @@ TEST_F(Rechts, NodeDialogs) {
 // A double click on a picture whose file is gone opens the file choice;
 // left without a file the picture leaves the drawing as a delete step, and
 // undo brings it back.
-TEST_F(Rechts, DoubleClickOnPictureWithoutFile) {
+// A picture whose file is gone or damaged (a placeholder) keeps everything
+// through a cancelled dialog, whichever way the dialog opens; the file
+// chooser starts in the picture's folder with its name. Deleted in its
+// dialog, it comes back by undo.
+TEST_F(Rechts, PlaceholderSurvivesItsCancelledDialog) {
+  struct Anfrage : Skript {
+    std::vector<std::pair<std::string, std::string>> gesehen;  // folder, file
+    std::string fileDialog(plat::FileDialogRequest& r) override {
+      gesehen.emplace_back(r.folder, r.file);
+      return {};
+    }
+  };
+  const std::string bilder = ordner.path().string() + "/bilder/";
+  std::filesystem::create_directories(bilder);
+  std::ofstream(bilder + "kaputt.png", std::ios::binary) << "\x89PNG\r\n\x1a\nkein Bild";
+  struct Weg {
+    const char* was;
+    MCtartcad art;
+    std::function<void()> oeffnen;
+  };
+  const Weg wege[] = {
+      {"right click, marking objects", MCbewegen_, [this] { EXPECT_TRUE(rechtsunten(30, 30)); }},
+      {"double click, marking objects", MCbewegen_, [this] { EXPECT_TRUE(doppelklick(30, 30)); }},
+      {"double click, picture mode", MCbitmap_, [this] { EXPECT_TRUE(doppelklick(30, 30)); }},
+      {"click, picture mode", MCbitmap_,
+       [this] {
+         m->wmlbuttondown(px(30), py(30));
+         m->wmlbuttonup(px(30), py(30));
+       }},
+      {"edit command", MCbewegen_, [this] { EXPECT_FALSE(m->objekteditieren(1)); }},
+  };
+  for (const Weg& w : wege)
+    for (const char* name : {"weg.png", "kaputt.png"}) {
+      SCOPED_TRACE(std::string(w.was) + ", " + name);
+      m->nullsetzen();
+      bild(20, 40, 30, 20);
+      tbittmap& b = *o(0).bittmapp;
+      b.dateiname = b.dateipfad = bilder + name;
+      b.bitmaptransparent = 6;
+      std::vector<std::string> vorher;
+      objektsatzschreiben(o(0), vorher);
+      m->setzeartcad(w.art);
+      ASSERT_TRUE(m->gesichert());
+      {
+        Anfrage s;
+        w.oeffnen();
+        // The chooser's folder and name, or the full name of a file still there.
+        ASSERT_EQ(s.gesehen.size(), 1u);
+        EXPECT_EQ(s.gesehen[0].first + s.gesehen[0].second, bilder + name);
+        EXPECT_TRUE(s.titel.empty());
+      }
+      ASSERT_EQ(m->CObjektliste->Count(), 1);
+      EXPECT_TRUE(o(0).istbitmap());
+      EXPECT_FALSE(o(0).geloescht);
+      std::vector<std::string> nachher;
+      objektsatzschreiben(o(0), nachher);
+      EXPECT_EQ(nachher, vorher);
+      EXPECT_EQ(m->CUndoliste->Count(), 0);
+      EXPECT_TRUE(m->gesichert());
+    }
+  // Deleted in its dialog, a picture leaves as a step of its own, which undo
+  // takes back.
+  const std::string ppm = bilder + "gut.ppm";
+  std::ofstream(ppm, std::ios::binary) << "P6\n2 1\n255\n" << std::string(6, char(200));
+  m->nullsetzen();
   bild(20, 40, 30, 20);
-  o(0).bittmapp->dateiname = ordner.path().string() + "/weg.png";
-  m->setzeartcad(MCbitmap_);
-  Skript s;
-  EXPECT_TRUE(doppelklick(30, 30));
-  EXPECT_EQ(m->aktbitmap, 1);
+  ASSERT_TRUE(o(0).bittmapp->ladedatei(ppm, 1, 100));
+  m->setzeartcad(MCbewegen_);
+  {
+    Skript s;
+    s.schritte = {[](Hwnd d) { klicke(d, "&löschen"); }};
+    EXPECT_TRUE(rechtsunten(30, 30));
+  }
   EXPECT_TRUE(o(0).geloescht);
   EXPECT_FALSE(m->gesichert());
   ASSERT_EQ(m->CUndoliste->Count(), 1);

@@ -208,7 +208,9 @@ TEST_F(Dateidialoge, PictureDialogRemembersItsFilter) {
   EXPECT_EQ(name, bild);
   EXPECT_EQ(pfad, bild);
   const plat::FileDialogRequest& r = wahl.gesehen.back().req;
-  EXPECT_EQ(r.file, "");  // a proposed file that does not exist is not offered
+  // A proposed file that is gone is offered by its name in its folder.
+  EXPECT_EQ(r.folder, dir.path().string() + "/");
+  EXPECT_EQ(r.file, "fehlt.png");
   EXPECT_EQ(r.filter.rfind("Alle Grafikformate|*.jpg;*.jpeg;*.jfif;*.jpe;*.bmp;", 0), 0u);
   // The all-pictures entry names .rla and .pcd twice.
   std::string alle = r.filter.substr(0, r.filter.find("|JPEG"));

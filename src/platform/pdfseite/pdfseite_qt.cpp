@@ -37,17 +37,22 @@ bool schreiben(const void* daten, size_t n) {
   return true;
 }
 
-// The page on white as 0xAARRGGBB; empty when it is not drawn.
-QImage seite(QPdfDocument& doc, int page, int dpi) {
+// The page on white as 0xAARRGGBB; empty when it is not drawn, and status
+// tells why.
+QImage seite(QPdfDocument& doc, int page, int dpi, int32_t& status) {
+  using namespace plat::pdfseite;
   const QSizeF pt = doc.pagePointSize(page - 1);
   const double w = pt.width() * dpi / 72.0, h = pt.height() * dpi / 72.0;
-  if (!(w >= 0.5 && h >= 0.5) || w > plat::maxPictureSide + 0.5 || h > plat::maxPictureSide + 0.5 ||
-      w * h > double(plat::maxPicturePixels))
+  status = notDrawn;
+  if (!(w >= 0.5 && h >= 0.5)) return {};
+  status = tooLarge;
+  if (w > plat::maxPictureSide + 0.5 || h > plat::maxPictureSide + 0.5 || w * h > double(plat::maxPicturePixels))
     return {};
   QImage img = doc.render(page - 1, QSize(int(std::lround(w)), int(std::lround(h))));
-  if (img.isNull() || img.width() <= 0 || img.height() <= 0 ||
-      !plat::pictureSizeAllowed(uint64_t(img.width()), uint64_t(img.height())))
-    return {};
+  if (!img.isNull() && !plat::pictureSizeAllowed(uint64_t(img.width()), uint64_t(img.height()))) return {};
+  status = notDrawn;
+  if (img.isNull() || img.width() <= 0 || img.height() <= 0) return {};
+  status = drawn;
   // Pages are transparent where nothing is drawn: paper is white.
   img.convertTo(QImage::Format_ARGB32_Premultiplied);
   for (int y = 0; y < img.height(); ++y) {
@@ -72,9 +77,13 @@ int main(int argc, char** argv) {
   QPdfDocument doc;
   plat::pdfseite::Head kopf;
   QImage img;
-  if (doc.load(QString::fromUtf8(argv[4])) == QPdfDocument::Error::None) {
+  kopf.status = plat::pdfseite::unreadable;
+  if (doc.load(QString::fromUtf8(argv[4])) == QPdfDocument::Error::None && doc.pageCount() > 0) {
     kopf.pages = doc.pageCount();
-    if (page >= 1 && page <= kopf.pages) img = seite(doc, page, dpi);
+    if (page >= 1 && page <= kopf.pages)
+      img = seite(doc, page, dpi, kopf.status);
+    else
+      kopf.status = plat::pdfseite::noSuchPage;
   }
   if (!img.isNull()) {
     kopf.width = img.width();
