@@ -340,8 +340,11 @@ void nachrechnen() {
   if (modus_mebgs != 6) mywinddruecke->edit_calc(false, false);
 }
 
-void ungeeignetmelden(const std::string& grund) {
-  dialogmeldungton("Fehler", ablehnungstext("Datei ungeeignet !", grund), "  OK  |", 1, 0);
+// datei: named in the box where the user did not choose the file just now
+// (one of several being printed); empty: not named.
+void ungeeignetmelden(const std::string& grund, const std::string& datei) {
+  const std::string kopf = datei.empty() ? "Datei ungeeignet !" : "Datei ungeeignet !|" + pfadkuerzen(datei, 70);
+  dialogmeldungton("Fehler", ablehnungstext(kopf, grund), "  OK  |", 1, 0);
 }
 
 void blattneuzeichnen() {
@@ -490,8 +493,9 @@ bool datenladen(bool namenehmen, bool ohnefrage, bool fuerdrucken) {
   std::string grund;
   if (!datendateilesen(datendatei, grund)) {
     // Saving now must not overwrite the refused file with the old data set.
+    const std::string abgelehnt = datendatei;
     datendatei = altedatei;
-    ungeeignetmelden(grund);
+    ungeeignetmelden(grund, fuerdrucken ? abgelehnt : std::string());
     return false;
   }
   nachrechnen();

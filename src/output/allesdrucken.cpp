@@ -153,9 +153,11 @@ void tallesdrucken::druckenmitwiederherstellen(ptrprocallesdarstellen procallesd
   } catch (const std::exception&) {
     zurueck = nullptr;
   }
+  // What was left out is said once the user's data are back on the sheet.
+  tdruckbericht bericht;
   if (zurueck) {
     try {
-      alledrucken(procallesdarstellen, welchegraphik, szspmsg);
+      bericht = alledrucken(procallesdarstellen, welchegraphik, szspmsg);
     } catch (...) {
       zurueck();
       multidruckdateiname.clear();
@@ -164,6 +166,7 @@ void tallesdrucken::druckenmitwiederherstellen(ptrprocallesdarstellen procallesd
     }
     zurueck();
     blattneuzeichnen();
+    druckberichten(bericht);
     return;
   }
 
@@ -187,7 +190,7 @@ void tallesdrucken::druckenmitwiederherstellen(ptrprocallesdarstellen procallesd
     } catch (const std::exception&) {
     }
   }
-  alledrucken(procallesdarstellen, welchegraphik, szspmsg);
+  bericht = alledrucken(procallesdarstellen, welchegraphik, szspmsg);
   const std::string erster = ts[1];
   ts[1] = aktname;
   try {
@@ -197,6 +200,7 @@ void tallesdrucken::druckenmitwiederherstellen(ptrprocallesdarstellen procallesd
   ts[1] = erster;
   if (temp) dateiloeschen(aktname);
   blattneuzeichnen();
+  druckberichten(bericht);
 }
 
 bool tallesdrucken::einstellenfueralle() {
@@ -264,17 +268,39 @@ bool tallesdrucken::einstellenfueralle() {
   return true;
 }
 
-void tallesdrucken::alledrucken(ptrprocallesdarstellen procallesdarstellen, int32_t& welchegraphik,
-                                const std::string& szspmsg) {
-  tkernzustand& k = kernzustand;
+bool tdruckbericht::vollstaendig() const {
+  return std::all_of(dateien.begin(), dateien.end(), [](const auto& d) { return d.second == gedruckt; });
+}
+
+bool tdruckbericht::ausgegeben() const {
+  return std::any_of(dateien.begin(), dateien.end(), [](const auto& d) { return d.second == gedruckt; });
+}
+
+tdruckbericht tallesdrucken::alledrucken(ptrprocallesdarstellen procallesdarstellen, int32_t& welchegraphik,
+                                         const std::string& szspmsg) {
   if (anzahl() == 0) {
     dialogmeldungton("Hinweis", "Keine Datei ausgewählt !|", "OK      |", 1, 0);
-    return;
+    return {};
   }
   if (!einstellenfueralle()) {
     dialogmeldungton("Hinweis", "Ausgabe abgebrochen !|", "OK      |", 1, 0);
-    return;
+    return {};
   }
+  std::array<tdruckbericht::stand, maxdateien + 1> stand;
+  stand.fill(tdruckbericht::nichtgedruckt);
+  bool beendet = false;
+  auftragdrucken(procallesdarstellen, welchegraphik, szspmsg, stand, beendet);
+  tdruckbericht bericht;
+  if (!beendet) return bericht;
+  for (int32_t p = 1; p <= maxdateien; ++p)
+    if (!ts[size_t(p)].empty()) bericht.dateien.emplace_back(ts[size_t(p)], stand[size_t(p)]);
+  return bericht;
+}
+
+void tallesdrucken::auftragdrucken(ptrprocallesdarstellen procallesdarstellen, int32_t& welchegraphik,
+                                   const std::string& szspmsg, std::array<tdruckbericht::stand, maxdateien + 1>& stand,
+                                   bool& beendet) {
+  tkernzustand& k = kernzustand;
   plat::Hdc dc = aktdc;
   welchegraphik = geraet_drucker;
   k.ausgabegeraet = geraet_drucker;
@@ -296,10 +322,11 @@ void tallesdrucken::alledrucken(ptrprocallesdarstellen procallesdarstellen, int3
     int32_t& wg;
     double zoom;
     bool& abschliessen;
+    bool& beendet;
     ~aufraeumen() {
       tkernzustand& k = kernzustand;
       multidruckdateiname.clear();
-      const bool versagt = abschliessen && plat::endDoc(dc) < 0;
+      beendet = abschliessen && plat::endDoc(dc) >= 0;
       k.plottertextfaktor = 1.0;
       k.druckmassstab = zoom;
       myabbruchdialog2->beenden();
@@ -315,9 +342,10 @@ void tallesdrucken::alledrucken(ptrprocallesdarstellen procallesdarstellen, int3
         plat::invalidateRect(blattfenster, true);
       }
       // A job that could not be written or handed to the printer is said.
-      if (versagt && !druckfehlermelden()) dialogmeldungton("Hinweis", "Ausgabe abgebrochen !|", "OK      |", 1, 0);
+      if (abschliessen && !beendet && !druckfehlermelden())
+        dialogmeldungton("Hinweis", "Ausgabe abgebrochen !|", "OK      |", 1, 0);
     }
-  } ende{dc, welchegraphik, zsave, abschliessen};
+  } ende{dc, welchegraphik, zsave, abschliessen, beendet};
 
   if (plat::startDoc(dc, szspmsg) < 0) {
     druckfehlermelden();
@@ -331,44 +359,80 @@ void tallesdrucken::alledrucken(ptrprocallesdarstellen procallesdarstellen, int3
 
   double z = k.druckmassstab;
   for (int32_t p = 1; p <= maxdateien; ++p) {
-    if (!istgueltig(ts[size_t(p)])) continue;
+    const std::string& name = ts[size_t(p)];
+    if (!istgueltig(name)) {
+      // Gone or changed since it was listed: left out, and said after the run.
+      stand[size_t(p)] = dateiexistiert(name) ? tdruckbericht::ungeeignet : tdruckbericht::fehlt;
+      continue;
+    }
     if (!myeinlesen(p)) {
+      stand[size_t(p)] = tdruckbericht::nichtgeladen;
       // The files printed so far stay in the job.
       abschliessen = true;
       return;
     }
-    multidruckdateiname = ts[size_t(p)];
-    getbreitehoehe();
-    abbr.setzetext(ts[size_t(p)], 2, 1);
-    if (zoomfaktorauto == 5 && breite > 0.0 && hoehe > 0.0) {
-      // A picture is never enlarged.
-      z = std::min(0.995 * std::min(k.druckerbreitemm / breite, k.druckerhoehemm / hoehe), 1.0);
-      k.druckmassstab = z;
-    }
-    int32_t nx = 1, ny = 1;
-    if (breite > 0.0 && hoehe > 0.0) {
-      nx = posterseiten(z * breite, k.druckerbreitemm - k.ueberlappungx);
-      ny = posterseiten(z * hoehe, k.druckerhoehemm - k.ueberlappungy);
-    }
-    const int32_t seiten = nx * ny;
-    plat::startPage(dc);
-    for (int32_t i = 1; i <= seiten; ++i) {
-      if (abbr.abbrechenohnedia()) {
-        druckabbruch = true;
-        plat::endPage(dc);
-        return;
-      }
-      const int32_t spalte = (i - 1) % nx, zeile = (i - 1) / nx;
-      k.druckversatz.x = double(k.druckerbreitemm) * spalte - spalte * k.ueberlappungx;
-      k.druckversatz.y = double(k.druckerhoehemm) * zeile - zeile * k.ueberlappungy;
-      aktdc = dc;
-      if (procallesdarstellen) procallesdarstellen();
-      if (i < seiten) {
-        if (plat::endPage(dc) < 0 || druckabbruch) return;
-        plat::startPage(dc);
-      }
-    }
-    if (plat::endPage(dc) < 0 || druckabbruch) return;
+    if (!dateidrucken(p, dc, procallesdarstellen, z)) return;
+    stand[size_t(p)] = tdruckbericht::gedruckt;
   }
   abschliessen = true;
+}
+
+bool tallesdrucken::dateidrucken(int32_t p, plat::Hdc dc, ptrprocallesdarstellen procallesdarstellen, double& z) {
+  tkernzustand& k = kernzustand;
+  multidruckdateiname = ts[size_t(p)];
+  getbreitehoehe();
+  myabbruchdialog2->setzetext(ts[size_t(p)], 2, 1);
+  if (zoomfaktorauto == 5 && breite > 0.0 && hoehe > 0.0) {
+    // A picture is never enlarged.
+    z = std::min(0.995 * std::min(k.druckerbreitemm / breite, k.druckerhoehemm / hoehe), 1.0);
+    k.druckmassstab = z;
+  }
+  int32_t nx = 1, ny = 1;
+  if (breite > 0.0 && hoehe > 0.0) {
+    nx = posterseiten(z * breite, k.druckerbreitemm - k.ueberlappungx);
+    ny = posterseiten(z * hoehe, k.druckerhoehemm - k.ueberlappungy);
+  }
+  const int32_t seiten = nx * ny;
+  plat::startPage(dc);
+  for (int32_t i = 1; i <= seiten; ++i) {
+    if (myabbruchdialog2->abbrechenohnedia()) {
+      druckabbruch = true;
+      plat::endPage(dc);
+      return false;
+    }
+    const int32_t spalte = (i - 1) % nx, zeile = (i - 1) / nx;
+    k.druckversatz.x = double(k.druckerbreitemm) * spalte - spalte * k.ueberlappungx;
+    k.druckversatz.y = double(k.druckerhoehemm) * zeile - zeile * k.ueberlappungy;
+    aktdc = dc;
+    if (procallesdarstellen) procallesdarstellen();
+    if (i < seiten) {
+      if (plat::endPage(dc) < 0 || druckabbruch) return false;
+      plat::startPage(dc);
+    }
+  }
+  return plat::endPage(dc) >= 0 && !druckabbruch;
+}
+
+void tallesdrucken::druckberichten(const tdruckbericht& bericht) {
+  if (bericht.vollstaendig()) return;
+  std::string zeilen;
+  for (const auto& [name, stand] : bericht.dateien) {
+    const char* text = "nicht gedruckt";
+    switch (stand) {
+      case tdruckbericht::gedruckt: text = "gedruckt"; break;
+      case tdruckbericht::fehlt: text = "existiert nicht"; break;
+      case tdruckbericht::ungeeignet: text = "ungeeignet"; break;
+      case tdruckbericht::nichtgeladen: text = "nicht lesbar, Druck beendet"; break;
+      case tdruckbericht::nichtgedruckt: break;
+    }
+    zeilen += pfadkuerzen(name, 70) + ": " + ud(text) + "|";
+  }
+  const bool ausgegeben = bericht.ausgegeben();
+  tdiavemo& d = *mydiavemo;
+  d.init(blattfenster, ud("Mehrere Dateien drucken"), 1);
+  d.add(0, 0, ud(ausgegeben ? "Nicht alle Dateien wurden gedruckt !" : "Keine Datei wurde gedruckt !"), 1, 1);
+  d.add(0, 20, ud(ausgegeben ? "Die gedruckten Dateien sind ausgegeben." : "Es wurde nichts ausgegeben."), 1, 1);
+  d.addlistbox(0, 48, zeilen, 550, 200, 0, 1);
+  d.add(0, 280, "&OK        ", 8, 0);
+  d.doit(false);
 }

@@ -8,13 +8,26 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/dc.h"
 #include "plot/ausgabegeraet.h"
 
 // The file being printed while a run goes on, else empty (the sheet's
 // file-name box shows it).
 extern std::string multidruckdateiname;
+
+// What a print run did with each used list entry.
+struct tdruckbericht {
+  enum stand { nichtgedruckt, gedruckt, fehlt, ungeeignet, nichtgeladen };
+  // The used entries in list order; empty when there is nothing to report
+  // (no job, or one that was cancelled or failed and has said so).
+  std::vector<std::pair<std::string, stand>> dateien;
+  bool vollstaendig() const;
+  // Some file was printed: the job wrote its pages (otherwise nothing at all).
+  bool ausgegeben() const;
+};
 
 class tallesdrucken {
  public:
@@ -60,8 +73,13 @@ class tallesdrucken {
 
   // The page set-up for all files; true with the printer context in aktdc.
   bool einstellenfueralle();
-  // The print run over the list.
-  void alledrucken(ptrprocallesdarstellen procallesdarstellen, int32_t& welchegraphik, const std::string& szspmsg);
+  // The print run over the list. A listed file that has gone or changed is
+  // left out; one that cannot be loaded ends the run, keeping the files
+  // printed before it.
+  tdruckbericht alledrucken(ptrprocallesdarstellen procallesdarstellen, int32_t& welchegraphik,
+                            const std::string& szspmsg);
+  // After a run that left out files: which were printed and which not, and why.
+  void druckberichten(const tdruckbericht& bericht);
   // The run framed by saving and restoring the current data.
   void druckenmitwiederherstellen(ptrprocallesdarstellen procallesdarstellen, int32_t& welchegraphik,
                                   const std::string& szspmsg);
@@ -74,4 +92,12 @@ class tallesdrucken {
   int32_t zoomfaktorauto = 5;
   double breite = -1.0;
   double hoehe = -1.0;
+
+ private:
+  // The job after the set-up: each entry's outcome in stand; beendet when the
+  // job ended as a whole (its pages written, or none to write).
+  void auftragdrucken(ptrprocallesdarstellen procallesdarstellen, int32_t& welchegraphik, const std::string& szspmsg,
+                      std::array<tdruckbericht::stand, maxdateien + 1>& stand, bool& beendet);
+  // The pages of the file just loaded from entry p; false when the run stops.
+  bool dateidrucken(int32_t p, plat::Hdc dc, ptrprocallesdarstellen procallesdarstellen, double& z);
 };

@@ -77,8 +77,9 @@ int deviceCopies(const std::string& device, const std::string& port);
 
 // The job. startDoc returns a job number > 0, or < 0 when the job cannot
 // start (also when the PDF printer's file dialog was cancelled). endPage
-// returns < 0 when the abort procedure said stop. A context deleted before
-// endDoc throws its job away.
+// returns < 0 when the abort procedure said stop. endDoc returns 0 for a job
+// without a finished page, which writes and prints nothing. A context deleted
+// before endDoc throws its job away.
 using AbortProc = bool (*)(Hdc dc, int code);  // false: stop the job
 void setAbortProc(Hdc dc, AbortProc proc);
 int startDoc(Hdc dc, const std::string& docName);

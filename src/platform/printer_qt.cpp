@@ -772,6 +772,11 @@ int endDoc(Hdc dc) {
   if (!j || !j->started) return -1;
   j->started = false;
   endDevicePaint(dc);
+  // A job without a page writes nothing: an existing PDF stays as it was.
+  if (j->pages == 0) {
+    j->discard();
+    return 0;
+  }
   const std::string file = j->pdf ? j->target : j->spool;
   if (!j->out.finish()) {
     fail(PrintFailure::fileWrite, file, ioErrorReason(j->out.error));

@@ -16,7 +16,8 @@ namespace shelltest {
 
 struct Dialogbild {
   std::string titel;
-  std::map<int, std::string> texte;  // control id -> text
+  std::map<int, std::string> texte;                // control id -> text
+  std::map<int, std::vector<std::string>> listen;  // list and combo box id -> items
   bool enthaelt(const std::string& s) const {
     for (const auto& [id, t] : texte)
       if (t.find(s) != std::string::npos) return true;
@@ -42,7 +43,10 @@ class Bedienung : public tvktest::Responder {
     Dialogbild b;
     b.titel = plat::getWindowText(h);
     for (int id = 1; id <= 400; ++id)
-      if (plat::Hwnd c = plat::getDlgItem(h, id)) b.texte[id] = plat::getWindowText(c);
+      if (plat::Hwnd c = plat::getDlgItem(h, id)) {
+        b.texte[id] = plat::getWindowText(c);
+        for (int i = 0; i < plat::listCount(c); ++i) b.listen[id].push_back(plat::listText(c, i));
+      }
     dialoge.push_back(b);
     Schritt s;
     if (!schritte.empty()) {

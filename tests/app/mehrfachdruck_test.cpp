@@ -5,7 +5,11 @@
 // refusals of the manager.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -181,6 +185,162 @@ TEST_F(Mehrfachdruck, DreiDateienInEinemAuftrag) {
     EXPECT_LT(fremd(einzeln[k], alle[k]), 0.01) << k;
     // And not another file's sheet.
     EXPECT_GT(fremd(alle[k], einzeln[(k + 1) % 3]), 0.01) << k;
+  }
+}
+
+// The lines a program writes to its standard output.
+std::string ausgabe(const std::string& befehl) {
+  std::string r;
+  if (FILE* f = popen(befehl.c_str(), "r")) {
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, f)) r.append(buf, n);
+    pclose(f);
+  }
+  return r;
+}
+
+// Page i's text of a PDF (from 1).
+std::string seitentext(const std::string& pdf, int i) {
+  const std::string s = std::to_string(i);
+  return ausgabe("LC_ALL=C pdftotext -f " + s + " -l " + s + " '" + pdf + "' - 2>/dev/null");
+}
+
+int seitenzahl(const std::string& pdf) {
+  const std::string info = ausgabe("LC_ALL=C pdfinfo '" + pdf + "' 2>/dev/null");
+  const size_t p = info.find("Pages:");
+  return p == std::string::npos ? -1 : int(tvktest::zahlaus(info.substr(p + 6, info.find('\n', p) - p - 6)));
+}
+
+// The summary after a run that left files out: the dialog with a list.
+std::vector<shelltest::Dialogbild> berichte(const Nutzer& n) {
+  std::vector<shelltest::Dialogbild> r;
+  for (const shelltest::Dialogbild& d : n.mit("Mehrere Dateien drucken"))
+    if (!d.listen.empty()) r.push_back(d);
+  return r;
+}
+
+// Files gone, changed or damaged in the list: the run prints what it can, in
+// list order, stops at a file it cannot load, names every file it left out
+// and why, and writes no PDF when it printed no page.
+TEST_F(Mehrfachdruck, LueckenInDerListe) {
+  if (!hatprogramm("pdfinfo") || !hatprogramm("pdftotext")) GTEST_SKIP() << "poppler-utils missing";
+  auto datei = [&](const std::string& kurz) { return tmp.file(kurz + ".tvk_lsw"); };
+  for (const std::string k : {"a", "b", "c", "d"}) {
+    datensatzbezeichnung = "Wand " + k + k + k;
+    datendateischreiben(datei(k));
+  }
+  // Cut in half: its first line still says data file.
+  const std::vector<std::string> ganz = tvktest::zeilen(datei("a"));
+  tvktest::schreibe(datei("kaputt"), std::vector<std::string>(ganz.begin(), ganz.begin() + ganz.size() / 2));
+  datendatei = tmp.file("eigen.tvk_lsw");
+  datensatzbezeichnung = "Eigene Wand";
+  datendateischreiben(datendatei);
+  geaendert = 0;
+
+  // The list is taken from the file dialog; vorher runs just before "Drucken".
+  auto lauf = [&](const std::vector<std::string>& liste, const std::string& pdf, std::function<void()> vorher) {
+    myallesdrucken->alleloeschen();
+    auto n = std::make_unique<Nutzer>();
+    std::string wahl = tmp.path().string();
+    for (const std::string& k : liste) wahl += '\0' + k + ".tvk_lsw";
+    n->dateien = {wahl + std::string(2, '\0'), pdf};
+    // Every other dialog of the run accepted, its layout whole.
+    n->standard = [](Hwnd h) {
+      EXPECT_EQ(dialogLayoutFaults(h), std::vector<std::string>{}) << getWindowText(h);
+      user::enter(h);
+    };
+    n->schritte = {Bedienung::knopf("Hinzufügen"), [vorher](Hwnd h) {
+                     if (vorher) vorher();
+                     Bedienung::klicke(h, "Drucken");
+                   }};
+    sendMessage(hauptfenster, WM_COMMAND, bef_mehreredrucken, 0);
+    return n;
+  };
+
+  struct Fall {
+    std::vector<std::string> liste;
+    bool pdfvorhanden;                  // a two-page PDF of a and b is overwritten
+    bool bwegdfremd;                    // b deleted, d overwritten after they were listed
+    std::vector<std::string> gedruckt;  // the files on the PDF's pages, in order
+    std::vector<std::string> bericht;   // the summary's lines; none: no summary
+    std::string kopf;                   // its first line
+  };
+  const std::vector<Fall> faelle = {
+      {{"a", "b", "c"}, false, false, {"a", "b", "c"}, {}, ""},
+      {{"a", "kaputt", "c"},
+       false,
+       false,
+       {"a"},
+       {"a.tvk_lsw: gedruckt", "kaputt.tvk_lsw: nicht lesbar, Druck beendet", "c.tvk_lsw: nicht gedruckt"},
+       "Nicht alle Dateien wurden gedruckt !"},
+      {{"kaputt", "c"},
+       true,
+       false,
+       {},
+       {"kaputt.tvk_lsw: nicht lesbar, Druck beendet", "c.tvk_lsw: nicht gedruckt"},
+       "Keine Datei wurde gedruckt !"},
+      {{"a", "b", "d", "c"},
+       false,
+       true,
+       {"a", "c"},
+       {"a.tvk_lsw: gedruckt", "b.tvk_lsw: existiert nicht", "d.tvk_lsw: ungeeignet", "c.tvk_lsw: gedruckt"},
+       "Nicht alle Dateien wurden gedruckt !"},
+  };
+  for (size_t f = 0; f < faelle.size(); ++f) {
+    SCOPED_TRACE(f);
+    const Fall& fall = faelle[f];
+    const std::string pdf = tmp.file("lauf" + std::to_string(f) + ".pdf");
+    std::string alt;
+    if (fall.pdfvorhanden) {
+      lauf({"a", "b"}, pdf, nullptr);
+      ASSERT_EQ(seitenzahl(pdf), 2);
+      alt = readFileBytes(pdf);
+    }
+    const std::string b = readFileBytes(datei("b")), d = readFileBytes(datei("d"));
+    std::unique_ptr<Nutzer> n = lauf(fall.liste, pdf, [&] {
+      if (!fall.bwegdfremd) return;
+      std::filesystem::remove(datei("b"));
+      tvktest::schreibe(datei("d"), {"keine Datendatei"});
+    });
+
+    // The reader's refusal names the file.
+    const bool kaputt = std::find(fall.liste.begin(), fall.liste.end(), "kaputt") != fall.liste.end();
+    const std::vector<shelltest::Dialogbild> fehler = n->mit("Fehler");
+    EXPECT_EQ(fehler.size(), kaputt ? 1u : 0u);
+    if (kaputt && !fehler.empty()) {
+      EXPECT_TRUE(fehler[0].enthaelt("Datei ungeeignet !"));
+      EXPECT_TRUE(fehler[0].enthaelt("endet vorzeitig"));
+      EXPECT_TRUE(fehler[0].enthaelt("kaputt.tvk_lsw"));
+    }
+
+    if (fall.pdfvorhanden) {
+      EXPECT_TRUE(readFileBytes(pdf) == alt) << "replaced, now " << seitenzahl(pdf) << " pages";
+    } else if (fall.gedruckt.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(pdf));
+    } else {
+      const int anzahl = seitenzahl(pdf);
+      EXPECT_EQ(anzahl, int(fall.gedruckt.size()));
+      for (int i = 0; i < std::min(anzahl, int(fall.gedruckt.size())); ++i) {
+        const std::string k = fall.gedruckt[size_t(i)];
+        EXPECT_NE(seitentext(pdf, i + 1).find("Wand " + k + k + k), std::string::npos) << i;
+      }
+    }
+
+    // The summary's lines without their folders.
+    const std::vector<shelltest::Dialogbild> bericht = berichte(*n);
+    ASSERT_LE(bericht.size(), 1u);
+    std::vector<std::string> zeilen;
+    if (!bericht.empty()) {
+      EXPECT_TRUE(bericht[0].enthaelt(fall.kopf));
+      for (const std::string& z : bericht[0].listen.begin()->second) zeilen.push_back(z.substr(z.rfind('/') + 1));
+    }
+    EXPECT_EQ(zeilen, fall.bericht);
+    // The user's data are back.
+    EXPECT_EQ(datendatei, tmp.file("eigen.tvk_lsw"));
+    EXPECT_EQ(datensatzbezeichnung, "Eigene Wand");
+    EXPECT_EQ(geaendert, 0);
+    writeFileBytes(datei("b"), b);
+    writeFileBytes(datei("d"), d);
   }
 }
 
