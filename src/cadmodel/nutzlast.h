@@ -39,6 +39,11 @@ class tucollectabelle {
   std::array<tucollectabzeile, 21> tabzeile;
   double mygetzeilenhoehe = 1.0;
 
+  // Largest depth either way: rows drawn at their depths stay within the
+  // kernel's device range at the usual scales, and moving the table keeps
+  // its place exact to far below a millimetre.
+  static constexpr double maxtiefe = 1.0e6;
+
   tucollectabelle() { create(); }
   // Name "Tabelle", 3 columns, 3 rows, xleg 1, then null.
   void create();

@@ -408,8 +408,10 @@ void tabelle(tucollectabelle& t) {
   t.myname = satztext(t.myname);
   for (std::string& s : t.tabuberschrift1) s = satztext(s);
   for (std::string& s : t.tabuberschrift2) s = satztext(s);
-  for (tucollectabzeile& z : t.tabzeile)
+  for (tucollectabzeile& z : t.tabzeile) {
+    halten(z.tiefe, -tucollectabelle::maxtiefe, tucollectabelle::maxtiefe);
     for (std::string& s : z.wert) s = satztext(s);
+  }
 }
 
 void diagramm(tucollecmesswert& d) {

@@ -118,11 +118,16 @@ std::vector<std::string> objektsatzwerte(const tobjekt_mincad& o, const tpunktum
         auto [xr, yu] = um(d.links + d.breite, d.oben - d.tiefe);
         auto [x3, yd] = um(d.links, d.oben - d.dtiefe);
         (void)x3;
-        links = xl;
-        oben = yo;
-        breite = xr - xl;
-        tiefe = yo - yu;
-        dtiefe = yo - yd;
+        // Sizes go through the corners only when the points move: far from
+        // the origin the corners' difference loses a size altogether.
+        if (xl != d.links || yo != d.oben || xr != d.links + d.breite || yu != d.oben - d.tiefe ||
+            yd != d.oben - d.dtiefe) {
+          links = xl;
+          oben = yo;
+          breite = xr - xl;
+          tiefe = yo - yu;
+          dtiefe = yo - yd;
+        }
       }
       int32_t n = std::clamp(d.anzwerte, 0, tucollecmesswert::maxwerte);
       z.push_back("-1 -1 -1 -1 " + i(d.a.rmag));  // the reserved values are always -1 in files

@@ -1,6 +1,7 @@
 #include "cadmodel/tabellenwerte.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -102,10 +103,17 @@ void TTUCollecabellenwerte::boedeneinfuegen(plat::Hwnd grid) const {
 }
 
 bool TTUCollecabellenwerte::tiefenpruefen(plat::Hwnd grid) const {
+  const double grenze = tucollectabelle::maxtiefe;
   for (int r = 2; r < plat::gridRows(grid); ++r) {
     double v = 0.0;
+    const std::string zeile = "Eingabefehler (Tiefe) in Zeile " + ganzzahltext(r - 1, 0);
     if (!textzureell(trimmeleerzeichen(plat::gridCell(grid, r, 1)), v, false)) {
-      formfehler(plat::getParent(grid), "Eingabefehler (Tiefe) in Zeile " + ganzzahltext(r - 1, 0));
+      formfehler(plat::getParent(grid), zeile);
+      return false;
+    }
+    if (!(std::fabs(v) <= grenze)) {
+      formfehler(plat::getParent(grid), zeile + ": Tiefen von " + ganzzahltext(int32_t(-grenze), 0) + " bis " +
+                                            ganzzahltext(int32_t(grenze), 0) + " möglich");
       return false;
     }
   }

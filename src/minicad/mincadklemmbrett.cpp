@@ -1,6 +1,8 @@
 #include "minicad/mincadklemmbrett.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "cadmodel/ebenen.h"
@@ -55,6 +57,68 @@ std::string strichschriftdatei(const tmincad& m, const std::string& name) {
 }
 
 bool lebendertext(const tobjekt_mincad* o) { return o && !o->geloescht && o->art == cl_text_ && o->texte; }
+
+void jedesgewaehlte(tmincad& m, const std::function<void(tobjekt_mincad&)>& f) {
+  for (int32_t i = 0; i < m.CObjektliste->Count(); ++i)
+    if (tobjekt_mincad* o = m.CObjektliste->get(i); o->janein == 1 && !o->geloescht) f(*o);
+}
+
+// A selection from s1 to s2 larger than the view a..b that already reaches
+// into it stays where it is along that axis: brought to an edge of the view,
+// its other end would leave it, and the copies would stand far from their
+// originals (a table drawn at its depths is as deep as its data).
+bool bleibtstehen(double s1, double s2, double a, double b) {
+  const double lo = std::min(a, b), hi = std::max(a, b);
+  return s2 - s1 > hi - lo && s1 < hi && s2 > lo;
+}
+
+// The pasted objects (selected) are fitted into the view when the user asks,
+// moved into it, and their texts sized to the view height of the copying
+// editor (hoehe0).
+void einfuegenplatzieren(tmincad& m, double hoehe0, int32_t erstesneues) {
+  m.selektionsrechteck();
+  const double w = std::fabs(m.xmb - m.xma), h = std::fabs(m.ymb - m.yma);
+  const double sw = m.xsel2 - m.xsel1, sh = m.ysel2 - m.ysel1;
+  double fx = (sw > w && sw > 0) ? w / sw : 1.0, fy = (sh > h && sh > 0) ? h / sh : 1.0;
+  bool eingepasst = false;
+  if (fx != 1.0 || fy != 1.0) {
+    fx = fx * m.my_my / m.mx_mx;
+    if (dialogmeldung("Bestätigen", "Einzufügende Objekte passen nicht in den aktuellen Rahmen!|Objekte einpassen ?|",
+                      "ja      |nein    |", 1, 0) == 1) {
+      jedesgewaehlte(m, [&](tobjekt_mincad& o) {
+        o.myzoomx((m.xma + m.xmb) / 2.0, fx, -(m.xmb - m.xma) / 2.0);
+        o.myzoomy((m.yma + m.ymb) / 2.0, fy, -(m.ymb - m.yma) / 2.0);
+      });
+      eingepasst = true;
+    }
+  }
+  m.selektionsrechteck();
+  double dx = 0.0, dy = 0.0;
+  if (bleibtstehen(m.xsel1, m.xsel2, m.xma, m.xmb))
+    dx = 0.0;
+  else if (m.mybaugrube_rechts)
+    dx = m.xsel1 > m.xma ? m.xma - m.xsel1 : m.xsel2 >= m.xmb ? 0.0 : m.xmb - m.xsel2;
+  else
+    dx = m.xsel1 < m.xma ? m.xma - m.xsel1 : m.xsel2 > m.xmb ? m.xmb - m.xsel2 : 0.0;
+  if (!bleibtstehen(m.ysel1, m.ysel2, m.yma, m.ymb))
+    dy = m.ysel1 < m.yma ? m.yma - m.ysel1 : m.ysel2 > m.ymb ? m.ymb - m.ysel2 : 0.0;
+  if (dx != 0.0 || dy != 0.0) jedesgewaehlte(m, [&](tobjekt_mincad& o) { o.add_dx_dy(dx, dy); });
+  if (!eingepasst) {
+    const double r = hoehe0 > 0.0 ? h / hoehe0 : h;
+    if (r > 0.0 && std::fabs(1.0 - r) > 0.001)
+      jedesgewaehlte(m, [&](tobjekt_mincad& o) {
+        o.myzoomchar(1.0 / r, 1);
+        if (lebendertext(&o) && o.texte->gross > 33.0f) o.texte->gross = 33.0f;
+      });
+  }
+  // The select tool drops every selection: the pasted objects are chosen again.
+  if (plat::isWindow(m.hhwndback)) {
+    plat::sendMessage(m.hhwndback, plat::WM_COMMAND, 101, 0);
+    for (int32_t i = erstesneues; i < m.CObjektliste->Count(); ++i) m.CObjektliste->get(i)->janein = 1;
+  }
+  m.selektionsrechteck();
+  m.setes_ist_was_selektiert(true);
+}
 
 }  // namespace
 
@@ -285,52 +349,7 @@ bool tMincadKlemmbrett::klemmbrettladen() {
   if (neu.empty()) return false;
   m.objektesave = false;
 
-  // Placement: fitted into the view when asked, moved into it, and text sizes
-  // kept to the view height of the copying editor.
-  m.selektionsrechteck();
-  const double w = std::fabs(m.xmb - m.xma), h = std::fabs(m.ymb - m.yma);
-  const double sw = m.xsel2 - m.xsel1, sh = m.ysel2 - m.ysel1;
-  double fx = (sw > w && sw > 0) ? w / sw : 1.0, fy = (sh > h && sh > 0) ? h / sh : 1.0;
-  bool eingepasst = false;
-  auto jedesgewaehlte = [&](auto f) {
-    for (int32_t i = 0; i < m.CObjektliste->Count(); ++i)
-      if (tobjekt_mincad* o = m.CObjektliste->get(i); o->janein == 1 && !o->geloescht) f(*o);
-  };
-  if (fx != 1.0 || fy != 1.0) {
-    fx = fx * m.my_my / m.mx_mx;
-    if (dialogmeldung("Bestätigen", "Einzufügende Objekte passen nicht in den aktuellen Rahmen!|Objekte einpassen ?|",
-                      "ja      |nein    |", 1, 0) == 1) {
-      jedesgewaehlte([&](tobjekt_mincad& o) {
-        o.myzoomx((m.xma + m.xmb) / 2.0, fx, -(m.xmb - m.xma) / 2.0);
-        o.myzoomy((m.yma + m.ymb) / 2.0, fy, -(m.ymb - m.yma) / 2.0);
-      });
-      eingepasst = true;
-    }
-  }
-  m.selektionsrechteck();
-  double dx = 0.0, dy = 0.0;
-  if (m.mybaugrube_rechts) {
-    dx = m.xsel1 > m.xma ? m.xma - m.xsel1 : m.xsel2 >= m.xmb ? 0.0 : m.xmb - m.xsel2;
-  } else {
-    dx = m.xsel1 < m.xma ? m.xma - m.xsel1 : m.xsel2 > m.xmb ? m.xmb - m.xsel2 : 0.0;
-  }
-  dy = m.ysel1 < m.yma ? m.yma - m.ysel1 : m.ysel2 > m.ymb ? m.ymb - m.ysel2 : 0.0;
-  if (dx != 0.0 || dy != 0.0) jedesgewaehlte([&](tobjekt_mincad& o) { o.add_dx_dy(dx, dy); });
-  if (!eingepasst) {
-    const double r = std::fabs(yb - ya) > 0.0 ? h / std::fabs(yb - ya) : h;
-    if (r > 0.0 && std::fabs(1.0 - r) > 0.001)
-      jedesgewaehlte([&](tobjekt_mincad& o) {
-        o.myzoomchar(1.0 / r, 1);
-        if (lebendertext(&o) && o.texte->gross > 33.0f) o.texte->gross = 33.0f;
-      });
-  }
-  // The select tool drops every selection: the pasted objects are chosen again.
-  if (plat::isWindow(m.hhwndback)) {
-    plat::sendMessage(m.hhwndback, plat::WM_COMMAND, 101, 0);
-    for (int32_t i = erstesneues; i < m.CObjektliste->Count(); ++i) m.CObjektliste->get(i)->janein = 1;
-  }
-  m.selektionsrechteck();
-  m.setes_ist_was_selektiert(true);
+  einfuegenplatzieren(m, std::fabs(yb - ya), erstesneues);
   if (plat::isWindow(m.hhwndmain)) plat::invalidateRect(m.hhwndmain, true);
   if (schriftslotsvoll)
     dialogmeldungton("Hinweis", "Kein freier Zeichensatz !|Eingefügte Texte erhalten Zeichensatz 1.|", "OK      |", 1, 0);

@@ -1,10 +1,14 @@
 // The shell's two mini-CAD editors: made at start-up, the page editor shown
 // and hidden by command 505 with its check mark, its objects and layer sets
-// travelling in the data file, and a command dropping its selection.
+// travelling in the data file, a command dropping its selection, and copies
+// pasted where their originals stand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/befehle.h"
 #include "app/blattglobale.h"
@@ -13,6 +17,7 @@
 #include "app/talvernoskarde.h"
 #include "calc/laermwand.h"
 #include "bedienung.h"
+#include "cadmodel/nutzlast.h"
 #include "cadmodel/objekt.h"
 #include "dialogs/statusbar.h"
 #include "minicad/kopcad.h"
@@ -239,5 +244,122 @@ TEST_F(Kopcad, CoordinatesInTheStatusBar) {
   EXPECT_NE(s.find(" dy:0.00"), std::string::npos) << s;  // the same pixel row
   EXPECT_EQ(s.find(" dx:0.00"), std::string::npos) << s;
   mykopcad->lbuttonunten = false;
+  befehl(505);
+}
+
+// A depth-scaled table and a depth chart on the page drawing, selected,
+// copied and pasted with the keys. Deeper than the sheet, they bring the box
+// asking to fit them: "nein" leaves every copy where its original stands,
+// moved by the paste offset, at its size; "ja" fits the chart alone (a table
+// is as deep as its data) and both reach into the sheet. The data file gives
+// back what was pasted; a depth beyond what the value form takes (an older
+// file's, an older record's) is held to that range.
+TEST_F(Kopcad, PastedTableAndChartStandWhereTheOriginalsStand) {
+  befehl(bef_neu);
+  befehl(505);
+  tkopcad& m = *mykopcad;
+  tvktest::TempDir dir;
+  auto malen = [] {
+    invalidateRect(blattfenster, true);
+    processEvents();
+  };
+  auto strg = [](int taste) {
+    setKeyState(VK_CONTROL, true);
+    sendMessage(blattfenster, WM_KEYDOWN, WParam(taste), 0);
+    setKeyState(VK_CONTROL, false);
+  };
+  auto umriss = [&](int32_t i) {
+    double r[4] = {1e300, 1e300, -1e300, -1e300};
+    m.CObjektliste->get(i)->getumriss(r[0], r[1], r[2], r[3], m.mx_mx, m.my_my);
+    return std::array<double, 4>{r[0], r[1], r[2], r[3]};
+  };
+  struct Fall {
+    double tiefe;
+    const char* antwort;
+  };
+  for (const Fall& f : {Fall{1000.0, "nein"}, Fall{1000.0, "ja"}, Fall{1e308, "nein"}, Fall{1e308, "ja"}}) {
+    SCOPED_TRACE(testing::Message() << f.tiefe << " " << f.antwort);
+    m.nullsetzen();
+    m.einfuegenundverschieben = 5;
+    tucollectabelle t;
+    t.a.tiefenorientiert = 5;
+    t.xleg = 20.0;
+    t.yleg = 230.57;
+    t.tabzeile[1].tiefe = 100.0;
+    t.tabzeile[2].tiefe = 500.0;
+    t.tabzeile[3].tiefe = f.tiefe;
+    m.CObjektliste->addtabellemit(t);
+    tucollecmesswert d;
+    d.links = 120.0;
+    d.oben = 230.57;
+    d.breite = 40.0;
+    d.tiefe = 60.0;
+    m.CObjektliste->adddiagrammmit(d);
+    malen();
+    const double dx0 = (m.xmb - m.xma) / 100.0, dy0 = -(m.ymb - m.yma) / 100.0;
+    const double gehalten = std::min(f.tiefe, tucollectabelle::maxtiefe);
+
+    strg('A');
+    strg('C');
+    nutzer.dialoge.clear();
+    nutzer.schritte = {shelltest::Bedienung::knopf(f.antwort)};
+    strg('V');
+    const auto fragen = nutzer.mit("Bestätigen");
+    ASSERT_EQ(fragen.size(), 1u);
+    EXPECT_TRUE(fragen[0].enthaelt("Einzufügende Objekte passen nicht in den aktuellen Rahmen!"));
+    ASSERT_EQ(m.CObjektliste->Count(), 4);
+    const tucollectabelle& tk = *m.CObjektliste->get(2)->tabelle;
+    const tucollecmesswert& dk = *m.CObjektliste->get(3)->diagramm;
+    EXPECT_EQ(tk.tabzeile[2].tiefe, 500.0);
+    EXPECT_EQ(tk.tabzeile[3].tiefe, gehalten);
+    if (std::string(f.antwort) == "nein") {
+      EXPECT_NEAR(tk.xleg, 20.0 + dx0, 1e-9);
+      EXPECT_NEAR(tk.yleg, 230.57 + dy0, 1e-9);
+      EXPECT_NEAR(dk.links, 120.0 + dx0, 1e-9);
+      EXPECT_NEAR(dk.oben, 230.57 + dy0, 1e-9);
+      EXPECT_EQ(dk.breite, 40.0);
+      EXPECT_EQ(dk.tiefe, 60.0);
+    } else {
+      // Fitted by the sheet's height over the selection's: from the table's
+      // top (its record carries 9 decimals) to its deepest row.
+      const double hoch = m.CObjektliste->get(0)->tabelle->mysumhoehe + gehalten;
+      EXPECT_NEAR(dk.tiefe, 60.0 * (m.ymb - m.yma) / hoch, 1e-6);
+      EXPECT_GT(dk.breite, 0.0);
+    }
+    for (int32_t i : {2, 3}) {
+      const auto u = umriss(i);
+      EXPECT_LT(u[0], m.xmb) << i;
+      EXPECT_GT(u[2], m.xma) << i;
+      EXPECT_LT(u[1], m.ymb) << i;
+      EXPECT_GT(u[3], m.yma) << i;
+    }
+
+    // Saved and read back: the copies as pasted, the original's depth held.
+    std::vector<tobjekt_mincad> vorher;
+    for (int32_t i = 0; i < 4; ++i) vorher.push_back(*m.CObjektliste->get(i));
+    const std::string datei = dir.file("einfuegen.tvk_lsw");
+    datendateischreiben(datei);
+    m.nullsetzen();
+    ASSERT_TRUE(datendateilesen(datei));
+    ASSERT_EQ(m.CObjektliste->Count(), 4);
+    for (int32_t i : {0, 2}) {
+      const tucollectabelle& a = *vorher[size_t(i)].tabelle;
+      const tucollectabelle& b = *m.CObjektliste->get(i)->tabelle;
+      EXPECT_NEAR(b.xleg, a.xleg, 1e-9) << i;
+      EXPECT_NEAR(b.yleg, a.yleg, 1e-9) << i;
+      EXPECT_EQ(b.a.tiefenorientiert, 5) << i;
+      EXPECT_EQ(b.tabzeile[3].tiefe, gehalten) << i;
+    }
+    for (int32_t i : {1, 3}) {
+      const tucollecmesswert& a = *vorher[size_t(i)].diagramm;
+      const tucollecmesswert& b = *m.CObjektliste->get(i)->diagramm;
+      EXPECT_NEAR(b.links, a.links, 1e-9) << i;
+      EXPECT_NEAR(b.oben, a.oben, 1e-9) << i;
+      EXPECT_NEAR(b.breite, a.breite, 1e-12 * a.breite) << i;
+      EXPECT_NEAR(b.tiefe, a.tiefe, 1e-12 * a.tiefe) << i;
+    }
+    malen();
+  }
+  m.nullsetzen();
   befehl(505);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cadmodel/nutzlast.h"
 #include "cadmodel/objekt.h"
 #include "cadmodel/objektdatei.h"
 #include "cadmodel/symbolliste.h"
@@ -168,6 +169,28 @@ TEST_F(Objektdatei, TextRecordRoundTripOfEveryKind) {
     EXPECT_EQ(v[k].ebene, gelesen[k].ebene);
   }
   EXPECT_EQ(schreiben(gelesen), z);
+}
+
+// A chart far from the origin keeps its sizes in the file: they are not taken
+// from its corners, whose difference is lost there.
+TEST_F(Objektdatei, AChartFarFromTheOriginKeepsItsSize) {
+  for (double weit : {1e17, -1e300}) {
+    tobjekt_mincad d = neu(cl_diagramm_);
+    d.diagramm->links = weit;
+    d.diagramm->oben = weit;
+    d.diagramm->breite = 40.0;
+    d.diagramm->tiefe = 60.0;
+    d.diagramm->dtiefe = 2.5;
+    std::vector<tobjekt_mincad> gelesen;
+    std::string fehler;
+    ASSERT_TRUE(objektsaetzelesen(schreiben({d}), 0, gelesen, fehler)) << fehler;
+    ASSERT_EQ(gelesen.size(), 1u);
+    const tucollecmesswert& g = *gelesen[0].diagramm;
+    EXPECT_EQ(g.oben, weit);
+    EXPECT_EQ(g.breite, 40.0) << weit;
+    EXPECT_EQ(g.tiefe, 60.0) << weit;
+    EXPECT_EQ(g.dtiefe, 2.5) << weit;
+  }
 }
 
 TEST_F(Objektdatei, ClipboardRoundTripOfEveryKind) {
@@ -469,6 +492,12 @@ TEST_F(Objektdatei, ValuesAreHeldToTheRangesOfTheirDialogs) {
        [](const tobjekt_mincad& o) { return o.bezier->anzahlpunkte == 200; }},
       {"curve symbol size 0", cl_bezier_, [](tobjekt_mincad& o) { o.bezier->rmag = 0.0f; },
        [](const tobjekt_mincad& o) { return o.bezier->rmag == 0.1f; }},
+      {"table depth 1e308", cl_tabelle_, [](tobjekt_mincad& o) { o.tabelle->tabzeile[4].tiefe = 1e308; },
+       [](const tobjekt_mincad& o) { return o.tabelle->tabzeile[4].tiefe == tucollectabelle::maxtiefe; }},
+      {"table depth -2e6", cl_tabelle_, [](tobjekt_mincad& o) { o.tabelle->tabzeile[1].tiefe = -2e6; },
+       [](const tobjekt_mincad& o) {
+         return o.tabelle->tabzeile[1].tiefe == -tucollectabelle::maxtiefe && o.tabelle->tabzeile[2].tiefe == 1.0;
+       }},
       // What the format's reader takes is taken: an unused grid spacing of 0 is harmless.
       {"diagram y spacing 0", cl_diagramm_, [](tobjekt_mincad& o) { o.diagramm->d_ymesswert = 0.0; },
        [](const tobjekt_mincad& o) { return o.diagramm->d_ymesswert == 0.0; }},

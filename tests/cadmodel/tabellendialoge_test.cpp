@@ -114,6 +114,35 @@ TEST(Tabellenwerte, GridShowsTheTableAndOkWritesItBackSorted) {
   EXPECT_EQ(t.tabzeile[3].tiefe, 3);
 }
 
+// A depth the sheet cannot take is refused by OK, sort and swap alike, the
+// box naming the range; the largest one is taken.
+TEST(Tabellenwerte, DepthsBeyondTheRangeAreRefused) {
+  tucollectabelle t = tabelle();
+  Skript s;
+  s.seiten.push_back([&](Hwnd form) {
+    Hwnd g = gitter(form);
+    const std::string box = "Eingabefehler (Tiefe) in Zeile 2: Tiefen von -1000000 bis 1000000 möglich";
+    for (const char* tiefe : {"1e308", "1000000.001", "-2e6"}) {
+      for (int knopf : {int(IDOK), TTUCollecabellenwerte::idsort, TTUCollecabellenwerte::idtauschen}) {
+        s.boxes.clear();
+        user::typeCell(g, 3, 1, tiefe);
+        user::click(getDlgItem(form, knopf));
+        ASSERT_EQ(s.boxes.size(), 1u) << tiefe << " " << knopf;
+        EXPECT_EQ(s.boxes[0].text, box) << tiefe;
+      }
+    }
+    s.boxes.clear();
+    user::typeCell(g, 3, 1, "1000000");
+    user::click(getDlgItem(form, IDOK));
+    EXPECT_TRUE(s.boxes.empty());
+  });
+  TUCollecabellenwerte.setzeakttab(&t);
+  ASSERT_TRUE(TUCollecabellenwerte.zeigen(nullptr));
+  EXPECT_EQ(s.titel.size(), 1u);  // no swap dialog came
+  EXPECT_EQ(t.tabzeile[3].tiefe, 1000000.0);
+  EXPECT_EQ(t.tabzeile[3].wert[0], "a2");
+}
+
 TEST(Tabellenwerte, BadDepthSortAndCancel) {
   const tucollectabelle alt = tabelle();
   tucollectabelle t = alt;
