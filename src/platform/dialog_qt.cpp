@@ -553,12 +553,9 @@ Hwnd buildDialog(const DlgTemplate& t, Hwnd owner, DlgProc proc) {
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (t.style & WS_SYSMENU) flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
   widget->setWindowFlags(flags);
-  // A layout fitted to a smaller screen: its pixels drawn closer in one step.
-  const double fx = t.fitX > 0 && t.fitX < 1 ? t.fitX : 1.0, fy = t.fitY > 0 && t.fitY < 1 ? t.fitY : 1.0;
   auto pixels = [&](Rect r) {
     const Rect p = mapDialogRect(d, r);
-    return QRect(QPoint(int(std::lround(p.left * fx)), int(std::lround(p.top * fy))),
-                 QPoint(int(std::lround(p.right * fx)) - 1, int(std::lround(p.bottom * fy)) - 1));
+    return QRect(QPoint(p.left, p.top), QPoint(p.right - 1, p.bottom - 1));
   };
   const QRect size = pixels({0, 0, t.cx, t.cy});
   widget->setFixedSize(std::max(1, size.width()), std::max(1, size.height()));
