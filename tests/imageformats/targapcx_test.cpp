@@ -49,9 +49,9 @@ TEST_F(TargaFiles, IndependentWritersMatchImageMagicksReading) {
   sh("convert src.ppm -compress RLE im_rle.tga && convert src.ppm -compress None im_raw.tga");
   sh("convert src.ppm +dither -colors 16 -compress RLE im_map.tga");
   sh("convert src.ppm -alpha set -channel A -fx 'i/w' +channel -compress RLE im_alpha.tga");
-  sh("ppmtotga src.ppm > nb_rle.tga && ppmtotga -norle src.ppm > nb_raw.tga");
-  sh("ppmtopgm src.ppm | ppmtotga -mono > nb_gray.tga");
-  sh("convert src.ppm +dither -colors 40 ppm:- | ppmtotga -cmap > nb_map.tga");
+  sh("ppmtotga -quiet src.ppm > nb_rle.tga && ppmtotga -quiet -norle src.ppm > nb_raw.tga");
+  sh("ppmtopgm src.ppm | ppmtotga -quiet -mono > nb_gray.tga");
+  sh("convert src.ppm +dither -colors 40 ppm:- | ppmtotga -quiet -cmap > nb_map.tga");
   for (const char* f : {"im_rle.tga", "im_raw.tga", "im_map.tga", "nb_rle.tga", "nb_raw.tga", "nb_gray.tga",
                         "nb_map.tga"})
     loadAndCompare<TTargaGraphic>(f);
@@ -323,12 +323,12 @@ Bytes pcxHeader(uint8_t version, uint8_t encoding, uint8_t bits, unsigned xmax, 
 TEST_F(PcxFiles, IndependentWritersMatchImageMagicksReading) {
   sh("convert " + source(37, 23) + " -depth 8 src.ppm");
   sh("convert src.ppm im24.pcx && convert src.ppm +dither -colors 16 -type palette im8.pcx");
-  sh("ppmtopcx src.ppm > nb24.pcx");
-  sh("convert src.ppm +dither -colors 200 ppm:- | ppmtopcx > nb8.pcx");
-  sh("convert src.ppm +dither -colors 16 ppm:- | ppmtopcx > nb4planes.pcx");
-  sh("convert src.ppm +dither -colors 16 ppm:- | ppmtopcx -packed > nb4packed.pcx");
-  sh("convert src.ppm +dither -colors 4 ppm:- | ppmtopcx -packed > nb2packed.pcx");
-  sh("convert src.ppm -threshold 50% ppm:- | ppmtopcx > nb1.pcx");
+  sh("ppmtopcx -quiet src.ppm > nb24.pcx");
+  sh("convert src.ppm +dither -colors 200 ppm:- | ppmtopcx -quiet > nb8.pcx");
+  sh("convert src.ppm +dither -colors 16 ppm:- | ppmtopcx -quiet > nb4planes.pcx");
+  sh("convert src.ppm +dither -colors 16 ppm:- | ppmtopcx -quiet -packed > nb4packed.pcx");
+  sh("convert src.ppm +dither -colors 4 ppm:- | ppmtopcx -quiet -packed > nb2packed.pcx");
+  sh("convert src.ppm -threshold 50% ppm:- | ppmtopcx -quiet > nb1.pcx");
   for (const char* f : {"im24.pcx", "im8.pcx", "nb24.pcx", "nb8.pcx", "nb4planes.pcx", "nb4packed.pcx",
                         "nb2packed.pcx", "nb1.pcx"}) {
     loadAndCompare<TPCXGraphic>(f);
