@@ -53,7 +53,7 @@ for werkzeug in Xvfb x11vnc xauth; do
 done
 
 ordner="$(mktemp -d "${TMPDIR:-/tmp}/tvk-vnc-XXXXXX")"
-xvfb_pid="" vnc_pid="" wm_pid="" programm_pid="" nummer="" grund="" fehlzeile="" fehlbefehl=""
+xvfb_pid="" vnc_pid="" wm_pid="" programm_pid="" programm_startet="" nummer="" grund="" fehlzeile="" fehlbefehl=""
 # ende <status> <why> [log file]: every end of the script says why on stderr;
 # the clean-up follows (EXIT trap).
 ende() {
@@ -78,7 +78,14 @@ beenden() {
   for pid in "$@"; do kill "$pid" 2>/dev/null || true; done
   for ((i = 0; i < 8; i++)); do
     rest=""
-    for pid in "$@"; do lebt "$pid" && rest=1; done
+    # TERM again to what still runs: a child forked just before the first
+    # one may have taken it as the shell's trap and lost it in its exec.
+    for pid in "$@"; do
+      if lebt "$pid"; then
+        rest=1
+        kill "$pid" 2>/dev/null || true
+      fi
+    done
     [ -z "$rest" ] && return 0
     sleep 0.1
   done
@@ -106,6 +113,9 @@ aufraeumen() {
   if [ -z "$grund" ]; then
     echo "run.sh stopped unexpectedly (status $status)${fehlzeile:+ at line $fehlzeile: $fehlbefehl}." >&2
   fi
+  # A signal can come between the program's start and the note of its pid:
+  # the last job started is then the program.
+  if [ -z "$programm_pid" ] && [ -n "$programm_startet" ]; then programm_pid=$!; fi
   [ -n "$programm_pid" ] && beenden "$programm_pid"
   # shellcheck disable=SC2086
   beenden $vnc_pid $wm_pid $xvfb_pid
@@ -218,9 +228,10 @@ fi
 echo "No display: connect with  ssh -N -L $port:127.0.0.1:$port $(id -un)@$(hostname -f 2>/dev/null || hostname)  and a VNC viewer on localhost::$port (or localhost:$((port - 5900)) for viewers that take a display number), password $passwort (also in $passwortdatei for -passwd)  (Ctrl+C here ends the program)"
 # The program runs in the background, so that a signal to this script runs
 # its trap at once rather than after the program.
+programm_startet=1
 "$programm" "${args[@]}" <&0 &
 programm_pid=$!
 status=0
 wait "$programm_pid" || status=$?
-programm_pid=""
+programm_pid="" programm_startet=""
 ende "$status" "The program ended (status $status); the virtual display and the VNC server stop with it."
