@@ -638,35 +638,11 @@ plat::DlgTemplate DialogBuilder::vorlage(bool arial) {
   using namespace plat;
   xb1 = std::max(xb1, 5);
   yb1 = std::max(yb1, 5);
-  double fx = 1, fy = 1;
-  if (diamaxscreenx < xb2 && xb2 > 0) {
-    fx = double(diamaxscreenx) / xb2;
-    xb2 = diamaxscreenx;
-  }
-  if (diamaxscreeny < yb2 && yb2 > 0) {
-    fy = double(diamaxscreeny) / yb2;
-    yb2 = diamaxscreeny;
-  }
-  if (fx < 1) {
-    for (int32_t i = 1; i <= anz; ++i) {
-      a[size_t(i)].x1 = rund(a[size_t(i)].x1 * fx);
-      a[size_t(i)].x2 = rund(a[size_t(i)].x2 * fx);
-    }
-    for (int32_t k = 1; k <= anzumrahmung; ++k) {
-      umrahmung[size_t(k)].xl = rund(umrahmung[size_t(k)].xl * fx);
-      umrahmung[size_t(k)].xr = rund(umrahmung[size_t(k)].xr * fx);
-    }
-  }
-  if (fy < 1) {
-    for (int32_t i = 1; i <= anz; ++i) {
-      a[size_t(i)].y1 = rund(a[size_t(i)].y1 * fy);
-      a[size_t(i)].y2 = rund(a[size_t(i)].y2 * fy);
-    }
-    for (int32_t k = 1; k <= anzumrahmung; ++k) {
-      umrahmung[size_t(k)].yo = rund(umrahmung[size_t(k)].yo * fy);
-      umrahmung[size_t(k)].yu = rund(umrahmung[size_t(k)].yu * fy);
-    }
-  }
+  // A layout larger than the screen is drawn closer by these shares. The
+  // template keeps the full places and the dialog applies the shares in one
+  // step, so that rows spaced evenly here stay evenly spaced on the screen.
+  const double fx = diamaxscreenx < xb2 && xb2 > 0 ? double(diamaxscreenx) / xb2 : 1.0;
+  const double fy = diamaxscreeny < yb2 && yb2 > 0 ? double(diamaxscreeny) / yb2 : 1.0;
   anzmultivorhanden = false;
   for (int32_t i = 1; i <= anz; ++i)
     if (a[size_t(i)].anzmulti > 0) anzmultivorhanden = true;
@@ -687,6 +663,8 @@ plat::DlgTemplate DialogBuilder::vorlage(bool arial) {
   t.cy = sy(((yb2 + 3) - (yb1 - 3) + 20) / 2);
   t.title = dialogname;
   t.textScale = textmass;
+  t.fitX = fx;
+  t.fitY = fy;
   if (arial || fremdsprachsystem()) {
     t.pointSize = 9;
     t.face = "arial";
@@ -817,6 +795,29 @@ plat::DlgTemplate DialogBuilder::vorlage(bool arial) {
     f.cls = CtlClass::button;
     f.text = r.txt;
     t.items.push_back(f);
+  }
+  // The builder's own places read back as fitted to the screen.
+  if (fx < 1) {
+    xb2 = diamaxscreenx;
+    for (int32_t i = 1; i <= anz; ++i) {
+      a[size_t(i)].x1 = rund(a[size_t(i)].x1 * fx);
+      a[size_t(i)].x2 = rund(a[size_t(i)].x2 * fx);
+    }
+    for (int32_t k = 1; k <= anzumrahmung; ++k) {
+      umrahmung[size_t(k)].xl = rund(umrahmung[size_t(k)].xl * fx);
+      umrahmung[size_t(k)].xr = rund(umrahmung[size_t(k)].xr * fx);
+    }
+  }
+  if (fy < 1) {
+    yb2 = diamaxscreeny;
+    for (int32_t i = 1; i <= anz; ++i) {
+      a[size_t(i)].y1 = rund(a[size_t(i)].y1 * fy);
+      a[size_t(i)].y2 = rund(a[size_t(i)].y2 * fy);
+    }
+    for (int32_t k = 1; k <= anzumrahmung; ++k) {
+      umrahmung[size_t(k)].yo = rund(umrahmung[size_t(k)].yo * fy);
+      umrahmung[size_t(k)].yu = rund(umrahmung[size_t(k)].yu * fy);
+    }
   }
   return t;
 }

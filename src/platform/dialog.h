@@ -93,6 +93,10 @@ struct DlgTemplate {
   // a screen smaller than its layout has its rows closer together, and its
   // text shrinks with them so that each row still holds its text.
   double textScale = 1.0;
+  // The share of its places across and down that a layout larger than the
+  // screen keeps: the dialog draws the template's places closer by these in
+  // one step, so that it reads as the full one, smaller.
+  double fitX = 1.0, fitY = 1.0;
   std::vector<DlgItemTemplate> items;
   // Bytes the template takes in the platform's binary form (4-byte aligned
   // entries, texts as 16-bit characters).

@@ -352,9 +352,121 @@ int screenTextWidth(const std::string& text) {
   return breite;
 }
 
+namespace {
+
+// The columns of a layout: the controls (by index) that share a left edge
+// and the innermost frame their top-left lies in, each column from the top
+// down. Rows the layout spaced evenly in one column are to be shown so.
+std::vector<std::vector<size_t>> layoutColumns(const std::vector<Rect>& frames, const std::vector<Rect>& controls) {
+  auto holds = [](const Rect& a, const Rect& b) {
+    return b.left >= a.left && b.top >= a.top && b.left < a.right && b.top < a.bottom;
+  };
+  std::map<std::pair<int, int>, std::vector<size_t>> columns;
+  for (size_t i = 0; i < controls.size(); ++i) {
+    int in = -1;
+    for (size_t k = 0; k < frames.size(); ++k)
+      if (holds(frames[k], controls[i]) && (in < 0 || holds(frames[size_t(in)], frames[k]))) in = int(k);
+    columns[{controls[i].left, in}].push_back(i);
+  }
+  std::vector<std::vector<size_t>> out;
+  for (auto& [key, rows] : columns) {
+    std::stable_sort(rows.begin(), rows.end(), [&](size_t a, size_t b) { return controls[a].top < controls[b].top; });
+    out.push_back(std::move(rows));
+  }
+  return out;
+}
+
+// Dialog units to pixels. Across, a place is its base units times the fit.
+// Down, rows must keep their pitch: placed each by its own rounded place they
+// came a pixel apart at full size (16 and 17 at 13 pixels) and two apart in a
+// dialog fitted to a smaller screen (11, 12, 13). So the scale down is set
+// to make the dialog's commonest row step a whole number of pixels, and a
+// control is placed a rounded step below the one above it in its column: a
+// step is as many pixels wherever a column takes it. The first control of a
+// column, frames and the dialog's size lie at their places.
+int pixelsAcross(const WindowImpl& d, int v) {
+  if (d.fitX >= 1) return v * d.baseX / 4;
+  return int(std::floor(v * d.baseX * d.fitX / 4.0));
+}
+
+// Halves round down, so that a dialog is not taller by its rounding.
+int roundDown(double v) { return int(std::ceil(v - 0.5)); }
+
+int placeDown(const WindowImpl& d, int v) { return roundDown(v * d.downScale); }
+
+// A place down; the top of a control where the control was placed.
+int pixelsDown(const WindowImpl& d, int v) {
+  if (auto it = d.rowPixels.find(v); it != d.rowPixels.end()) return it->second;
+  return placeDown(d, v);
+}
+
+bool isFrameItem(const DlgItemTemplate& it) {
+  return it.cls == CtlClass::button && (it.style & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+// The scale down and each item's top (its index in the template); a fitted
+// dialog whose rounded rows would make it taller than its fitted size draws
+// them a little closer still.
+void setDialogScale(WindowImpl& d, const DlgTemplate& t) {
+  auto share = [](double f) { return std::isfinite(f) && f > 0 && f < 1 ? f : 1.0; };
+  d.fitX = share(t.fitX);
+  d.fitY = share(t.fitY);
+  std::vector<Rect> frames, controls;
+  std::vector<size_t> itemOf;  // the template index of each control
+  for (size_t i = 0; i < t.items.size(); ++i) {
+    const DlgItemTemplate& it = t.items[i];
+    const Rect r{it.x, it.y, int32_t(it.x + it.cx), int32_t(it.y + it.cy)};
+    if (isFrameItem(it)) {
+      frames.push_back(r);
+    } else {
+      controls.push_back(r);
+      itemOf.push_back(i);
+    }
+  }
+  const std::vector<std::vector<size_t>> columns = layoutColumns(frames, controls);
+  std::map<int, int> steps;  // how often each step is taken in a column
+  for (const std::vector<size_t>& column : columns)
+    for (size_t i = 1; i < column.size(); ++i)
+      if (int step = controls[column[i]].top - controls[column[i - 1]].top; step > 0) ++steps[step];
+  int commonStep = 0, often = 1;
+  for (const auto& [step, n] : steps)
+    if (n > often) commonStep = step, often = n;
+  auto place = [&] {
+    const double scale = d.baseY * d.fitY / 8.0;
+    d.downScale = commonStep > 0 ? std::max(1, roundDown(commonStep * scale)) / double(commonStep) : scale;
+    d.itemTops.assign(t.items.size(), 0);
+    for (size_t i = 0; i < t.items.size(); ++i) d.itemTops[i] = placeDown(d, t.items[i].y);
+    d.rowPixels.clear();
+    for (const std::vector<size_t>& column : columns)
+      for (size_t i = 1; i < column.size(); ++i) {
+        const Rect &upper = controls[column[i - 1]], &r = controls[column[i]];
+        d.itemTops[itemOf[column[i]]] =
+            d.itemTops[itemOf[column[i - 1]]] + roundDown((r.top - upper.top) * d.downScale);
+      }
+    for (size_t c = 0; c < controls.size(); ++c) d.rowPixels.emplace(controls[c].top, d.itemTops[itemOf[c]]);
+  };
+  place();
+  if (d.fitY >= 1) return;
+  const int height = roundDown(t.cy * d.baseY * d.fitY / 8.0);
+  for (int i = 0; i < 8 && height > 0; ++i) {
+    // Rows placed by their steps may lie lower than their places; the
+    // dialog's lower part moves with them.
+    int shown = placeDown(d, t.cy), lower = 0;
+    for (size_t c = 0; c < controls.size(); ++c)
+      lower = std::max(lower, d.itemTops[itemOf[c]] - placeDown(d, controls[c].top));
+    shown += lower;
+    if (shown <= height) break;
+    d.fitY *= double(height) / shown;
+    place();
+  }
+}
+
+}  // namespace
+
 Rect mapDialogRect(Hwnd dlg, Rect r) {
-  int bx = isWindow(dlg) ? dlg->baseX : 6, by = isWindow(dlg) ? dlg->baseY : 13;
-  return {int32_t(r.left * bx / 4), int32_t(r.top * by / 8), int32_t(r.right * bx / 4), int32_t(r.bottom * by / 8)};
+  if (!isWindow(dlg)) return {int32_t(r.left * 6 / 4), int32_t(r.top * 13 / 8), int32_t(r.right * 6 / 4), int32_t(r.bottom * 13 / 8)};
+  const WindowImpl& d = *dlg.operator->();
+  return {pixelsAcross(d, r.left), pixelsDown(d, r.top), pixelsAcross(d, r.right), pixelsDown(d, r.bottom)};
 }
 
 bool isDialog(Hwnd w) { return isWindow(w) && w->kind == WinKind::dialog; }
@@ -488,7 +600,7 @@ QRect rowRect(QWidget* w, int marker) {
 
 int frameRoom(const std::vector<QGroupBox*>& groups, const std::vector<QWidget*>& controls, int marker) {
   std::vector<QGroupBox*> order = groups;
-  std::sort(order.begin(), order.end(), [](QGroupBox* a, QGroupBox* b) { return a->y() < b->y(); });
+  std::stable_sort(order.begin(), order.end(), [](QGroupBox* a, QGroupBox* b) { return a->y() < b->y(); });
   int grown = 0;
   for (QGroupBox* g : order) {
     const QRect box = g->geometry();
@@ -544,6 +656,7 @@ Hwnd buildDialog(const DlgTemplate& t, Hwnd owner, DlgProc proc) {
   Point bu = baseUnitsOf(font);
   d->baseX = std::max(1, bu.x);
   d->baseY = std::max(1, bu.y);
+  setDialogScale(*d.operator->(), t);
   // The layout counts in the base units of the template's font; the text of
   // a layout pulled together to fit the screen is set smaller to match.
   if (t.textScale > 0 && t.textScale < 1)
@@ -563,7 +676,8 @@ Hwnd buildDialog(const DlgTemplate& t, Hwnd owner, DlgProc proc) {
   std::vector<QGroupBox*> groups;
   std::vector<QWidget*> others;
   bool focused = false;
-  for (const DlgItemTemplate& it : t.items) {
+  for (size_t i = 0; i < t.items.size(); ++i) {
+    const DlgItemTemplate& it = t.items[i];
     Hwnd c = registerHandle(new WindowImpl);
     d->controls.push_back(c);
     c->kind = WinKind::control;
@@ -571,15 +685,18 @@ Hwnd buildDialog(const DlgTemplate& t, Hwnd owner, DlgProc proc) {
     c->ctrlId = it.id;
     c->ctrlClass = int(it.cls);
     c->style = it.style;
+    c->place = {it.x, it.y, int32_t(it.x + it.cx), int32_t(it.y + it.cy)};
     QWidget* w = makeControl(c, it, widget, font);
     c->top = w;
-    const QRect px = pixels({it.x, it.y, int32_t(it.x + it.cx), int32_t(it.y + it.cy)});
-    int height = px.height();
+    const int left = pixelsAcross(*d.operator->(), it.x), top = d->itemTops[i];
+    // A control is as high as its template says wherever its column placed
+    // it; a frame reaches from its place to its bottom's.
+    int height = isFrameItem(it) ? placeDown(*d.operator->(), it.y + it.cy) - top : roundDown(it.cy * d->downScale);
     // A drop-down's height includes its opened list; the closed box is one
     // line, as much lower as the dialog's text is smaller.
     if (it.cls == CtlClass::combobox)
       height = std::min(height, int(std::ceil(w->sizeHint().height() * std::min(1.0, t.textScale))));
-    w->setGeometry(px.left(), px.top(), std::max(0, px.width()), std::max(0, height));
+    w->setGeometry(left, top, std::max(0, pixelsAcross(*d.operator->(), it.x + it.cx) - left), std::max(0, height));
     if (auto* g = qobject_cast<QGroupBox*>(w)) groups.push_back(g);
     else others.push_back(w);
     if (it.style & WS_DISABLED) w->setEnabled(false);
@@ -929,6 +1046,35 @@ void textFaults(Hwnd c, std::vector<std::string>& out) {
                   " in " + std::to_string(w->height()));
 }
 
+// Rows the template spaced evenly are shown evenly spaced: in one column,
+// every step the template takes alike is as many pixels on the screen.
+void rowFaults(Hwnd dlg, std::vector<std::string>& out) {
+  std::vector<Hwnd> shown;
+  std::vector<Rect> frames, places;
+  for (Hwnd c : dlg->controls) {
+    if (!isWindow(c) || !c->top || c->top->isHidden()) continue;
+    if (qobject_cast<QGroupBox*>(c->top.data())) {
+      frames.push_back(c->place);
+    } else {
+      shown.push_back(c);
+      places.push_back(c->place);
+    }
+  }
+  for (const std::vector<size_t>& column : layoutColumns(frames, places)) {
+    std::map<int, std::pair<int, Hwnd>> steps;  // a step of the template: its pixels, and the row that showed it first
+    for (size_t i = 1; i < column.size(); ++i) {
+      Hwnd a = shown[column[i - 1]], b = shown[column[i]];
+      const int step = b->place.top - a->place.top;
+      if (step <= 0) continue;
+      const int pixels = b->top->y() - a->top->y();
+      auto [it, first] = steps.emplace(step, std::make_pair(pixels, b));
+      if (!first && it->second.first != pixels)
+        out.push_back("uneven rows: " + nameOf(b) + " " + std::to_string(pixels) + " px below the row above, " +
+                      nameOf(it->second.second) + " " + std::to_string(it->second.first) + " px for the same step");
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> dialogLayoutFaults(Hwnd dlg) {
@@ -984,6 +1130,7 @@ std::vector<std::string> dialogLayoutFaults(Hwnd dlg) {
       if (&t != &g && !t.frame && t.r.intersects(titel))
         out.push_back("covers a frame title: " + nameOf(t.c) + " over " + nameOf(g.c));
   }
+  rowFaults(dlg, out);
   for (const QRect& p : dlg->paintedAreas) {
     if (!inside.contains(p)) out.push_back("painted outside the dialog: " + rectText(p));
     for (const Teil& t : teile)

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <map>
 #include <string>
 #include <vector>
 #include <QWidget>
@@ -42,12 +43,17 @@ struct WindowImpl {
   bool modeless = false;
   LResult result = 0;
   int baseX = 6, baseY = 13;     // dialog base units of its font
+  double fitX = 1, fitY = 1;     // the share of its template's places a fitted dialog keeps
+  double downScale = 13 / 8.0;   // pixels per dialog unit down
+  std::vector<int> itemTops;     // where each item of its template is placed down
+  std::map<int, int> rowPixels;  // a control's top in the template -> where the first such was placed
   std::vector<Hwnd> controls;    // a dialog's controls in the order of its template
   QPainter* painter = nullptr;   // while WM_PAINT is handled
   std::vector<QRect> paintedAreas;  // what the procedure filled in its last WM_PAINT (colour fields)
   // Controls
   int ctrlId = 0;
   int ctrlClass = 0;             // CtlClass ordinal
+  Rect place{};                  // where its dialog's template put it, in dialog units
   LResult (*subclass)(Hwnd, uint32_t, WParam, LParam) = nullptr;
   bool oldProcCalled = false;
 };

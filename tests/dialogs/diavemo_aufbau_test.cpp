@@ -328,11 +328,15 @@ TEST_F(Aufbau, ZuBreitWirdAufDenBildschirmGestaucht) {
   b.diamaxscreenx = 800;
   b.anordnen();
   int vorher = b.xb2;
-  int x2vorher = b.a[size_t(breit)].x2;
+  int x2vorher = b.a[size_t(breit)].x2, x1vorher = b.a[size_t(breit)].x1;
   ASSERT_GT(vorher, 800);
-  b.vorlage(false);
+  const plat::DlgTemplate t = b.vorlage(false);
   EXPECT_EQ(b.xb2, 800);
   double fx = 800.0 / vorher;
+  // The template keeps the full places; the dialog draws them closer in one step.
+  EXPECT_DOUBLE_EQ(t.fitX, fx);
+  EXPECT_EQ(t.fitY, 1.0);
+  EXPECT_EQ(t.items[size_t(breit - 1)].cx, (x2vorher - x1vorher) / 2 * dialogbasisx / 8);
   EXPECT_NEAR(b.a[size_t(breit)].x2, x2vorher * fx, 0.5);
   EXPECT_EQ(b.a[size_t(breit)].y2, 3 + 16);  // heights unchanged
 }

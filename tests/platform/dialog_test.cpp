@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -156,4 +157,84 @@ TEST(Dialog, ControlsAreFoundInTemplateOrderNotFramesFirst) {
     user::escape(dlg);
   };
   EXPECT_EQ(dialogBoxIndirect(t, nullptr, testDlgProc, 0), 2);
+}
+
+namespace {
+
+// A layout as the dialog builder makes them: a column of texts ten units
+// apart, edit fields a unit above every other text and a drop-down two units
+// above the rest, and beside them a column of check boxes fourteen units
+// apart whose rows fall between the texts'.
+DlgTemplate rowTemplate(double fit) {
+  DlgTemplate t = testTemplate();
+  t.items.clear();
+  t.cx = 300;
+  t.cy = 240;
+  t.fitX = t.fitY = fit;
+  uint16_t id = 101;
+  for (int k = 0; k < 20; ++k) {
+    const int16_t y = int16_t(7 + 10 * k);
+    t.items.push_back({WS_CHILD | WS_VISIBLE, 10, y, 80, 12, id++, CtlClass::statik, "Zeile " + std::to_string(k)});
+    if (k % 2 == 0)
+      t.items.push_back({WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 100, int16_t(y - 1), 60, 12, id++,
+                         CtlClass::edit, "1"});
+    else
+      t.items.push_back({WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 100, int16_t(y - 2), 60, 60, id++,
+                         CtlClass::combobox, ""});
+  }
+  for (int k = 0; k < 13; ++k)
+    t.items.push_back({WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 200, int16_t(12 + 14 * k), 80, 10, id++,
+                       CtlClass::button, "Wahl"});
+  t.items.push_back({WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 190, 2, 100, 190, id++, CtlClass::button, ""});
+  return t;
+}
+
+}  // namespace
+
+// Rows a layout spaced evenly are shown evenly spaced, at full size and drawn
+// closer to fit a smaller screen: each column's equal steps are equal in
+// pixels, a field stays level with its text, and the fitted dialog is no
+// taller than its share. Placed one by one from their rounded places, the
+// rows of a fitted dialog came 11, 12 or 13 pixels apart.
+TEST(Dialog, EvenlySpacedRowsStayEvenAtAnyFit) {
+  for (double fit : {1.0, 0.9, 0.745856, 0.6}) {
+    SCOPED_TRACE("fit " + std::to_string(fit));
+    const DlgTemplate t = rowTemplate(fit);
+    ScriptResponder r;
+    r.script = [&](Hwnd dlg) {
+      auto top = [&](int id) { return screenToClient(dlg, {0, getWindowRect(getDlgItem(dlg, id)).top}).y; };
+      std::vector<int> texts, fields, boxes;
+      for (int k = 0; k < 20; ++k) {
+        texts.push_back(top(101 + 2 * k));
+        fields.push_back(top(102 + 2 * k));
+      }
+      for (int k = 0; k < 13; ++k) boxes.push_back(top(141 + k));
+      for (size_t k = 1; k < texts.size(); ++k) EXPECT_EQ(texts[k] - texts[k - 1], texts[1] - texts[0]) << k;
+      for (size_t k = 2; k < fields.size(); ++k) EXPECT_EQ(fields[k] - fields[k - 2], fields[2] - fields[0]) << k;
+      for (size_t k = 1; k < boxes.size(); ++k) EXPECT_EQ(boxes[k] - boxes[k - 1], boxes[1] - boxes[0]) << k;
+      // The step is the layout's, drawn closer by the fit, to the pixel
+      // below where a whole pixel more would make the dialog taller.
+      const Point base = dialogFontBaseUnits(t.face, t.pointSize);
+      const double step = 10 * base.y * fit / 8;
+      EXPECT_GE(texts[1] - texts[0], fit < 1 ? std::floor(step) - 1 : std::floor(step));
+      EXPECT_LE(texts[1] - texts[0], step + 0.5);
+      for (size_t k = 0; k < texts.size(); ++k) {
+        EXPECT_LE(fields[k], texts[k]) << k;
+        EXPECT_GE(fields[k], texts[k] - 4) << k;
+      }
+      EXPECT_LE(getClientRect(dlg).bottom, int(std::floor(t.cy * base.y * fit / 8 + 0.5)));
+      EXPECT_EQ(mapDialogRect(dlg, {10, 7, 10, 7}).top, texts[0]);
+      EXPECT_EQ(mapDialogRect(dlg, {10, 197, 10, 197}).top, texts[19]);
+      for (const std::string& f : dialogLayoutFaults(dlg)) EXPECT_EQ(f.rfind("uneven rows", 0), std::string::npos) << f;
+      // The check sees a row a pixel out of step.
+      Hwnd c = getDlgItem(dlg, 111);
+      const Point p = screenToClient(dlg, {getWindowRect(c).left, getWindowRect(c).top});
+      moveWindow(c, p.x, p.y + 1, 80, 12);
+      bool seen = false;
+      for (const std::string& f : dialogLayoutFaults(dlg)) seen = seen || f.rfind("uneven rows: #111", 0) == 0;
+      EXPECT_TRUE(seen);
+      user::escape(dlg);
+    };
+    EXPECT_EQ(dialogBoxIndirect(t, nullptr, testDlgProc, 0), 2);
+  }
 }
