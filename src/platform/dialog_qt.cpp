@@ -394,10 +394,10 @@ int roundDown(double v) { return int(std::ceil(v - 0.5)); }
 
 int placeDown(const WindowImpl& d, int v) { return roundDown(v * d.downScale); }
 
-// A place down; the top of a control where the control was placed.
-int pixelsDown(const WindowImpl& d, int v) {
-  if (auto it = d.rowPixels.find(v); it != d.rowPixels.end()) return it->second;
-  return placeDown(d, v);
+// Where a control with this top-left corner was placed down, if one was.
+const int* controlTop(const WindowImpl& d, int x, int y) {
+  auto it = d.placedTops.find({x, y});
+  return it != d.placedTops.end() ? &it->second : nullptr;
 }
 
 bool isFrameItem(const DlgItemTemplate& it) {
@@ -436,14 +436,15 @@ void setDialogScale(WindowImpl& d, const DlgTemplate& t) {
     d.downScale = commonStep > 0 ? std::max(1, roundDown(commonStep * scale)) / double(commonStep) : scale;
     d.itemTops.assign(t.items.size(), 0);
     for (size_t i = 0; i < t.items.size(); ++i) d.itemTops[i] = placeDown(d, t.items[i].y);
-    d.rowPixels.clear();
+    d.placedTops.clear();
     for (const std::vector<size_t>& column : columns)
       for (size_t i = 1; i < column.size(); ++i) {
         const Rect &upper = controls[column[i - 1]], &r = controls[column[i]];
         d.itemTops[itemOf[column[i]]] =
             d.itemTops[itemOf[column[i - 1]]] + roundDown((r.top - upper.top) * d.downScale);
       }
-    for (size_t c = 0; c < controls.size(); ++c) d.rowPixels.emplace(controls[c].top, d.itemTops[itemOf[c]]);
+    for (size_t c = 0; c < controls.size(); ++c)
+      d.placedTops.emplace(std::make_pair(controls[c].left, controls[c].top), d.itemTops[itemOf[c]]);
   };
   place();
   if (d.fitY >= 1) return;
@@ -465,8 +466,12 @@ void setDialogScale(WindowImpl& d, const DlgTemplate& t) {
 
 Rect mapDialogRect(Hwnd dlg, Rect r) {
   if (!isWindow(dlg)) return {int32_t(r.left * 6 / 4), int32_t(r.top * 13 / 8), int32_t(r.right * 6 / 4), int32_t(r.bottom * 13 / 8)};
+  // A rectangle at a control's corner is placed as that control is.
   const WindowImpl& d = *dlg.operator->();
-  return {pixelsAcross(d, r.left), pixelsDown(d, r.top), pixelsAcross(d, r.right), pixelsDown(d, r.bottom)};
+  const int* at = controlTop(d, r.left, r.top);
+  const int top = at ? *at : placeDown(d, r.top);
+  const int bottom = at ? top + roundDown((r.bottom - r.top) * d.downScale) : placeDown(d, r.bottom);
+  return {pixelsAcross(d, r.left), top, pixelsAcross(d, r.right), bottom};
 }
 
 bool isDialog(Hwnd w) { return isWindow(w) && w->kind == WinKind::dialog; }

@@ -223,8 +223,17 @@ TEST(Dialog, EvenlySpacedRowsStayEvenAtAnyFit) {
         EXPECT_GE(fields[k], texts[k] - 4) << k;
       }
       EXPECT_LE(getClientRect(dlg).bottom, int(std::floor(t.cy * base.y * fit / 8 + 0.5)));
-      EXPECT_EQ(mapDialogRect(dlg, {10, 7, 10, 7}).top, texts[0]);
-      EXPECT_EQ(mapDialogRect(dlg, {10, 197, 10, 197}).top, texts[19]);
+      // A control's template rectangle maps to where it is shown (a progress
+      // box moves its texts by those).
+      for (const DlgItemTemplate& it : t.items) {
+        if (it.cls == CtlClass::combobox || (it.style & BS_TYPEMASK) == BS_GROUPBOX) continue;
+        const Rect w = getWindowRect(getDlgItem(dlg, it.id));
+        const Point o = screenToClient(dlg, {w.left, w.top});
+        const Rect m = mapDialogRect(dlg, {it.x, it.y, it.x + it.cx, it.y + it.cy});
+        EXPECT_EQ(std::vector<int>({m.left, m.top, m.right, m.bottom}),
+                  std::vector<int>({o.x, o.y, o.x + w.right - w.left, o.y + w.bottom - w.top}))
+            << it.id;
+      }
       for (const std::string& f : dialogLayoutFaults(dlg)) EXPECT_EQ(f.rfind("uneven rows", 0), std::string::npos) << f;
       // The check sees a row a pixel out of step.
       Hwnd c = getDlgItem(dlg, 111);
