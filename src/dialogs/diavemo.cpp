@@ -797,28 +797,22 @@ plat::DlgTemplate DialogBuilder::vorlage(bool arial) {
     t.items.push_back(f);
   }
   // The builder's own places read back as fitted to the screen.
-  if (fx < 1) {
-    xb2 = diamaxscreenx;
+  auto stauchen = [this](double f, int32_t rdiavemo::*von, int32_t rdiavemo::*bis, int32_t rumrahmungvemo::*rvon,
+                         int32_t rumrahmungvemo::*rbis) {
+    if (f >= 1) return;
     for (int32_t i = 1; i <= anz; ++i) {
-      a[size_t(i)].x1 = rund(a[size_t(i)].x1 * fx);
-      a[size_t(i)].x2 = rund(a[size_t(i)].x2 * fx);
+      a[size_t(i)].*von = rund(a[size_t(i)].*von * f);
+      a[size_t(i)].*bis = rund(a[size_t(i)].*bis * f);
     }
     for (int32_t k = 1; k <= anzumrahmung; ++k) {
-      umrahmung[size_t(k)].xl = rund(umrahmung[size_t(k)].xl * fx);
-      umrahmung[size_t(k)].xr = rund(umrahmung[size_t(k)].xr * fx);
+      umrahmung[size_t(k)].*rvon = rund(umrahmung[size_t(k)].*rvon * f);
+      umrahmung[size_t(k)].*rbis = rund(umrahmung[size_t(k)].*rbis * f);
     }
-  }
-  if (fy < 1) {
-    yb2 = diamaxscreeny;
-    for (int32_t i = 1; i <= anz; ++i) {
-      a[size_t(i)].y1 = rund(a[size_t(i)].y1 * fy);
-      a[size_t(i)].y2 = rund(a[size_t(i)].y2 * fy);
-    }
-    for (int32_t k = 1; k <= anzumrahmung; ++k) {
-      umrahmung[size_t(k)].yo = rund(umrahmung[size_t(k)].yo * fy);
-      umrahmung[size_t(k)].yu = rund(umrahmung[size_t(k)].yu * fy);
-    }
-  }
+  };
+  if (fx < 1) xb2 = diamaxscreenx;
+  if (fy < 1) yb2 = diamaxscreeny;
+  stauchen(fx, &rdiavemo::x1, &rdiavemo::x2, &rumrahmungvemo::xl, &rumrahmungvemo::xr);
+  stauchen(fy, &rdiavemo::y1, &rdiavemo::y2, &rumrahmungvemo::yo, &rumrahmungvemo::yu);
   return t;
 }
 
