@@ -194,8 +194,8 @@ DlgTemplate rowTemplate(double fit) {
 // Rows a layout spaced evenly are shown evenly spaced, at full size and drawn
 // closer to fit a smaller screen: each column's equal steps are equal in
 // pixels, a field stays level with its text, and the fitted dialog is no
-// taller than its share. Placed one by one from their rounded places, the
-// rows of a fitted dialog came 11, 12 or 13 pixels apart.
+// taller than its share. Placed each by its own rounded place, rows came a
+// pixel out of step at full size and up to two in a fitted dialog.
 TEST(Dialog, EvenlySpacedRowsStayEvenAtAnyFit) {
   for (double fit : {1.0, 0.9, 0.745856, 0.6}) {
     SCOPED_TRACE("fit " + std::to_string(fit));
@@ -212,8 +212,9 @@ TEST(Dialog, EvenlySpacedRowsStayEvenAtAnyFit) {
       for (size_t k = 1; k < texts.size(); ++k) EXPECT_EQ(texts[k] - texts[k - 1], texts[1] - texts[0]) << k;
       for (size_t k = 2; k < fields.size(); ++k) EXPECT_EQ(fields[k] - fields[k - 2], fields[2] - fields[0]) << k;
       for (size_t k = 1; k < boxes.size(); ++k) EXPECT_EQ(boxes[k] - boxes[k - 1], boxes[1] - boxes[0]) << k;
-      // The step is the layout's, drawn closer by the fit, to the pixel
-      // below where a whole pixel more would make the dialog taller.
+      // The step is the layout's, drawn closer by the fit, in whole pixels; a
+      // fitted dialog takes the pixel below where rounding up would make it
+      // taller than its share.
       const Point base = dialogFontBaseUnits(t.face, t.pointSize);
       const double step = 10 * base.y * fit / 8;
       EXPECT_GE(texts[1] - texts[0], fit < 1 ? std::floor(step) - 1 : std::floor(step));
