@@ -404,10 +404,10 @@ bool isFrameItem(const DlgItemTemplate& it) {
   return it.cls == CtlClass::button && (it.style & BS_TYPEMASK) == BS_GROUPBOX;
 }
 
-// The scale down and each item's top (its index in the template); a fitted
-// dialog whose rounded rows would make it taller than its fitted size draws
-// them a little closer still.
-void setDialogScale(WindowImpl& d, const DlgTemplate& t) {
+// Sets the scale down and returns where each item of the template is placed
+// down; a fitted dialog whose rounded rows would make it taller than its
+// fitted size draws them a little closer still.
+std::vector<int> setDialogScale(WindowImpl& d, const DlgTemplate& t) {
   auto share = [](double f) { return std::isfinite(f) && f > 0 && f < 1 ? f : 1.0; };
   d.fitX = share(t.fitX);
   d.fitY = share(t.fitY);
@@ -431,35 +431,35 @@ void setDialogScale(WindowImpl& d, const DlgTemplate& t) {
   int commonStep = 0, often = 1;
   for (const auto& [step, n] : steps)
     if (n > often) commonStep = step, often = n;
+  std::vector<int> tops(t.items.size(), 0);
   auto place = [&] {
     const double scale = d.baseY * d.fitY / 8.0;
     d.downScale = commonStep > 0 ? std::max(1, roundDown(commonStep * scale)) / double(commonStep) : scale;
-    d.itemTops.assign(t.items.size(), 0);
-    for (size_t i = 0; i < t.items.size(); ++i) d.itemTops[i] = placeDown(d, t.items[i].y);
+    for (size_t i = 0; i < t.items.size(); ++i) tops[i] = placeDown(d, t.items[i].y);
     d.placedTops.clear();
     for (const std::vector<size_t>& column : columns)
       for (size_t i = 1; i < column.size(); ++i) {
         const Rect &upper = controls[column[i - 1]], &r = controls[column[i]];
-        d.itemTops[itemOf[column[i]]] =
-            d.itemTops[itemOf[column[i - 1]]] + roundDown((r.top - upper.top) * d.downScale);
+        tops[itemOf[column[i]]] = tops[itemOf[column[i - 1]]] + roundDown((r.top - upper.top) * d.downScale);
       }
     for (size_t c = 0; c < controls.size(); ++c)
-      d.placedTops.emplace(std::make_pair(controls[c].left, controls[c].top), d.itemTops[itemOf[c]]);
+      d.placedTops.emplace(std::make_pair(controls[c].left, controls[c].top), tops[itemOf[c]]);
   };
   place();
-  if (d.fitY >= 1) return;
+  if (d.fitY >= 1) return tops;
   const int height = roundDown(t.cy * d.baseY * d.fitY / 8.0);
   for (int i = 0; i < 8 && height > 0; ++i) {
     // Rows placed by their steps may lie lower than their places; the
     // dialog's lower part moves with them.
     int shown = placeDown(d, t.cy), lower = 0;
     for (size_t c = 0; c < controls.size(); ++c)
-      lower = std::max(lower, d.itemTops[itemOf[c]] - placeDown(d, controls[c].top));
+      lower = std::max(lower, tops[itemOf[c]] - placeDown(d, controls[c].top));
     shown += lower;
     if (shown <= height) break;
     d.fitY *= double(height) / shown;
     place();
   }
+  return tops;
 }
 
 }  // namespace
@@ -661,7 +661,7 @@ Hwnd buildDialog(const DlgTemplate& t, Hwnd owner, DlgProc proc) {
   Point bu = baseUnitsOf(font);
   d->baseX = std::max(1, bu.x);
   d->baseY = std::max(1, bu.y);
-  setDialogScale(*d.operator->(), t);
+  const std::vector<int> tops = setDialogScale(*d.operator->(), t);
   // The layout counts in the base units of the template's font; the text of
   // a layout pulled together to fit the screen is set smaller to match.
   if (t.textScale > 0 && t.textScale < 1)
@@ -693,7 +693,7 @@ Hwnd buildDialog(const DlgTemplate& t, Hwnd owner, DlgProc proc) {
     c->place = {it.x, it.y, int32_t(it.x + it.cx), int32_t(it.y + it.cy)};
     QWidget* w = makeControl(c, it, widget, font);
     c->top = w;
-    const int left = pixelsAcross(*d.operator->(), it.x), top = d->itemTops[i];
+    const int left = pixelsAcross(*d.operator->(), it.x), top = tops[i];
     // A control is as high as its template says wherever its column placed
     // it; a frame reaches from its place to its bottom's.
     int height = isFrameItem(it) ? placeDown(*d.operator->(), it.y + it.cy) - top : roundDown(it.cy * d->downScale);

@@ -45,7 +45,6 @@ struct WindowImpl {
   int baseX = 6, baseY = 13;     // dialog base units of its font
   double fitX = 1, fitY = 1;     // the share of its template's places a fitted dialog keeps
   double downScale = 13 / 8.0;   // pixels per dialog unit down
-  std::vector<int> itemTops;     // where each item of its template is placed down
   std::map<std::pair<int, int>, int> placedTops;  // a control's top-left in the template -> where its top was placed
   std::vector<Hwnd> controls;    // a dialog's controls in the order of its template
   QPainter* painter = nullptr;   // while WM_PAINT is handled
