@@ -212,7 +212,10 @@ void ausfuehrenmitdaten(uint32_t id) {
       bool anders = false;
       if (blattformatdialog(blattbreite, blatthoehe, rand_links, blatthoehe_bezug, anders, blattmassstab, rand_unten,
                             rand_oben, rand_rechts)) {
-        if (anders) geaendert = 1;
+        if (anders) {
+          geaendert = 1;
+          ersteansichtbeginnen();
+        }
         blattneuzeichnen();
       }
       break;
@@ -420,6 +423,7 @@ void blatttaste(plat::WParam wparam) {
     case ttastenaktion::entzoomen:
       scrolloffsetx = scrolloffsety = 0;
       xlinksunten = ylinksunten = 0;
+      ersteansichtbeenden();
       bildzoom = bildzoom_alt;
       zoomteiler = grundteiler / bildzoom;
       [[fallthrough]];

@@ -500,7 +500,10 @@ bool datenladen(bool namenehmen, bool ohnefrage, bool fuerdrucken) {
   }
   nachrechnen();
   geaendert = 0;
-  if (!fuerdrucken) zuletzteintragen(datendatei);
+  if (!fuerdrucken) {
+    zuletzteintragen(datendatei);
+    ersteansichtbeginnen();
+  }
   return true;
 }
 
@@ -541,7 +544,10 @@ bool neuerdatensatz(bool nurbeschreibung) {
     break;
   }
 
-  if (!nurbeschreibung) datendatei = freierdateiname(datendatei_maske);
+  if (!nurbeschreibung) {
+    datendatei = freierdateiname(datendatei_maske);
+    ersteansichtbeginnen();
+  }
   schalterfolgen(alt);
   return true;
 }

@@ -133,5 +133,6 @@ bool zoomdialog(bool ohneabbruch) {
   zoomteiler = grundteiler / bildzoom;
   scrolloffsetx = scrolloffsety = 0;
   xlinksunten = ylinksunten = 0;
+  ersteansichtbeenden();
   return true;
 }

@@ -150,7 +150,7 @@ void blattmalen(plat::Hwnd w) {
   }
   gdiaufraeumen();
   holeclientbereich(w);
-  ersteansichtvonoben(blattwerte());
+  ansichtstellen(blattwerte());
   setzescrollbalken(w, scrollposx, 1000, scrollposy, 1000);
   statustexte();
   if (plat::Hdc dc = plat::beginPaint(w)) {
@@ -278,8 +278,10 @@ plat::LResult blattfensterproc(plat::Hwnd w, uint32_t msg, plat::WParam wp, plat
       else
         befehlausfuehren(plat::loword(wp));
       return 0;
-    case plat::WM_HSCROLL: horizontalscrollen(w, scrolloffsetx, scrolloffsety, wp, blattwerte()); return 0;
-    case plat::WM_VSCROLL: vertikalscrollen(w, scrolloffsetx, scrolloffsety, wp, blattwerte()); return 0;
+    // The scroll routines move the sheet offsets and copy them into the
+    // scroll offsets, so that the magnifier zooms from where the view stands.
+    case plat::WM_HSCROLL: horizontalscrollen(w, xlinksunten, ylinksunten, wp, blattwerte()); return 0;
+    case plat::WM_VSCROLL: vertikalscrollen(w, xlinksunten, ylinksunten, wp, blattwerte()); return 0;
     case plat::WM_MOUSEMOVE:
     case plat::WM_LBUTTONDOWN:
     case plat::WM_LBUTTONUP:

@@ -413,6 +413,7 @@ void ordnen(double& x1, double& x2, double& y1, double& y2) {
 void neueansicht(double z, double x1, double y1, bool abschneiden) {
   const double neu = grundteiler / z;
   const long double f = teilesicher(zoomteiler, neu, 1.0L);
+  ersteansichtbeenden();
   zoomteiler = neu;
   scrolloffsetx = ganz(x1, abschneiden);
   scrolloffsety = ganz(y1, abschneiden);

@@ -253,6 +253,9 @@ void setzescrollbalken(plat::Hwnd fenster, int32_t hpos, int32_t hmax, int32_t v
 
 namespace {
 
+// The view is at its first view: no scroll or zoom of the user since its start.
+bool ersteansicht = true;
+
 // Visible fractions of the sheet across and down.
 struct Anteile {
   double fx, fy;
@@ -322,6 +325,7 @@ void scrollbereichneu(plat::Hwnd, int32_t offx, int32_t offy, const tblattwerte&
 
 void vertikalscrollen(plat::Hwnd fenster, int32_t& offx, int32_t& offy, plat::WParam anforderung,
                       const tblattwerte& blatt) {
+  ersteansicht = false;
   Anteile a = sichtbareanteile(blatt);
   positionenausoffsets(offx, offy, a);
   int32_t vorher = scrollposy;
@@ -335,6 +339,7 @@ void vertikalscrollen(plat::Hwnd fenster, int32_t& offx, int32_t& offy, plat::WP
 
 void horizontalscrollen(plat::Hwnd fenster, int32_t& offx, int32_t& offy, plat::WParam anforderung,
                         const tblattwerte& blatt) {
+  ersteansicht = false;
   Anteile a = sichtbareanteile(blatt);
   positionenausoffsets(offx, offy, a);
   int32_t vorher = scrollposx;
@@ -347,25 +352,35 @@ void horizontalscrollen(plat::Hwnd fenster, int32_t& offx, int32_t& offy, plat::
 }
 
 namespace {
-bool ersteansicht = true;
-int32_t ersteroffset = 0;
+
+// Kernel units of the reference sheet height on the screen at zoom 1.
+constexpr long double blatteinheiten = 12768.0L;
+
+// The first view's y offset: 0 where the sheet fits the window, else the one
+// that puts the sheet's top as far below the window's top as its foot stands
+// above the lower edge at offset 0.
+int32_t ersteroffsety(const tblattwerte& b) {
+  const long double hoehe =
+      teilesicher(static_cast<long double>(b.blatthoehe), b.bezugshoehe, 1.0L) * blatteinheiten /
+      (b.zoomteiler > 0 ? b.zoomteiler : 1.0);
+  const long double ueber = hoehe + 2 * blattabstand - clienthoehe;
+  if (!(ueber > 0) || !std::isfinite(ueber)) return 0;
+  return rundegeklemmt(std::min<long double>(ueber, 1e9L));
+}
 }  // namespace
 
-void ersteansichtzuruecksetzen() {
-  // The start values put the sheet at offset 0.
-  ersteansicht = true;
-  ersteroffset = 0;
-}
+void ersteansichtbeginnen() { ersteansicht = true; }
+void ersteansichtbeenden() { ersteansicht = false; }
+bool istersteansicht() { return ersteansicht; }
 
-void ersteansichtvonoben(const tblattwerte& blatt) {
-  // Whatever moved the view since the last paint ends the first view.
-  if (scrolloffsety != ersteroffset || scrolloffsetx != 0 || blatt.zoomteiler != blatt.grundteiler)
-    ersteansicht = false;
+void ansichtstellen(const tblattwerte& blatt) {
   if (!ersteansicht) return;
-  const Anteile a = sichtbareanteile(blatt);
-  scrollposy = 0;
-  scrolloffsety = a.fy < 1 ? neueroffset(1000, a.fy, clienthoehe) : 0;
-  ersteroffset = scrolloffsety;
+  xlinksunten = scrolloffsetx = 0;
+  ylinksunten = scrolloffsety = ersteroffsety(blatt);
+  // At offset 0 the positions of the start; else those of the offset.
+  scrollposy = 1000;
+  if (scrolloffsety > 0) positionenausoffsets(0, scrolloffsety, sichtbareanteile(blatt));
+  scrollposx = 0;
 }
 
 bool tastescrollen(plat::Hwnd fenster, int taste) {

@@ -91,10 +91,13 @@ void horizontalscrollen(plat::Hwnd fenster, int32_t& offx, int32_t& offy, plat::
                         const tblattwerte& blatt);
 void scrollbereichneu(plat::Hwnd fenster, int32_t offx, int32_t offy, const tblattwerte& blatt);
 bool tastescrollen(plat::Hwnd fenster, int taste);
-// The first view shows the sheet from its top: until the view is scrolled or
-// zoomed, a sheet taller than its window is scrolled to its top before each
-// paint, for the window's size then (a window gets its final size only after
-// it is shown, and the margin of the base divisor does not hold this
-// program's bars on a screen of few device-independent pixels).
-void ersteansichtvonoben(const tblattwerte& blatt);
-void ersteansichtzuruecksetzen();
+// Where the view stands. A start, a new data set, a load and a new sheet size
+// begin the first view: the sheet whole where it fits the window, else its
+// top at the window's top. Until the user scrolls or zooms, the view keeps to
+// it as the window gets its size (a window gets its final size only after it
+// is shown); ansichtstellen sets the offsets (scroll offsets and the sheet
+// offsets alike) and the scroll positions that go with them.
+void ersteansichtbeginnen();
+void ersteansichtbeenden();
+bool istersteansicht();
+void ansichtstellen(const tblattwerte& blatt);

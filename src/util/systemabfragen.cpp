@@ -329,7 +329,7 @@ void programmstart(bool edition, bool variante) {
   bildschirmgroessebestimmen();
   scrollposy = 1000;
   scrollposx = 0;
-  ersteansichtzuruecksetzen();
+  ersteansichtbeginnen();
   fadenkreuz = plat::Cursor::cross;
 }
 
