@@ -402,9 +402,59 @@ EOF
   return 1
 }
 
+# blattrahmen <ppm picture>: the rows of the sheet's outer frame, top and foot,
+# each -1 where its line is not on the screen. The frame's left line is the
+# leftmost black run a quarter of the screen high (the window's border runs
+# the screen's height); where it begins and ends, a frame line goes right.
+blattrahmen() {
+  python3 - "$1" <<'EOF'
+import sys
+d = open(sys.argv[1], 'rb').read()
+teile = d.split(maxsplit=4)
+w, h = int(teile[1]), int(teile[2])
+px = teile[4][-w * h * 3:]
+def dunkel(x, y):
+    i = (y * w + x) * 3
+    return max(px[i], px[i + 1], px[i + 2]) < 128
+def waagrecht(x0, y):
+    best = 0
+    for yy in range(max(0, y - 1), min(h, y + 2)):
+        x = x0
+        while x < w and dunkel(x, yy): x += 1
+        best = max(best, x - x0)
+    return best
+for x in range(w // 2):
+    y = 0
+    while y < h:
+        lauf = 0
+        while y + lauf < h and dunkel(x, y + lauf): lauf += 1
+        if h // 4 <= lauf < h * 19 // 20:
+            oben = y if waagrecht(x, y) > w // 10 else -1
+            fuss = y + lauf - 1 if waagrecht(x, y + lauf - 1) > w // 10 else -1
+            print(oben, fuss)
+            raise SystemExit(0)
+        y += lauf + 1
+print(-1, -1)
+EOF
+}
+# ganzesblatt <picture file>: the first view shows the sheet whole, as it fits
+# the screens of these runs; the window may still be growing to its size.
+ganzesblatt() {
+  local oben=-1 fuss=-1
+  for _ in $(seq 10); do
+    read -r oben fuss <<<"$(blattrahmen "$ordner/bild.ppm")"
+    [ "$oben" -ge 0 ] && [ "$fuss" -ge 0 ] && break
+    sleep 1
+    blattbild "$1" || break
+  done
+  [ "$oben" -ge 0 ] && [ "$fuss" -ge 0 ] || fehler "the sheet's frame is not whole in the first view ($1: top $oben, foot $fuss)"
+  echo "sheet's frame from row $oben to $fuss"
+}
+
 bild="$bilder/run_vnc.jpg"
 blattbild "$bild" || fehler "the picture over VNC shows no sheet ($bild)"
 echo "picture over VNC: $bild"
+ganzesblatt "$bild"
 
 # Title bars of run.sh's window manager (its own colour in run.sh's twmrc):
 # rows with a long run of that colour, counted as separate bands.
@@ -492,6 +542,7 @@ lauf_pid=""
 starten 3840x2160 192
 bild="$bilder/run_vnc_192dpi.jpg"
 blattbild "$bild" || fehler "the picture over VNC at 192 dpi shows no sheet ($bild)"
+ganzesblatt "$bild"
 # The tool bar is drawn at twice its height: the desktop's scale reached the program.
 leiste="$(python3 - "$ordner/bild.ppm" <<'EOF'
 import sys
