@@ -17,7 +17,9 @@
 #include "app/blattglobale.h"
 #include "app/talvernoskarde.h"
 #include "bedienung.h"
+#include "plot/lupe.h"
 #include "platform/bitmap.h"
+#include "platform/commondlg.h"
 #include "platform/dialog.h"
 #include "platform/system.h"
 #include "platform/window.h"
@@ -132,12 +134,20 @@ Bedienung::Schritt neuerdatensatz(Bedienung& n, std::vector<std::string> knoepfe
   };
 }
 
+// A user who picks this file in the file dialog.
+class Waehler : public Bedienung {
+ public:
+  std::string fileDialog(FileDialogRequest&) override { return wahl; }
+  std::string wahl;
+};
+
 class Erstansicht : public ::testing::Test {
  protected:
   void TearDown() override { programmschluss(); }
+  const std::string blattdatei = std::string(TVK_TEST_DATA) + "/vnc_blatt.tvk_lsw";
   // The program started as `talvernoskarde <data file>` (an A3 sheet).
   void mitdateistarten() {
-    std::string prog = "talvernoskarde", datei = std::string(TVK_TEST_DATA) + "/vnc_blatt.tvk_lsw";
+    std::string prog = "talvernoskarde", datei = blattdatei;
     char* argv[] = {prog.data(), datei.data()};
     setCommandLineArgs(2, argv);
     const bool gestartet = programmanfang();
@@ -146,7 +156,7 @@ class Erstansicht : public ::testing::Test {
     ASSERT_EQ(keinedaten, 0);
     processEvents();
   }
-  Bedienung nutzer;
+  Waehler nutzer;
 };
 
 TEST_F(Erstansicht, MitDatendateiGestartet) {
@@ -175,6 +185,59 @@ TEST_F(Erstansicht, NachNeu) {
     nutzer.schritte.clear();
     ersteansichtpruefen(f.name);
   }
+}
+
+// A load and a new sheet size begin the first view again, after the user
+// had scrolled the view elsewhere; a sheet 420 mm high is taller than the
+// window on these screens.
+TEST_F(Erstansicht, NachLadenUndNeuemBlattformat) {
+  mitdateistarten();
+  for (int i = 0; i < 2; ++i) sendMessage(blattfenster, WM_KEYDOWN, VK_PRIOR, 0);
+  nutzer.wahl = blattdatei;
+  sendMessage(hauptfenster, WM_COMMAND, bef_laden, 0);
+  processEvents();
+  ASSERT_EQ(datendatei, blattdatei);
+  ersteansichtpruefen("laden");
+
+  sendMessage(blattfenster, WM_KEYDOWN, VK_PRIOR, 0);
+  nutzer.schritte.push_back([](Hwnd h) {
+    ASSERT_EQ(getWindowText(h), "Blattformat");
+    for (int id = 1; id <= 400; ++id)
+      if (Hwnd c = getDlgItem(h, id); c && shelltest::knopftext(getWindowText(c)) == "297.00") {
+        setWindowText(c, "420");
+        break;
+      }
+    Bedienung::klicke(h, "OK");
+  });
+  sendMessage(hauptfenster, WM_COMMAND, 409, 0);
+  processEvents();
+  ASSERT_EQ(blatthoehe, 420.0);
+  ersteansichtpruefen("blatt_420");
+}
+
+// A zoom after a scroll starts where the view stands: the sheet's point at
+// the marked rectangle's lower-left corner comes to the window's.
+TEST_F(Erstansicht, ZoomNachDemScrollen) {
+  mitdateistarten();
+  for (WParam taste : {VK_PRIOR, VK_RIGHT}) sendMessage(blattfenster, WM_KEYDOWN, taste, 0);
+  processEvents();
+  ASSERT_GT(scrolloffsety, 0);
+  const int x1 = 200, y1 = 300, x2 = 400, y2 = 200;  // window pixels, y down
+  double xa = 0, ya = 0, xb = 0, yb = 0, xr = 0, yr = 0;
+  ASSERT_TRUE(mylupe->pixelinblattmm(x1, y1, xa, ya));
+  // The window's corner keeps the sheet's margin off its edges.
+  ASSERT_TRUE(mylupe->pixelinblattmm(x1 + blattabstand, y1, xr, yr));
+  const double rand = xr - xa;
+  setKeyState(VK_CONTROL, true);
+  sendMessage(blattfenster, WM_LBUTTONDOWN, MK_LBUTTON, makelparam(x1, y1));
+  sendMessage(blattfenster, WM_MOUSEMOVE, MK_LBUTTON, makelparam(x2, y2));
+  sendMessage(blattfenster, WM_LBUTTONUP, 0, makelparam(x2, y2));
+  setKeyState(VK_CONTROL, false);
+  processEvents();
+  ASSERT_GT(grundteiler / zoomteiler, 1.5);
+  ASSERT_TRUE(mylupe->pixelinblattmm(0, clienthoehe, xb, yb));
+  EXPECT_NEAR(xb, xa, rand);
+  EXPECT_NEAR(yb, ya, rand);
 }
 
 }  // namespace
