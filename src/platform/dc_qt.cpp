@@ -1404,19 +1404,23 @@ namespace {
 constexpr double maxReplayPixels = double(1 << 24);
 
 // The page of dc painted again, on white, into an image of the place of the
-// rectangle r (logical units), and then step; d receives the page's device
-// rectangle the image covers. False when there is nothing to cover.
+// rectangle r (logical units), and then step; d receives the rectangle the
+// image covers in the page's coordinates without the world transform, the
+// ones a step that puts an image back on the page draws in. The replay maps
+// them onto the image by its window, so a replayed step may set the world
+// transform but must keep the window. False when there is nothing to cover.
 template <typename F>
 bool replayPage(Hdc dc, const QRect& r, QRect& d, QImage& image, F&& step) {
   flushHairlines(dc);
   flushClip(dc);
   flushPen(dc);
   flushBrush(dc);
-  d = dc->painter->combinedTransform().mapRect(QRectF(r)).toAlignedRect();
-  if (d.isEmpty()) return false;
+  d = dc->painter->worldTransform().mapRect(QRectF(r)).toAlignedRect();
+  const QRect pixel = dc->painter->combinedTransform().mapRect(QRectF(r)).toAlignedRect();
+  if (d.isEmpty() || pixel.isEmpty()) return false;
   // Finer than the page gains nothing, a huge place is painted coarser.
-  const double s = std::min(1.0, std::sqrt(maxReplayPixels / (double(d.width()) * double(d.height()))));
-  image = QImage(std::max(1, int(std::ceil(d.width() * s))), std::max(1, int(std::ceil(d.height() * s))),
+  const double s = std::min(1.0, std::sqrt(maxReplayPixels / (double(pixel.width()) * double(pixel.height()))));
+  image = QImage(std::max(1, int(std::ceil(pixel.width() * s))), std::max(1, int(std::ceil(pixel.height() * s))),
                  QImage::Format_RGB32);
   if (image.isNull()) return false;
   image.fill(Qt::white);
@@ -1495,9 +1499,11 @@ bool stretchBitmapRop(Hdc dc, int x, int y, int w, int h, Hbitmap b, uint32_t ro
   QRect d;
   QImage unten;
   if (!dc->keepsPage || !replayPage(dc, r, d, unten, und)) return stretchBitmap(dc, x, y, w, h, b);
+  // Only the world transform is set aside: the window is what places this
+  // step when a later picture replays the page into an image of its place.
   paint(dc, [d, unten](QPainter& p) {
     const QTransform t = p.worldTransform();
-    p.resetTransform();
+    p.setWorldTransform(QTransform());
     p.drawImage(QRectF(d), unten);
     p.setWorldTransform(t);
   });

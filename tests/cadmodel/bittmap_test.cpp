@@ -250,6 +250,16 @@ class BildElement : public ::testing::Test {
     EXPECT_FALSE(b.geladen());
   }
 
+  // The files of the pictures below (unter.png) and over it (oben.png,
+  // .jpg, .pdf and .emf, white but for the marks of obenfarbe).
+  void bilddateien();
+  // What zeichnen draws on aktdc, painted on the screen, printed on the PDF
+  // printer's page and recorded in the metafiles of a file and the
+  // clipboard, read back by independent readers: every pixel of the places
+  // (given after the screen's drawing) whose neighbourhood is of one colour
+  // on the screen has that colour on each.
+  void wiegesehen(const std::function<void()>& zeichnen, const std::function<std::vector<plat::Rect>()>& stellen);
+
   tvktest::TempDir dir;
   tvktest::Responder antworten;
   double sx = 1, sy = 1;
@@ -1294,14 +1304,9 @@ uint32_t obenfarbe(int x, int y) {
   return 0xFFFFFFFF;
 }
 
-}  // namespace
+plat::Rect ort(const tbittmap& b) { return {b.aktx, b.akty, b.aktx + b.aktbreite, b.akty + b.akthoehe}; }
 
-// A picture over another is printed, written as PDF and recorded in a
-// metafile as the screen shows it, transparent (AND with what lies below)
-// and opaque, for every kind of picture: the pages read back by independent
-// readers match the screen's pixels.
-TEST_F(BildElement, TransparentPicturesPrintAsTheyAreSeen) {
-  if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm missing";
+void BildElement::bilddateien() {
   ppmschreiben(dir.file("unter.ppm"));
   ASSERT_EQ(std::system(("convert " + dir.file("unter.ppm") + " " + dir.file("unter.png")).c_str()), 0);
   std::vector<uint32_t> oben(size_t(QW) * QH);
@@ -1318,121 +1323,211 @@ TEST_F(BildElement, TransparentPicturesPrintAsTheyAreSeen) {
   ASSERT_EQ(std::system(("convert " + dir.file("oben.ppm") + " " + dir.file("oben.png")).c_str()), 0);
   ASSERT_EQ(std::system(("convert " + dir.file("oben.ppm") + " -quality 98 " + dir.file("oben.jpg")).c_str()), 0);
   ASSERT_TRUE(plat::writeImagePdf(dir.file("oben.pdf"), QW, QH, {oben.data()}, 300));
-  {
-    plat::Hdc dc = plat::createMetafileDC(QW, QH, "Bildtest");
-    for (int y = 0; y < QH; ++y)
-      for (int x = 0; x < QW;) {
-        int bis = x + 1;
-        while (bis < QW && obenfarbe(bis, y) == obenfarbe(x, y)) ++bis;
-        const uint32_t c = obenfarbe(x, y);
-        plat::Hbrush b = plat::createSolidBrush(plat::rgb(uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)));
-        plat::fillRect(dc, {x, y, bis, y + 1}, b);
-        plat::deleteObject(b);
-        x = bis;
-      }
-    std::ofstream(dir.file("oben.emf"), std::ios::binary) << plat::closeMetafileDC(dc).emf;
-  }
+  plat::Hdc dc = plat::createMetafileDC(QW, QH, "Bildtest");
+  for (int y = 0; y < QH; ++y)
+    for (int x = 0; x < QW;) {
+      int bis = x + 1;
+      while (bis < QW && obenfarbe(bis, y) == obenfarbe(x, y)) ++bis;
+      const uint32_t c = obenfarbe(x, y);
+      plat::Hbrush b = plat::createSolidBrush(plat::rgb(uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)));
+      plat::fillRect(dc, {x, y, bis, y + 1}, b);
+      plat::deleteObject(b);
+      x = bis;
+    }
+  std::ofstream(dir.file("oben.emf"), std::ios::binary) << plat::closeMetafileDC(dc).emf;
+}
+
+void BildElement::wiegesehen(const std::function<void()>& zeichnen,
+                             const std::function<std::vector<plat::Rect>()>& stellen) {
   const plat::Hdc bildschirm = aktdc;
-  tbittmap unten, b;
-  ASSERT_TRUE(unten.ladedatei(dir.file("unter.png"), 1, 100));
-  platzieren(unten);
-  unten.bitmaptransparent = 6;
-  // The drawing on a context: a black mark to find the place on the page,
-  // the picture below and the one over it, shifted by a quarter.
-  auto zeichnen = [&](plat::Hdc dc) {
+  // The drawing after a black mark that finds the place on the page.
+  auto malen = [&](plat::Hdc dc) {
     stifteundregionenfreigeben();
     aktdc = dc;
     plat::Hbrush schwarz = plat::createSolidBrush(plat::rgb(0, 0, 0));
     plat::fillRect(dc, {4, 4, 24, 24}, schwarz);
     plat::deleteObject(schwarz);
-    unten.paint(1);
-    b.paint(1);
+    zeichnen();
     stifteundregionenfreigeben();
     aktdc = bildschirm;
   };
-  // Every pixel of the upper picture's place whose neighbourhood is of one
-  // colour on the screen has that colour on the device's page at (ox, oy).
-  auto vergleich = [&](const std::function<plat::ColorRef(int, int)>& seite, int ox, int oy, int toleranz) {
-    int geprueft = 0, falsch = 0;
-    for (int y = b.akty; y < b.akty + b.akthoehe; ++y)
-      for (int x = b.aktx; x < b.aktx + b.aktbreite; ++x) {
-        const plat::ColorRef soll = plat::getPixel(bildschirm, x, y);
+  plat::Hbrush w = plat::createSolidBrush(plat::rgb(255, 255, 255));
+  plat::fillRect(bildschirm, {0, 0, W, H}, w);
+  plat::deleteObject(w);
+  malen(bildschirm);
+  // The screen's pixels of the places that are checked.
+  struct Soll {
+    int x, y;
+    plat::ColorRef farbe;
+  };
+  std::vector<Soll> soll;
+  std::vector<bool> gesehen(size_t(W) * H);
+  size_t flaeche = 0;
+  for (const plat::Rect& r : stellen()) {
+    for (int y = std::max(0, r.top); y < std::min(H, r.bottom); ++y)
+      for (int x = std::max(0, r.left); x < std::min(W, r.right); ++x) {
+        if (gesehen[size_t(y) * W + size_t(x)]) continue;
+        gesehen[size_t(y) * W + size_t(x)] = true;
+        ++flaeche;
+        const plat::ColorRef c = plat::getPixel(bildschirm, x, y);
         bool eben = true;
         for (int dy = -3; dy <= 3 && eben; ++dy)
-          for (int dx = -3; dx <= 3 && eben; ++dx) eben = nahe(plat::getPixel(bildschirm, x + dx, y + dy), soll, 8);
-        if (!eben) continue;
-        ++geprueft;
-        if (!nahe(seite(x + ox, y + oy), soll, toleranz) && ++falsch <= 3)
-          ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << seite(x + ox, y + oy) << " instead of "
-                        << soll;
+          for (int dx = -3; dx <= 3 && eben; ++dx) eben = nahe(plat::getPixel(bildschirm, x + dx, y + dy), c, 8);
+        if (eben) soll.push_back({x, y, c});
       }
-    EXPECT_GT(geprueft, b.aktbreite * b.akthoehe / 2);
+  }
+  ASSERT_GT(soll.size(), flaeche / 2);
+  auto vergleich = [&](const std::function<plat::ColorRef(int, int)>& seite, int ox, int oy) {
+    int falsch = 0;
+    for (const Soll& s : soll)
+      if (!nahe(seite(s.x + ox, s.y + oy), s.farbe, 40) && ++falsch <= 3)
+        ADD_FAILURE() << "pixel " << s.x << "," << s.y << ": " << std::hex << seite(s.x + ox, s.y + oy)
+                      << " instead of " << s.farbe;
     EXPECT_EQ(falsch, 0);
   };
   struct Pdfziel : tvktest::Responder {
     std::string ziel;
     std::string fileDialog(plat::FileDialogRequest&) override { return ziel; }
   };
+  // The PDF printer's page at its own resolution, from the mark on.
+  {
+    SCOPED_TRACE("printed page");
+    plat::DevMode m;
+    plat::DevNames n;
+    ASSERT_TRUE(plat::printerSelection(plat::pdfPrinterName, m, n));
+    plat::Hdc drucker = plat::createPrinterDC(n, &m);
+    ASSERT_TRUE(drucker);
+    const int dpi = plat::getDeviceCaps(drucker, plat::LOGPIXELSX);
+    Pdfziel antwort;
+    antwort.ziel = dir.file("seite.pdf");
+    ASSERT_GT(plat::startDoc(drucker, "Bild"), 0);
+    ASSERT_GT(plat::startPage(drucker), 0);
+    malen(drucker);
+    ASSERT_GT(plat::endPage(drucker), 0);
+    ASSERT_GT(plat::endDoc(drucker), 0);
+    plat::deleteDC(drucker);
+    ASSERT_EQ(std::system(("LC_ALL=C pdftoppm -r " + std::to_string(dpi) + " -f 1 -l 1 -x 0 -y 0 -W " +
+                           std::to_string(W + 400) + " -H " + std::to_string(H + 400) + " -singlefile '" +
+                           antwort.ziel + "' '" + dir.file("seite") + "'")
+                              .c_str()),
+              0);
+    const Ppm seite = ppmlesen(dir.file("seite.ppm"));
+    ASSERT_GT(seite.breite, 0);
+    int ox = -1, oy = -1;
+    for (int y = 0; y < 400 && oy < 0; ++y)
+      for (int x = 0; x < 400 && oy < 0; ++x)
+        if (nahe(seite.at(x, y), 0, 60) && nahe(seite.at(x + 10, y + 10), 0, 20)) ox = x - 4, oy = y - 4;
+    ASSERT_GE(ox, 0) << "no mark on the page";
+    vergleich([&](int x, int y) { return seite.at(x, y); }, ox, oy);
+  }
+  // The metafile of a file and the clipboard's, read back by the EMF reader.
+  for (bool nurdatei : {true, false}) {
+    SCOPED_TRACE(nurdatei ? "metafile" : "clipboard metafile");
+    plat::Hdc rec = plat::createMetafileDC(W, H, "QRV", nurdatei);
+    ASSERT_TRUE(rec);
+    malen(rec);
+    std::ofstream(dir.file("seite.emf"), std::ios::binary) << plat::closeMetafileDC(rec).emf;
+    std::string svg;
+    int sw = 0, sh = 0;
+    ASSERT_TRUE(plat::readMetafileFile(dir.file("seite.emf"), svg, sw, sh));
+    plat::Hdc gelesen = plat::createImageDC(W, H);
+    plat::Hbrush weiss = plat::createSolidBrush(plat::rgb(255, 255, 255));
+    plat::fillRect(gelesen, {0, 0, W, H}, weiss);
+    plat::deleteObject(weiss);
+    ASSERT_TRUE(plat::drawSvg(gelesen, svg, {0, 0, sw, sh}));
+    vergleich([&](int x, int y) { return plat::getPixel(gelesen, x, y); }, 0, 0);
+    plat::deleteDC(gelesen);
+  }
+}
+
+}  // namespace
+
+// A picture over another is printed, written as PDF and recorded in a
+// metafile as the screen shows it, transparent (AND with what lies below)
+// and opaque, for every kind of picture: the pages read back by independent
+// readers match the screen's pixels.
+TEST_F(BildElement, TransparentPicturesPrintAsTheyAreSeen) {
+  if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm missing";
+  ASSERT_NO_FATAL_FAILURE(bilddateien());
+  tbittmap unten, b;
+  ASSERT_TRUE(unten.ladedatei(dir.file("unter.png"), 1, 100));
+  platzieren(unten);
+  unten.bitmaptransparent = 6;
   for (const char* datei : {"oben.png", "oben.jpg", "oben.pdf", "oben.emf"})
     for (int32_t transparent : {5, 6}) {
-      const std::string fall = std::string(datei) + (transparent == 5 ? " transparent" : " opaque");
-      SCOPED_TRACE(fall);
+      SCOPED_TRACE(std::string(datei) + (transparent == 5 ? " transparent" : " opaque"));
       ASSERT_TRUE(b.ladedatei(dir.file(datei), 1, 100));
       platzieren(b);
+      // Shifted by a quarter over the picture below.
       b.rx += unten.rb / 4;
       b.ry -= unten.rh / 4;
       b.bitmaptransparent = transparent;
-      plat::Hbrush w = plat::createSolidBrush(plat::rgb(255, 255, 255));
-      plat::fillRect(bildschirm, {0, 0, W, H}, w);
-      plat::deleteObject(w);
-      zeichnen(bildschirm);
-      // The PDF printer's page at its own resolution, from the mark on.
-      {
-        plat::DevMode m;
-        plat::DevNames n;
-        ASSERT_TRUE(plat::printerSelection(plat::pdfPrinterName, m, n));
-        plat::Hdc drucker = plat::createPrinterDC(n, &m);
-        ASSERT_TRUE(drucker);
-        const int dpi = plat::getDeviceCaps(drucker, plat::LOGPIXELSX);
-        Pdfziel antwort;
-        antwort.ziel = dir.file("seite.pdf");
-        ASSERT_GT(plat::startDoc(drucker, "Bild"), 0);
-        ASSERT_GT(plat::startPage(drucker), 0);
-        zeichnen(drucker);
-        ASSERT_GT(plat::endPage(drucker), 0);
-        ASSERT_GT(plat::endDoc(drucker), 0);
-        plat::deleteDC(drucker);
-        ASSERT_EQ(std::system(("LC_ALL=C pdftoppm -r " + std::to_string(dpi) + " -f 1 -l 1 -x 0 -y 0 -W " +
-                               std::to_string(W + 400) + " -H " + std::to_string(H + 400) + " -singlefile '" +
-                               antwort.ziel + "' '" + dir.file("seite") + "'")
-                                  .c_str()),
-                  0);
-        const Ppm seite = ppmlesen(dir.file("seite.ppm"));
-        ASSERT_GT(seite.breite, 0);
-        int ox = -1, oy = -1;
-        for (int y = 0; y < 400 && oy < 0; ++y)
-          for (int x = 0; x < 400 && oy < 0; ++x)
-            if (nahe(seite.at(x, y), 0, 60) && nahe(seite.at(x + 10, y + 10), 0, 20)) ox = x - 4, oy = y - 4;
-        ASSERT_GE(ox, 0) << "no mark on the page";
-        vergleich([&](int x, int y) { return seite.at(x, y); }, ox, oy, 40);
-      }
-      // The metafile of a file and the clipboard's, read back by the EMF reader.
-      for (bool nurdatei : {true, false}) {
-        SCOPED_TRACE(nurdatei ? "metafile" : "clipboard metafile");
-        plat::Hdc rec = plat::createMetafileDC(W, H, "QRV", nurdatei);
-        ASSERT_TRUE(rec);
-        zeichnen(rec);
-        std::ofstream(dir.file("seite.emf"), std::ios::binary) << plat::closeMetafileDC(rec).emf;
-        std::string svg;
-        int sw = 0, sh = 0;
-        ASSERT_TRUE(plat::readMetafileFile(dir.file("seite.emf"), svg, sw, sh));
-        plat::Hdc gelesen = plat::createImageDC(W, H);
-        plat::Hbrush weiss = plat::createSolidBrush(plat::rgb(255, 255, 255));
-        plat::fillRect(gelesen, {0, 0, W, H}, weiss);
-        plat::deleteObject(weiss);
-        ASSERT_TRUE(plat::drawSvg(gelesen, svg, {0, 0, sw, sh}));
-        vergleich([&](int x, int y) { return plat::getPixel(gelesen, x, y); }, 0, 0, 40);
-        plat::deleteDC(gelesen);
-      }
+      wiegesehen(
+          [&] {
+            unten.paint(1);
+            b.paint(1);
+          },
+          [&] { return std::vector<plat::Rect>{ort(b)}; });
     }
+}
+
+// Any number of transparent pictures on a page, over each other or side by
+// side, over a picture, a fill and a line, each of every kind of file: every
+// one is printed and recorded as the screen shows it, not only the first.
+TEST_F(BildElement, EveryTransparentPictureOfAPagePrintsAsItIsSeen) {
+  if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm missing";
+  ASSERT_NO_FATAL_FAILURE(bilddateien());
+  tbittmap unten;
+  ASSERT_TRUE(unten.ladedatei(dir.file("unter.png"), 1, 100));
+  platzieren(unten);
+  unten.bitmaptransparent = 6;
+  // A picture of the file placed by (dx, dy) picture sizes from the one below.
+  struct Oben {
+    const char* datei;
+    double dx, dy;
+  };
+  struct Fall {
+    const char* was;
+    std::vector<Oben> oben;
+  };
+  const std::vector<Fall> faelle = {
+      {"PDF page and JPEG over each other", {{"oben.pdf", 0.25, 0.25}, {"oben.jpg", 0.5, 0.6}}},
+      {"two JPEGs over each other", {{"oben.jpg", 0.25, 0.25}, {"oben.jpg", 0.5, 0.6}}},
+      {"metafile, PDF page and PNG over each other",
+       {{"oben.emf", -0.2, 0.3}, {"oben.pdf", 0.25, 0.5}, {"oben.png", 0.5, 0.8}}},
+      {"two JPEGs side by side", {{"oben.jpg", -0.2, 0.6}, {"oben.jpg", 0.84, 0.6}}},
+      {"PDF page, metafile and JPEG side by side",
+       {{"oben.pdf", -0.2, 0.6}, {"oben.emf", 0.84, 0.6}, {"oben.jpg", -0.2, 1.7}}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    std::vector<tbittmap> bilder(f.oben.size());
+    for (size_t k = 0; k < bilder.size(); ++k) {
+      ASSERT_TRUE(bilder[k].ladedatei(dir.file(f.oben[k].datei), 1, 100));
+      platzieren(bilder[k]);
+      bilder[k].rx += unten.rb * f.oben[k].dx;
+      bilder[k].ry -= unten.rh * f.oben[k].dy;
+      bilder[k].bitmaptransparent = 5;
+    }
+    wiegesehen(
+        [&] {
+          unten.paint(1);
+          // Channels of 128 and 255 keep a JPEG's small deviations small under AND.
+          plat::Hbrush flaeche = plat::createSolidBrush(plat::rgb(128, 255, 255));
+          plat::fillRect(aktdc, {40, 150, 560, 330}, flaeche);
+          plat::deleteObject(flaeche);
+          plat::Hpen stift = plat::createPen(plat::PS_SOLID, 11, plat::rgb(0, 128, 0));
+          plat::Hgdiobj alt = plat::selectObject(aktdc, stift);
+          plat::moveToEx(aktdc, 30, 250);
+          plat::lineTo(aktdc, 570, 200);
+          plat::selectObject(aktdc, alt);
+          plat::deleteObject(stift);
+          for (tbittmap& b : bilder) b.paint(1);
+        },
+        [&] {
+          std::vector<plat::Rect> r;
+          for (const tbittmap& b : bilder) r.push_back(ort(b));
+          return r;
+        });
+  }
 }
