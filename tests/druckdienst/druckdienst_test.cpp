@@ -843,7 +843,7 @@ TEST_F(Druckdienstfall, EinrichtungOhneDruckdienstZeigtDenDruckerImEinsatz) {
     }};
     befehlausfuehren(bef_druckereinstellen);
     ASSERT_EQ(nutzer.mit("Drucker einrichten").size(), 2u);
-    const shelltest::Dialogbild& einrichtung = nutzer.mit("Drucker einrichten")[1];
+    const shelltest::Dialogbild einrichtung = nutzer.mit("Drucker einrichten")[1];
     EXPECT_EQ(drucker, "tvk_mehr");
     EXPECT_EQ(bild.papier, f.papier);
     EXPECT_NEAR(bild.b, f.b, 0.15);
