@@ -131,6 +131,7 @@ void rdiavemo::null() {
   tooltxt.clear();
   messagetext.clear();
   swaptxt.clear();
+  platztxt.clear();
 }
 
 DialogBuilder::DialogBuilder(const Variant& v) : umrahmung(1), variant(v) {}
@@ -470,6 +471,15 @@ void DialogBuilder::setzeswaptext(int32_t nr, int32_t isch, const std::string& s
   if (it.art == 1) it.laengestr = std::max(it.laengestr, zeichen(stext));
 }
 
+void DialogBuilder::setzeplatz(int32_t nr, const std::string& text) {
+  if (nr == 0 || !nummerpruefen(nr) || !gueltigesitem(nr) || a[size_t(nr)].art != 1) return;
+  rdiavemo& it = a[size_t(nr)];
+  it.platztxt = text;
+  const int32_t x2 = it.x2;
+  setzetextregel(it, text, 0);
+  it.x2 = std::max(it.x2, x2);
+}
+
 void DialogBuilder::swapaktivlistcombo(int32_t isch, int32_t inr1, int32_t inr2, int32_t iausan) {
   if (anzschalterlistcombo >= maxlistlinks) return;
   ++anzschalterlistcombo;
@@ -576,6 +586,7 @@ void DialogBuilder::anordnen() {
     if (it.art != 1 && it.art != 5 && it.art != 6) continue;
     int w = plat::screenTextWidth(erstezeichen(it.stri, maxtextlaenge));
     if (w < 0) continue;
+    if (!it.platztxt.empty()) w = std::max(w, plat::screenTextWidth(erstezeichen(it.platztxt, maxtextlaenge)));
     it.x2 = it.x + rund(dialogbasisfaktor() * w) + 3 * dialogbasisx;
     gemessen[size_t(i)] = true;
   }
@@ -597,7 +608,7 @@ void DialogBuilder::anordnen() {
     } else if (it.istlang) {
       rechts = it.x + 8 * it.lang_kurz_laenge;
     } else {
-      rechts = it.x + 8 * zeichen(it.stri);
+      rechts = it.x + 8 * std::max(zeichen(it.stri), zeichen(it.platztxt));
     }
     maxx = std::max(maxx, rechts);
     miny = std::min(miny, it.y);

@@ -52,6 +52,7 @@ struct rdiavemo {
   int32_t invverknoder = 0;
   std::string swaptxt;
   std::string tooltxt;
+  std::string platztxt;  // a text item keeps room for this text too (see setzeplatz)
 
   // Resets an item for reuse; text, check state, length, preselection and
   // rectangle are set by every add.
@@ -137,6 +138,9 @@ class DialogBuilder {
   void setzeaktiv(int32_t nr, bool b);
   void setzeswapaktiv(int32_t nr, int32_t isch, bool b);
   void setzeswaptext(int32_t nr, int32_t isch, const std::string& stext);
+  // A text item that the caller changes while the dialog runs keeps room
+  // for this text as well, whatever it shows at the start.
+  void setzeplatz(int32_t nr, const std::string& text);
   void nureiner(int32_t nr, int32_t ianf, int32_t i1, int32_t i2);
   void swapaktiv(int32_t isch, int32_t iausan);
   void swapaktivlistcombo(int32_t isch, int32_t inr1, int32_t inr2, int32_t iausan);

@@ -240,6 +240,9 @@ struct einrichtung {
   // The sheet's paper and orientation on the printer shown; empty: the paper is the user's.
   std::string bildpapier;
   bool bildhoch = true;
+  // The printer in force while the print service does not answer: still
+  // shown and kept, as the next print goes to it.
+  std::string fern;
 
   // The dialog's items.
   int32_t combo = 0, papiercombo = 0, breitefeld = 0, hoehefeld = 0, hinweis = 0, hochknopf = 0, querknopf = 0, ok = 0;
@@ -310,10 +313,16 @@ void einrichtung::aufbauen(tdiavemo& d, const std::string& dienst) {
   hoehefeld = d.add(320, 80, reellzahltext(7, 1, h), 3, 1);
   int32_t y = 120;
   hinweis = 0;
-  if (!bildpapier.empty()) {
-    // Shown with its text, so that it has room for it when it comes back.
-    hinweis = d.add(120, y, ud("Papier nach der Blattgröße gewählt"), 1, 1);
+  if (bildbreite > 0.0 && bildhoehe > 0.0) {
+    // There whenever the paper may follow the sheet, with room for its text:
+    // another printer or paper chosen may bring it or take it away.
+    hinweis = d.add(120, y, hinweistext(papierwahl), 1, 1);
+    d.setzeplatz(hinweis, ud("Papier nach der Blattgröße gewählt"));
     y += 28;
+  }
+  if (!fern.empty()) {
+    d.add(0, y, ud("Drucker zur Zeit nicht erreichbar:") + " " + fern, 1, 1);
+    y += 20;
   }
   if (!dienst.empty()) {
     d.add(0, y, ud("Druckdienst nicht erreichbar:"), 1, 1);
@@ -419,8 +428,17 @@ bool druckereinrichten(double bildbreite, double bildhoehe) {
   einrichtung e;
   e.namen = plat::printerNames();
   e.drucker = druckerdevnames ? druckerdevnames->device : std::string();
-  // A printer that cannot be reached now is not offered: the first one that can.
-  if (std::find(e.namen.begin(), e.namen.end(), e.drucker) == e.namen.end()) e.drucker = e.namen.front();
+  const std::string dienst = plat::unreachablePrintService();
+  // While the print service does not answer, the printer in force is shown
+  // with its paper and orientation and says so; one that has gone is
+  // replaced by the first one that can be reached.
+  if (!dienst.empty() && !e.drucker.empty() && e.drucker != plat::pdfPrinterName) e.fern = e.drucker;
+  if (std::find(e.namen.begin(), e.namen.end(), e.drucker) == e.namen.end()) {
+    if (e.fern.empty())
+      e.drucker = e.namen.front();
+    else
+      e.namen.insert(e.namen.begin(), e.fern);
+  }
   e.modus = druckerdevmode ? *druckerdevmode : plat::DevMode{};
   if (!druckerdevnames || e.drucker != druckerdevnames->device) {
     e.modus.paper.clear();
@@ -433,7 +451,6 @@ bool druckereinrichten(double bildbreite, double bildhoehe) {
     e.ph = e.modus.paperHeight;
   }
   e.hoch = e.modus.orientation != 2;
-  const std::string dienst = plat::unreachablePrintService();
   e.papierefuer(e.modus.paper);
   for (;;) {
     tdiavemo& d = *mydiavemo;
@@ -448,10 +465,16 @@ bool druckereinrichten(double bildbreite, double bildhoehe) {
   }
   plat::DevMode neu;
   plat::DevNames neunamen;
-  if (!plat::printerSelection(e.drucker, neu, neunamen)) return false;
+  if (druckerdevnames && druckerdevmode && e.drucker == druckerdevnames->device) {
+    // The printer in force keeps its names, also while it cannot be reached.
+    neu = *druckerdevmode;
+    neunamen = *druckerdevnames;
+  } else if (!plat::printerSelection(e.drucker, neu, neunamen)) {
+    return false;
+  }
   if (druckerdevmode) neu.copies = druckerdevmode->copies;
   neu.orientation = e.hoch ? 1 : 2;
-  neu.paper = e.papierwahl >= 1 ? e.papiere[size_t(e.papierwahl - 1)].name : std::string();
+  if (e.papierwahl >= 1) neu.paper = e.papiere[size_t(e.papierwahl - 1)].name;
   neu.paperWidth = e.pb;
   neu.paperHeight = e.ph;
   // The sheet's paper as shown stays the sheet's; any other is the user's.

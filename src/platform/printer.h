@@ -43,11 +43,14 @@ inline constexpr const char* customPaperName = "Benutzerdefiniert";
 
 // The printers that can be chosen, the default one first.
 std::vector<std::string> printerNames();
-// The settings and names of a printer; false when there is no such printer.
+// The settings and names of a printer; false when there is no such printer
+// or its print service does not answer.
 bool printerSelection(const std::string& device, DevMode& mode, DevNames& names);
 // The default printer; the PDF printer when the system has none.
 bool defaultPrinter(DevMode& mode, DevNames& names);
-// The papers of a printer, its default paper first; empty when there is no such printer.
+// The papers of a printer, its default paper first; empty when there is no
+// such printer. While the print service does not answer, the papers a
+// printer had when it was last chosen or asked for.
 std::vector<Paper> printerPapers(const std::string& device);
 // The paper a selection prints on (its own, else the printer's default); false
 // when the printer does not exist.

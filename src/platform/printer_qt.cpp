@@ -410,11 +410,16 @@ std::string queueMedia(const cups_size_t& s, const std::vector<PpdPaper>& ppd) {
   return same ? same->keyword : media;
 }
 
-// The queue's papers, its default first.
-std::vector<QueuePaper> queuePapers(const std::string& device) {
+// The papers each queue had when it was last read: while the print service
+// does not answer, the printer chosen still shows the papers it prints on.
+std::map<std::string, std::vector<QueuePaper>>& knownPapers() {
+  static std::map<std::string, std::vector<QueuePaper>> m;
+  return m;
+}
+
+// The papers of a queue the spooler knows, its default first.
+std::vector<QueuePaper> readQueuePapers(Queue& q) {
   std::vector<QueuePaper> r;
-  Queue q(device);
-  if (!q) return r;
   if (!q.info) {
     r.push_back({Paper{"A4", 210, 297}, "iso_a4_210x297mm"});
     return r;
@@ -463,6 +468,16 @@ std::vector<QueuePaper> queuePapers(const std::string& device) {
   return r;
 }
 
+// The queue's papers, its default first; empty when the spooler does not
+// know the queue now.
+std::vector<QueuePaper> queuePapers(const std::string& device) {
+  Queue q(device);
+  if (!q) return {};
+  std::vector<QueuePaper> r = readQueuePapers(q);
+  if (q.info) knownPapers()[device] = r;
+  return r;
+}
+
 // The PDF printer's papers: A4 first, the ISO A and B series, Letter, Legal, custom.
 std::vector<Paper> pdfPapers() {
   std::vector<Paper> r;
@@ -473,8 +488,6 @@ std::vector<Paper> pdfPapers() {
   r.push_back({customPaperName, 210, 297});
   return r;
 }
-
-bool systemPrinter(const std::string& device) { return bool(Queue(device, false)); }
 
 std::string destName(const cups_dest_t& d) {
   std::string name = d.name ? d.name : "";
@@ -526,8 +539,12 @@ std::vector<std::string> printerNames() {
 
 std::vector<Paper> printerPapers(const std::string& device) {
   if (device == pdfPrinterName) return pdfPapers();
+  std::vector<QueuePaper> papers = queuePapers(device);
+  if (papers.empty())
+    if (auto known = knownPapers().find(device); known != knownPapers().end() && !unreachablePrintService().empty())
+      papers = known->second;
   std::vector<Paper> r;
-  for (QueuePaper& q : queuePapers(device)) r.push_back(std::move(q.paper));
+  for (QueuePaper& q : papers) r.push_back(std::move(q.paper));
   return r;
 }
 
@@ -551,7 +568,8 @@ bool printerSelection(const std::string& device, DevMode& mode, DevNames& names)
     mode.device = device;
     return true;
   }
-  if (!systemPrinter(device)) return false;
+  // Its papers are read now, so that they are known while the service may be gone.
+  if (queuePapers(device).empty()) return false;
   names = {"CUPS", device, "CUPS:" + device};
   mode = DevMode{};
   mode.device = device;

@@ -333,6 +333,34 @@ TEST_F(Lauf, SchalterVerknuepfungenUndWechseltexte) {
   EXPECT_EQ(t, "vorher");
 }
 
+// A text that a choice brings while the dialog runs fits where the line
+// began empty; the line keeps what it shows at the start.
+TEST_F(Lauf, ZeileHatPlatzFuerIhrenSpaeterenText) {
+  const std::string lang = "Ein Hinweis, der erst nach einer Wahl erscheint";
+  int combo = d.addcombo(0, 0, "ohne|mit|", 120, 60, 1, 1);
+  int zeile = d.add(0, 40, "", 1, 1);
+  d.setzeplatz(zeile, lang);
+  int kurz = d.add(0, 68, "kurz", 1, 1);
+  d.setzeplatz(kurz, lang);
+  d.add(0, 100, "&OK", 8, 1);
+  d.beiauswahl = [&](Hwnd dlg, int32_t nr) {
+    if (nr == combo) setDlgItemText(dlg, zeile + 100, listGetCurSel(el(dlg, combo)) == 1 ? lang : "");
+  };
+  std::vector<std::string> fehler;
+  std::string anfang;
+  s.sonst = [&](Hwnd dlg) {
+    anfang = text(dlg, zeile) + "|" + text(dlg, kurz);
+    user::select(el(dlg, combo), 1);
+    EXPECT_EQ(text(dlg, zeile), lang);
+    setDlgItemText(dlg, kurz + 100, lang);
+    fehler = dialogLayoutFaults(dlg);
+    user::enter(dlg);
+  };
+  d.doit(false);
+  EXPECT_EQ(anfang, "|kurz");
+  EXPECT_EQ(fehler, std::vector<std::string>{});
+}
+
 TEST_F(Lauf, ListenverknuepfungSchaltetNachAuswahl) {
   for (int i = 1; i <= 3; ++i) d.add(0, 20 * i, "1", 2, 1);
   int liste = d.addlistbox(100, 20, "a|b|c|d|", 80, 80, 1, 1);

@@ -22,6 +22,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <utility>
 #include <algorithm>
 #include <cctype>
 #include <csignal>
@@ -732,11 +733,16 @@ TEST_F(Druckdienstfall, EinrichtungZeigtDasPapierDesDrucks) {
   }
 }
 
+// The spooler of a test that stops it runs again for what follows, however the test ends.
+struct Wiederstart {
+  ~Wiederstart() { dienst->wiederstarten(); }
+};
+
 // The spooler stops while the program runs, before a print or while its
 // dialog is open: the box names the service that does not answer (the
 // queue still exists), the printer and its paper stay chosen, the next print
 // says the same rather than go to the PDF printer, and the set-up, which can
-// offer the PDF printer only, says why.
+// offer no other queue than the one in force, says why.
 TEST_F(Druckdienstfall, GestoppterDruckdienstWirdGenannt) {
   struct Nutzer : Bedienung {
     int dateidialoge = 0;
@@ -750,10 +756,7 @@ TEST_F(Druckdienstfall, GestoppterDruckdienstWirdGenannt) {
     waehle("tvk_mehr");
     druckerdevmode->paper = "A4";
     druckerdevmode->paperChosen = true;
-    // The spooler runs again for what follows, however this case ends.
-    struct Wiederstart {
-      ~Wiederstart() { dienst->wiederstarten(); }
-    } wiederstart;
+    Wiederstart wiederstart;
     Nutzer nutzer;
     if (imdialog)
       nutzer.schritte = {[](Hwnd h) {
@@ -784,11 +787,141 @@ TEST_F(Druckdienstfall, GestoppterDruckdienstWirdGenannt) {
     }};
     befehlausfuehren(bef_druckereinstellen);
     ASSERT_EQ(nutzer.mit("Drucker einrichten").size(), 1u);
-    EXPECT_EQ(namen, std::vector<std::string>{pdfPrinterName});
+    EXPECT_EQ(namen, (std::vector<std::string>{"tvk_mehr", pdfPrinterName}));
     EXPECT_TRUE(nutzer.mit("Drucker einrichten")[0].enthaelt("Druckdienst nicht erreichbar:"));
     EXPECT_TRUE(nutzer.mit("Drucker einrichten")[0].enthaelt(dienst->server));
     EXPECT_EQ(druckerdevnames->device, "tvk_mehr");
   }
+}
+
+// The device size the print dialog shows, in mm.
+std::pair<int, int> geraetemass(const shelltest::Dialogbild& druck) {
+  int gx = 0, gy = 0;
+  for (const auto& [id, t] : druck.texte)
+    if (t.starts_with("Ausgabegerät [mm]")) std::sscanf(t.c_str(), "Ausgabegerät [mm]   x = %d ; y = %d", &gx, &gy);
+  return {gx, gy};
+}
+
+// A queue and its paper chosen in the set-up, then the spooler stops: the
+// set-up shows that queue with its paper and orientation, says that it
+// cannot be reached now and names the service; OK keeps all of them, and the
+// print dialog shows them once the spooler is back.
+TEST_F(Druckdienstfall, EinrichtungOhneDruckdienstZeigtDenDruckerImEinsatz) {
+  // A sheet that would take A3 landscape while no paper is chosen.
+  blattbreite = 420.0;
+  blatthoehe = 297.0;
+  struct Fall {
+    std::string papier;
+    bool quer;
+    double b, h;  // the paper upright, mm
+  };
+  for (const Fall& f : {Fall{"A4", false, 210.0, 297.0}, Fall{"A5", true, 148.5, 209.9}}) {
+    SCOPED_TRACE(f.papier);
+    waehle("tvk_a4");
+    Bedienung nutzer;
+    nutzer.schritte = {[&](Hwnd h) {
+      waehleeintrag(nach(h, "Drucker:"), "tvk_mehr");
+      waehleeintrag(nach(h, "Papier:"), f.papier);
+      Bedienung::klicke(h, f.quer ? "Querformat" : "Hochformat");
+      Bedienung::klicke(h, "OK");
+    }};
+    befehlausfuehren(bef_druckereinstellen);
+    ASSERT_TRUE(druckerdevnames && druckerdevmode);
+    ASSERT_EQ(druckerdevnames->device, "tvk_mehr");
+
+    Wiederstart wiederstart;
+    dienst->stoppen();
+    std::string drucker;
+    Papierbild bild;
+    std::vector<std::string> fehler;
+    nutzer.schritte = {[&](Hwnd h) {
+      Hwnd liste = nach(h, "Drucker:");
+      drucker = listText(liste, listGetCurSel(liste));
+      bild = papierbild(h);
+      fehler = dialogLayoutFaults(h);
+      Bedienung::klicke(h, "OK");
+    }};
+    befehlausfuehren(bef_druckereinstellen);
+    ASSERT_EQ(nutzer.mit("Drucker einrichten").size(), 2u);
+    const shelltest::Dialogbild einrichtung = nutzer.mit("Drucker einrichten")[1];
+    EXPECT_EQ(drucker, "tvk_mehr");
+    EXPECT_EQ(bild.papier, f.papier);
+    EXPECT_NEAR(bild.b, f.b, 0.15);
+    EXPECT_NEAR(bild.h, f.h, 0.15);
+    EXPECT_EQ(bild.quer, f.quer);
+    EXPECT_FALSE(bild.nachblatt);
+    EXPECT_TRUE(einrichtung.enthaelt("Drucker zur Zeit nicht erreichbar: tvk_mehr"));
+    EXPECT_TRUE(einrichtung.enthaelt("Druckdienst nicht erreichbar:"));
+    EXPECT_TRUE(einrichtung.enthaelt(dienst->server));
+    EXPECT_EQ(fehler, std::vector<std::string>{});
+    ASSERT_TRUE(druckerdevnames && druckerdevmode);
+    EXPECT_EQ(druckerdevnames->device, "tvk_mehr");
+    EXPECT_EQ(druckerdevmode->paper, f.papier);
+    EXPECT_TRUE(druckerdevmode->paperChosen);
+    EXPECT_EQ(druckerdevmode->orientation, f.quer ? 2 : 1);
+
+    dienst->wiederstarten();
+    nutzer.schritte = {Bedienung::knopf("Abbruch")};
+    befehlausfuehren(bef_grafikdrucken);
+    ASSERT_EQ(nutzer.mit("Drucken").size(), 1u);
+    const shelltest::Dialogbild druck = nutzer.mit("Drucken")[0];
+    EXPECT_TRUE(druck.enthaelt("Ausgabegerät: tvk_mehr"));
+    const auto [gx, gy] = geraetemass(druck);
+    EXPECT_NEAR(gx, f.quer ? f.h : f.b, 1.0);
+    EXPECT_NEAR(gy, f.quer ? f.b : f.h, 1.0);
+  }
+}
+
+// Another printer chosen in the set-up takes the paper that holds the sheet,
+// also when the printer before had a paper of the user's; the set-up says so
+// at once, opened from the menu or from the print dialog's button.
+TEST_F(Druckdienstfall, PapierNachDerBlattgroesseWoImmerDieEinrichtungOeffnet) {
+  blattbreite = 420.0;
+  blatthoehe = 297.0;
+  for (const bool ausdruckdialog : {false, true})
+    for (const bool gewaehlt : {false, true}) {
+      SCOPED_TRACE(std::string(ausdruckdialog ? "aus dem Druckdialog" : "aus dem Menü") +
+                   (gewaehlt ? ", Papier gewählt" : ", Papier nach dem Blatt"));
+      waehle("tvk_a4");
+      if (gewaehlt) {
+        druckerdevmode->paper = "Letter";
+        druckerdevmode->paperChosen = true;
+      }
+      Bedienung nutzer;
+      Papierbild vorher, bild;
+      std::vector<std::string> fehler;
+      const Bedienung::Schritt einrichten = [&](Hwnd h) {
+        vorher = papierbild(h);
+        waehleeintrag(nach(h, "Drucker:"), "tvk_mehr");
+        bild = papierbild(h);
+        // The line has room for what it says now.
+        fehler = dialogLayoutFaults(h);
+        Bedienung::klicke(h, "OK");
+      };
+      if (ausdruckdialog) {
+        nutzer.schritte = {Bedienung::knopf("Drucker einstellen / wechseln"), einrichten, Bedienung::knopf("Abbruch")};
+        befehlausfuehren(bef_grafikdrucken);
+        ASSERT_EQ(nutzer.mit("Drucken").size(), 2u);
+        const auto [gx, gy] = geraetemass(nutzer.mit("Drucken")[1]);
+        EXPECT_NEAR(gx, 420, 1.0);
+        EXPECT_NEAR(gy, 297, 1.0);
+      } else {
+        nutzer.schritte = {einrichten};
+        befehlausfuehren(bef_druckereinstellen);
+      }
+      ASSERT_EQ(nutzer.mit("Drucker einrichten").size(), 1u);
+      EXPECT_EQ(vorher.nachblatt, !gewaehlt);
+      EXPECT_EQ(bild.papier, "A3");
+      EXPECT_NEAR(bild.b, 297.0, 0.15);
+      EXPECT_NEAR(bild.h, 420.0, 0.15);
+      EXPECT_TRUE(bild.quer);
+      EXPECT_TRUE(bild.nachblatt);
+      EXPECT_EQ(fehler, std::vector<std::string>{});
+      ASSERT_TRUE(druckerdevnames && druckerdevmode);
+      EXPECT_EQ(druckerdevnames->device, "tvk_mehr");
+      EXPECT_EQ(druckerdevmode->paper, "A3");
+      EXPECT_FALSE(druckerdevmode->paperChosen);
+    }
 }
 
 }  // namespace
