@@ -191,11 +191,13 @@ TEST_F(Dateitext, WasEingegebenIstHaeltDieDatei) {
         EXPECT_TRUE(meldungen.empty()) << meldungen.front();
       } else {
         // One message for the text, naming what the file cannot keep.
-        ASSERT_EQ(meldungen.size(), 1u);
-        EXPECT_NE(meldungen[0].find(f.zeichen), std::string::npos) << meldungen[0];
-        EXPECT_NE(meldungen[0].find("Datei nicht aufnehmen"), std::string::npos) << meldungen[0];
-        if (w.name.rfind("DXF", 0) == 0) {
-          EXPECT_EQ(meldungen[0].rfind("1 Text geändert", 0), 0u) << meldungen[0];
+        EXPECT_EQ(meldungen.size(), 1u);
+        for (const std::string& m : meldungen) {
+          EXPECT_NE(m.find(f.zeichen), std::string::npos) << m;
+          EXPECT_NE(m.find("Datei nicht aufnehmen"), std::string::npos) << m;
+          if (w.name.rfind("DXF", 0) == 0) {
+            EXPECT_EQ(m.rfind("1 Text geändert", 0), 0u) << m;
+          }
         }
       }
 
