@@ -1,6 +1,6 @@
 // The code-page conversion at the file boundary: every Windows-1252 byte
-// string comes back unchanged through UTF-8, and converting any bytes never
-// fails.
+// string comes back unchanged through UTF-8, converting any bytes never
+// fails, and a text taken as the file will hold it is what the file gives back.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,6 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   // The bytes taken as UTF-8: well-formed or not, a conversion and back.
   const std::string ansi = plat::utf8ToCp1252(roh);
   FUZZ_PRUEFE(plat::isValidUtf8(plat::cp1252ToUtf8(ansi)), "");
+  // The text as the file holds it is what the file gives back, and holds
+  // nothing more to lose.
+  std::string verloren, nochmal;
+  const std::string gehalten = plat::cp1252Text(roh, &verloren);
+  FUZZ_PRUEFE(gehalten == plat::cp1252ToUtf8(ansi), "");
+  FUZZ_PRUEFE(plat::isValidUtf8(verloren), "");
+  FUZZ_PRUEFE(plat::cp1252Text(gehalten, &nochmal) == gehalten && nochmal.empty(), "");
   if (plat::isValidUtf8(roh)) {
     // Characters outside the code page become '?', so the length in characters stays.
     size_t zeichen = 0;

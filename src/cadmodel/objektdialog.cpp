@@ -527,6 +527,7 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
                           150, 400, e, 0);
         d.add(200, y, "Größe [mm]", 1, 0);
         igroesse = d.add(330, y, reellzahltext(6, 1, l.rmag / 10.0), 4, 1);
+        d.keindateitext(igroesse);
         y += dz;
         ipfeil = d.add(0, y, "mit Maß&pfeilen", getmasspfeil(l.mybits1), 0);
         istrich = d.add(200, y, "mit Maß&strichen", getmassstrich(l.mybits1), 0);

@@ -30,7 +30,9 @@ void tstandardwahl::lesen(const tdiavemo& d, bool& nalsstandard, bool& ngetstand
 }
 
 int32_t datumtextfeld(tdiavemo& d, int32_t x, int32_t y, double wert) {
-  return d.addlang(x, y, datumzeittext(wert), 4, 17, 25, 1);
+  const int32_t nr = d.addlang(x, y, datumzeittext(wert), 4, 17, 25, 1);
+  d.keindateitext(nr);
+  return nr;
 }
 
 bool datumlesen(const tdiavemo& d, int32_t nr, double& wert) {

@@ -11,6 +11,7 @@
 #include "platform/grid.h"
 #include "platform/msgbox.h"
 #include "platform/window.h"
+#include "util/dateitext.h"
 #include "util/uebersetzer.h"
 #include "util/zahltext.h"
 
@@ -128,6 +129,7 @@ bool TTUCollecabellenwerte::boedenlesen(plat::Hwnd grid) {
     if (ziel != neu) changedaten = true;
     ziel = neu;
   };
+  tdateitexte ersetzt;
   // The heading rows are not read back: a column swap writes its headings
   // into the table itself.
   for (int32_t r = 2; r <= nz + 1; ++r) {
@@ -139,8 +141,13 @@ bool TTUCollecabellenwerte::boedenlesen(plat::Hwnd grid) {
       if (v != z.tiefe) changedaten = true;
       z.tiefe = v;
     }
-    for (int32_t c = 2; c <= ns; ++c) setze(z.wert[static_cast<size_t>(c - 2)], plat::gridCell(grid, r, c));
+    for (int32_t c = 2; c <= ns; ++c) {
+      std::string zelle = plat::gridCell(grid, r, c);
+      if (ersetzt.nimm(zelle)) plat::gridSetCell(grid, r, c, zelle);
+      setze(z.wert[static_cast<size_t>(c - 2)], zelle);
+    }
   }
+  ersetzt.melden();
   return true;
 }
 

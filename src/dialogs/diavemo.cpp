@@ -10,6 +10,7 @@
 #include "platform/msgbox.h"
 #include "platform/system.h"
 #include "util/ausdruck.h"
+#include "util/dateitext.h"
 #include "util/globale.h"
 #include "util/listen.h"
 #include "util/systemabfragen.h"
@@ -123,6 +124,7 @@ void rdiavemo::null() {
   istaktiv = true;
   verkn = verknoder = invverknoder = nrsel = 0;
   istlang = binlongint = false;
+  dateitext = true;
   lang_kurz_laenge = 0;
   anzmulti = kommastellen = 0;
   myexpoformat = -1;
@@ -497,6 +499,10 @@ void DialogBuilder::nureiner(int32_t nr, int32_t ianf, int32_t i1, int32_t i2) {
     return;
   }
   for (int32_t i = i1, s = ianf; i <= i2 && s <= maxgruppenglieder; ++i, ++s) nn[size_t(nr)][size_t(s)] = uint8_t(i);
+}
+
+void DialogBuilder::keindateitext(int32_t nr) {
+  if (gueltigesitem(nr)) a[size_t(nr)].dateitext = false;
 }
 
 void DialogBuilder::verkn(int32_t i1, int32_t i2) {
@@ -1197,6 +1203,15 @@ bool DialogBuilder::okpruefung(plat::Hwnd dlg, int32_t n) {
       it.sch = isDlgButtonChecked(dlg, id);
     }
   }
+  // Only once every entry is sound: a refused number keeps the dialog open,
+  // and the texts would change under the user's eyes without a word.
+  tdateitexte ersetzt;
+  for (int32_t i = 1; i <= anz; ++i) {
+    rdiavemo& it = a[size_t(i)];
+    if (it.art == 4 && it.dateitext && isDlgItemEnabled(dlg, i + 100) && ersetzt.nimm(it.stri))
+      setDlgItemText(dlg, i + 100, it.stri);
+  }
+  ersetzt.melden();
   endDialog(dlg, n);
   return true;
 }

@@ -35,6 +35,7 @@ struct rdiavemo {
   bool sch_fest = false;
   bool istlang = false;
   bool binlongint = false;
+  bool dateitext = true;  // a text edit whose text a file keeps
   uint8_t lang_kurz_laenge = 0;
   uint8_t r = 0, g = 0, b = 0;
   plat::Hbitmap hhbitmap = nullptr;  // picture of a kind-11 item, not owned
@@ -144,6 +145,9 @@ class DialogBuilder {
   void nureiner(int32_t nr, int32_t ianf, int32_t i1, int32_t i2);
   void swapaktiv(int32_t isch, int32_t iausan);
   void swapaktivlistcombo(int32_t isch, int32_t inr1, int32_t inr2, int32_t iausan);
+  // The text edit nr holds no text that a file keeps (a number or a date
+  // typed as text): its characters are taken as typed, without a word.
+  void keindateitext(int32_t nr);
   void verkn(int32_t i1, int32_t i2);
   void verknoder(int32_t i1, int32_t i2);
   void invverknoder(int32_t i1, int32_t i2);

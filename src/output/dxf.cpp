@@ -215,6 +215,7 @@ std::string tdxf::lesebericht() const {
   if (ausserhalb > 0)
     zeile(ganzzahltext(int32_t(std::min<int64_t>(ausserhalb, INT32_MAX)), 0) +
           " Elemente außerhalb des Zeichnungsbereichs übergangen !");
+  if (ersetzt.geaendert() > 0) zeile(ersetzt.berichtzeile());
   return b;
 }
 
@@ -271,6 +272,7 @@ void tdxf::dxfbyteslesen(std::string_view bytes) {
   globalfehler = abgebrochen = utf8texte = pltscalegesetzt = vorzeitigesende = false;
   codepage.clear();
   endezeile = fehlerzeile = ausserhalb = zeilennr = 0;
+  ersetzt = {};
   fuerinsert = binindoblocks = false;
   anzbefehle = 0;
   letzterbefehl.clear();

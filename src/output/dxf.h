@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "cadmodel/objekt.h"
+#include "util/dateitext.h"
 #include "util/werttypen.h"
 
 class TObjektliste;
@@ -63,7 +64,7 @@ class tdxf {
   int32_t getanzbefehle() const { return anzbefehle; }
   // What went wrong in the last import, for the result message: the file
   // ended early, a pair was out of step, entities lay beyond the drawing's
-  // range; lines joined by "|", empty when nothing did.
+  // range, texts lost characters; lines joined by "|", empty when nothing did.
   std::string lesebericht() const;
 
   // Coordinates beyond this (and sizes) leave the drawing's range: such
@@ -90,6 +91,7 @@ class tdxf {
   int64_t endezeile = 0;  // the line after the last one read
   int64_t fehlerzeile = 0;  // the code line of a pair out of step, 0: none
   int64_t ausserhalb = 0;  // entities skipped beyond the drawing's range
+  tdateitexte ersetzt;  // texts with characters the drawing's file cannot hold
   double dxfblattbreite = 0.0, dxfblatthoehe = 0.0;
   double dxfxmin = 1.0, dxfymin = 1.0, dxfxmax = -1.0, dxfymax = -1.0;
   double faktorpapierbereich = 1.0;

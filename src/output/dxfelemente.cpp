@@ -9,6 +9,7 @@
 #include "cadmodel/objektliste.h"
 #include "output/acifarben.h"
 #include "output/dxf.h"
+#include "platform/codec.h"
 #include "util/schriftslots.h"
 
 namespace {
@@ -332,6 +333,12 @@ void tdxf::textlesen(const std::vector<tpaar>& p, bool attrib) {
   if (hatroh) {
     texte.s_s_t = textdekodieren(roh);
     steuerzeichenersetzen(texte.s_s_t);
+    // The drawing's file is Windows-1252: the text is what it will hold. A
+    // text that is not drawn is not counted.
+    if (g.flags & ueberspringen)
+      texte.s_s_t = plat::cp1252Text(texte.s_s_t);
+    else
+      ersetzt.nimm(texte.s_s_t);
   }
   if (!texte.s_s_t.empty()) gibtext(texte, g.flags);
 }

@@ -69,28 +69,30 @@ void tminicaddxf::dxfmeldung() {
   auto z = [](double v) { return reellzahltext(1, 4, v); };
   d.init(m.hhwndmain, "DXF-Import", 0);
   d.add(0, 0, ganzzahltext(getanzbefehle(), 0) + " Befehle gelesen", 1, 1);
-  // What went wrong while reading stands under the count, a line each.
-  for (size_t a = 0, z = 0; a <= bericht.size() && !bericht.empty(); ++z) {
+  // What went wrong while reading stands under the count, a line each; the
+  // rest moves down by the lines.
+  int32_t dy = 0;
+  for (size_t a = 0; a <= bericht.size() && !bericht.empty(); dy += 20) {
     const size_t e = std::min(bericht.find('|', a), bericht.size());
-    d.add(0, int32_t(16 + 14 * z), bericht.substr(a, e - a), 1, 1);
+    d.add(0, 16 + dy, bericht.substr(a, e - a), 1, 1);
     a = e + 1;
   }
-  d.add(0, 48, "x(min) = " + z(xmin), 1, 1);
-  d.add(200, 48, "x(max) = " + z(xmax), 1, 1);
-  d.add(0, 68, "y(min) = " + z(ymin), 1, 1);
-  d.add(200, 68, "y(max) = " + z(ymax), 1, 1);
-  d.addumrahmung(-5, 48, 44, 68, "DXF-Datei-Daten", 0);
-  d.add(0, 116, "x(min) = " + z(m.xma), 1, 1);
-  d.add(200, 116, "x(max) = " + z(m.xmb), 1, 1);
-  d.add(0, 136, "y(min) = " + z(m.yma), 1, 1);
-  d.add(200, 136, "y(max) = " + z(m.ymb), 1, 1);
-  d.addumrahmung(-5, 116, 44, 136, "Bild-Daten", 0);
-  const int32_t nvoll = d.add(0, 184, "DXF-Daten voll einpassen", dxfvoll, 0);
-  const int32_t nunten = d.add(0, 212, "DXF-Daten an unteren Bildrand", dxfunten, 0);
-  const int32_t nlinks = d.add(0, 240, "DXF-Daten an linken Bildrand", dxflinks, 0);
-  d.addumrahmung(-5, 184, 44, 240, "Veränderung DXF-Daten", 0);
-  d.add(0, 288, "&OK          ", 8, 0);
-  const int32_t nloeschen = d.add(150, 288, "A&lle löschen", 7, 0);
+  d.add(0, 48 + dy, "x(min) = " + z(xmin), 1, 1);
+  d.add(200, 48 + dy, "x(max) = " + z(xmax), 1, 1);
+  d.add(0, 68 + dy, "y(min) = " + z(ymin), 1, 1);
+  d.add(200, 68 + dy, "y(max) = " + z(ymax), 1, 1);
+  d.addumrahmung(-5, 48 + dy, 44, 68 + dy, "DXF-Datei-Daten", 0);
+  d.add(0, 124 + dy, "x(min) = " + z(m.xma), 1, 1);
+  d.add(200, 124 + dy, "x(max) = " + z(m.xmb), 1, 1);
+  d.add(0, 144 + dy, "y(min) = " + z(m.yma), 1, 1);
+  d.add(200, 144 + dy, "y(max) = " + z(m.ymb), 1, 1);
+  d.addumrahmung(-5, 124 + dy, 44, 144 + dy, "Bild-Daten", 0);
+  const int32_t nvoll = d.add(0, 200 + dy, "DXF-Daten voll einpassen", dxfvoll, 0);
+  const int32_t nunten = d.add(0, 228 + dy, "DXF-Daten an unteren Bildrand", dxfunten, 0);
+  const int32_t nlinks = d.add(0, 256 + dy, "DXF-Daten an linken Bildrand", dxflinks, 0);
+  d.addumrahmung(-5, 200 + dy, 44, 256 + dy, "Veränderung DXF-Daten", 0);
+  d.add(0, 304 + dy, "&OK          ", 8, 0);
+  const int32_t nloeschen = d.add(150, 304 + dy, "A&lle löschen", 7, 0);
   const int32_t knopf = d.doit(false);
   m.binindxfdia = false;
   dxfvoll = d.getbool56(nvoll);

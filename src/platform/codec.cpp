@@ -102,6 +102,31 @@ std::string utf8ToCp1252(std::string_view text) {
   return out;
 }
 
+std::string cp1252Text(std::string_view text, std::string* lost) {
+  if (lost) lost->clear();
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    uint32_t cp = 0;
+    const size_t len = decodeUtf8(text, i, cp);
+    if (len == 0) {
+      // A byte that is no UTF-8 is written as it is and read as Windows-1252.
+      out += cp1252ToUtf8(text.substr(i, 1));
+      ++i;
+      continue;
+    }
+    if (cp1252Byte(cp) >= 0) {
+      out.append(text.substr(i, len));
+    } else {
+      out += '?';
+      const std::string_view ch = text.substr(i, len);
+      if (lost && lost->find(ch) == std::string::npos) lost->append(ch);
+    }
+    i += len;
+  }
+  return out;
+}
+
 bool isValidUtf8(std::string_view bytes) {
   for (size_t i = 0; i < bytes.size();) {
     uint32_t cp;

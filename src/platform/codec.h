@@ -14,6 +14,11 @@ std::string cp1252ToUtf8(std::string_view bytes);
 // as Windows-1252 bytes, so text that was never UTF-8 is not lost.
 std::string utf8ToCp1252(std::string_view text);
 
+// The text as a Windows-1252 file holds it, in UTF-8: what utf8ToCp1252
+// writes, read back. lost (when given) receives each character the code page
+// lacks, now a '?', once and in the order they first stand.
+std::string cp1252Text(std::string_view text, std::string* lost = nullptr);
+
 // Appends the code point as UTF-8.
 void appendUtf8(std::string& out, uint32_t cp);
 

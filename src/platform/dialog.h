@@ -179,6 +179,7 @@ void typeText(Hwnd ctrl, const std::string& text);  // replaces the text of an e
 void click(Hwnd ctrl);                              // a button or check box
 void select(Hwnd ctrl, int index);                  // a list or combo entry
 void key(Hwnd ctrl, int vk, bool shift = false);    // a key on a focused control
+void paste(Hwnd ctrl);                              // Ctrl+V on an edit: the clipboard's text at the caret
 void escape(Hwnd dlg);
 void enter(Hwnd dlg);
 void rightClick(Hwnd dlg);

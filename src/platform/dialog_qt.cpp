@@ -1256,6 +1256,14 @@ void key(Hwnd c, int vk, bool shift) {
   QCoreApplication::sendEvent(c->top, &e);
 }
 
+void paste(Hwnd c) {
+  if (!isWindow(c) || !c->top || !c->top->isEnabled()) return;
+  QWidget* target = c->top;
+  if (auto* cb = qobject_cast<QComboBox*>(target); cb && cb->isEditable()) target = cb->lineEdit();
+  QKeyEvent e(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+  QCoreApplication::sendEvent(target, &e);
+}
+
 void escape(Hwnd dlg) {
   if (isDialog(dlg) && !dlg->ended) sendMessage(dlg, WM_COMMAND, IDCANCEL, 0);
 }

@@ -668,3 +668,62 @@ TEST_F(Lauf, DialogmeldungImLaufendenDialogVonMydiavemo) {
   ASSERT_EQ(s.boxes.size(), 1u);
   EXPECT_EQ(s.boxes[0].caption, "Fehler");
 }
+
+// Texts a file keeps are taken, once every entry is sound, as the Windows-1252
+// file will hold them: the fields show it, and one box over the dialog names
+// every character replaced. A date typed as text is left to its own check.
+TEST_F(Lauf, TexteWerdenZuDemWasDieDateiHaelt) {
+  int kurz = d.addlang(0, 0, "", 4, 20, 40, 1);
+  int lang = d.addlang(0, 20, "", 4, 20, 40, 1);
+  int datum = d.addlang(0, 40, "", 4, 20, 40, 1);
+  d.keindateitext(datum);
+  int zahl = d.add(0, 60, "1", 3, 1);
+  int ok = d.add(0, 80, "&OK", 8, 1);
+  std::vector<std::string> hinweis;
+  s.je_titel["Hinweis"] = [&](Hwnd dlg) {
+    for (int id = 101; id <= 110; ++id)
+      if (getDlgItem(dlg, id)) hinweis.push_back(getDlgItemText(dlg, id));
+    user::enter(dlg);
+  };
+  s.je_titel["Dialog"] = [&](Hwnd dlg) {
+    user::typeText(el(dlg, kurz), "Ω ≥ 2 €");
+    user::typeText(el(dlg, lang), "γ = 19 kN/m³ Ω");
+    user::typeText(el(dlg, datum), "Ω");
+    user::typeText(el(dlg, zahl), "x");
+    user::enter(dlg);  // the number is refused: the texts stay as typed
+    EXPECT_EQ(text(dlg, kurz), "Ω ≥ 2 €");
+    EXPECT_TRUE(hinweis.empty());
+    user::typeText(el(dlg, zahl), "2");
+    user::enter(dlg);
+    EXPECT_EQ(text(dlg, kurz), "? ? 2 €");
+    EXPECT_EQ(text(dlg, lang), "? = 19 kN/m³ ?");
+  };
+  EXPECT_EQ(d.doit(false), ok);
+  EXPECT_EQ(s.titel, (std::vector<std::string>{"Dialog", "Hinweis"}));
+  ASSERT_EQ(s.boxes.size(), 1u);  // the refused number
+  EXPECT_EQ(d.gettxt(kurz), "? ? 2 €");
+  EXPECT_EQ(d.gettxt(lang), "? = 19 kN/m³ ?");
+  EXPECT_EQ(d.gettxt(datum), "Ω");
+  EXPECT_EQ(hinweis, (std::vector<std::string>{"Die Zeichen „Ω ≥ γ“ kann die Datei nicht aufnehmen;",
+                                               "sie werden durch „?“ ersetzt.", "&OK"}));
+
+  // What the file holds passes without a word; one character is named alone.
+  s.titel.clear();
+  hinweis.clear();
+  s.je_titel["Dialog"] = [&](Hwnd dlg) {
+    user::typeText(el(dlg, kurz), "ä ö ü ß € – ² °");
+    user::typeText(el(dlg, lang), "Maß");
+    user::enter(dlg);
+  };
+  EXPECT_EQ(d.doit(false), ok);
+  EXPECT_EQ(d.gettxt(kurz), "ä ö ü ß € – ² °");
+  EXPECT_EQ(s.titel, (std::vector<std::string>{"Dialog"}));
+  s.je_titel["Dialog"] = [&](Hwnd dlg) {
+    user::typeText(el(dlg, kurz), "σ");
+    user::typeText(el(dlg, lang), "σ");
+    user::enter(dlg);
+  };
+  EXPECT_EQ(d.doit(false), ok);
+  EXPECT_EQ(hinweis, (std::vector<std::string>{"Das Zeichen „σ“ kann die Datei nicht aufnehmen;",
+                                               "es wird durch „?“ ersetzt.", "&OK"}));
+}

@@ -22,6 +22,7 @@
 #include "calc/dialogskript.h"
 #include "output/acifarben.h"
 #include "output/dxfschreiber.h"
+#include "platform/codec.h"
 #include "platform/textfile.h"
 #include "plot/kern.h"
 #include "testsupport.h"
@@ -282,9 +283,10 @@ TEST(DxfLeser, TexteSteuerzeichenUndKodierung) {
   EXPECT_EQ(text("", "%%c12 %%p0.5 %%d %%uunter%%u 100%%%"), "Ø12 ±0.5 ° unter 100%");
   EXPECT_EQ(text("", "\xC4rger"), "Ärger");                 // Windows-1252 before R2007
   EXPECT_EQ(text("", "\x8Erger", 5), "Ärger");              // the OEM box ticked: code page 850
-  EXPECT_EQ(text("", "Gr\\U+00FC\\U+00DFe \\U+2211"), "Grüße ∑");
+  // What the drawing's Windows-1252 file cannot hold is replaced at once.
+  EXPECT_EQ(text("", "Gr\\U+00FC\\U+00DFe \\U+2211 \\U+20AC"), "Grüße ? €");
   const std::string r2007 = abschnitt("HEADER", "9\n$ACADVER\n1\nAC1021\n");
-  EXPECT_EQ(text(r2007, "Grüße 漢字"), "Grüße 漢字");
+  EXPECT_EQ(text(r2007, "Grüße 漢字 – €"), "Grüße ?? – €");
   EXPECT_EQ(text(r2007, "Grüße", 5), "Grüße");               // no OEM in UTF-8 files
   EXPECT_EQ(text(r2007, "\xC4rger"), "Ärger");               // bytes that are no UTF-8 are kept
   EXPECT_EQ(text(abschnitt("HEADER", "9\n$ACADVER\n1\nAC1018\n"), "Gr\xFC\xDF" "e"), "Grüße");
@@ -463,7 +465,7 @@ void vergleichen(tsammler& s, const std::vector<Satz>& e, const std::string& nam
         EXPECT_NEAR(o.texte->y1, x.w[1], eps);
         EXPECT_NEAR(o.texte->gross, x.w[2], 1e-5);
         EXPECT_NEAR(o.texte->wink, x.w[3], 1e-4);
-        EXPECT_EQ(o.texte->s_s_t, x.text);
+        EXPECT_EQ(o.texte->s_s_t, plat::cp1252Text(x.text));  // as the drawing's file holds it
         break;
       case 'P': {
         ASSERT_TRUE(o.istpolygon());

@@ -176,8 +176,10 @@ TEST(DxfBericht, CodepageAusDemKopf) {
     EXPECT_EQ(text("dos437", dos850, oem), "Größe Äußere Übung") << oem;
     EXPECT_EQ(text("ANSI_1252", ansi, oem), "Größe Äußere Übung") << oem;
   }
-  EXPECT_EQ(text("ANSI_1251", "\xCF\xF0\xE8\xE2\xE5\xF2", 6), "Привет");
-  EXPECT_EQ(text("DOS866", "\x8F\xE0\xA8\xA2\xA5\xE2", 6), "Привет");
+  // Cyrillic has no place in the drawing's Windows-1252 file; the signs of
+  // those pages that it has come as their page names them.
+  EXPECT_EQ(text("ANSI_1251", "\xCF\xF0\xE8\xE2\xE5\xF2 \x88", 6), "?????? €");
+  EXPECT_EQ(text("DOS866", "\x8F\xE0\xA8\xA2\xA5\xE2 \xF8", 6), "?????? °");
   // Without the variable (or with one no converter knows) the box decides.
   EXPECT_EQ(text("", dos850, 5), "Größe Äußere Übung");
   EXPECT_EQ(text("", ansi, 6), "Größe Äußere Übung");
@@ -193,6 +195,30 @@ TEST(DxfBericht, TexteBehaltenIhreLeerzeichen) {
   ASSERT_EQ(d.l.Count(), 2);
   EXPECT_EQ(d.o(0).texte->s_s_t, "  Wand 5  ");
   EXPECT_EQ(d.o(1).texte->s_s_t, "   ");
+}
+
+// Texts that lose characters to the drawing's Windows-1252 file are counted
+// in the report, which names what they lost; a text on a frozen layer is not
+// drawn and not counted, texts the file holds add no line.
+TEST(DxfBericht, ErsetzteZeichenImBericht) {
+  const std::string eis = abschnitt("TABLES", "0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nEIS\n70\n1\n62\n1\n0\nENDTAB\n");
+  auto text = [](const std::string& ebene, const std::string& t) {
+    return "0\nTEXT\n8\n" + ebene + "\n10\n0\n20\n0\n40\n1\n1\n" + t + "\n";
+  };
+  tliste d;
+  d.dxfbyteslesen(abschnitt("HEADER", "9\n$ACADVER\n1\nAC1021\n") + eis +
+                  abschnitt("ENTITIES", text("0", "Achse Ω ≥ 2") + text("0", "漢字 Ω") + text("EIS", "γ") +
+                                            text("0", "Maß € – ²")) +
+                  "0\nEOF\n");
+  ASSERT_EQ(d.l.Count(), 3);
+  EXPECT_EQ(d.o(0).texte->s_s_t, "Achse ? ? 2");
+  EXPECT_EQ(d.o(1).texte->s_s_t, "?? ?");
+  EXPECT_EQ(d.o(2).texte->s_s_t, "Maß € – ²");
+  EXPECT_EQ(d.lesebericht(), "2 Texte geändert: „Ω ≥ 漢 字“ kann die Datei nicht aufnehmen, durch „?“ ersetzt !");
+  d.l.Clear();
+  d.dxfbyteslesen(abschnitt("ENTITIES", text("0", "Ma\xDF \\U+20AC")) + "0\nEOF\n");
+  EXPECT_EQ(d.o(0).texte->s_s_t, "Maß €");
+  EXPECT_EQ(d.lesebericht(), "");
 }
 
 // Texts written by an independent writer (ezdxf) in DOS850 and ANSI_1252,

@@ -104,6 +104,43 @@ TEST_F(Import, AlleLoeschenUndNichtsGelesen) {
   EXPECT_EQ(s.dialoge.back().zeilen()[0], "Keine Zeichnugselemente gelesen !");
 }
 
+// The result dialog names under the count what went wrong and the texts that
+// lost characters to the drawing's file, a line each, clear of the frames
+// below; a file without either shows none.
+TEST_F(Import, BerichtzeilenUeberDenRahmen) {
+  const std::string kopf = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1021\n0\nENDSEC\n";
+  auto datei = [&](const std::string& objekte) {
+    plat::writeFileBytes(dir.file("b.dxf"), kopf + "0\nSECTION\n2\nENTITIES\n" + objekte + "0\nENDSEC\n0\nEOF\n");
+  };
+  auto text = [](const std::string& t) { return "0\nTEXT\n8\n0\n10\n100\n20\n100\n40\n10\n1\n" + t + "\n"; };
+  const std::string weit = "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1e13\n21\n500\n";
+  s.datei = dir.file("b.dxf");
+  struct Fall {
+    std::string objekte;
+    std::vector<std::string> zeilen;
+  };
+  for (const Fall& f :
+       {Fall{text("Maß € – ²"), {"1 Befehle gelesen", "x(min) = 100.0000"}},
+        Fall{weit + text("Achse Ω ≥ 2") + text("γ = 19 kN/m³"),
+             {"3 Befehle gelesen", "1 Elemente außerhalb des Zeichnungsbereichs übergangen !",
+              "2 Texte geändert: „Ω ≥ γ“ kann die Datei nicht aufnehmen, durch „?“ ersetzt !", "x(min) = 100.0000"}}}) {
+    datei(f.objekte);
+    m.CObjektliste->Clear();
+    std::vector<std::string> fehler;
+    laden([&](plat::Hwnd h) {
+      fehler = plat::dialogLayoutFaults(h);
+      plat::user::enter(h);
+    });
+    ASSERT_EQ(s.dialoge.back().titel, "DXF-Import");
+    std::vector<std::string> z = s.dialoge.back().zeilen();
+    z.resize(std::min(z.size(), f.zeilen.size()));
+    EXPECT_EQ(z, f.zeilen);
+    EXPECT_EQ(fehler, std::vector<std::string>{});
+  }
+  EXPECT_EQ(m.CObjektliste->get(0)->texte->s_s_t, "Achse ? ? 2");
+  EXPECT_EQ(m.CObjektliste->get(1)->texte->s_s_t, "? = 19 kN/m³");
+}
+
 namespace {
 
 plat::LResult hostproc(plat::Hwnd w, uint32_t msg, plat::WParam wp, plat::LParam lp) {

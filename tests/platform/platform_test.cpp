@@ -29,6 +29,35 @@ TEST(Codec, Cp1252RoundTripAndUnmappable) {
   EXPECT_TRUE(isValidUtf8("ö"));
 }
 
+// The text as the file gives it back, and the characters it could not hold,
+// each once in the order of their first place.
+TEST(Codec, Cp1252TextIsWhatTheFileGivesBack) {
+  struct Fall {
+    std::string text, gehalten, verloren;
+  };
+  const Fall faelle[] = {
+      {"Achse Ω ≥ 2 č € – Ende", "Achse ? ? 2 ? € – Ende", "Ω≥č"},
+      {"γ = 19 kN/m³, γ' = 9", "? = 19 kN/m³, ?' = 9", "γ"},
+      {"ä ö ü ß € – ² ° ø Š ‰", "ä ö ü ß € – ² ° ø Š ‰", ""},
+      {"𝛾 漢字 \xC2\x80", "? ?? ?", "𝛾漢字\xC2\x80"},  // U+0080 has no byte of its own
+      {std::string("a\xF6") + "b", "aöb", ""},  // not UTF-8: read back as Windows-1252
+      {"", "", ""},
+  };
+  for (const Fall& f : faelle) {
+    std::string verloren = "alt";
+    EXPECT_EQ(cp1252Text(f.text, &verloren), f.gehalten) << f.text;
+    EXPECT_EQ(verloren, f.verloren) << f.text;
+    EXPECT_EQ(cp1252Text(f.text), cp1252ToUtf8(utf8ToCp1252(f.text))) << f.text;
+  }
+  // Every character of the code page stays.
+  std::string all;
+  for (int b = 1; b < 256; ++b) all += char(b);
+  const std::string alle = cp1252ToUtf8(all);
+  std::string verloren;
+  EXPECT_EQ(cp1252Text(alle, &verloren), alle);
+  EXPECT_EQ(verloren, "");
+}
+
 TEST(TextFile, WritesWindowsTextAndReadsAnyLineEnd) {
   tvktest::TempDir dir;
   std::string p = dir.file("a.txt");

@@ -1,0 +1,26 @@
+#pragma once
+// Texts that the program's files keep. Every file is Windows-1252, so a text
+// is cut down to what its file will hold where it comes in (typed, pasted,
+// imported), not silently at the next save: field, sheet, drawing and file
+// then show the same, and the user is told which characters were replaced.
+#include <cstdint>
+#include <string>
+
+// Collects the texts of one take (a dialog's OK, an import).
+class tdateitexte {
+ public:
+  // s as its file will hold it; true when characters were replaced.
+  bool nimm(std::string& s);
+  // The texts changed so far, and the characters replaced, each once,
+  // separated by blanks (the first ones only when there are many).
+  int32_t geaendert() const { return anzahl; }
+  std::string zeichenliste() const;
+  // The box naming the replaced characters; none when nothing was replaced.
+  void melden() const;
+  // The line of an import's report; empty when nothing was replaced.
+  std::string berichtzeile() const;
+
+ private:
+  std::string verloren;  // the characters replaced, each once
+  int32_t anzahl = 0;
+};
