@@ -371,7 +371,6 @@ int32_t ersteroffsety(const tblattwerte& b) {
 
 void ersteansichtbeginnen() { ersteansicht = true; }
 void ersteansichtbeenden() { ersteansicht = false; }
-bool istersteansicht() { return ersteansicht; }
 
 void ansichtstellen(const tblattwerte& blatt) {
   if (!ersteansicht) return;

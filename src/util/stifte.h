@@ -99,5 +99,4 @@ bool tastescrollen(plat::Hwnd fenster, int taste);
 // offsets alike) and the scroll positions that go with them.
 void ersteansichtbeginnen();
 void ersteansichtbeenden();
-bool istersteansicht();
 void ansichtstellen(const tblattwerte& blatt);
