@@ -120,19 +120,26 @@ bool druckfehlermelden() {
     case plat::PrintFailure::fileWrite:
       dialogmeldungton("Fehler", "Kann Datei |" + f.name + "|" + "nicht schreiben !|" + grund, "OK      |", 1, 0);
       return true;
-    case plat::PrintFailure::queue:
-      dialogmeldungton("Fehler",
-                       "Der Auftrag konnte nicht an den Drucker|" + f.name + "|übergeben werden !|" +
-                           (f.service.empty() ? grund : "Druckdienst nicht erreichbar: " + f.service + "|"),
-                       "OK      |", 1, 0);
-      // A printer that has gone leaves the choice to the default printer; a
-      // service that does not answer leaves its printers chosen.
+    case plat::PrintFailure::queue: {
+      // A printer that has gone leaves the choice to the default printer, or
+      // the PDF printer when the system has none: the box names the one now
+      // chosen. A service that does not answer leaves its printers chosen.
+      std::string statt;
       if (druckerdevnames && f.service.empty()) {
         plat::DevMode m;
         plat::DevNames n;
-        if (!plat::printerSelection(druckerdevnames->device, m, n)) druckerstandard(blattfenster);
+        if (!plat::printerSelection(druckerdevnames->device, m, n)) {
+          druckerstandard(blattfenster);
+          if (druckerdevnames) statt = "Gewählt ist nun der Drucker " + druckerdevnames->device + "|";
+        }
       }
+      // Four lines at most: the printer, the reason, the printer now chosen.
+      dialogmeldungton("Fehler",
+                       "Der Auftrag konnte nicht an den Drucker|" + f.name + " übergeben werden !|" +
+                           (f.service.empty() ? grund : "Druckdienst nicht erreichbar: " + f.service + "|") + statt,
+                       "OK      |", 1, 0);
       return true;
+    }
     default: return false;
   }
 }
@@ -243,6 +250,13 @@ struct einrichtung {
   // The printer in force while the print service does not answer: still
   // shown and kept, as the next print goes to it.
   std::string fern;
+  // The printer in force that the service no longer has: another is offered.
+  std::string weg;
+  // What the set-up offers of itself for the printer shown: the paper in
+  // force, the sheet's or the printer's default. Only another one is the user's.
+  std::string vorgabepapier;
+  bool vorgabehoch = true;
+  double vorgabepb = 0, vorgabeph = 0;
 
   // The dialog's items.
   int32_t combo = 0, papiercombo = 0, breitefeld = 0, hoehefeld = 0, hinweis = 0, hochknopf = 0, querknopf = 0, ok = 0;
@@ -265,6 +279,10 @@ struct einrichtung {
     plat::Paper aktuell;
     if (!plat::selectedPaper(m, aktuell) && !papiere.empty()) aktuell = papiere.front();
     bildpapier = nachblatt ? aktuell.name : std::string();
+    vorgabepapier = aktuell.name;
+    vorgabehoch = nachblatt ? bildhoch : modus.orientation != 2;
+    vorgabepb = pb;
+    vorgabeph = ph;
     papierwahl = papiere.empty() ? 0 : 1;
     for (size_t i = 0; i < papiere.size(); ++i)
       if (papiere[i].name == aktuell.name) papierwahl = int32_t(i) + 1;
@@ -323,6 +341,12 @@ void einrichtung::aufbauen(tdiavemo& d, const std::string& dienst) {
   if (!fern.empty()) {
     d.add(0, y, ud("Drucker zur Zeit nicht erreichbar:") + " " + fern, 1, 1);
     y += 20;
+  }
+  if (!weg.empty()) {
+    d.add(0, y, ud("Drucker nicht mehr vorhanden:") + " " + weg, 1, 1);
+    y += 20;
+    d.add(0, y, ud("Ein anderer Drucker wird angeboten."), 1, 1);
+    y += 28;
   }
   if (!dienst.empty()) {
     d.add(0, y, ud("Druckdienst nicht erreichbar:"), 1, 1);
@@ -431,13 +455,15 @@ bool druckereinrichten(double bildbreite, double bildhoehe) {
   const std::string dienst = plat::unreachablePrintService();
   // While the print service does not answer, the printer in force is shown
   // with its paper and orientation and says so; one that has gone is
-  // replaced by the first one that can be reached.
+  // replaced by the first one that can be reached, and named.
   if (!dienst.empty() && !e.drucker.empty() && e.drucker != plat::pdfPrinterName) e.fern = e.drucker;
   if (std::find(e.namen.begin(), e.namen.end(), e.drucker) == e.namen.end()) {
-    if (e.fern.empty())
-      e.drucker = e.namen.front();
-    else
+    if (!e.fern.empty()) {
       e.namen.insert(e.namen.begin(), e.fern);
+    } else {
+      e.weg = e.drucker;
+      e.drucker = e.namen.front();
+    }
   }
   e.modus = druckerdevmode ? *druckerdevmode : plat::DevMode{};
   if (!druckerdevnames || e.drucker != druckerdevnames->device) {
@@ -477,8 +503,10 @@ bool druckereinrichten(double bildbreite, double bildhoehe) {
   if (e.papierwahl >= 1) neu.paper = e.papiere[size_t(e.papierwahl - 1)].name;
   neu.paperWidth = e.pb;
   neu.paperHeight = e.ph;
-  // The sheet's paper as shown stays the sheet's; any other is the user's.
-  neu.paperChosen = e.bildpapier.empty() || neu.paper != e.bildpapier || e.hoch != e.bildhoch;
+  // The paper the set-up offered of itself (the sheet's, the one in force
+  // or the printer's default) stays as it was; one the user chose is the user's.
+  neu.paperChosen = e.modus.paperChosen || neu.paper != e.vorgabepapier || e.hoch != e.vorgabehoch ||
+                    (e.eigenes(e.papierwahl) && (e.pb != e.vorgabepb || e.ph != e.vorgabeph));
   druckerdevmode = neu;
   druckerdevnames = neunamen;
   return true;

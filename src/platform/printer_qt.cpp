@@ -149,12 +149,19 @@ PrintFailure& failure() {
 void fail(PrintFailure::Kind kind, const std::string& name, const std::string& reason = {}) {
   failure() = {kind, name, reason, {}};
 }
+bool queueExists(const std::string& device);
+
 // A queue that failed: when the service itself does not answer, that is the
-// reason, not the spooler's last word about the queue.
+// reason, not the spooler's last word about the queue. A queue that has gone
+// gets the spooler's word on looking it up, the same however the job came
+// to fail: handing over a job to it gives only the system's "no such file".
 void failQueue(const std::string& device) {
   fail(PrintFailure::queue, device, cupsError());
   failure().service = unreachablePrintService();
-  if (!failure().service.empty()) failure().reason.clear();
+  if (!failure().service.empty())
+    failure().reason.clear();
+  else if (!queueExists(device))
+    failure().reason = cupsError();
 }
 
 // The PDF writer's device: the bytes go to a checked file; the first failed
@@ -266,6 +273,8 @@ struct Queue {
   Queue& operator=(const Queue&) = delete;
   explicit operator bool() const { return dest != nullptr; }
 };
+
+bool queueExists(const std::string& device) { return bool(Queue(device, false)); }
 
 // The papers known by name: the ISO A and B series, Letter and Legal.
 struct NamedPaper {

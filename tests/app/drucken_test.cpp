@@ -32,6 +32,7 @@
 #include "platform/textfile.h"
 #include "platform/window.h"
 #include "plot/kern.h"
+#include "plot/lupe.h"
 #include "tinte.h"
 #include "util/globale.h"
 #include "util/stifte.h"
@@ -640,6 +641,63 @@ TEST_F(Drucken, EinrichtungZeigtDieGroesseDesGewaehltenPapiers) {
   EXPECT_DOUBLE_EQ(druckerdevmode->paperWidth, 500.0);
   EXPECT_DOUBLE_EQ(druckerdevmode->paperHeight, 700.0);
   EXPECT_TRUE(druckerdevmode->paperChosen);
+}
+
+// The area print ("Bereich kopieren / drucken", "Drucker", an area dragged)
+// opens the set-up on the printer and paper in force; its OK, no paper
+// chosen, leaves the sheet print's paper following the sheet.
+TEST_F(Drucken, BereichsdruckLaesstDasPapierDemBlatt) {
+  ASSERT_TRUE(shelltest::pdfdruckerwaehlen());
+  blattbreite = 420.0;
+  blatthoehe = 297.0;
+  auto nachblatt = [](Hwnd h) {
+    for (int id = 1; id <= 400; ++id)
+      if (Hwnd c = getDlgItem(h, id); c && knopftext(getWindowText(c)) == "Papier nach der Blattgröße gewählt")
+        return true;
+    return false;
+  };
+  Drucker nutzer;
+  bool vorher = false, bereich = true, nachher = false;
+  // The sheet print's set-up first: A3 landscape, as the sheet takes it.
+  nutzer.schritte = {[&](Hwnd h) {
+    vorher = nachblatt(h);
+    Bedienung::klicke(h, "OK");
+  }};
+  befehlausfuehren(bef_druckereinstellen);
+  ASSERT_TRUE(druckerdevmode);
+  EXPECT_EQ(druckerdevmode->paper, "A3");
+  EXPECT_FALSE(druckerdevmode->paperChosen);
+
+  nutzer.schritte = {[](Hwnd h) {
+    Bedienung::klicke(h, "Drucker");
+    Bedienung::klicke(h, "OK");
+  }};
+  befehlausfuehren(bef_bereich);
+  ASSERT_TRUE(mylupe->bininzwischenablage());
+  nutzer.schritte = {[&](Hwnd h) {
+                       bereich = nachblatt(h);
+                       Bedienung::klicke(h, "OK");
+                     },
+                     Bedienung::knopf("Abbruch")};
+  sendMessage(blattfenster, WM_LBUTTONDOWN, MK_LBUTTON, makelparam(100, 100));
+  sendMessage(blattfenster, WM_MOUSEMOVE, MK_LBUTTON, makelparam(300, 250));
+  sendMessage(blattfenster, WM_LBUTTONUP, 0, makelparam(300, 250));
+  processEvents();
+  ASSERT_EQ(nutzer.mit("Drucker einrichten").size(), 2u);
+  EXPECT_EQ(nutzer.mit("Ausschnitt drucken").size(), 1u);
+  ASSERT_TRUE(druckerdevmode);
+  EXPECT_EQ(druckerdevmode->paper, "A3");
+  EXPECT_FALSE(druckerdevmode->paperChosen);
+
+  nutzer.schritte = {[&](Hwnd h) {
+    nachher = nachblatt(h);
+    Bedienung::klicke(h, "Abbruch");
+  }};
+  befehlausfuehren(bef_druckereinstellen);
+  ASSERT_EQ(nutzer.mit("Drucker einrichten").size(), 3u);
+  EXPECT_TRUE(vorher);
+  EXPECT_FALSE(bereich) << "the area print does not follow the sheet";
+  EXPECT_TRUE(nachher);
 }
 
 TEST(Posterseiten, GanzzahlteilPlusEins) {

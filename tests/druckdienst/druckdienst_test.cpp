@@ -25,6 +25,8 @@
 #include <utility>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <csignal>
 #include <vector>
 
@@ -281,6 +283,12 @@ struct Druckdienst {
     if (!ordner.empty() && !std::getenv("TVK_CUPS_BEHALTEN")) std::filesystem::remove_all(ordner, ec);
   }
 
+  // A queue with tvk_mehr's description under another name, for a test that removes it.
+  bool schlange(const std::string& name) const {
+    return sh("lpadmin -p " + name + " -E -v 'file://" + ausgabe + "/" + name + ".pdf' -P '" + ordner +
+              "/ppd/tvk_mehr.ppd'");
+  }
+
   // The file a queue has written, once its jobs are done; empty when none came.
   std::string gedruckt(const std::string& queue) const {
     const std::string datei = ausgabe + "/" + queue + ".pdf";
@@ -459,6 +467,13 @@ void waehleeintrag(Hwnd liste, const std::string& text) {
   ADD_FAILURE() << "kein Eintrag " << text;
 }
 
+// The line of a box after the one that ends so; empty when there is none.
+std::string zeilenach(const shelltest::Dialogbild& box, const std::string& ende) {
+  for (auto it = box.texte.begin(); it != box.texte.end(); ++it)
+    if (it->second.ends_with(ende) && std::next(it) != box.texte.end()) return std::next(it)->second;
+  return {};
+}
+
 // Another queue chosen in the set-up brings its own papers at once, its
 // default chosen and its size shown; the paper then chosen from them and the
 // queue are kept with one OK.
@@ -583,6 +598,7 @@ TEST_F(Druckdienstfall, AbgewieseneUndEntfernteWarteschlange) {
     grafikdrucken(malen, wg, "", 100, 100, "entfernt", true);
     ASSERT_EQ(nutzer.mit("Fehler").size(), 1u);
     EXPECT_TRUE(nutzer.mit("Fehler")[0].enthaelt("tvk_a3"));
+    EXPECT_TRUE(nutzer.mit("Fehler")[0].enthaelt("Gewählt ist nun der Drucker tvk_a4"));
     ASSERT_TRUE(druckerdevnames);
     EXPECT_EQ(druckerdevnames->device, "tvk_a4");
   }
@@ -922,6 +938,116 @@ TEST_F(Druckdienstfall, PapierNachDerBlattgroesseWoImmerDieEinrichtungOeffnet) {
       EXPECT_EQ(druckerdevmode->paper, "A3");
       EXPECT_FALSE(druckerdevmode->paperChosen);
     }
+}
+
+// A queue chosen with its paper, then removed while the service runs: the
+// set-up, opened from the menu or from the print dialog's button, names the
+// printer that has gone and says that another is offered; cancelled, the
+// choice stays; confirmed, the printer offered is taken.
+TEST_F(Druckdienstfall, EntfernterDruckerWirdInDerEinrichtungGenannt) {
+  blattbreite = 420.0;
+  blatthoehe = 297.0;
+  for (const bool ausdruckdialog : {false, true}) {
+    SCOPED_TRACE(ausdruckdialog ? "aus dem Druckdialog" : "aus dem Menü");
+    ASSERT_TRUE(dienst->schlange("tvk_weg"));
+    waehle("tvk_a4");
+    Bedienung nutzer;
+    nutzer.schritte = {[](Hwnd h) {
+      waehleeintrag(nach(h, "Drucker:"), "tvk_weg");
+      waehleeintrag(nach(h, "Papier:"), "A5");
+      Bedienung::klicke(h, "Querformat");
+      Bedienung::klicke(h, "OK");
+    }};
+    befehlausfuehren(bef_druckereinstellen);
+    ASSERT_TRUE(druckerdevnames && druckerdevmode);
+    ASSERT_EQ(druckerdevnames->device, "tvk_weg");
+    EXPECT_EQ(druckerdevmode->paper, "A5");
+    EXPECT_TRUE(druckerdevmode->paperChosen);
+
+    std::string drucker;
+    std::vector<std::string> fehler;
+    const auto einrichten = [&](const std::string& knopf) {
+      return [&, knopf](Hwnd h) {
+        Hwnd liste = nach(h, "Drucker:");
+        drucker = listText(liste, listGetCurSel(liste));
+        fehler = dialogLayoutFaults(h);
+        Bedienung::klicke(h, knopf);
+      };
+    };
+    if (ausdruckdialog) {
+      nutzer.schritte = {[](Hwnd h) {
+                           ASSERT_TRUE(dienst->sh("lpadmin -x tvk_weg"));
+                           Bedienung::klicke(h, "Drucker einstellen / wechseln");
+                         },
+                         einrichten("OK"), Bedienung::knopf("Abbruch")};
+      befehlausfuehren(bef_grafikdrucken);
+    } else {
+      ASSERT_TRUE(dienst->sh("lpadmin -x tvk_weg"));
+      nutzer.schritte = {einrichten("Abbruch")};
+      befehlausfuehren(bef_druckereinstellen);
+    }
+    ASSERT_EQ(nutzer.mit("Drucker einrichten").size(), 2u);
+    const shelltest::Dialogbild einrichtung = nutzer.mit("Drucker einrichten")[1];
+    EXPECT_TRUE(einrichtung.enthaelt("Drucker nicht mehr vorhanden: tvk_weg"));
+    EXPECT_TRUE(einrichtung.enthaelt("Ein anderer Drucker wird angeboten."));
+    EXPECT_FALSE(einrichtung.enthaelt("Druckdienst nicht erreichbar"));
+    EXPECT_EQ(drucker, "tvk_a4");
+    EXPECT_EQ(fehler, std::vector<std::string>{});
+    ASSERT_TRUE(druckerdevnames);
+    if (ausdruckdialog) {
+      EXPECT_EQ(druckerdevnames->device, "tvk_a4");
+      ASSERT_EQ(nutzer.mit("Drucken").size(), 2u);
+      EXPECT_TRUE(nutzer.mit("Drucken")[1].enthaelt("Ausgabegerät: tvk_a4"));
+    } else {
+      EXPECT_EQ(druckerdevnames->device, "tvk_weg");
+    }
+  }
+}
+
+// The default queue removed: the failed job's box gives the spooler's reason
+// for that queue, the same whether it went while the print dialog was open
+// (the job then fails as it is handed over) or before Ctrl+P (the printer
+// then fails to open), and names the PDF printer the choice falls back to.
+TEST_F(Druckdienstfall, EntfernterDruckerGibtDenWahrenGrund) {
+  struct Standard {
+    ~Standard() { dienst->sh("lpadmin -d tvk_a4"); }
+  } standard;
+  std::map<std::string, std::string> gruende;
+  for (const std::string weg : {"im Druckdialog", "vor Strg+P"}) {
+    SCOPED_TRACE(weg);
+    ASSERT_TRUE(dienst->schlange("tvk_weg"));
+    ASSERT_TRUE(dienst->sh("lpadmin -d tvk_weg"));
+    waehle("tvk_weg");
+    Bedienung nutzer;
+    if (weg == "im Druckdialog") {
+      nutzer.schritte = {[](Hwnd h) {
+        ASSERT_TRUE(dienst->sh("lpadmin -x tvk_weg"));
+        Bedienung::klicke(h, "OK");
+      }};
+      befehlausfuehren(bef_grafikdrucken);
+    } else {
+      ASSERT_TRUE(dienst->sh("lpadmin -x tvk_weg"));
+      setKeyState(VK_CONTROL, true);
+      sendMessage(hauptfenster, WM_KEYDOWN, WParam('P'), 0);
+      setKeyState(VK_CONTROL, false);
+    }
+    ASSERT_EQ(nutzer.mit("Fehler").size(), 1u);
+    const shelltest::Dialogbild box = nutzer.mit("Fehler")[0];
+    EXPECT_TRUE(box.enthaelt("tvk_weg übergeben werden !"));
+    const std::string grund = zeilenach(box, "übergeben werden !");
+    gruende[weg] = grund;
+    EXPECT_EQ(zeilenach(box, grund), std::string("Gewählt ist nun der Drucker ") + pdfPrinterName);
+    ASSERT_TRUE(druckerdevnames);
+    EXPECT_EQ(druckerdevnames->device, pdfPrinterName);
+  }
+  EXPECT_EQ(gruende["im Druckdialog"], gruende["vor Strg+P"]);
+  const std::string grund = gruende["vor Strg+P"];
+  EXPECT_FALSE(grund.empty());
+  EXPECT_FALSE(grund.starts_with("Gewählt ist nun"));
+  // Not the system's word for a missing file, which the handing over gives.
+  for (const std::string& datei : {std::string(std::strerror(ENOENT)), std::string("No such file or directory"),
+                                  std::string("Datei oder Verzeichnis nicht gefunden")})
+    EXPECT_EQ(grund.find(datei), std::string::npos) << grund;
 }
 
 }  // namespace
