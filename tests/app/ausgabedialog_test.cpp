@@ -1,7 +1,8 @@
 // The output chooser from the menu: every target through the testing seam,
 // each written file read back (the DXF by an independent reader), the
 // proposals of the save dialog, the layer question of the mini-CAD targets,
-// cancels that write nothing, and a file that cannot be created.
+// cancels that write nothing, a file that cannot be created, and the page
+// drawing in the mini-CAD output with and without its layers.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -18,7 +19,11 @@
 #include "app/talvernoskarde.h"
 #include "bedienung.h"
 #include "programm.h"
+#include "cadmodel/nutzlast.h"
 #include "cadmodel/objekt.h"
+#include "cadmodel/objektliste.h"
+#include "minicad/kopcad.h"
+#include "minicad/mincad.h"
 #include "platform/clipboard.h"
 #include "platform/commondlg.h"
 #include "platform/printer.h"
@@ -330,3 +335,83 @@ TEST_F(Ausgabe, DruckerUndAbbruch) {
 }
 
 }  // namespace
+
+// The page drawing in the "Mini-CAD" output of the full editor: answered
+// "Ja", every object of it (line, text, hatched polygon, table, diagram, on
+// layers drawn before and after the sheet's graphic) stands in the file once
+// with its layer; answered "Nein", once on layer 1. Read back by the
+// editor's own file reader.
+TEST_F(Ausgabe, SeitenzeichnungMitIhrenEbenen) {
+  mincadversion = 2;
+  TObjektliste& kopf = *mykopcad->CObjektliste;
+  tlinie_mincad l;
+  linie_mincad_vorbelegen(l);
+  l.x1 = 17.25, l.y1 = 33.5, l.x2 = 61.75, l.y2 = 48.25;
+  kopf.get(kopf.addline(l))->ebene = 4;
+  ttexte_mincad t;
+  texte_mincad_vorbelegen(t);
+  t.x1 = 40.0, t.y1 = 60.0;
+  t.s_s_t = "Kopfnotiz";
+  kopf.get(kopf.addtext(t))->ebene = 2;
+  tpolygon_mincad p;
+  for (auto [x, y] : {std::pair{30.0, 70.0}, {50.0, 70.0}, {50.0, 85.0}, {30.0, 85.0}}) p.pyg.add(x, y);
+  p.schraffieren = 2;
+  kopf.get(kopf.addpolygon(p))->ebene = 3;
+  tucollectabelle tab;
+  tab.anzspalten = 2;
+  tab.anzzeilen = 2;
+  tab.myname = "Bohrung K";
+  tab.xleg = 20.0, tab.yleg = 150.0;
+  kopf.get(kopf.addtabellemit(tab))->ebene = 5;
+  tucollecmesswert d;
+  d.anzwerte = 2;
+  d.myname = "Sondierung K";
+  d.links = 120.0, d.oben = 150.0, d.breite = 40.0, d.tiefe = 60.0;
+  kopf.get(kopf.adddiagrammmit(d))->ebene = 6;
+  // Layers 5 and 6 drawn over the sheet's graphic, the others under it.
+  mykopcad->set_mincad_zuzerst_zuletzt_bits(16 | 32);
+  ASSERT_TRUE(mykopcad->getmitmincadzuerstzuletzt());
+
+  for (auto [antwort, ja] : {std::pair{IDYES, true}, std::pair{IDNO, false}}) {
+    SCOPED_TRACE(ja ? "Ja" : "Nein");
+    Nutzer n;
+    n.ziel = tmp.file(ja ? "ja.mcd" : "nein.mcd");
+    n.answers = {antwort};
+    waehle(n, "Mini-CAD");
+    ASSERT_EQ(n.boxes.size(), 1u);
+    tmincad leser("Lesen", nullptr, 3);
+    TextFile f;
+    f.openRead(n.ziel);
+    ASSERT_TRUE(leser.load(f, false, false, false, true));
+    f.close();
+    const TObjektliste& g = *leser.CObjektliste;
+    struct gefunden {
+      int anzahl = 0;
+      int32_t ebene = 0;
+      void zaehle(const tobjekt_mincad& o) { ++anzahl, ebene = o.ebene; }
+    } linie, text, polygon, tabelle, diagramm;
+    auto nahe = [](double a, double b) { return std::fabs(a - b) < 0.01; };
+    for (int32_t i = 0; i < g.Count(); ++i) {
+      const tobjekt_mincad& o = *g.get(i);
+      if (o.linie && nahe(o.linie->x1, 17.25) && nahe(o.linie->y1, 33.5) && nahe(o.linie->x2, 61.75) &&
+          nahe(o.linie->y2, 48.25))
+        linie.zaehle(o);
+      if (o.texte && o.texte->s_s_t == "Kopfnotiz") text.zaehle(o);
+      if (o.polyg && o.polyg->schraffieren == 2 && o.polyg->pyg.getanz() >= 4 &&
+          nahe(o.polyg->pyg.getxwert(1), 30.0) && nahe(o.polyg->pyg.getywert(1), 70.0))
+        polygon.zaehle(o);
+      if (o.tabelle && o.tabelle->myname == "Bohrung K") tabelle.zaehle(o);
+      if (o.diagramm && o.diagramm->myname == "Sondierung K") diagramm.zaehle(o);
+    }
+    const std::pair<const char*, gefunden> soll[] = {
+        {"Linie", linie}, {"Text", text}, {"Polygon", polygon}, {"Tabelle", tabelle}, {"Diagramm", diagramm}};
+    const int32_t ebenen[] = {4, 2, 3, 5, 6};
+    for (size_t k = 0; k < std::size(soll); ++k) {
+      EXPECT_EQ(soll[k].second.anzahl, 1) << soll[k].first;
+      EXPECT_EQ(soll[k].second.ebene, ja ? ebenen[k] : 1) << soll[k].first;
+    }
+    // The sheet's own graphic is there either way.
+    EXPECT_GT(g.Count(), 40);
+  }
+  EXPECT_EQ(kopf.Count(), 5);
+}
