@@ -1,12 +1,15 @@
 // The output chooser from the menu: every target through the testing seam,
 // each written file read back (the DXF by an independent reader), the
 // proposals of the save dialog, the layer question of the mini-CAD targets,
-// cancels that write nothing, a file that cannot be created, and the page
-// drawing in the mini-CAD output with and without its layers.
+// cancels that write nothing, a file that cannot be created, the page
+// drawing in the mini-CAD output with and without its layers, and the title's
+// characters in both code pages of the DXF output.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <optional>
 #include <filesystem>
@@ -22,8 +25,11 @@
 #include "cadmodel/nutzlast.h"
 #include "cadmodel/objekt.h"
 #include "cadmodel/objektliste.h"
+#include "calc/datensatz.h"
 #include "minicad/kopcad.h"
 #include "minicad/mincad.h"
+#include "output/dxf.h"
+#include "output/dxfschreiber.h"
 #include "platform/clipboard.h"
 #include "platform/commondlg.h"
 #include "platform/printer.h"
@@ -414,4 +420,57 @@ TEST_F(Ausgabe, SeitenzeichnungMitIhrenEbenen) {
     EXPECT_GT(g.Count(), 40);
   }
   EXPECT_EQ(kopf.Count(), 5);
+}
+
+namespace {
+
+// The texts the program's own DXF import reads from a file.
+class Dxftexte : public tdxf {
+ public:
+  void addieretext(const ttexte_mincad& p, int32_t f) override {
+    if (!(f & ueberspringen)) texte.push_back(p.s_s_t);
+  }
+  void addierelinie(const tlinie_mincad&, int32_t) override {}
+  void addierepolygon(const tpolygon_mincad&, int32_t) override {}
+  void dxfmeldung() override {}
+  std::vector<std::string> texte;
+};
+
+}  // namespace
+
+// The title "Beispiel € 5 – ž" in the DXF output: with "Texte im OEM-Format
+// ausgeben" the characters code page 850 lacks stand as \U+XXXX, without it
+// the file's Windows-1252 holds them; either way ezdxf and the program's own
+// import read the title as it was.
+TEST_F(Ausgabe, DxfTitelInBeidenCodepages) {
+  const std::string titel = "Beispiel € 5 – ž";
+  datensatzbezeichnung = titel;
+  const int32_t vorher = myoutdxf.alsanifontausgeben;
+  myoutdxf.alsanifontausgeben = 6;
+  for (bool oem : {true, false}) {
+    SCOPED_TRACE(oem ? "DOS850" : "ANSI_1252");
+    Nutzer n;
+    n.ziel = tmp.file(oem ? "oem.dxf" : "ansi.dxf");
+    // The box: ticked the first time, cleared the second.
+    waehle(n, "DXF-Datei", {[](Hwnd h) {
+             Bedienung::klicke(h, "Texte im OEM-Format ausgeben");
+             Bedienung::klicke(h, "OK");
+           }});
+    EXPECT_EQ(myoutdxf.alsanifontausgeben, oem ? 5 : 6);
+    const std::string roh = readFileBytes(n.ziel);
+    EXPECT_NE(roh.find(oem ? "Beispiel \\U+20AC 5 \\U+2013 \\U+017E" : "Beispiel \x80 5 \x96 \x9E"), std::string::npos);
+    EXPECT_EQ(roh.find("Beispiel ?"), std::string::npos);
+    const std::string befehl = "/usr/bin/python3 " + std::string(TVK_TEST_DATA) + "/dxfpruefen.py --codepage " +
+                               (oem ? "DOS850" : "ANSI_1252") + " --text '" + titel + "' '" + n.ziel + "' > '" +
+                               tmp.file("leser.txt") + "' 2>&1";
+    EXPECT_EQ(std::system(befehl.c_str()), 0) << readFileBytes(tmp.file("leser.txt"));
+    for (int32_t kasten : {5, 6}) {
+      Dxftexte d;
+      d.alsanifontlesen = kasten;
+      ASSERT_TRUE(d.dxfdateilesen(n.ziel));
+      EXPECT_NE(std::find(d.texte.begin(), d.texte.end(), titel), d.texte.end()) << kasten;
+      EXPECT_EQ(d.lesebericht(), "") << kasten;
+    }
+  }
+  myoutdxf.alsanifontausgeben = vorher;
 }
