@@ -1,8 +1,10 @@
 // The DXF reader on any bytes: it reads what it can, hands on only records
 // with finite coordinates and polygons within their capacity, keeps its
-// limits on block copies, and never reads or writes out of bounds. Seeded with
+// limits on block copies, counts the entities it does not read within
+// bounds, and never reads or writes out of bounds. Seeded with
 // the files an independent writer (ezdxf) makes for the tests and with small
 // files of every entity kind.
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -43,7 +45,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (fuzzhilfe::saatenerbeten()) {
     const std::string ordner = fuzzhilfe::ordner() + "dxfsaaten";
     std::filesystem::create_directories(ordner);
-    const std::string befehl = "/usr/bin/python3 " TVK_FUZZ_TESTDATA "dxfleserfixtur.py '" + ordner + "' >/dev/null 2>&1";
+    const std::string skript = "/usr/bin/python3 " TVK_FUZZ_TESTDATA "dxfleserfixtur.py ";
+    const std::string befehl = skript + "'" + ordner + "' >/dev/null 2>&1 && " + skript + "--nichtgelesen '" + ordner +
+                               "/nichtgelesen.dxf' >/dev/null 2>&1";
     if (std::system(befehl.c_str()) == 0)
       for (const auto& e : std::filesystem::directory_iterator(ordner))
         if (e.path().extension() == ".dxf") fuzzhilfe::saat(e.path().stem().string(), fuzzhilfe::lesen(e.path().string()));
@@ -73,5 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   const std::string b = d.lesebericht();
   FUZZ_PRUEFE(!d.globalfehler || !b.empty() || d.abgebrochen, b);
   FUZZ_PRUEFE(d.endezeile <= int64_t(groesse) + 2 && d.fehlerzeile <= int64_t(groesse) + 1, b);
+  // The kinds not read: a bounded list of counts the report can show.
+  FUZZ_PRUEFE(d.nichtgelesen.size() <= 64, b);
+  for (const auto& [art, anzahl] : d.nichtgelesen) FUZZ_PRUEFE(!art.empty() && anzahl > 0 && anzahl <= INT32_MAX, art);
   return 0;
 }

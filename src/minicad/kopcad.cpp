@@ -4,7 +4,6 @@
 #include "dialogs/diavemo.h"
 #include "platform/system.h"
 #include "platform/window.h"
-#include "plot/kern.h"
 #include "util/dateifelder.h"
 #include "util/globale.h"
 #include "util/meldung.h"
@@ -34,9 +33,9 @@ void tkopcad::kennungensetzen() {
   kennungkpfalt = "KOPFDATEN";
 }
 
-bool tkopcad::malenerlaubt() const {
-  return !binindxfdia && !(kernzustand.ausgabegeraet == geraet_mincad && mincadebenenerhalten == 5);
-}
+// On the mini-CAD output the paint is what writes the drawing's objects, with
+// their layers or on layer 1 alike.
+bool tkopcad::malenerlaubt() const { return !binindxfdia; }
 
 void tkopcad::randabgleichen() {
   if (breiteinmm <= 0.0 || breiteinmm == kopfbreiteinmm) return;

@@ -93,6 +93,21 @@ std::string unicodeescapes(const std::string& s) {
   return r;
 }
 
+// A kind of entity that the drawing shows on its own. The end of a polyline's
+// or an insertion's attribute run and the attributes (read with their
+// insertion) are not; nor, in a block, the attribute definitions, which the
+// insertions' attributes stand for. Names that no entity has (section and
+// table words, damaged names) are not counted either.
+bool elementart(std::string_view name, bool imblock) {
+  if (name.empty() || name.size() > 40 || name == "SEQEND" || name == "ATTRIB" || name == "ENDBLK" ||
+      name == "ENDSEC" || name == "EOF" || name == "SECTION" || name == "BLOCK" || name == "TABLE" ||
+      name == "ENDTAB" || (imblock && name == "ATTDEF"))
+    return false;
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+  return true;
+}
+
 // The iconv name of a code page as $DWGCODEPAGE names it ("ANSI_1252",
 // "DOS850", "ISO8859-1", ...); empty when there is none or iconv lacks it.
 std::string zeichensatzname(std::string_view dxf) {
@@ -216,6 +231,20 @@ std::string tdxf::lesebericht() const {
     zeile(ganzzahltext(int32_t(std::min<int64_t>(ausserhalb, INT32_MAX)), 0) +
           " Elemente außerhalb des Zeichnungsbereichs übergangen !");
   if (ersetzt.geaendert() > 0) zeile(ersetzt.berichtzeile());
+  // The kinds not read, a few to a line, so that the box stays narrow.
+  constexpr size_t artenjezeile = 5;
+  std::string arten;
+  size_t n = 0;
+  for (const auto& [art, anzahl] : nichtgelesen) {
+    if (n > 0 && n % artenjezeile == 0) {
+      zeile(arten + ",");
+      arten.clear();
+    }
+    arten += (arten.empty() ? (n == 0 ? "Nicht gelesene Elemente: " : "") : ", ") +
+             ganzzahltext(int32_t(std::min<int64_t>(anzahl, INT32_MAX)), 0) + " " + art;
+    ++n;
+  }
+  if (n > 0) zeile(arten + " !");
   return b;
 }
 
@@ -273,6 +302,7 @@ void tdxf::dxfbyteslesen(std::string_view bytes) {
   codepage.clear();
   endezeile = fehlerzeile = ausserhalb = zeilennr = 0;
   ersetzt = {};
+  nichtgelesen.clear();
   fuerinsert = binindoblocks = false;
   anzbefehle = 0;
   letzterbefehl.clear();
@@ -648,6 +678,10 @@ tdxf::ende tdxf::objektelesen() {
           name == "ELLIPSE" || name == "SPLINE" || name == "ARC" || name == "LINE" || name == "POINT" ||
           name == "SOLID" || name == "TRACE" || name == "INSERT" || name == "DIMENSION") {
         if (!entitaetlesen(name, polyflags)) return abgebrochen ? ende::abbruch : ende::fehler;
+        continue;
+      }
+      if (elementart(name, binindoblocks)) {
+        if (!uebergehen(name)) return ende::fehler;
         continue;
       }
     }

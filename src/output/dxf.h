@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <cstdint>
+#include <map>
 #include <cstdio>
 #include <deque>
 #include <memory>
@@ -92,6 +93,11 @@ class tdxf {
   int64_t fehlerzeile = 0;  // the code line of a pair out of step, 0: none
   int64_t ausserhalb = 0;  // entities skipped beyond the drawing's range
   tdateitexte ersetzt;  // texts with characters the drawing's file cannot hold
+  // Entities of the kinds the reader does not read, by kind, as often as the
+  // drawing would show them: once in the entities section, once for each
+  // insertion of a block that holds them. Hidden ones are not counted.
+  using tartenzahl = std::map<std::string, int64_t>;
+  tartenzahl nichtgelesen;
   double dxfblattbreite = 0.0, dxfblatthoehe = 0.0;
   double dxfxmin = 1.0, dxfymin = 1.0, dxfxmax = -1.0, dxfymax = -1.0;
   double faktorpapierbereich = 1.0;
@@ -140,6 +146,7 @@ class tdxf {
       double dre = 0.0, hfaktor = 1.0;  // text angle added, text height factor
     };
     std::vector<verweis> verweise;
+    tartenzahl nichtgelesen;  // as in the block's objects, for each copy
   };
   struct tpaar {
     int32_t code;
@@ -178,6 +185,10 @@ class tdxf {
 
   // Entities; each starts at its "0"/name pair and leaves the next "0" pair current.
   bool entitaetlesen(std::string_view name, int32_t& polyflags);
+  // An entity of a kind that is not read: passed over and counted; false
+  // when the data end inside it.
+  bool uebergehen(std::string_view name);
+  void nichtgelesenzaehlen(const tartenzahl& arten, int64_t mal);
   std::vector<tpaar> paare1, paare2;
   void textlesen(const std::vector<tpaar>& p, bool attrib);
   void linielesen(const std::vector<tpaar>& p, bool punkt);

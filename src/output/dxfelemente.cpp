@@ -243,6 +243,37 @@ bool tdxf::entitaetlesen(std::string_view name, int32_t& polyflags) {
   return true;
 }
 
+bool tdxf::uebergehen(std::string_view name) {
+  const std::string art(name);  // the pairs below take the place of the name
+  bool sichtbar = true;
+  do {
+    if (!paarlesen()) return false;
+    if ((akt.code == 67 && (ganzzahl(akt.wert) & 1)) || (akt.code == 8 && !ebenesichtbar(akt.wert)))
+      sichtbar = false;
+  } while (akt.code != 0);
+  if (sichtbar) nichtgelesenzaehlen({{art, 1}}, 1);
+  return true;
+}
+
+// Into the block being defined, else into the import's count; each count is
+// held to what the report can show.
+void tdxf::nichtgelesenzaehlen(const tartenzahl& arten, int64_t mal) {
+  tartenzahl* ziel = binindoblocks && offenerblock >= 0 ? &bloecke[size_t(offenerblock)].nichtgelesen
+                     : fuerinsert                       ? nullptr
+                                                        : &nichtgelesen;
+  if (!ziel || ziel == &arten || mal <= 0) return;
+  // A damaged file may name any number of kinds.
+  constexpr size_t meistearten = 64;
+  for (const auto& [art, anzahl] : arten) {
+    auto it = ziel->find(art);
+    if (it == ziel->end()) {
+      if (ziel->size() >= meistearten) continue;
+      it = ziel->emplace(art, 0).first;
+    }
+    it->second = std::min<int64_t>(it->second + std::min<int64_t>(anzahl, INT32_MAX) * mal, INT32_MAX);
+  }
+}
+
 // ---------------------------------------------------------------- texts
 
 void tdxf::textlesen(const std::vector<tpaar>& p, bool attrib) {
@@ -1058,6 +1089,7 @@ bool tdxf::einfuegen(size_t block, const std::vector<tlage>& l, const tgemein& g
 }
 
 bool tdxf::objektekopieren(const treclinietexte& q, const std::vector<tlage>& lagen, const tgemein& g) {
+  if (!(g.flags & ueberspringen)) nichtgelesenzaehlen(q.nichtgelesen, int64_t(lagen.size()));
   const int32_t von = std::max(0, q.objnr1), bis = std::min(q.objnr2, MyDxfObjektListe->Count());
   const bool umfaerben = g.flags & eigenefarbe;
   for (int32_t k = von; k < bis; ++k) {

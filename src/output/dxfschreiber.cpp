@@ -7,6 +7,7 @@
 
 #include "dialogs/diavemo.h"
 #include "output/acifarben.h"
+#include "platform/codec.h"
 #include "plot/kern.h"
 #include "plot/schraff.h"
 #include "output/polygonzerlegung.h"
@@ -100,6 +101,53 @@ std::string dxftext(const std::string& txt) {
     i = k;
   }
   return e;
+}
+
+// Four hex digits, upper case: ezdxf takes no other.
+std::string hexzahl(uint32_t cp) {
+  static const char* ziffern = "0123456789ABCDEF";
+  std::string h(4, '0');
+  for (int k = 3; k >= 0; --k, cp >>= 4) h[size_t(k)] = ziffern[cp & 15];
+  return h;
+}
+
+bool hexziffer(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// "\U+" and four hex digits at i: what readers take for an escape.
+bool escapeform(const std::string& s, size_t i) {
+  if (s.compare(i, 3, "\\U+") != 0 || i + 7 > s.size()) return false;
+  for (size_t k = i + 3; k < i + 7; ++k)
+    if (!hexziffer(s[k])) return false;
+  return true;
+}
+
+// The text in the file's code page (DOS 850 or Windows-1252), as the
+// characters that the Windows-1252 text file writes as those bytes. A
+// character the page lacks stands as \U+XXXX, which readers decode rather
+// than show a "?"; an escape form of the text's own keeps its backslash as
+// \U+005C, so that it too reads back as it stands.
+std::string codiert(const std::string& txt, bool oem) {
+  std::string r;
+  r.reserve(txt.size());
+  for (size_t i = 0; i < txt.size();) {
+    uint32_t cp = 0;
+    size_t n = plat::decodeUtf8(txt, i, cp);
+    if (n == 0) {
+      // A byte that is no UTF-8 stands for its Windows-1252 character.
+      plat::decodeUtf8(plat::cp1252ToUtf8(txt.substr(i, 1)), 0, cp);
+      n = 1;
+    }
+    std::string z, b;
+    plat::appendUtf8(z, cp);
+    if (cp < 0x80) b = z;
+    else if (oem) ansizuoem(z, b);
+    else b = plat::cp1252Text(z);
+    if (cp == '\\' && escapeform(txt, i)) b = "\\U+005C";
+    else if (b == "?" && cp != '?' && cp <= 0xFFFF) b = "\\U+" + hexzahl(cp);
+    r += b;
+    i += n;
+  }
+  return r;
 }
 
 // A quadrilateral (points 1..4) that one SOLID fills as it is: convex, corners
@@ -445,8 +493,7 @@ void toutdxf::DxfTexte(double x, double y, const std::string& txt, const std::st
   const bool standard = (r == 0 && g == 0 && b == 0) || alletexte1farbig == 5;
   std::string name = fontname;
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
-  std::string text = txt;
-  if (alsanifontausgeben == 5) ansizuoem(txt, text);
+  const std::string text = codiert(txt, alsanifontausgeben == 5);
   double hoehe = faktorschriftgroesse * Height;
   if (weltausgabe()) hoehe *= myhilfsfaktor;
   zeile("  0", "TEXT");

@@ -15,7 +15,15 @@ constexpr uint16_t kHigh[32] = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-// Decodes one UTF-8 sequence at i; returns its length, 0 when malformed.
+int cp1252Byte(uint32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return int(cp);
+  for (int k = 0; k < 32; ++k)
+    if (kHigh[k] == cp) return 0x80 + k;
+  return -1;
+}
+
+}  // namespace
+
 size_t decodeUtf8(std::string_view s, size_t i, uint32_t& cp) {
   auto b0 = uint8_t(s[i]);
   size_t len;
@@ -41,15 +49,6 @@ size_t decodeUtf8(std::string_view s, size_t i, uint32_t& cp) {
   if (cp < minCp || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
   return len;
 }
-
-int cp1252Byte(uint32_t cp) {
-  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return int(cp);
-  for (int k = 0; k < 32; ++k)
-    if (kHigh[k] == cp) return 0x80 + k;
-  return -1;
-}
-
-}  // namespace
 
 void appendUtf8(std::string& out, uint32_t cp) {
   if (cp < 0x80) {

@@ -19,6 +19,10 @@ std::string utf8ToCp1252(std::string_view text);
 // lacks, now a '?', once and in the order they first stand.
 std::string cp1252Text(std::string_view text, std::string* lost = nullptr);
 
+// The UTF-8 sequence at i (< s.size()): its length, with its code point in cp; 0 when the
+// bytes there are no well-formed UTF-8.
+size_t decodeUtf8(std::string_view s, size_t i, uint32_t& cp);
+
 // Appends the code point as UTF-8.
 void appendUtf8(std::string& out, uint32_t cp);
 

@@ -1,11 +1,15 @@
 // The output chooser from the menu: every target through the testing seam,
 // each written file read back (the DXF by an independent reader), the
 // proposals of the save dialog, the layer question of the mini-CAD targets,
-// cancels that write nothing, and a file that cannot be created.
+// cancels that write nothing, a file that cannot be created, the page
+// drawing in the mini-CAD output with and without its layers, and the title's
+// characters in both code pages of the DXF output.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <optional>
 #include <filesystem>
@@ -18,7 +22,14 @@
 #include "app/talvernoskarde.h"
 #include "bedienung.h"
 #include "programm.h"
+#include "cadmodel/nutzlast.h"
 #include "cadmodel/objekt.h"
+#include "cadmodel/objektliste.h"
+#include "calc/datensatz.h"
+#include "minicad/kopcad.h"
+#include "minicad/mincad.h"
+#include "output/dxf.h"
+#include "output/dxfschreiber.h"
 #include "platform/clipboard.h"
 #include "platform/commondlg.h"
 #include "platform/printer.h"
@@ -330,3 +341,136 @@ TEST_F(Ausgabe, DruckerUndAbbruch) {
 }
 
 }  // namespace
+
+// The page drawing in the "Mini-CAD" output of the full editor: answered
+// "Ja", every object of it (line, text, hatched polygon, table, diagram, on
+// layers drawn before and after the sheet's graphic) stands in the file once
+// with its layer; answered "Nein", once on layer 1. Read back by the
+// editor's own file reader.
+TEST_F(Ausgabe, SeitenzeichnungMitIhrenEbenen) {
+  mincadversion = 2;
+  TObjektliste& kopf = *mykopcad->CObjektliste;
+  tlinie_mincad l;
+  linie_mincad_vorbelegen(l);
+  l.x1 = 17.25, l.y1 = 33.5, l.x2 = 61.75, l.y2 = 48.25;
+  kopf.get(kopf.addline(l))->ebene = 4;
+  ttexte_mincad t;
+  texte_mincad_vorbelegen(t);
+  t.x1 = 40.0, t.y1 = 60.0;
+  t.s_s_t = "Kopfnotiz";
+  kopf.get(kopf.addtext(t))->ebene = 2;
+  tpolygon_mincad p;
+  for (auto [x, y] : {std::pair{30.0, 70.0}, {50.0, 70.0}, {50.0, 85.0}, {30.0, 85.0}}) p.pyg.add(x, y);
+  p.schraffieren = 2;
+  kopf.get(kopf.addpolygon(p))->ebene = 3;
+  tucollectabelle tab;
+  tab.anzspalten = 2;
+  tab.anzzeilen = 2;
+  tab.myname = "Bohrung K";
+  tab.xleg = 20.0, tab.yleg = 150.0;
+  kopf.get(kopf.addtabellemit(tab))->ebene = 5;
+  tucollecmesswert d;
+  d.anzwerte = 2;
+  d.myname = "Sondierung K";
+  d.links = 120.0, d.oben = 150.0, d.breite = 40.0, d.tiefe = 60.0;
+  kopf.get(kopf.adddiagrammmit(d))->ebene = 6;
+  // Layers 5 and 6 drawn over the sheet's graphic, the others under it.
+  mykopcad->set_mincad_zuzerst_zuletzt_bits(16 | 32);
+  ASSERT_TRUE(mykopcad->getmitmincadzuerstzuletzt());
+
+  for (auto [antwort, ja] : {std::pair{IDYES, true}, std::pair{IDNO, false}}) {
+    SCOPED_TRACE(ja ? "Ja" : "Nein");
+    Nutzer n;
+    n.ziel = tmp.file(ja ? "ja.mcd" : "nein.mcd");
+    n.answers = {antwort};
+    waehle(n, "Mini-CAD");
+    ASSERT_EQ(n.boxes.size(), 1u);
+    tmincad leser("Lesen", nullptr, 3);
+    TextFile f;
+    f.openRead(n.ziel);
+    ASSERT_TRUE(leser.load(f, false, false, false, true));
+    f.close();
+    const TObjektliste& g = *leser.CObjektliste;
+    struct gefunden {
+      int anzahl = 0;
+      int32_t ebene = 0;
+      void zaehle(const tobjekt_mincad& o) { ++anzahl, ebene = o.ebene; }
+    } linie, text, polygon, tabelle, diagramm;
+    auto nahe = [](double a, double b) { return std::fabs(a - b) < 0.01; };
+    for (int32_t i = 0; i < g.Count(); ++i) {
+      const tobjekt_mincad& o = *g.get(i);
+      if (o.linie && nahe(o.linie->x1, 17.25) && nahe(o.linie->y1, 33.5) && nahe(o.linie->x2, 61.75) &&
+          nahe(o.linie->y2, 48.25))
+        linie.zaehle(o);
+      if (o.texte && o.texte->s_s_t == "Kopfnotiz") text.zaehle(o);
+      if (o.polyg && o.polyg->schraffieren == 2 && o.polyg->pyg.getanz() >= 4 &&
+          nahe(o.polyg->pyg.getxwert(1), 30.0) && nahe(o.polyg->pyg.getywert(1), 70.0))
+        polygon.zaehle(o);
+      if (o.tabelle && o.tabelle->myname == "Bohrung K") tabelle.zaehle(o);
+      if (o.diagramm && o.diagramm->myname == "Sondierung K") diagramm.zaehle(o);
+    }
+    const std::pair<const char*, gefunden> soll[] = {
+        {"Linie", linie}, {"Text", text}, {"Polygon", polygon}, {"Tabelle", tabelle}, {"Diagramm", diagramm}};
+    const int32_t ebenen[] = {4, 2, 3, 5, 6};
+    for (size_t k = 0; k < std::size(soll); ++k) {
+      EXPECT_EQ(soll[k].second.anzahl, 1) << soll[k].first;
+      EXPECT_EQ(soll[k].second.ebene, ja ? ebenen[k] : 1) << soll[k].first;
+    }
+    // The sheet's own graphic is there either way.
+    EXPECT_GT(g.Count(), 40);
+  }
+  EXPECT_EQ(kopf.Count(), 5);
+}
+
+namespace {
+
+// The texts the program's own DXF import reads from a file.
+class Dxftexte : public tdxf {
+ public:
+  void addieretext(const ttexte_mincad& p, int32_t f) override {
+    if (!(f & ueberspringen)) texte.push_back(p.s_s_t);
+  }
+  void addierelinie(const tlinie_mincad&, int32_t) override {}
+  void addierepolygon(const tpolygon_mincad&, int32_t) override {}
+  void dxfmeldung() override {}
+  std::vector<std::string> texte;
+};
+
+}  // namespace
+
+// The title "Beispiel € 5 – ž" in the DXF output: with "Texte im OEM-Format
+// ausgeben" the characters code page 850 lacks stand as \U+XXXX, without it
+// the file's Windows-1252 holds them; either way ezdxf and the program's own
+// import read the title as it was.
+TEST_F(Ausgabe, DxfTitelInBeidenCodepages) {
+  const std::string titel = "Beispiel € 5 – ž";
+  datensatzbezeichnung = titel;
+  const int32_t vorher = myoutdxf.alsanifontausgeben;
+  myoutdxf.alsanifontausgeben = 6;
+  for (bool oem : {true, false}) {
+    SCOPED_TRACE(oem ? "DOS850" : "ANSI_1252");
+    Nutzer n;
+    n.ziel = tmp.file(oem ? "oem.dxf" : "ansi.dxf");
+    // The box: ticked the first time, cleared the second.
+    waehle(n, "DXF-Datei", {[](Hwnd h) {
+             Bedienung::klicke(h, "Texte im OEM-Format ausgeben");
+             Bedienung::klicke(h, "OK");
+           }});
+    EXPECT_EQ(myoutdxf.alsanifontausgeben, oem ? 5 : 6);
+    const std::string roh = readFileBytes(n.ziel);
+    EXPECT_NE(roh.find(oem ? "Beispiel \\U+20AC 5 \\U+2013 \\U+017E" : "Beispiel \x80 5 \x96 \x9E"), std::string::npos);
+    EXPECT_EQ(roh.find("Beispiel ?"), std::string::npos);
+    const std::string befehl = "/usr/bin/python3 " + std::string(TVK_TEST_DATA) + "/dxfpruefen.py --codepage " +
+                               (oem ? "DOS850" : "ANSI_1252") + " --text '" + titel + "' '" + n.ziel + "' > '" +
+                               tmp.file("leser.txt") + "' 2>&1";
+    EXPECT_EQ(std::system(befehl.c_str()), 0) << readFileBytes(tmp.file("leser.txt"));
+    for (int32_t kasten : {5, 6}) {
+      Dxftexte d;
+      d.alsanifontlesen = kasten;
+      ASSERT_TRUE(d.dxfdateilesen(n.ziel));
+      EXPECT_NE(std::find(d.texte.begin(), d.texte.end(), titel), d.texte.end()) << kasten;
+      EXPECT_EQ(d.lesebericht(), "") << kasten;
+    }
+  }
+  myoutdxf.alsanifontausgeben = vorher;
+}

@@ -7,6 +7,12 @@ writer, with the geometry ezdxf itself reports for every entity.
                                      order the reader hands them on
   dxfleserfixtur.py --pruefen DXF    the lines of a DXF file as "L x1 y1 x2 y2"
   dxfleserfixtur.py --gross DXF N    a drawing of N lines and N arcs (benchmark)
+  dxfleserfixtur.py --nichtgelesen DXF
+                                     an R2007 drawing that also holds entities of
+                                     kinds the reader does not read, in the model
+                                     space, in blocks inserted once, twice, nested
+                                     and before their definition, in a block never
+                                     inserted, on a frozen layer and in paper space
 
 Records: "L x1 y1 x2 y2", "C cx cy r", "T x y height angle hex(utf-8 text)",
 "P n x1 y1 ... xn yn". Curves are sampled by the reader's own rule (arcs:
@@ -207,6 +213,46 @@ def gross(pfad, n):
     doc.saveas(pfad)
 
 
+def nichtgelesen(pfad):
+    """Drawn, the reader must report 5 MTEXT, 2 HATCH, 1 LEADER, 1 IMAGE and
+    2 3DFACE it did not read; it reads the texts, lines and the polyline."""
+    doc = ezdxf.new("R2007")
+    doc.layers.add("EIS").freeze()
+    msp = doc.modelspace()
+    for i in range(3):
+        msp.add_text("Text %d" % i, dxfattribs={"insert": (0, 5 * i), "height": 2})
+    msp.add_mtext("Mehrzeilig", dxfattribs={"insert": (20, 0), "char_height": 2})
+    msp.add_line((0, 0), (10, 10))
+    for x in (0, 20):
+        h = msp.add_hatch(color=2)
+        h.paths.add_polyline_path([(x, 0), (x + 10, 0), (x + 10, 10)], is_closed=True)
+    msp.add_leader([(0, 0), (5, 5), (10, 5)])
+    bild = doc.add_image_def(filename="plan.png", size_in_pixel=(640, 480))
+    msp.add_image(bild, insert=(30, 30), size_in_units=(6.4, 4.8))
+    msp.add_3dface([(0, 0, 0), (1, 0, 0), (1, 1, 0), (0, 1, 0)])
+    msp.add_polyline2d([(0, 0), (5, 0), (5, 5)])
+    msp.add_mtext("Gefroren", dxfattribs={"layer": "EIS"})
+    doc.layouts.get("Layout1").add_mtext("Papier")
+    # A block that uses one defined after it.
+    vorn = doc.blocks.new("VORN")
+    vorn.add_blockref("HINTEN", (0, 0))
+    hinten = doc.blocks.new("HINTEN")
+    hinten.add_3dface([(0, 0, 0), (1, 0, 0), (1, 1, 0)])
+    notiz = doc.blocks.new("NOTIZ")
+    notiz.add_mtext("Notiz")
+    notiz.add_line((0, 0), (1, 0))
+    notiz.add_attdef("NR", (0, 0))
+    aussen = doc.blocks.new("AUSSEN")
+    aussen.add_blockref("NOTIZ", (0, 0))
+    unbenutzt = doc.blocks.new("UNBENUTZT")
+    unbenutzt.add_hatch().paths.add_polyline_path([(0, 0), (1, 0), (1, 1)], is_closed=True)
+    msp.add_blockref("NOTIZ", (50, 0)).add_attrib("NR", "7", (50, 0))
+    msp.add_blockref("NOTIZ", (60, 0))
+    msp.add_blockref("AUSSEN", (70, 0)).grid(size=(1, 2), spacing=(5, 5))
+    msp.add_blockref("VORN", (80, 0))
+    doc.saveas(pfad)
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "--pruefen":
         doc = ezdxf.readfile(sys.argv[2])
@@ -217,6 +263,8 @@ if __name__ == "__main__":
                 v = [p.dxf.location for p in e.vertices]
                 for a, b in zip(v, v[1:]):
                     print("L", a.x, a.y, b.x, b.y)
+    elif sys.argv[1] == "--nichtgelesen":
+        nichtgelesen(sys.argv[2])
     elif sys.argv[1] == "--gross":
         gross(sys.argv[2], int(sys.argv[3]))
     else:

@@ -253,3 +253,73 @@ TEST(DxfBericht, CodepageDateienVonEzdxf) {
       EXPECT_EQ(d.lesebericht(), "") << v << " " << cp;
     }
 }
+
+// A drawing written by ezdxf (R2007) with kinds the reader does not read:
+// the report names each with the number the drawing shows, counting a block's
+// for each insertion (nested, arrayed, used before its definition) and none
+// of a block never inserted, a frozen layer or paper space. What is read
+// arrives as before.
+TEST(DxfBericht, NichtGeleseneArtenEinerEzdxfZeichnung) {
+  const tvktest::TempDir dir;
+  const std::string datei = dir.file("nichtgelesen.dxf");
+  ASSERT_EQ(std::system(("/usr/bin/python3 " + std::string(TVK_TEST_DATA) + "/dxfleserfixtur.py --nichtgelesen '" +
+                         datei + "'")
+                            .c_str()),
+            0);
+  tliste d;
+  ASSERT_TRUE(d.dxfdateilesen(datei));
+  int32_t texte = 0, linien = 0;
+  for (int32_t i = 0; i < d.l.Count(); ++i) {
+    if (d.o(i).texte) ++texte;
+    if (d.o(i).linie) ++linien;
+  }
+  EXPECT_EQ(texte, 3 + 1);  // and the attribute of an insertion
+  // The line, the polyline's two segments, the line of each of the four
+  // insertions of NOTIZ.
+  EXPECT_EQ(linien, 1 + 2 + 4);
+  EXPECT_EQ(d.lesebericht(), "Nicht gelesene Elemente: 2 3DFACE, 2 HATCH, 1 IMAGE, 1 LEADER, 5 MTEXT !");
+  // Read again by the same reader: counted afresh.
+  d.l.Clear();
+  ASSERT_TRUE(d.dxfdateilesen(datei));
+  EXPECT_EQ(d.lesebericht(), "Nicht gelesene Elemente: 2 3DFACE, 2 HATCH, 1 IMAGE, 1 LEADER, 5 MTEXT !");
+}
+
+// Which names count: the ends of attribute and vertex runs, attributes of an
+// insertion, the attribute definitions of a block, section words and names no
+// entity has do not; an entity in paper space or on a frozen layer does not;
+// an entity cut off by the end of the file does not. More than five kinds
+// run on over further lines.
+TEST(DxfBericht, NichtGeleseneArtenGezaehlt) {
+  const std::string eis = abschnitt("TABLES", "0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nEIS\n70\n1\n62\n1\n0\nENDTAB\n");
+  auto e = [](const std::string& art, const std::string& mehr = "") { return "0\n" + art + "\n8\n0\n" + mehr; };
+  struct fall {
+    const char* name;
+    std::string daten;
+    std::string bericht;
+  };
+  const std::vector<fall> faelle = {
+      {"keine Elemente",
+       eis + abschnitt("BLOCKS", "0\nBLOCK\n2\nB\n70\n2\n10\n0\n20\n0\n" + e("ATTDEF") + e("LINE", "10\n0\n20\n0\n11\n1\n21\n0\n") +
+                                     e("ATTDEF") + "0\nENDBLK\n") +
+           abschnitt("ENTITIES", e("INSERT", "2\nB\n66\n1\n10\n0\n20\n0\n") + e("ATTRIB", "1\nx\n") + e("SEQEND") +
+                                     e("SEQEND") + e("ATTRIB") + e("ENDBLK") + e("A B") + e("Ä") + e("") +
+                                     e("MTEXT", "67\n1\n") + "0\nMTEXT\n8\nEIS\n") +
+           "0\nEOF\n",
+       ""},
+      {"Attributdefinition außerhalb der Blöcke", abschnitt("ENTITIES", e("ATTDEF")) + "0\nEOF\n",
+       "Nicht gelesene Elemente: 1 ATTDEF !"},
+      {"abgeschnitten", abschnitt("ENTITIES", e("XLINE") + e("RAY")).substr(0, 30), "Datei endet vorzeitig in Zeile 8 !"},
+      {"sieben Arten",
+       abschnitt("ENTITIES", e("XLINE") + e("RAY") + e("MLINE") + e("SHAPE") + e("TOLERANCE") + e("WIPEOUT") +
+                                 e("OLE2FRAME") + e("RAY") + e("ACAD_PROXY_ENTITY")) +
+           "0\nEOF\n",
+       "Nicht gelesene Elemente: 1 ACAD_PROXY_ENTITY, 1 MLINE, 1 OLE2FRAME, 2 RAY, 1 SHAPE,|1 TOLERANCE, 1 WIPEOUT, "
+       "1 XLINE !"},
+  };
+  tliste d;
+  for (const fall& f : faelle) {
+    d.l.Clear();
+    d.dxfbyteslesen(f.daten);
+    EXPECT_EQ(d.lesebericht(), f.bericht) << f.name;
+  }
+}

@@ -18,6 +18,7 @@
 #include "calc/dialogskript.h"
 #include "output/acifarben.h"
 #include "output/dxf.h"
+#include "platform/codec.h"
 #include "platform/textfile.h"
 #include "plot/kern.h"
 #include "testsupport.h"
@@ -313,20 +314,26 @@ namespace {
 
 // What ezdxf, an independent reader, finds in a DXF file: the summed area of
 // its SOLIDs ("F area") and each TEXT as plain text ("T hex of UTF-8").
-std::vector<std::string> ezdxfliest(const tvktest::TempDir& dir, const std::string& datei) {
+// wiederherstellen: with ezdxf's recovering reader, which also decodes the
+// \U+XXXX escapes of the texts.
+std::vector<std::string> ezdxfliest(const tvktest::TempDir& dir, const std::string& datei,
+                                    bool wiederherstellen = false) {
   const std::string skript = dir.file("lesen.py"), aus = dir.file("lesen.txt");
+  const std::string lesen = wiederherstellen ? "d, _ = recover.readfile(sys.argv[1])\n"
+                                             : "d = ezdxf.readfile(sys.argv[1])\n";
   plat::writeFileBytes(skript,
                        "import sys, ezdxf\n"
-                       "from ezdxf.tools.text import plain_text\n"
-                       "d = ezdxf.readfile(sys.argv[1])\n"
-                       "f = 0.0\n"
-                       "for e in d.modelspace().query('SOLID'):\n"
-                       "    v = e.vertices()\n"
-                       "    f += 0.5 * abs(sum(v[i].x * v[(i + 1) % len(v)].y - v[(i + 1) % len(v)].x * v[i].y\n"
-                       "                       for i in range(len(v))))\n"
-                       "print('F %.17g' % f)\n"
-                       "for e in d.modelspace().query('TEXT'):\n"
-                       "    print('T ' + plain_text(e.dxf.text).encode('utf-8').hex())\n");
+                       "from ezdxf import recover\n"
+                       "from ezdxf.tools.text import plain_text\n" +
+                           lesen +
+                           "f = 0.0\n"
+                           "for e in d.modelspace().query('SOLID'):\n"
+                           "    v = e.vertices()\n"
+                           "    f += 0.5 * abs(sum(v[i].x * v[(i + 1) % len(v)].y - v[(i + 1) % len(v)].x * v[i].y\n"
+                           "                       for i in range(len(v))))\n"
+                           "print('F %.17g' % f)\n"
+                           "for e in d.modelspace().query('TEXT'):\n"
+                           "    print('T ' + plain_text(e.dxf.text).encode('utf-8').hex())\n");
   if (std::system(("/usr/bin/python3 '" + skript + "' '" + datei + "' > '" + aus + "'").c_str()) != 0) return {};
   return zeilen(aus);
 }
@@ -461,4 +468,50 @@ TEST_F(Dxf, BlasseUndSatteFarben) {
   EXPECT_EQ(w.farbnummer(1, 250, 10, 10), 1);
   EXPECT_EQ(w.farbnummer(3, 0, 128, 255), 150);
   EXPECT_EQ(w.farbnummer(1, 255, 0, 13), 1);
+}
+
+// Characters the code page lacks ("€ – ž" in DOS 850, "Ω ≥" in either) go
+// out as \U+XXXX instead of "?"; a "\U+0041" of the text's own keeps its
+// backslash as \U+005C. Our import reads every text back as it was, in both
+// code pages, and so does ezdxf's recovering reader (which takes any page
+// for Windows-1252, so it is asked only about texts without other signs).
+TEST_F(Dxf, ZeichenAusserhalbDerCodepage) {
+  struct fall {
+    std::string text, oem, ansi;  // the value line in the file's bytes
+    bool ezdxf;
+    std::string zurueck = "";  // what our import gives, when not the text
+  };
+  const std::vector<fall> faelle = {
+      {"Beispiel € 5 – ž", "Beispiel \\U+20AC 5 \\U+2013 \\U+017E", "Beispiel \x80 5 \x96 \x9E", true},
+      {"Größe 5 °", "Gr\x94\xE1" "e 5 \xF8", "Gr\xF6\xDF" "e 5 \xB0", false},
+      // Our import keeps only what the drawing's file holds, and says so.
+      {"Ω ≥ 2", "\\U+03A9 \\U+2265 2", "\\U+03A9 \\U+2265 2", true, "? ? 2"},
+      {"C:\\U+0041 \\U+00", "C:\\U+005CU+0041 \\U+00", "C:\\U+005CU+0041 \\U+00", true},
+      {"50 %% und ?", "50 %% und ?", "50 %% und ?", true},
+  };
+  for (int32_t oem : {5, 6}) {
+    SCOPED_TRACE(oem == 5 ? "DOS850" : "ANSI_1252");
+    const std::string datei = dir.file(oem == 5 ? "oem.dxf" : "ansi.dxf");
+    w.alsanifontausgeben = oem;
+    oeffnen(datei);
+    for (const fall& f : faelle) w.DxfTexte(1427, 1427, f.text, "Arial", 0, 0, 0, 4.0, 0.0);
+    EXPECT_TRUE(w.closeplot());
+    const auto p = Paare(datei).alle("TEXT");
+    ASSERT_EQ(p.size(), faelle.size());
+    for (size_t i = 0; i < faelle.size(); ++i)
+      EXPECT_EQ(Paare::wert(p[i], "  1"), plat::cp1252ToUtf8(oem == 5 ? faelle[i].oem : faelle[i].ansi)) << i;
+    tdxfzurueck r;
+    r.alsanifontlesen = 6;
+    r.dxfbyteslesen(plat::readFileBytes(datei));
+    ASSERT_EQ(r.texte.size(), faelle.size());
+    for (size_t i = 0; i < faelle.size(); ++i)
+      EXPECT_EQ(r.texte[i], faelle[i].zurueck.empty() ? faelle[i].text : faelle[i].zurueck) << i;
+    EXPECT_EQ(r.lesebericht(), "1 Text geändert: „Ω ≥“ kann die Datei nicht aufnehmen, durch „?“ ersetzt !");
+    const auto e = ezdxfliest(dir, datei, true);
+    ASSERT_EQ(e.size(), faelle.size() + 1) << "ezdxf could not read the file";
+    for (size_t i = 0; i < faelle.size(); ++i)
+      if (faelle[i].ezdxf || oem == 6) {
+        EXPECT_EQ(e[i + 1], "T " + hex(faelle[i].text)) << i;
+      }
+  }
 }

@@ -104,9 +104,9 @@ TEST_F(Import, AlleLoeschenUndNichtsGelesen) {
   EXPECT_EQ(s.dialoge.back().zeilen()[0], "Keine Zeichnugselemente gelesen !");
 }
 
-// The result dialog names under the count what went wrong and the texts that
-// lost characters to the drawing's file, a line each, clear of the frames
-// below; a file without either shows none.
+// The result dialog names under the count what went wrong, the texts that
+// lost characters to the drawing's file and the entities not read, a line
+// each, clear of the frames below; a file without any of them shows none.
 TEST_F(Import, BerichtzeilenUeberDenRahmen) {
   const std::string kopf = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1021\n0\nENDSEC\n";
   auto datei = [&](const std::string& objekte) {
@@ -120,7 +120,14 @@ TEST_F(Import, BerichtzeilenUeberDenRahmen) {
     std::vector<std::string> zeilen;
   };
   for (const Fall& f :
-       {Fall{text("Maß € – ²"), {"1 Befehle gelesen", "x(min) = 100.0000"}},
+       {// Three texts, a line and kinds the reader does not read: named with
+        // their counts, five to a line.
+        Fall{text("A") + text("B") + text("C") + "0\nMTEXT\n8\n0\n10\n0\n20\n0\n1\nM\n" +
+                 "0\nLINE\n8\n0\n10\n100\n20\n100\n11\n200\n21\n200\n" + "0\nHATCH\n8\n0\n0\nHATCH\n8\n0\n" +
+                 "0\nLEADER\n8\n0\n0\nIMAGE\n8\n0\n0\n3DFACE\n8\n0\n0\nWIPEOUT\n8\n0\n",
+             {"4 Befehle gelesen", "Nicht gelesene Elemente: 1 3DFACE, 2 HATCH, 1 IMAGE, 1 LEADER, 1 MTEXT,",
+              "1 WIPEOUT !", "x(min) = 100.0000"}},
+        Fall{text("Maß € – ²"), {"1 Befehle gelesen", "x(min) = 100.0000"}},
         Fall{weit + text("Achse Ω ≥ 2") + text("γ = 19 kN/m³"),
              {"3 Befehle gelesen", "1 Elemente außerhalb des Zeichnungsbereichs übergangen !",
               "2 Texte geändert: „Ω ≥ γ“ kann die Datei nicht aufnehmen, durch „?“ ersetzt !", "x(min) = 100.0000"}}}) {
