@@ -8,7 +8,8 @@
 #   times in a row, each time the main window's frame on the screen, then ends
 #   it by INT, TERM or HUP to the script in turn.
 # run_vnc.sh <program binary> <data file> --spaet: run.sh with servers that
-#   come up late (the VNC server's output file, the X server's display).
+#   come up late (the VNC server's output file, the X server's display), and
+#   with an X server that fails at once on the first display number.
 # run_vnc.sh <program binary> <data file> --gleichzeitig <rounds> <at once>:
 #   that many run.sh at once, round after round; each offers VNC or names
 #   why it ended.
@@ -157,7 +158,12 @@ starten() {
   [ -n "$port" ] || fehler "no port in: $zeile"
   passwort="$(sed -n 's/.*, password \([A-Za-z0-9]*\) (also in \(.*\) for -passwd).*/\1/p' <<<"$zeile")"
   passwortdatei="$(sed -n 's/.*, password \([A-Za-z0-9]*\) (also in \(.*\) for -passwd).*/\2/p' <<<"$zeile")"
-  [ "${#passwort}" -eq 8 ] && [ -f "$passwortdatei" ] || fehler "no password and its file in: $zeile"
+  [ "${#passwort}" -eq 8 ] || fehler "no password in: $zeile"
+  # run.sh removes the file as it ends: an end right after the offer is named as such.
+  if [ ! -f "$passwortdatei" ]; then
+    lebt "$lauf_pid" || fehler "run.sh ended right after it offered VNC"
+    fehler "no password file $passwortdatei"
+  fi
   echo "run.sh: $zeile"
 }
 
@@ -305,8 +311,18 @@ WRAP
 sleep 7
 exec "$xvfb_echt" "\$@"
 WRAP
-  chmod +x "$ordner/spaet_x11vnc/x11vnc" "$ordner/spaet_xvfb/Xvfb"
-  for fall in spaet_x11vnc spaet_xvfb; do
+  # An X server that fails at once on the first number, leaving no lock (as
+  # one that cannot make its socket does): run.sh goes on to the next number.
+  mkdir -p "$ordner/xvfb_versagt"
+  cat >"$ordner/xvfb_versagt/Xvfb" <<WRAP
+#!/bin/bash
+[ -e "$ordner/xvfb_versagt/einmal" ] && exec "$xvfb_echt" "\$@"
+touch "$ordner/xvfb_versagt/einmal"
+echo "Fatal server error: Cannot establish any listening sockets" >&2
+exit 1
+WRAP
+  chmod +x "$ordner/spaet_x11vnc/x11vnc" "$ordner/spaet_xvfb/Xvfb" "$ordner/xvfb_versagt/Xvfb"
+  for fall in spaet_x11vnc spaet_xvfb xvfb_versagt; do
     im_hintergrund "$fall" PATH="$ordner/$fall:$PATH"
     pruefen "$fall" "${laeufe[-1]}"
     [ "$ergebnis" = angeboten ] || fehler "$fall: no VNC"
