@@ -98,7 +98,9 @@ beenden() {
 # number from later runs; only a lock that names that server is removed.
 anzeige_freigeben() {
   local sperre=""
-  { read -r sperre <"/tmp/.X$1-lock"; } 2>/dev/null
+  # No lock at all (a server that failed removes its own) is no fault: under
+  # set -e a failed read would end the script instead of trying the next number.
+  { read -r sperre <"/tmp/.X$1-lock"; } 2>/dev/null || true
   if [ -n "$sperre" ] && [ "$sperre" = "$2" ]; then
     rm -f "/tmp/.X$1-lock" "/tmp/.X11-unix/X$1"
   fi
@@ -234,4 +236,7 @@ programm_pid=$!
 status=0
 wait "$programm_pid" || status=$?
 programm_pid="" programm_startet=""
-ende "$status" "The program ended (status $status); the virtual display and the VNC server stop with it."
+wie="status $status"
+# A status above 128 is a signal's (134 an abort, 139 a segmentation fault).
+if [ "$status" -gt 128 ] && signal="$(kill -l "$status" 2>/dev/null)"; then wie="$wie, signal SIG$signal"; fi
+ende "$status" "The program ended ($wie); the virtual display and the VNC server stop with it."

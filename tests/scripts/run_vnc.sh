@@ -8,7 +8,8 @@
 #   times in a row, each time the main window's frame on the screen, then ends
 #   it by INT, TERM or HUP to the script in turn.
 # run_vnc.sh <program binary> <data file> --spaet: run.sh with servers that
-#   come up late (the VNC server's output file, the X server's display).
+#   come up late (the VNC server's output file, the X server's display), and
+#   with an X server that fails at once on the first display number.
 # run_vnc.sh <program binary> <data file> --gleichzeitig <rounds> <at once>:
 #   that many run.sh at once, round after round; each offers VNC or names
 #   why it ended.
@@ -16,24 +17,80 @@ set -uo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 programm="$1" datei="$2" bilder="$3" starts="${4:-}"
 for werkzeug in Xvfb x11vnc xauth vncsnapshot djpeg setsid xwininfo openssl; do
-  command -v "$werkzeug" >/dev/null || { echo "SKIP: $werkzeug missing"; exit 77; }
+  command -v "$werkzeug" >/dev/null || { echo "SKIP: $werkzeug missing" >&2; exit 77; }
 done
-ordner="$(mktemp -d "${TMPDIR:-/tmp}/tvk-vnctest-XXXXXX")"
+ordner="$(mktemp -d "${TMPDIR:-/tmp}/tvk-vnctest-XXXXXX")" || { echo "FAIL: no temporary folder" >&2; exit 1; }
 lauf_pid=""
 laeufe=()
+# Processes of the test itself, outside run.sh: its own X server, the program
+# and the window manager.
+eigene=()
+fehlgrund=""
 ende() {
-  local p
+  local status=$? p
+  # Every end says why on stderr: a check that failed said it already.
+  if [ "$status" -ne 0 ] && [ -z "$fehlgrund" ]; then
+    echo "FAIL: run_vnc.sh stopped unexpectedly (status $status)" >&2
+    zeigen
+  fi
+  for p in "${eigene[@]}"; do kill -TERM "$p" 2>/dev/null; done
   # run.sh ends the program and its servers on TERM; KILL only if it hangs,
   # which would leave the display's lock behind.
   for p in $lauf_pid "${laeufe[@]}"; do kill -TERM "$p" 2>/dev/null; done
-  for p in $lauf_pid "${laeufe[@]}"; do
-    for _ in $(seq 50); do kill -0 "$p" 2>/dev/null || break; sleep 0.1; done
-    kill -KILL -- "-$p" 2>/dev/null
+  for p in $lauf_pid "${laeufe[@]}" "${eigene[@]}"; do
+    for _ in $(seq 50); do lebt "$p" || break; sleep 0.1; done
+    kill -KILL -- "-$p" 2>/dev/null || kill -KILL "$p" 2>/dev/null
   done
   rm -rf "$ordner"
 }
 trap ende EXIT
-fehler() { echo "FAIL: $*"; cat "$ordner/lauf.log" 2>/dev/null; exit 1; }
+
+# A process that runs (a zombie has ended).
+lebt() {
+  local s
+  s="$(ps -o stat= -p "$1" 2>/dev/null)" && [[ $s != Z* ]]
+}
+# wie <status>: how a process ended, by the status the shell gives for it.
+wie() {
+  local signal
+  if [ "$1" -gt 128 ] && signal="$(kill -l "$1" 2>/dev/null)"; then echo "status $1, signal SIG$signal"; else echo "status $1"; fi
+}
+
+# The run that a failure shows: its name, pid and output files (the program's
+# own output is in them: its messages, Qt's, the sanitizers' reports), its
+# status once the script has waited for it; and the logs of servers beside it.
+zeigen_name="" zeigen_pid="" zeigen_status="" zeigen_dateien=() zeigen_auch=()
+beobachten() {
+  zeigen_name="$1" zeigen_pid="$2" zeigen_status=""
+  shift 2
+  zeigen_dateien=("$@") zeigen_auch=()
+}
+zeigen() {
+  local stand="" d
+  [ -n "$zeigen_name" ] || return 0
+  if [ -n "$zeigen_status" ]; then
+    stand="ended with $(wie "$zeigen_status")"
+  elif [ -n "$zeigen_pid" ] && lebt "$zeigen_pid"; then
+    stand="still running"
+  elif [ -n "$zeigen_pid" ]; then
+    wait "$zeigen_pid" 2>/dev/null
+    zeigen_status=$?
+    stand="ended with $(wie "$zeigen_status")"
+  fi
+  echo "--- $zeigen_name${stand:+ ($stand)}, its output:" >&2
+  for d in "${zeigen_dateien[@]}"; do cat "$d" >&2 2>/dev/null || echo "(no file $(basename "$d"))" >&2; done
+  for d in "${zeigen_auch[@]}"; do
+    echo "--- $(basename "$d"):" >&2
+    cat "$d" >&2 2>/dev/null
+  done
+  echo "---" >&2
+}
+fehler() {
+  fehlgrund="$*"
+  echo "FAIL: $*" >&2
+  zeigen
+  exit 1
+}
 
 # An RFB client of the tests: rfb.verbinden(port, password or None) returns
 # the socket and the screen's width and height after the handshake, or None
@@ -89,6 +146,7 @@ starten() {
     XDG_RUNTIME_DIR="$ordner" ASAN_OPTIONS=detect_leaks=0 TVK_PROGRAMM="$programm" TVK_BILDSCHIRM="${1:-1280x900}" \
     TVK_DPI="${2:-}" setsid "$ROOT/scripts/run.sh" "$datei" >"$ordner/lauf.log" 2>&1 &
   lauf_pid=$!
+  beobachten "run.sh with the program" "$lauf_pid" "$ordner/lauf.log"
   zeile=""
   for _ in $(seq 600); do
     zeile="$(grep -m1 'ssh -N -L' "$ordner/lauf.log" 2>/dev/null)" && break
@@ -100,18 +158,17 @@ starten() {
   [ -n "$port" ] || fehler "no port in: $zeile"
   passwort="$(sed -n 's/.*, password \([A-Za-z0-9]*\) (also in \(.*\) for -passwd).*/\1/p' <<<"$zeile")"
   passwortdatei="$(sed -n 's/.*, password \([A-Za-z0-9]*\) (also in \(.*\) for -passwd).*/\2/p' <<<"$zeile")"
-  [ "${#passwort}" -eq 8 ] && [ -f "$passwortdatei" ] || fehler "no password and its file in: $zeile"
+  [ "${#passwort}" -eq 8 ] || fehler "no password in: $zeile"
+  # run.sh removes the file as it ends: an end right after the offer is named as such.
+  if [ ! -f "$passwortdatei" ]; then
+    lebt "$lauf_pid" || fehler "run.sh ended right after it offered VNC"
+    fehler "no password file $passwortdatei"
+  fi
   echo "run.sh: $zeile"
 }
 
 # The servers of the run: x11vnc, Xvfb and the window manager under run.sh.
 diener() { pgrep -s "$lauf_pid" -x 'Xvfb|x11vnc|twm' | sort; }
-
-# A process that runs (a zombie has ended).
-lebt() {
-  local s
-  s="$(ps -o stat= -p "$1" 2>/dev/null)" && [[ $s != Z* ]]
-}
 
 # Both servers gone, the display's socket and the port closed.
 aufgeraeumt() {
@@ -160,15 +217,17 @@ print('%dx%d+%d+%d' % (w['Width'] + 2 * r, w['Height'] + 2 * r, w['Absolute uppe
 EOF
 }
 
-# rahmen_im_bild <width>x<height> [tries]: waits until the main window's frame
-# lies on the screen of that size, its title bar with it.
+# rahmen_im_bild <width>x<height> <tries> <pid>: waits until the main window's
+# frame lies on the screen of that size, its title bar with it; no longer than
+# the process of that pid (the program, or run.sh with it) runs.
 rahmen_im_bild() {
   local b="${1%x*}" h="${1#*x}" r="" x y rb rh
-  for _ in $(seq "${2:-200}"); do
+  for _ in $(seq "$2"); do
     if r="$(rahmen)"; then
       IFS='x+' read -r rb rh x y <<<"$r"
       [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + rb)) -le "$b" ] && [ $((y + rh)) -le "$h" ] && { echo "$r"; return 0; }
     fi
+    lebt "$3" || { echo "${r:-no frame}, the program having ended"; return 1; }
     sleep 0.1
   done
   echo "${r:-no frame}"
@@ -203,10 +262,12 @@ angeboten() {
 pruefen() {
   local name="$1" pid="$2" status grund
   ergebnis=""
+  beobachten "run.sh $name" "$pid" "$ordner/$name.out" "$ordner/$name.err"
   if angeboten "$name" "$pid"; then
     kill -TERM "$pid"
     wait "$pid"
     status=$?
+    zeigen_status=$status
     [ "$status" -eq 143 ] || fehler "$name: run.sh ended with $status on SIGTERM, not 143: $(cat "$ordner/$name.err")"
     grund="$(grep -v '^No window manager' "$ordner/$name.err")"
     [ "$grund" = "SIGTERM: stopping the program, the virtual display and the VNC server." ] ||
@@ -215,6 +276,7 @@ pruefen() {
   else
     wait "$pid"
     status=$?
+    zeigen_status=$status
     [ "$status" -ne 0 ] || fehler "$name: run.sh ended with 0 before it offered VNC"
     [ -s "$ordner/$name.err" ] || fehler "$name: run.sh ended with $status before it offered VNC and said nothing"
     echo "$name: run.sh ended with $status before it offered VNC: $(cat "$ordner/$name.err")"
@@ -249,8 +311,18 @@ WRAP
 sleep 7
 exec "$xvfb_echt" "\$@"
 WRAP
-  chmod +x "$ordner/spaet_x11vnc/x11vnc" "$ordner/spaet_xvfb/Xvfb"
-  for fall in spaet_x11vnc spaet_xvfb; do
+  # An X server that fails at once on the first number, leaving no lock (as
+  # one that cannot make its socket does): run.sh goes on to the next number.
+  mkdir -p "$ordner/xvfb_versagt"
+  cat >"$ordner/xvfb_versagt/Xvfb" <<WRAP
+#!/bin/bash
+[ -e "$ordner/xvfb_versagt/einmal" ] && exec "$xvfb_echt" "\$@"
+touch "$ordner/xvfb_versagt/einmal"
+echo "Fatal server error: Cannot establish any listening sockets" >&2
+exit 1
+WRAP
+  chmod +x "$ordner/spaet_x11vnc/x11vnc" "$ordner/spaet_xvfb/Xvfb" "$ordner/xvfb_versagt/Xvfb"
+  for fall in spaet_x11vnc spaet_xvfb xvfb_versagt; do
     im_hintergrund "$fall" PATH="$ordner/$fall:$PATH"
     pruefen "$fall" "${laeufe[-1]}"
     [ "$ergebnis" = angeboten ] || fehler "$fall: no VNC"
@@ -284,30 +356,54 @@ fi
 # once and leave no lock or socket of the display.
 if [ -n "$starts" ]; then
   # First the order that run.sh makes rare: the window manager frames the
-  # main window only after the program has shown it.
+  # main window only after the program has shown it. The display is set up
+  # as run.sh sets up its own: the cookie in the authority file before the
+  # server reads it, and no reset. Without -noreset the server resets each
+  # time its last client goes (here each poll below), and a reset closes
+  # every connection, one still in its set-up too: the program's start then
+  # finds no display, which Qt answers with an abort. The server takes a
+  # free number itself, so the cookie holds for any display (a wildcard).
   export XAUTHORITY="$ordner/Xauthority"
   touch "$XAUTHORITY"
-  Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -auth "$XAUTHORITY" 3>"$ordner/nummer" >/dev/null 2>&1 &
-  x_pid=$!
-  for _ in $(seq 100); do [ -s "$ordner/nummer" ] && break; sleep 0.1; done
+  printf 'ffff 0000  0000  0012 %s 0010 %s\n' "$(printf MIT-MAGIC-COOKIE-1 | od -An -tx1 | tr -d ' \n')" \
+    "$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')" | xauth -q nmerge - || fehler "no cookie in $XAUTHORITY"
+  Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -noreset -auth "$XAUTHORITY" 3>"$ordner/nummer" \
+    >"$ordner/xvfb.log" 2>&1 &
+  eigener_x=$!
+  eigene+=("$eigener_x")
+  beobachten "Xvfb" "$eigener_x" "$ordner/xvfb.log"
+  for _ in $(seq 300); do [ -s "$ordner/nummer" ] && break; lebt "$eigener_x" || break; sleep 0.1; done
+  [ -s "$ordner/nummer" ] || fehler "the X server named no display"
   x_anzeige=":$(cat "$ordner/nummer")" x_auth="$XAUTHORITY"
-  xauth -q add "$x_anzeige" . "$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')"
   printf 'UsePPosition "on"\nNoGrabServer\n' >"$ordner/twmrc"
   DISPLAY="$x_anzeige" XDG_CONFIG_HOME="$ordner/config" XDG_RUNTIME_DIR="$ordner" ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=xcb \
     "$programm" "$datei" >"$ordner/spaet.log" 2>&1 &
   spaet_pid=$!
-  for _ in $(seq 300); do
-    DISPLAY="$x_anzeige" xwininfo -root -tree 2>/dev/null | grep -q "^     0x[0-9a-f]* \"$(basename "$datei")\": " && break
+  eigene+=("$spaet_pid")
+  beobachten "the program" "$spaet_pid" "$ordner/spaet.log"
+  zeigen_auch=("$ordner/xvfb.log")
+  gezeigt=""
+  for _ in $(seq 600); do
+    DISPLAY="$x_anzeige" xwininfo -root -tree 2>/dev/null | grep -q "^     0x[0-9a-f]* \"$(basename "$datei")\": " && {
+      gezeigt=1
+      break
+    }
+    lebt "$spaet_pid" || break
     sleep 0.1
   done
-  DISPLAY="$x_anzeige" twm -f "$ordner/twmrc" >/dev/null 2>&1 &
+  [ -n "$gezeigt" ] || fehler "with the window manager after the program, the program showed no main window"
+  DISPLAY="$x_anzeige" twm -f "$ordner/twmrc" >"$ordner/twm.log" 2>&1 &
   twm_pid=$!
-  r="$(rahmen_im_bild 1280x900 100)"
+  eigene+=("$twm_pid")
+  zeigen_auch+=("$ordner/twm.log")
+  r="$(rahmen_im_bild 1280x900 100 "$spaet_pid")"
+  lebt "$spaet_pid" || fehler "with the window manager after the program, the program ended while the frame was awaited ($r)"
+  [ "${r#*+}" = 0+0 ] || fehler "with the window manager after the program, the main window's frame is at $r"
   kill "$spaet_pid" "$twm_pid" 2>/dev/null
   wait "$spaet_pid" "$twm_pid" 2>/dev/null
-  kill "$x_pid"
-  wait "$x_pid"
-  [ "${r#*+}" = 0+0 ] || fehler "with the window manager after the program, the main window's frame is at $r"
+  kill "$eigener_x"
+  wait "$eigener_x"
+  eigene=()
   echo "window manager after the program: frame $r"
   unset XAUTHORITY
 
@@ -317,7 +413,7 @@ if [ -n "$starts" ]; then
     starten 1280x900
     pids="$(diener)"
     anzeige || fehler "start $n: no X server of the run"
-    r="$(rahmen_im_bild 1280x900)" || fehler "start $n: the main window's frame is at $r, not on the 1280x900 screen"
+    r="$(rahmen_im_bild 1280x900 200 "$lauf_pid")" || fehler "start $n: the main window's frame is at $r, not on the 1280x900 screen"
     prog="$(pgrep -s "$lauf_pid" -x "$(basename "$programm")" | head -n1)"
     [ -n "$prog" ] || fehler "start $n: program not found"
     k=$(((n - 1) % 3)) anfang=$(date +%s%N)
@@ -329,6 +425,7 @@ if [ -n "$starts" ]; then
     [ "$ms" -gt "$langsamste" ] && langsamste=$ms
     wait "$lauf_pid"
     status=$?
+    zeigen_status=$status
     [ "$status" -eq "${codes[$k]}" ] || fehler "start $n: run.sh ended with $status on SIG${signale[$k]}, not ${codes[$k]}"
     aufgeraeumt "$pids $prog" || fehler "start $n: program or servers still running after SIG${signale[$k]}"
     # Another run on the machine may take the display number at once: a lock
@@ -533,6 +630,7 @@ echo "dialog with its title bar over VNC: $bild"
 kill -INT -- "-$lauf_pid"
 wait "$lauf_pid"
 status=$?
+zeigen_status=$status
 [ "$status" -ne 0 ] || fehler "Ctrl+C should not end as success"
 aufgeraeumt "$pids" || fehler "servers still running after Ctrl+C"
 lauf_pid=""
@@ -563,6 +661,7 @@ EOF
 echo "picture over VNC at 192 dpi: $bild (tool bar $leiste pixels high)"
 kill -INT -- "-$lauf_pid"
 wait "$lauf_pid"
+zeigen_status=$?
 lauf_pid=""
 
 # --- Second run: the program ends by itself; the servers go with it.
