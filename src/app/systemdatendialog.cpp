@@ -115,7 +115,9 @@ bool tlaermwand::edit_lsw_2013() {
     mitseiten = d.getbool(nseiten) ? 5 : 6;
     d.getextd(nboeschung, boeschungsneigung);
     d.getextd(nphi, reibungswinkel);
-    if (!(reibungswinkel > 0)) reibungswinkel = 0.00001L;
+    // Exactly 0 stands for a soil without friction; a negative angle is left
+    // to its check below, which refuses it.
+    if (reibungswinkel == 0) reibungswinkel = 0.00001L;
     d.getextd(nkoh, kohaesion);
     d.getextd(nwichte, wichtedesbodens);
     long double verhaeltnis = 0.0L - wandreibung_passiv_neu;

@@ -82,7 +82,13 @@ bool TTUCollecabellenwerte::zeigen(plat::Hwnd owner) {
   item(CtlClass::button, plat::BS_PUSHBUTTON, 156, 242, 89, 24, plat::IDCANCEL, uebersetzedialog("&Abbruch"));
   item(CtlClass::button, plat::BS_PUSHBUTTON, 280, 242, 89, 24, idsort, uebersetzedialog("&Zeilen sortieren"));
   item(CtlClass::button, plat::BS_PUSHBUTTON, 395, 242, 99, 24, idtauschen, uebersetzedialog("S&palten tauschen"));
-  return plat::dialogBoxIndirect(t, owner, formproc, 0) == plat::IDOK;
+  // A swap puts its headings into the table at once; a cancelled form takes
+  // them back with the values it drops.
+  const auto ueberschrift1 = ctabelle->tabuberschrift1, ueberschrift2 = ctabelle->tabuberschrift2;
+  if (plat::dialogBoxIndirect(t, owner, formproc, 0) == plat::IDOK) return true;
+  ctabelle->tabuberschrift1 = ueberschrift1;
+  ctabelle->tabuberschrift2 = ueberschrift2;
+  return false;
 }
 
 void TTUCollecabellenwerte::boedeneinfuegen(plat::Hwnd grid) const {

@@ -14,7 +14,8 @@ class TTUCollecabellenwerte {
   // Starts a table's editing: the swap choices go back to columns 1 and 2
   // with their headings.
   void setzeakttab(tucollectabelle* myctabelle);
-  // Shows the form modally; true when "&OK" wrote the grid into the table.
+  // Shows the form modally; true when "&OK" wrote the grid into the table,
+  // false with the table as it was.
   bool zeigen(plat::Hwnd owner);
 
   bool changedaten = false;

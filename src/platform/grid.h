@@ -25,6 +25,9 @@ namespace user {
 // Types into a cell as a user would: fixed cells and cells outside the grid
 // do not take it.
 void typeCell(Hwnd grid, int row, int col, const std::string& text);
+// Ctrl+V in a cell as a user does it: the cell's editor opens, the
+// clipboard's text replaces its own, and Enter closes it.
+void pasteCell(Hwnd grid, int row, int col);
 }  // namespace user
 
 }  // namespace plat

@@ -1,4 +1,7 @@
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -110,6 +113,26 @@ void typeCell(Hwnd grid, int row, int col, const std::string& text) {
   if (!(it->flags() & Qt::ItemIsEditable)) return;
   t->setCurrentCell(row, col);
   it->setText(QString::fromStdString(text));
+}
+
+void pasteCell(Hwnd grid, int row, int col) {
+  QTableWidget* t = tabelle(grid);
+  if (!drin(t, row, col) || !t->isEnabled()) return;
+  QTableWidgetItem* it = t->item(row, col);
+  if (!(it->flags() & Qt::ItemIsEditable)) return;
+  t->setCurrentCell(row, col);
+  t->editItem(it);
+  QLineEdit* editor = nullptr;
+  for (QLineEdit* e : t->viewport()->findChildren<QLineEdit*>())
+    if (e->isVisibleTo(t->viewport())) editor = e;
+  if (!editor) return;
+  editor->selectAll();
+  QKeyEvent v(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+  QCoreApplication::sendEvent(editor, &v);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QCoreApplication::sendEvent(editor, &enter);
+  // The view commits and closes its editor through a queued call.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 }  // namespace user
 

@@ -4,6 +4,7 @@
 #include "util/meldung.h"
 #include "util/uebersetzer.h"
 #include "util/zahltext.h"
+#include "util/zeilentext.h"
 
 namespace {
 
@@ -16,11 +17,15 @@ size_t folgelaenge(unsigned char c) { return c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0
 }  // namespace
 
 bool tdateitexte::nimm(std::string& s) {
+  // A pasted line break would be shown as a blank by one control, dropped by
+  // another and cut the file's line: it is the blank the file gives back.
+  const std::string zeile = zeilentext(s);
+  const bool umbruch = zeile != s;
   std::string weg;
-  std::string t = plat::cp1252Text(s, &weg);
+  std::string t = plat::cp1252Text(zeile, &weg);
   if (weg.empty()) {
     s = std::move(t);  // a byte that was no UTF-8 reads back as its character
-    return false;
+    return umbruch;
   }
   for (size_t i = 0; i < weg.size();) {
     const size_t n = folgelaenge(static_cast<unsigned char>(weg[i]));

@@ -9,7 +9,9 @@
 // Collects the texts of one take (a dialog's OK, an import).
 class tdateitexte {
  public:
-  // s as its file will hold it; true when characters were replaced.
+  // s as its file will hold it: on one line (zeilentext) and in Windows-1252;
+  // true when characters were replaced. Only those the code page lacks are
+  // counted and named: a line break becomes the blank the field showed.
   bool nimm(std::string& s);
   // The texts changed so far, and the characters replaced, each once,
   // separated by blanks (the first ones only when there are many).

@@ -10,8 +10,13 @@ bool steuerzeichen(char c) {
 }  // namespace
 
 std::string zeilentext(const std::string& text) {
-  std::string t = text;
-  std::replace_if(t.begin(), t.end(), steuerzeichen, ' ');
+  std::string t;
+  t.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    // CR LF is one line break, so one blank.
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    t += steuerzeichen(text[i]) ? ' ' : text[i];
+  }
   return t;
 }
 

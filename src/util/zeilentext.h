@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <string>
 
-// Every character below 32 but TAB, and DEL, becomes a blank; the rest stays.
+// Every character below 32 but TAB, and DEL, becomes a blank (a CR LF pair
+// one blank); the rest stays.
 std::string zeilentext(const std::string& text);
 // True when zeilentext would change nothing.
 bool istzeilentext(const std::string& text);

@@ -95,21 +95,58 @@ class Dateitext : public shelltest::Programm {
     std::function<std::string()> wert;
   };
 
+  // Puts t into the edit as typed or as pasted over its text; after OK the
+  // field's text goes to gezeigt.
+  void feld(Hwnd h, int id, const std::string& t, bool einfuegen) {
+    const Hwnd f = getDlgItem(h, id);
+    if (einfuegen) {
+      user::typeText(f, "");
+      clipboardSetText(t);
+      user::paste(f);
+    } else {
+      user::typeText(f, t);
+    }
+    Bedienung::klicke(h, "OK");
+    *gezeigt = getDlgItemText(h, id);
+  }
+
   std::vector<Weg> wege() {
     auto titel = [this](const std::string& t, bool einfuegen) {
-      nutzer.schritte.push_back([t, einfuegen](Hwnd h) {
-        const Hwnd feld = getDlgItem(h, 101);
-        if (einfuegen) {
-          user::typeText(feld, "");
-          clipboardSetText(t);
-          user::paste(feld);
-        } else {
-          user::typeText(feld, t);
-        }
-        Bedienung::klicke(h, "OK");
-      });
+      nutzer.schritte.push_back([this, t, einfuegen](Hwnd h) { feld(h, 101, t, einfuegen); });
       datensatzbeschreibung();
       return boxen();
+    };
+    auto minicadtext = [this](const std::string& t, bool einfuegen) {
+      nutzer.schritte.push_back([this, t, einfuegen](Hwnd h) { feld(h, 101, t, einfuegen); });
+      bool loeschen = false, abgebrochen = false;
+      EXPECT_TRUE(mykopcad->textdialog(true, 0, 50.0, 50.0, loeschen, abgebrochen));
+      *objekt = liste().Count() - 1;
+      return boxen();
+    };
+    auto zelle = [this](const std::string& t, bool einfuegen) {
+      tucollectabelle neu;
+      neu.anzzeilen = 1;
+      neu.anzspalten = 2;
+      neu.tabzeile[1].tiefe = 1.0;
+      *objekt = liste().addtabellemit(neu);
+      nutzer.schritte.push_back([this, t, einfuegen](Hwnd form) {
+        const Hwnd gitter = getDlgItem(form, TTUCollecabellenwerte::idtabelle);
+        if (einfuegen) {
+          clipboardSetText(t);
+          user::pasteCell(gitter, 2, 2);
+        } else {
+          user::typeCell(gitter, 2, 2, t);
+        }
+        user::click(getDlgItem(form, IDOK));
+        *gezeigt = gridCell(gitter, 2, 2);
+      });
+      TUCollecabellenwerte.setzeakttab(&*liste().get(*objekt)->tabelle);
+      EXPECT_TRUE(TUCollecabellenwerte.zeigen(blattfenster));
+      return boxen();
+    };
+    auto zellwert = [this] {
+      const tobjekt_mincad* o = liste().get(*objekt);
+      return o && o->tabelle ? o->tabelle->tabzeile[1].wert[0] : "<keine Tabelle>";
     };
     auto dxf = [this](bool escapes) {
       return [this, escapes](const std::string& t) {
@@ -132,37 +169,12 @@ class Dateitext : public shelltest::Programm {
          [] { return datensatzbezeichnung; }},
         {"Datensatzbezeichnung eingefügt", [titel](const std::string& t) { return titel(t, true); },
          [] { return datensatzbezeichnung; }},
-        {"Mini-CAD-Text",
-         [this](const std::string& t) {
-           nutzer.schritte.push_back([t](Hwnd h) {
-             user::typeText(getDlgItem(h, 101), t);
-             Bedienung::klicke(h, "OK");
-           });
-           bool loeschen = false, abgebrochen = false;
-           EXPECT_TRUE(mykopcad->textdialog(true, 0, 50.0, 50.0, loeschen, abgebrochen));
-           *objekt = liste().Count() - 1;
-           return boxen();
-         },
+        {"Mini-CAD-Text getippt", [minicadtext](const std::string& t) { return minicadtext(t, false); },
          [this] { return text(*objekt); }},
-        {"Tabellenzelle",
-         [this](const std::string& t) {
-           tucollectabelle neu;
-           neu.anzzeilen = 1;
-           neu.anzspalten = 2;
-           neu.tabzeile[1].tiefe = 1.0;
-           *objekt = liste().addtabellemit(neu);
-           nutzer.schritte.push_back([t](Hwnd form) {
-             user::typeCell(getDlgItem(form, TTUCollecabellenwerte::idtabelle), 2, 2, t);
-             user::click(getDlgItem(form, IDOK));
-           });
-           TUCollecabellenwerte.setzeakttab(&*liste().get(*objekt)->tabelle);
-           EXPECT_TRUE(TUCollecabellenwerte.zeigen(blattfenster));
-           return boxen();
-         },
-         [this] {
-           const tobjekt_mincad* o = liste().get(*objekt);
-           return o && o->tabelle ? o->tabelle->tabzeile[1].wert[0] : "<keine Tabelle>";
-         }},
+        {"Mini-CAD-Text eingefügt", [minicadtext](const std::string& t) { return minicadtext(t, true); },
+         [this] { return text(*objekt); }},
+        {"Tabellenzelle getippt", [zelle](const std::string& t) { return zelle(t, false); }, zellwert},
+        {"Tabellenzelle eingefügt", [zelle](const std::string& t) { return zelle(t, true); }, zellwert},
         {"DXF-Text in UTF-8", dxf(false), [this] { return text(*objekt); }},
         {"DXF-Text mit \\U+", dxf(true), [this] { return text(*objekt); }},
     };
@@ -171,6 +183,7 @@ class Dateitext : public shelltest::Programm {
   Nutzer nutzer;
   std::unique_ptr<tvktest::Meldeprotokoll> protokoll;
   std::shared_ptr<int32_t> objekt = std::make_shared<int32_t>(-1);
+  std::shared_ptr<std::string> gezeigt = std::make_shared<std::string>();  // the field or cell after OK
 };
 
 }  // namespace
@@ -184,9 +197,11 @@ TEST_F(Dateitext, WasEingegebenIstHaeltDieDatei) {
       SCOPED_TRACE(w.name + ": " + f.text);
       *objekt = -1;
       protokoll = std::make_unique<tvktest::Meldeprotokoll>();
+      gezeigt->clear();
       const std::vector<std::string> meldungen = w.eingeben(f.text);
       const std::string eingegeben = w.wert();
       EXPECT_EQ(eingegeben, f.gehalten);
+      if (w.name.rfind("DXF", 0) != 0) EXPECT_EQ(*gezeigt, f.gehalten);
       if (f.zeichen.empty()) {
         EXPECT_TRUE(meldungen.empty()) << meldungen.front();
       } else {
@@ -208,6 +223,42 @@ TEST_F(Dateitext, WasEingegebenIstHaeltDieDatei) {
       mykopcad->nullsetzen();
       ASSERT_TRUE(datendateilesen(datei));
       EXPECT_EQ(w.wert(), eingegeben);
+    }
+  }
+}
+
+// A line break pasted or typed into any field comes out as the blank the
+// field showed, the same in the field after OK, in the program and after a
+// save and a reopen; a tab stays a tab everywhere; no message, as nothing
+// the file cannot hold was replaced.
+TEST_F(Dateitext, ZeilenumbruchWirdZumLeerzeichen) {
+  struct Fall {
+    std::string text, gehalten;
+  };
+  const Fall faelle[] = {{"Tab\nZeile2", "Tab Zeile2"},
+                         {"Tab\rZeile2", "Tab Zeile2"},
+                         {"Tab\r\nZeile2", "Tab Zeile2"},
+                         {"Tab\n\nZeile2", "Tab  Zeile2"},
+                         {"Tab\tZeile2", "Tab\tZeile2"}};
+  for (const Fall& f : faelle) {
+    for (const Weg& w : wege()) {
+      if (w.name.rfind("DXF", 0) == 0) continue;  // a DXF value is one line of its file
+      SCOPED_TRACE(w.name + ": " + f.text);
+      *objekt = -1;
+      gezeigt->clear();
+      protokoll = std::make_unique<tvktest::Meldeprotokoll>();
+      const std::vector<std::string> meldungen = w.eingeben(f.text);
+      EXPECT_TRUE(meldungen.empty()) << meldungen.front();
+      EXPECT_EQ(w.wert(), f.gehalten);
+      EXPECT_EQ(*gezeigt, f.gehalten);
+
+      protokoll.reset();
+      const std::string datei = tmp.file("umbruch.tvk_lsw");
+      datendateischreiben(datei);
+      datensatzbezeichnung.clear();
+      mykopcad->nullsetzen();
+      ASSERT_TRUE(datendateilesen(datei));
+      EXPECT_EQ(w.wert(), f.gehalten);
     }
   }
 }

@@ -170,8 +170,8 @@ TEST(Tabellenwerte, BadDepthSortAndCancel) {
 }
 
 // Swapping value columns: with headings or without, refused for equal or
-// too few columns; cancel after a swap drops the values' swap but keeps the
-// headings', which the swap writes into the table at once.
+// too few columns; cancel after a swap leaves headings and values as they
+// were, together.
 TEST(Tabellenwerte, ColumnSwap) {
   const tucollectabelle alt = tabelle();
   struct Fall {
@@ -197,13 +197,10 @@ TEST(Tabellenwerte, ColumnSwap) {
     TUCollecabellenwerte.setzeakttab(&t);
     EXPECT_EQ(TUCollecabellenwerte.zeigen(nullptr), f.ok);
     if (!f.ok) {
-      tucollectabelle erwartet = alt;
-      if (f.ueberschriften) {
-        std::swap(erwartet.tabuberschrift1[1], erwartet.tabuberschrift1[3]);
-        std::swap(erwartet.tabuberschrift2[1], erwartet.tabuberschrift2[3]);
-      }
-      EXPECT_TRUE(t.gleich(erwartet));
-      EXPECT_EQ(t.tabuberschrift1[1], f.ueberschriften ? "C" : "A");
+      EXPECT_TRUE(t.gleich(alt));
+      EXPECT_EQ(t.tabuberschrift1[1], "A");
+      EXPECT_EQ(t.tabuberschrift1[3], "C");
+      EXPECT_EQ(t.tabzeile[1].wert[0], "a1");
       continue;
     }
     EXPECT_EQ(t.tabuberschrift1[1], f.ueberschriften ? "C" : "A");
@@ -239,6 +236,37 @@ TEST(Tabellenwerte, ColumnSwap) {
   ASSERT_EQ(s.boxes.size(), 1u);
   EXPECT_EQ(s.boxes[0].text, "Nichts zum tauschen! Nur eine Spalte vorhanden !");
   EXPECT_EQ(s.titel.size(), 1u);
+}
+
+// The way a user goes: "Werte ändern", a swap with headings, "Abbruch" in
+// the values and "fertig": the table stands as before, headings over their
+// own values.
+TEST(Tabellenwerte, CancelledSwapThenFertigKeepsTheTable) {
+  const tucollectabelle alt = tabelle();
+  tucollectabelle t = alt;
+  bool loeschen = false, std1 = false, std2 = false;
+  int32_t hinvor = 0;
+  Skript s;
+  s.seiten.push_back([](Hwnd dlg) { druecke(dlg, "&Werte ändern"); });
+  s.seiten.push_back([](Hwnd form) {
+    user::click(getDlgItem(form, TTUCollecabellenwerte::idtauschen));
+    EXPECT_EQ(gridCell(gitter(form), 0, 2), "B");
+    EXPECT_EQ(gridCell(gitter(form), 2, 2), "b1");
+    user::click(getDlgItem(form, IDCANCEL));
+  });
+  s.seiten.push_back([](Hwnd dlg) {
+    EXPECT_EQ(getWindowText(dlg), "Spalten tauschen");
+    druecke(dlg, "&OK");  // as preset: A = 1, B = 2, headings too
+  });
+  s.seiten.push_back([](Hwnd dlg) { druecke(dlg, "&fertig"); });
+  EXPECT_TRUE(t.myedit(false, nullptr, "[m]", "[m]", 1.0, loeschen, std1, std2, hinvor, 1, 0));
+  EXPECT_EQ(s.titel.size(), 4u);
+  EXPECT_FALSE(loeschen);
+  EXPECT_TRUE(t.gleich(alt));
+  EXPECT_EQ(t.tabuberschrift1[1], "A");
+  EXPECT_EQ(t.tabuberschrift1[2], "B");
+  EXPECT_EQ(t.tabzeile[1].wert[0], "a1");
+  EXPECT_EQ(t.tabzeile[1].wert[1], "b1");
 }
 
 TEST(Wertepaare, SeparatorsBadLinesAndLimit) {

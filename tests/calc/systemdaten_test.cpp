@@ -166,6 +166,24 @@ TEST_F(Systemdaten, PruefungenUndAbbruch) {
   EXPECT_EQ(geaendert, 0);
 }
 
+// A negative friction angle meets its check; only exactly 0 is replaced.
+TEST_F(Systemdaten, NegativerReibungswinkel) {
+  skript.schritte = {
+      [](plat::Hwnd h) { Skript::tippe(h, i_phi, "-5"), Skript::tippe(h, i_kohaesion, "3"), Skript::klicke(h, i_ok); },
+      nullptr,  // "Reibungswinkel < 0.0 !"
+      [](plat::Hwnd h) { Skript::tippe(h, i_phi, "0"), Skript::klicke(h, i_ok); },
+  };
+  EXPECT_TRUE(wand->edit_lsw_2013());
+  ASSERT_EQ(skript.dialoge.size(), 3u);
+  EXPECT_EQ(skript.dialoge[1].titel, "Fehler");
+  EXPECT_EQ(skript.dialoge[1].texte.at(101), "Reibungswinkel < 0.0 !");
+  // Shown again with what was typed.
+  EXPECT_EQ(skript.dialoge[2].texte.at(100 + i_phi), " -5.00");
+  EXPECT_EQ(skript.dialoge[2].texte.at(100 + i_kohaesion), "  3.00");
+  EXPECT_EQ(wand->reibungswinkel, 0.00001L);
+  EXPECT_EQ(wand->kohaesion, 3.0L);
+}
+
 TEST_F(Systemdaten, KleineLastenGrenze) {
   // 0.05 / 0.1 passes: the bound is the decimal 0.1, not its double.
   skript.schritte = {[](plat::Hwnd h) {
