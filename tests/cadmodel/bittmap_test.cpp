@@ -540,6 +540,9 @@ TEST_F(BildElement, PicturePathsOutsideTheCodePageComeBack) {
   o.setzeart(cl_bitmap_);
   o.bittmapp->dateiname = pfade[0];
   EXPECT_EQ(satz(o)[2], ordner + "\\U+03A9\\U+010D bilder/plan.png");
+  // A path the code page holds is written as every earlier build wrote it.
+  o.bittmapp->dateiname = pfade[3];
+  EXPECT_EQ(satz(o)[2], pfade[3]);
   // The old record of version 3 as well.
   const std::string rec = dir.file("alt.rec");
   {
