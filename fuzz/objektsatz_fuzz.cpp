@@ -42,7 +42,7 @@ std::vector<tobjekt_mincad> beispiele() {
       o.polyg->pyg.add(0, 0);
       o.polyg->pyg.add(4, 1.5);
     }
-    if (o.bittmapp) o.bittmapp->dateiname = "bild.png";
+    if (o.bittmapp) o.bittmapp->dateiname = "Ωč bilder/bildγ.png";  // written with escapes
     if (o.diagramm) o.diagramm->anzwerte = 2;
     v.push_back(o);
   }

@@ -19,6 +19,7 @@
 #include "util/dateidialoge.h"
 #include "util/dateien.h"
 #include "util/dateifelder.h"
+#include "util/dateitext.h"
 #include "util/globale.h"
 #include "util/gutil.h"
 #include "util/meldung.h"
@@ -355,7 +356,7 @@ void tbittmap::save(plat::TextFile& f) {
     return;
   }
   f.writeLine("3");
-  f.writeLine(dateiname);
+  f.writeLine(pfadzeile(dateiname));
   std::string z;
   for (double w : {rx, ry, rb, rh}) {
     if (!z.empty()) z += "  ";
@@ -385,7 +386,7 @@ bool tbittmap::load(plat::TextFile& f, bool laden, double dx) {
     f.readLine();
     return false;
   }
-  dateiname = trimmeleerzeichen(f.readLine());
+  dateiname = pfadausdatei(trimmeleerzeichen(f.readLine()));
   bitmaptransparent = 5;
   mitrahmen = 6;
   anz_pdf_pages = 0;
@@ -745,7 +746,7 @@ void tbittmap::textplotschreiben(int32_t ebene) {
   auto f6 = [](double w) { return reellzahltext(1, 6, w); };
   tracedatei.writeLine(mitebene ? "3 & " + ganzzahltext(ebene, 0) : std::string("3"));
   tracedatei.writeLine("2");
-  tracedatei.writeLine(getdateiname());
+  tracedatei.writeLine(pfadzeile(getdateiname()));
   tracedatei.writeLine(f6(x) + " " + f6(y) + " " + f6(rb) + " " + f6(rh) + " " + ganzzahltext(bitmaptransparent, 0) +
                        " " + ganzzahltext(mitrahmen, 0));
   tracedatei.writeLine(mitebene ? ganzzahltext(ebene, 0) : std::string("1"));

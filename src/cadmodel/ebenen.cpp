@@ -8,7 +8,9 @@
 #include "cadmodel/objekt.h"
 #include "plot/texte.h"
 #include "util/dateifelder.h"
+#include "util/dateitext.h"
 #include "util/globale.h"
+#include "util/meldung.h"
 #include "util/schriftslots.h"
 #include "util/systemabfragen.h"
 #include "util/uebersetzer.h"
@@ -116,7 +118,7 @@ void zeichensaetzeschreiben(plat::TextFile& f) {
     if (!inbenutzung(n)) continue;
     const t_char_vec& v = *schriftvektor[static_cast<size_t>(n)];
     f.writeLine(ganzzahltext(n, 0) + " Nummer des Zeichensatznamens");
-    f.writeLine(ohnepfad(v.charname));
+    f.writeLine(pfadzeile(ohnepfad(v.charname)));
     f.writeLine(ganzzahltext(v.artset, 0) + "  Artset");
     if (v.artset == 1) {
       const auto& lf = schriftlogfont[static_cast<size_t>(n)];
@@ -142,7 +144,8 @@ bool zeichensaetzelesen(plat::TextFile& f, const std::string& dateiname, tzeiche
     Eintrag e;
     e.nr = fuehrendezahl(f.readLine());
     // A font's face or a stroke font's file.
-    e.name = textwort(f.readLine(), "Zeichensatzname", pfadgrenze);
+    e.name = textwort(pfadausdatei(textwort(f.readLine(), "Zeichensatzname", pfadzeilengrenze)), "Zeichensatzname",
+                      pfadgrenze);
     e.artset = fuehrendezahl(f.readLine());
     std::string d = f.readLine();
     zeilen += 4;
@@ -214,13 +217,18 @@ bool zeichensaetzelesen(plat::TextFile& f, const std::string& dateiname, tzeiche
       std::string ordner = std::filesystem::path(dateiname).parent_path().string();
       if (!ordner.empty() && ordner.back() != '/') ordner += '/';
       const std::string orte[3] = {programmordner + datei, startordner + datei, ordner + datei};
-      std::string pfad = orte[2];
+      std::string pfad;
       for (const std::string& o : orte) {
         std::error_code ec;
         if (std::filesystem::is_regular_file(o, ec)) {
           pfad = o;
           break;
         }
+      }
+      // Its texts would be drawn in another font: the user is told which.
+      if (pfad.empty()) {
+        dialogmeldungton("Fehler", "Zeichensatz|" + datei + "|nicht gefunden!|", "OK      |", 1, 1);
+        return false;
       }
       if (!zeichensatzladennr(false, frei, pfad)) return false;
     }

@@ -10,6 +10,7 @@
 #include "util/dateidialoge.h"
 #include "util/dateien.h"
 #include "util/dateifelder.h"
+#include "util/dateitext.h"
 #include "util/globale.h"
 #include "util/meldung.h"
 #include "util/zahltext.h"
@@ -70,6 +71,16 @@ class tleser {
     const std::string& z = zeilen[pos++];
     if (std::string grund = textzulang(z, "Text", max); !grund.empty()) return fehl(grund);
     s = z;
+    return true;
+  }
+  // The next line as a stored path (pfadausdatei), trimmed: its escapes may
+  // take the line beyond pfadgrenze, the path it names may not.
+  bool pfad(std::string& s) {
+    std::string z;
+    if (!text(z, pfadzeilengrenze)) return false;
+    z = pfadausdatei(trimmeleerzeichen(z));
+    if (std::string grund = textzulang(z, "Text", pfadgrenze); !grund.empty()) return fehl(grund);
+    s = std::move(z);
     return true;
   }
   // The values of the next line (text records).
@@ -326,9 +337,7 @@ void bildsuchen(tbittmap& b) {
 }
 
 bool bildlesen(tbittmap& b, tleser& l) {
-  std::string s;
-  if (!(l.text(s, pfadgrenze) && l.zeile())) return false;
-  b.dateiname = trimmeleerzeichen(s);
+  if (!(l.pfad(b.dateiname) && l.zeile())) return false;
   std::string f;
   double* r[4] = {&b.rx, &b.ry, &b.rb, &b.rh};
   for (double* w : r) {
@@ -362,7 +371,7 @@ void objektsatzschreiben(const tobjekt_mincad& o, std::vector<std::string>& zeil
     auto f6 = [](double w) { return reellzahltext(1, 6, w); };
     zeilen.push_back(kopf);
     zeilen.push_back("2 ## 1");
-    zeilen.push_back(zeilentext(b.dateiname));
+    zeilen.push_back(pfadzeile(zeilentext(b.dateiname)));
     zeilen.push_back(f6(b.rx) + " " + f6(b.ry) + " " + f6(b.rb) + " " + f6(b.rh) + " " +
                      ganzzahltext(b.bitmaptransparent, 0) + " " + ganzzahltext(b.mitrahmen, 0) + " " +
                      ganzzahltext(b.akt_pdf_page, 0) + " " + ganzzahltext(b.dpi_dxf_dwg, 0));
@@ -556,7 +565,7 @@ void objektklemmschreiben(const tobjekt_mincad& o, tklemmbrett& ck) {
       if (!o.bittmapp) return;
       const tbittmap& b = *o.bittmapp;
       ck.plusint(o.art);
-      ck.plusstr(b.dateiname);
+      ck.plusstr(pfadzeile(b.dateiname));
       for (double w : {b.rx, b.ry, b.rb, b.rh}) ck.plusdoub(w);
       for (int32_t w : {int32_t{b.bitmaptransparent}, int32_t{b.mitrahmen}, b.akt_pdf_page, b.dpi_dxf_dwg})
         ck.plusint(w);
@@ -703,7 +712,7 @@ bool objektklemmlesen(tobjekt_mincad& o, tklemmbrett& ck, double dx, double dy, 
       if (!o.bittmapp) o.setzeart(cl_bitmap_);
       tbittmap& b = *o.bittmapp;
       int32_t tr = 0, ra = 0;
-      ok = l.text(b.dateiname) && l.reell(b.rx) && l.reell(b.ry) && l.reell(b.rb) && l.reell(b.rh) && l.ganz(tr) &&
+      ok = l.pfad(b.dateiname) && l.reell(b.rx) && l.reell(b.ry) && l.reell(b.rb) && l.reell(b.rh) && l.ganz(tr) &&
            l.ganz(ra) && l.ganz(b.akt_pdf_page) && l.ganz(b.dpi_dxf_dwg);
       if (ok) {
         b.bitmaptransparent = tr == 5 ? 5 : 6;

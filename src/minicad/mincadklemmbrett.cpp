@@ -13,6 +13,7 @@
 #include "platform/window.h"
 #include "plot/texte.h"
 #include "util/dateien.h"
+#include "util/dateitext.h"
 #include "util/gutil.h"
 #include "util/globale.h"
 #include "util/meldung.h"
@@ -140,7 +141,7 @@ void tMincadKlemmbrett::puttzeichensaetze() {
     if (!schriftslotinbenutzung(n)) continue;
     const t_char_vec& v = *schriftvektor[size_t(n)];
     plusint(n);
-    plusstr(schriftnameohnepfad(v.charname));
+    plusstr(pfadzeile(schriftnameohnepfad(v.charname)));
     plusint(v.artset);
     if (v.artset != 1) continue;
     plat::LogFont lf;
@@ -171,7 +172,7 @@ int32_t tMincadKlemmbrett::getzeichensaetze(tklemmschriftzuordnung& zkazkb, int3
   std::vector<tschrifteintrag> e(static_cast<size_t>(c));
   for (tschrifteintrag& t : e) {
     if (!ganzim(*this, t.slot, 0, 25) || !getstr(t.name) || !ganzim(*this, t.artset, 0, 1)) return 2;
-    t.name = schriftnameohnepfad(trimmeleerzeichen(zeilentext(t.name)));
+    t.name = schriftnameohnepfad(pfadausdatei(trimmeleerzeichen(zeilentext(t.name))));
     if (t.name.empty()) return 2;
     if (t.artset != 1) continue;
     int32_t w[13];

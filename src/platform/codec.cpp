@@ -136,6 +136,76 @@ bool isValidUtf8(std::string_view bytes) {
   return true;
 }
 
+namespace {
+
+void appendEscape(std::string& out, uint32_t unit) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  out += "\\U+";
+  for (int shift = 12; shift >= 0; shift -= 4) out += hex[(unit >> shift) & 0xF];
+}
+
+// The UTF-16 unit of a well-formed escape at i ("\U+" and four upper-case
+// hex digits); -1 when there is none.
+int32_t escapeAt(std::string_view s, size_t i) {
+  if (i > s.size() || s.size() - i < 7 || s.compare(i, 3, "\\U+") != 0) return -1;
+  int32_t unit = 0;
+  for (size_t k = i + 3; k < i + 7; ++k) {
+    const char c = s[k];
+    const int h = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    if (h < 0) return -1;
+    unit = unit * 16 + h;
+  }
+  return unit;
+}
+
+}  // namespace
+
+std::string escapeNon1252(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    uint32_t cp = 0;
+    const size_t len = decodeUtf8(text, i, cp);
+    if (len == 0) {
+      out += text[i++];
+      continue;
+    }
+    if (cp1252Byte(cp) >= 0) {
+      out.append(text.substr(i, len));
+    } else if (cp < 0x10000) {
+      appendEscape(out, cp);
+    } else {
+      appendEscape(out, 0xD800 + ((cp - 0x10000) >> 10));
+      appendEscape(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
+    }
+    i += len;
+  }
+  return out;
+}
+
+std::string unescapeNon1252(std::string_view text) {
+  if (text.find("\\U+") == std::string_view::npos) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const int32_t unit = escapeAt(text, i);
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      const int32_t low = escapeAt(text, i + 7);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        appendUtf8(out, 0x10000 + ((uint32_t(unit) - 0xD800) << 10) + (uint32_t(low) - 0xDC00));
+        i += 14;
+        continue;
+      }
+    } else if (unit >= 0 && (unit < 0xDC00 || unit > 0xDFFF) && cp1252Byte(uint32_t(unit)) < 0) {
+      appendUtf8(out, uint32_t(unit));
+      i += 7;
+      continue;
+    }
+    out += text[i++];
+  }
+  return out;
+}
+
 }  // namespace plat
 
 namespace plat {

@@ -29,6 +29,16 @@ void appendUtf8(std::string& out, uint32_t cp);
 // True when the bytes are well-formed UTF-8.
 bool isValidUtf8(std::string_view bytes);
 
+// The text with every character Windows-1252 lacks written as "\U+XXXX"
+// (four upper-case hex digits; beyond U+FFFF its two UTF-16 surrogates), so
+// that a Windows-1252 file keeps it. Bytes that are no UTF-8 stay as they are.
+std::string escapeNon1252(std::string_view text);
+// The escapes escapeNon1252 writes, decoded; every other text, an escape of a
+// Windows-1252 character, lower-case digits or a lone surrogate included,
+// stays as it stands. For a text from a Windows-1252 file,
+// escapeNon1252(unescapeNon1252(t)) == t.
+std::string unescapeNon1252(std::string_view text);
+
 }  // namespace plat
 
 namespace plat {

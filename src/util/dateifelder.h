@@ -29,6 +29,9 @@ class tdateifehler : public plat::IoError {
 inline constexpr size_t textgrenze = 1500;
 // The longest path the system takes (file names in files).
 inline constexpr size_t pfadgrenze = 4096;
+// The longest line such a path takes in a file: each character as a pair of
+// escapes (pfadzeile).
+inline constexpr size_t pfadzeilengrenze = 14 * pfadgrenze;
 
 // Positions and sizes on the sheet that a dialog takes without bounds are kept
 // within 100 m either way (mm).

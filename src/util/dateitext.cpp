@@ -1,6 +1,7 @@
 #include "util/dateitext.h"
 
 #include "platform/codec.h"
+#include "util/dateien.h"
 #include "util/meldung.h"
 #include "util/uebersetzer.h"
 #include "util/zahltext.h"
@@ -64,4 +65,11 @@ std::string tdateitexte::berichtzeile() const {
   if (anzahl == 0) return {};
   return ganzzahltext(anzahl, 0) + (anzahl == 1 ? " Text" : " Texte") + " geändert: „" + zeichenliste() +
          "“ kann die Datei nicht aufnehmen, durch „?“ ersetzt !";
+}
+
+std::string pfadzeile(const std::string& pfad) { return plat::escapeNon1252(pfad); }
+
+std::string pfadausdatei(const std::string& zeile) {
+  std::string pfad = plat::unescapeNon1252(zeile);
+  return pfad == zeile || dateiexistiert(zeile) ? zeile : pfad;
 }

@@ -26,3 +26,10 @@ class tdateitexte {
   std::string verloren;  // the characters replaced, each once
   int32_t anzahl = 0;
 };
+
+// A file's path (a picture's, a stroke font's) as a line of the program's
+// files: the characters Windows-1252 lacks are kept as escapes, not lost.
+std::string pfadzeile(const std::string& pfad);
+// The path a stored line names: the line as it stands when such a file
+// exists (an older file's path is kept so), else with its escapes decoded.
+std::string pfadausdatei(const std::string& zeile);

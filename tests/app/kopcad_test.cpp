@@ -17,16 +17,21 @@
 #include "app/talvernoskarde.h"
 #include "calc/laermwand.h"
 #include "bedienung.h"
+#include "cadmodel/bittmap.h"
 #include "cadmodel/nutzlast.h"
 #include "cadmodel/objekt.h"
 #include "dialogs/statusbar.h"
+#include "dialogskript.h"
+#include "meldeprotokoll.h"
 #include "minicad/kopcad.h"
 #include "platform/dc.h"
 #include "platform/menu.h"
 #include "platform/system.h"
+#include "platform/textfile.h"
 #include "platform/window.h"
 #include "testsupport.h"
 #include "util/globale.h"
+#include "util/schriftslots.h"
 
 namespace {
 
@@ -123,6 +128,87 @@ TEST_F(Kopcad, DrawingAndLayerSetsInTheDataFile) {
   ASSERT_EQ(boxen.size(), 1u);
   EXPECT_TRUE(boxen[0].enthaelt("Seitenzeichnung")) << boxen[0].texte.begin()->second;
   EXPECT_TRUE(boxen[0].enthaelt("Zeile " + std::to_string(zeile))) << boxen[0].texte.begin()->second;
+}
+
+// Pictures from a folder "Ωč bilder", one of them "bildγ.png", placed on the
+// page drawing through the picture dialog, and a text in a stroke font loaded
+// through the font-set dialog from "Ωč fonts/Ωstroke.STZ": the data file,
+// saved beside the font and reopened, shows both pictures and draws the text
+// in that font, without a question.
+TEST_F(Kopcad, PicturesAndFontsFromFoldersOutsideTheCodePageReopen) {
+  befehl(bef_neu);
+  tvktest::TempDir dir;
+  const std::string bilder = dir.file("Ωč bilder") + "/", schriften = dir.file("Ωč fonts") + "/";
+  std::filesystem::create_directories(bilder);
+  std::filesystem::create_directories(schriften);
+  const std::vector<std::string> pfade = {bilder + "plan.png", bilder + "bildγ.png"};
+  for (const std::string& p : pfade)
+    std::filesystem::copy_file(std::string(TVK_TEST_DATA) + "/imageformats/rgba.png", p);
+  const std::string schrift = schriften + "Ωstroke.STZ";
+  std::filesystem::copy_file(programmordner + "STANDARD.STZ", schrift);
+
+  tmincad& m = *mykopcad;
+  for (size_t k = 0; k < pfade.size(); ++k) {
+    tbittmap& b = *m.CObjektliste->get(m.CObjektliste->addbitmap())->bittmapp;
+    b.rx = 20.0 + 60.0 * double(k);
+    b.ry = 250.0;
+    tvktest::Meldeprotokoll p;
+    dialogskript::Skript s;
+    s.dateien = {pfade[k]};
+    s.schritte = {[](Hwnd d) { dialogskript::klicke(d, "&OK"); }};
+    int32_t hinvor = 0;
+    ASSERT_TRUE(b.positioniere(hinvor, 1));
+    ASSERT_TRUE(b.geladen());
+    EXPECT_TRUE(p.meldungen.empty());
+  }
+  {
+    tvktest::Meldeprotokoll p;
+    p.antworten = {2};  // "Vektor"
+    dialogskript::Skript s;
+    s.dateien = {schrift};
+    s.schritte = {[](Hwnd d) { dialogskript::klicke(d, "&neu laden"); },
+                  [](Hwnd d) { dialogskript::klicke(d, "&Abbruch"); }};
+    m.zeichensaetzeladen();
+  }
+  int slot = -1;
+  for (int n = 2; n < schriftslotanzahl && slot < 0; ++n)
+    if (schriftvektor[size_t(n)] && schriftvektor[size_t(n)]->charsetgeladen && schriftvektor[size_t(n)]->charname == schrift)
+      slot = n;
+  ASSERT_GE(slot, 2);
+  ttexte_mincad t;
+  texte_mincad_vorbelegen(t);
+  t.s_s_t = "Plan";
+  t.x1 = 20;
+  t.y1 = 200;
+  t.chsetnr = uint8_t(slot);
+  m.CObjektliste->addtext(t);
+
+  const std::string datei = schriften + "plan.tvk_lsw";
+  datendateischreiben(datei);
+  const std::string bytes = plat::readFileBytes(datei);
+  EXPECT_NE(bytes.find("\\U+03A9\\U+010D bilder/bild\\U+03B3.png"), std::string::npos);
+  EXPECT_NE(bytes.find("\\U+03A9stroke.STZ"), std::string::npos);
+
+  m.nullsetzen();
+  schriftslotfreigeben(slot);
+  tvktest::Meldeprotokoll p;
+  ASSERT_TRUE(datendateilesen(datei));
+  for (const auto& meldung : p.meldungen) ADD_FAILURE() << meldung.caption << ": " << meldung.text;
+  std::vector<std::string> gezeigt;
+  const ttexte_mincad* text = nullptr;
+  for (int32_t i = 0; i < m.CObjektliste->Count(); ++i) {
+    const tobjekt_mincad& o = *m.CObjektliste->get(i);
+    if (o.art == cl_bitmap_ && o.bittmapp->geladen()) gezeigt.push_back(o.bittmapp->dateiname);
+    if (o.art == cl_text_) text = o.texte.get();
+  }
+  EXPECT_EQ(gezeigt, pfade);
+  ASSERT_NE(text, nullptr);
+  const t_char_vec* v = schriftvektor[text->chsetnr].get();
+  ASSERT_NE(v, nullptr);
+  EXPECT_TRUE(v->charsetgeladen);
+  EXPECT_EQ(v->artset, 0);
+  EXPECT_EQ(v->charname, schrift);
+  schriftslotfreigeben(text->chsetnr);
 }
 
 TEST_F(Kopcad, ACommandDropsTheSelection) {

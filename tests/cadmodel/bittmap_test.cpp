@@ -29,6 +29,7 @@
 #include "dialogskript.h"
 #include "meldeprotokoll.h"
 #include "platform/bild.h"
+#include "platform/codec.h"
 #include "platform/dc.h"
 #include "platform/commondlg.h"
 #include "platform/metafile.h"
@@ -480,6 +481,90 @@ TEST_F(BildElement, RecordPicturesAreSearchedThenAskedFor) {
   grafikimcadordnersuchen = suchen;
   letzterordner = ordner;
   letztergrafikordner.clear();
+}
+
+// Pictures from folders and files whose names Windows-1252 lacks: the text
+// record as a file holds it and the clipboard record name the same file again,
+// loaded without a question, and saved again the lines are the same. Paths an
+// older file holds as they stand read as before, a folder whose name looks
+// like an escape included.
+TEST_F(BildElement, PicturePathsOutsideTheCodePageComeBack) {
+  const std::string png = std::string(TVK_TEST_DATA) + "/imageformats/rgba.png";
+  const std::string ordner = dir.path().string() + "/";
+  std::vector<std::string> pfade;
+  for (const char* n : {"Ωč bilder/plan.png", "bilder/bildγ.png", "𝛾/plan.png", "ä bilder/plan.png",
+                        "x\\U+03A9/plan.png"}) {
+    pfade.push_back(ordner + n);
+    std::filesystem::create_directories(std::filesystem::path(pfade.back()).parent_path());
+    std::filesystem::copy_file(png, pfade.back());
+  }
+  auto alsdatei = [](const std::vector<std::string>& z) {
+    std::vector<std::string> r;
+    for (const std::string& s : z) r.push_back(plat::cp1252ToUtf8(plat::utf8ToCp1252(s)));
+    return r;
+  };
+  auto satz = [](const tobjekt_mincad& o) {
+    std::vector<std::string> z;
+    objektsatzschreiben(o, z);
+    return z;
+  };
+  tvktest::Meldeprotokoll p;
+  for (const std::string& pfad : pfade) {
+    SCOPED_TRACE(pfad);
+    tobjekt_mincad o;
+    o.setzeart(cl_bitmap_);
+    o.bittmapp->dateiname = pfad;
+    const std::vector<std::string> z = alsdatei(satz(o));
+    std::vector<tobjekt_mincad> gelesen;
+    std::string fehler;
+    ASSERT_TRUE(objektsaetzelesen(z, 0, gelesen, fehler)) << fehler;
+    ASSERT_EQ(gelesen.size(), 1u);
+    EXPECT_EQ(gelesen[0].bittmapp->dateiname, pfad);
+    EXPECT_TRUE(gelesen[0].bittmapp->geladen());
+    EXPECT_EQ(alsdatei(satz(gelesen[0])), z);
+
+    tklemmbrett ck;
+    objektklemmschreiben(o, ck);
+    ck.plusint(0);
+    ASSERT_TRUE(ck.schreiben(false));
+    tklemmbrett zurueck;
+    ASSERT_TRUE(zurueck.lesen());
+    std::vector<tobjekt_mincad> geklemmt;
+    ASSERT_TRUE(objektklemmsaetzelesen(zurueck, geklemmt, fehler)) << fehler;
+    ASSERT_EQ(geklemmt.size(), 1u);
+    EXPECT_EQ(geklemmt[0].bittmapp->dateiname, pfad);
+    EXPECT_TRUE(geklemmt[0].bittmapp->geladen());
+  }
+  EXPECT_TRUE(p.meldungen.empty());
+  tobjekt_mincad o;
+  o.setzeart(cl_bitmap_);
+  o.bittmapp->dateiname = pfade[0];
+  EXPECT_EQ(satz(o)[2], ordner + "\\U+03A9\\U+010D bilder/plan.png");
+  // A path the code page holds is written as every earlier build wrote it.
+  o.bittmapp->dateiname = pfade[3];
+  EXPECT_EQ(satz(o)[2], pfade[3]);
+  // The old record of version 3 as well.
+  const std::string rec = dir.file("alt.rec");
+  {
+    plat::TextFile f;
+    f.create(rec);
+    for (const std::string& pfad : {pfade[1], pfade[3]}) {
+      tbittmap b;
+      ASSERT_TRUE(b.ladedatei(pfad, 1, 100));
+      b.dateiname = pfad;
+      b.save(f);
+    }
+    f.close();
+  }
+  plat::TextFile f;
+  f.openRead(rec);
+  for (const std::string& pfad : {pfade[1], pfade[3]}) {
+    tbittmap b;
+    EXPECT_TRUE(b.load(f, true, 0.0));
+    EXPECT_EQ(b.dateiname, pfad);
+    EXPECT_TRUE(b.geladen());
+  }
+  EXPECT_TRUE(p.meldungen.empty());
 }
 
 TEST_F(BildElement, OlderVersionsAndSkippedRecordsReadExactlyTheirLines) {

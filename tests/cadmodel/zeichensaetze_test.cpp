@@ -2,10 +2,12 @@
 // a stored table into them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "cadmodel/ebenen.h"
+#include "meldeprotokoll.h"
 #include "platform/textfile.h"
 #include "plot/texte.h"
 #include "testsupport.h"
@@ -136,9 +138,16 @@ TEST_F(Zeichensaetze, StrokeFontsComeFromTheProgramFolderOrFail) {
   EXPECT_EQ(schriftvektor[0]->artset, 0);
 
   for (int i = 0; i < 26; ++i) zuordnung[static_cast<size_t>(i)] = i;
-  EXPECT_FALSE(lesen({"2   #", "1 Nummer des Zeichensatznamens", "FEHLT.STZ", "0  Artset", " ",
-                      "2 Nummer des Zeichensatznamens", "Arial", "1  Artset", windowszeile(400)},
-                     zeilen));
+  {
+    // Not found anywhere: the user is told which font the texts lose.
+    tvktest::Meldeprotokoll p;
+    EXPECT_FALSE(lesen({"2   #", "1 Nummer des Zeichensatznamens", "FEHLT.STZ", "0  Artset", " ",
+                        "2 Nummer des Zeichensatznamens", "Arial", "1  Artset", windowszeile(400)},
+                       zeilen));
+    ASSERT_EQ(p.meldungen.size(), 1u);
+    EXPECT_EQ(p.meldungen[0].caption, "Fehler");
+    EXPECT_EQ(p.meldungen[0].text, "Zeichensatz|FEHLT.STZ|nicht gefunden!|");
+  }
   EXPECT_EQ(zeilen, 9);
   EXPECT_EQ(zuordnung[2], 2);  // left unmapped
 
@@ -146,6 +155,25 @@ TEST_F(Zeichensaetze, StrokeFontsComeFromTheProgramFolderOrFail) {
   EXPECT_TRUE(lesen({"1   #", "99 Nummer des Zeichensatznamens", "Arial", "1  Artset", windowszeile(400)}, zeilen));
   EXPECT_TRUE(lesen({"x   #"}, zeilen));
   EXPECT_EQ(zeilen, 1);
+}
+
+// A stroke font whose name Windows-1252 lacks: the table keeps the name as
+// escapes, and the reader finds the file beside the drawing again.
+TEST_F(Zeichensaetze, StrokeFontNamesOutsideTheCodePageAreFoundAgain) {
+  const std::string schrift = dir.file("Ωstroke.STZ");
+  std::filesystem::copy_file(tvktest::ressourcen() + "STANDARD.STZ", schrift);
+  leeren();
+  ASSERT_TRUE(zeichensatzladennr(false, 3, schrift));
+  const Zeilen z = schreiben();
+  EXPECT_EQ(z, (Zeilen{"1   #", "3 Nummer des Zeichensatznamens", "\\U+03A9stroke.STZ", "0  Artset", " "}));
+  leeren();
+  schriftvektor[3]->charname.clear();
+  int32_t zeilen = 0;
+  ASSERT_TRUE(lesen(z, zeilen));
+  const t_char_vec& v = *schriftvektor[size_t(zuordnung[3])];
+  EXPECT_TRUE(v.charsetgeladen);
+  EXPECT_EQ(v.artset, 0);
+  EXPECT_EQ(v.charname, schrift);
 }
 
 TEST_F(Zeichensaetze, NoFreeSlotEndsTheReading) {

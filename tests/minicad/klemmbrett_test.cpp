@@ -4,9 +4,11 @@
 // refused with the drawing and the font slots unchanged.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "cadmodel/bittmap.h"
 #include "cadmodel/objektdatei.h"
 #include "meldeprotokoll.h"
 #include "minicad/mincad.h"
@@ -118,6 +120,40 @@ TEST_F(Klemmbrett, CopyAndPasteBetweenEditorsCarriesTheFont) {
   ASSERT_TRUE(mymincadklemmbrett->klemmbrettladen());
   EXPECT_EQ(c.CObjektliste->get(1)->texte->chsetnr, 2);
   EXPECT_FALSE(schriftslotinbenutzung(4));
+}
+
+// A text in a stroke font from "Ωč fonts/Ωstroke.STZ" beside a picture from
+// "Ωč bilder": pasted into another editor, the text keeps that font and the
+// picture its file.
+TEST_F(Klemmbrett, FontAndPictureNamesOutsideTheCodePageArePasted) {
+  const std::string schriften = ordner.file("Ωč fonts") + "/", bilder = ordner.file("Ωč bilder") + "/";
+  std::filesystem::create_directories(schriften);
+  std::filesystem::create_directories(bilder);
+  const std::string schrift = schriften + "Ωstroke.STZ", bild = bilder + "bildγ.png";
+  std::filesystem::copy_file(tvktest::ressourcen() + "STANDARD.STZ", schrift);
+  std::filesystem::copy_file(std::string(TVK_TEST_DATA) + "/imageformats/rgba.png", bild);
+  ASSERT_TRUE(zeichensatzladennr(false, 2, schrift));
+  tmincad a("A", nullptr, 3), b("B", nullptr, 3);
+  sicht(a);
+  sicht(b);
+  a.CObjektliste->get(text(a, 2))->janein = 1;
+  tbittmap p;
+  p.dateiname = bild;
+  a.CObjektliste->get(a.CObjektliste->addbitmapmit(p))->janein = 1;
+  aktmincad = &a;
+  ASSERT_TRUE(mymincadklemmbrett->klemmbrettspeichern(false));
+  aktmincad = &b;
+  tvktest::Meldeprotokoll m;
+  ASSERT_TRUE(mymincadklemmbrett->klemmbrettladen());
+  EXPECT_TRUE(m.meldungen.empty());
+  ASSERT_EQ(b.CObjektliste->Count(), 2);
+  const tobjekt_mincad& t = *b.CObjektliste->get(0);
+  ASSERT_EQ(t.art, cl_text_);
+  EXPECT_EQ(schriftvektor[t.texte->chsetnr]->charname, schrift);
+  const tobjekt_mincad& g = *b.CObjektliste->get(1);
+  ASSERT_EQ(g.art, cl_bitmap_);
+  EXPECT_EQ(g.bittmapp->dateiname, bild);
+  EXPECT_TRUE(g.bittmapp->geladen());
 }
 
 TEST_F(Klemmbrett, CutIsUndoneInOneStep) {

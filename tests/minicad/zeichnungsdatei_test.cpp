@@ -64,7 +64,7 @@ void jedeart(tmincad& m) {
   t.s_s_t = "Wand  Ä";
   m.CObjektliste->get(m.CObjektliste->addtext(t))->ebene = 4;
   tbittmap b;
-  b.dateiname = "/tmp/bild.png";
+  b.dateiname = "/tmp/Ωč bilder/bildγ.png";  // a name the code page lacks: kept
   b.rx = 1;
   b.ry = 2;
   b.rb = 10;

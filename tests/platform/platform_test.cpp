@@ -58,6 +58,39 @@ TEST(Codec, Cp1252TextIsWhatTheFileGivesBack) {
   EXPECT_EQ(verloren, "");
 }
 
+// Characters Windows-1252 lacks as escapes that a 1252 file keeps, decoded
+// again; what any other writer puts there reads as it stands.
+TEST(Codec, EscapesKeepWhatWindows1252Lacks) {
+  struct Fall {
+    std::string text, zeile;
+  };
+  const Fall faelle[] = {
+      {"/d/Ωč bilder/bildγ.png", "/d/\\U+03A9\\U+010D bilder/bild\\U+03B3.png"},
+      {"ä € – ß\xC2\x80", "ä € – ß\\U+0080"},
+      {"𝛾.STZ", "\\U+D835\\U+DEFE.STZ"},
+      {"C:\\Pläne\\a.png", "C:\\Pläne\\a.png"},
+      {std::string("a\xF6"), std::string("a\xF6")},  // not UTF-8: as it is
+  };
+  for (const Fall& f : faelle) {
+    EXPECT_EQ(escapeNon1252(f.text), f.zeile) << f.text;
+    if (isValidUtf8(f.text)) {
+      EXPECT_EQ(cp1252ToUtf8(utf8ToCp1252(f.zeile)), f.zeile) << "the file keeps the line";
+      EXPECT_EQ(unescapeNon1252(f.zeile), f.text);
+    }
+  }
+  // Only the escapes the writer makes are decoded: an old Windows path with a
+  // folder "U+0041", lower-case digits, lone or reversed surrogates, cut escapes.
+  for (const char* alt : {"C:\\U+0041\\b.png", "\\U+03a9", "\\U+D835.STZ", "\\U+DEFE\\U+D835", "\\U+03A", "x\\U+",
+                          "\\U+0000", "\\\\U+00E4"})
+    EXPECT_EQ(unescapeNon1252(alt), alt);
+  EXPECT_EQ(unescapeNon1252("\\U+D835\\U+D835\\U+DEFE"), "\\U+D835𝛾");
+  // Every text a 1252 file gives back comes back through decoding and escaping.
+  std::string all;
+  for (int b = 1; b < 256; ++b) all += char(b);
+  for (const std::string& t : {cp1252ToUtf8(all), std::string("\\U+03A9\\U+03a9 \\U+D835\\U+DEFE \\U+DEFE\\U+0041")})
+    EXPECT_EQ(escapeNon1252(unescapeNon1252(t)), t) << t;
+}
+
 TEST(TextFile, WritesWindowsTextAndReadsAnyLineEnd) {
   tvktest::TempDir dir;
   std::string p = dir.file("a.txt");
