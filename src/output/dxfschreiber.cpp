@@ -103,14 +103,6 @@ std::string dxftext(const std::string& txt) {
   return e;
 }
 
-// Four hex digits, upper case: ezdxf takes no other.
-std::string hexzahl(uint32_t cp) {
-  static const char* ziffern = "0123456789ABCDEF";
-  std::string h(4, '0');
-  for (int k = 3; k >= 0; --k, cp >>= 4) h[size_t(k)] = ziffern[cp & 15];
-  return h;
-}
-
 bool hexziffer(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // "\U+" and four hex digits at i: what readers take for an escape.
@@ -143,7 +135,10 @@ std::string codiert(const std::string& txt, bool oem) {
     else if (oem) ansizuoem(z, b);
     else b = plat::cp1252Text(z);
     if (cp == '\\' && escapeform(txt, i)) b = "\\U+005C";
-    else if (b == "?" && cp != '?' && cp <= 0xFFFF) b = "\\U+" + hexzahl(cp);
+    else if (b == "?" && cp != '?' && cp <= 0xFFFF) {
+      b.clear();
+      plat::appendUnicodeEscape(b, cp);
+    }
     r += b;
     i += n;
   }

@@ -136,13 +136,13 @@ bool isValidUtf8(std::string_view bytes) {
   return true;
 }
 
-namespace {
-
-void appendEscape(std::string& out, uint32_t unit) {
+void appendUnicodeEscape(std::string& out, uint32_t unit) {
   static constexpr char hex[] = "0123456789ABCDEF";
   out += "\\U+";
   for (int shift = 12; shift >= 0; shift -= 4) out += hex[(unit >> shift) & 0xF];
 }
+
+namespace {
 
 // The UTF-16 unit of a well-formed escape at i ("\U+" and four upper-case
 // hex digits); -1 when there is none.
@@ -173,10 +173,10 @@ std::string escapeNon1252(std::string_view text) {
     if (cp1252Byte(cp) >= 0) {
       out.append(text.substr(i, len));
     } else if (cp < 0x10000) {
-      appendEscape(out, cp);
+      appendUnicodeEscape(out, cp);
     } else {
-      appendEscape(out, 0xD800 + ((cp - 0x10000) >> 10));
-      appendEscape(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
+      appendUnicodeEscape(out, 0xD800 + ((cp - 0x10000) >> 10));
+      appendUnicodeEscape(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
     }
     i += len;
   }

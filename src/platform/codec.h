@@ -29,6 +29,10 @@ void appendUtf8(std::string& out, uint32_t cp);
 // True when the bytes are well-formed UTF-8.
 bool isValidUtf8(std::string_view bytes);
 
+// Appends "\U+XXXX" for a UTF-16 unit (four upper-case hex digits, the only
+// form every DXF reader decodes).
+void appendUnicodeEscape(std::string& out, uint32_t unit);
+
 // The text with every character Windows-1252 lacks written as "\U+XXXX"
 // (four upper-case hex digits; beyond U+FFFF its two UTF-16 surrogates), so
 // that a Windows-1252 file keeps it. Bytes that are no UTF-8 stay as they are.

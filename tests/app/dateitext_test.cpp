@@ -201,7 +201,9 @@ TEST_F(Dateitext, WasEingegebenIstHaeltDieDatei) {
       const std::vector<std::string> meldungen = w.eingeben(f.text);
       const std::string eingegeben = w.wert();
       EXPECT_EQ(eingegeben, f.gehalten);
-      if (w.name.rfind("DXF", 0) != 0) EXPECT_EQ(*gezeigt, f.gehalten);
+      if (w.name.rfind("DXF", 0) != 0) {
+        EXPECT_EQ(*gezeigt, f.gehalten);
+      }
       if (f.zeichen.empty()) {
         EXPECT_TRUE(meldungen.empty()) << meldungen.front();
       } else {
