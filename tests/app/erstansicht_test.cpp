@@ -49,6 +49,8 @@ struct Blattbild {
   int breite = 0, hoehe = 0;  // the window's inside
   double skala = 1.0;         // picture pixels per window pixel
   std::vector<int> zeilen, spalten;  // dark pixels per picture row and column
+  std::vector<uint8_t> dunkel;       // the picture's inside, 1 where dark
+  int b = 0, z = 0;                  // its columns and rows
   std::string bild;
 };
 
@@ -74,11 +76,15 @@ Blattbild blattbild(const std::string& name) {
   auto dunkel = [&](int x, int y) { return ((argb[size_t(y) * size_t(breite) + size_t(x)] >> 8) & 0xFF) < 128; };
   r.zeilen.assign(size_t(z), 0);
   r.spalten.assign(size_t(b), 0);
+  r.dunkel.assign(size_t(b) * size_t(z), 0);
+  r.b = b;
+  r.z = z;
   for (int y = 0; y < z; ++y)
     for (int x = 0; x < b; ++x)
       if (dunkel(x, y)) {
         ++r.zeilen[size_t(y)];
         ++r.spalten[size_t(x)];
+        r.dunkel[size_t(y) * size_t(b) + size_t(x)] = 1;
       }
   auto lauf = [&](bool waagrecht, int k) {  // the longest dark run along row or column k
     int best = 0, n = 0;
@@ -439,23 +445,20 @@ TEST_F(Erstansicht, Bildlauf) {
   }
 }
 
-// The picture's shift: the k for which row (or column) i + k before shows
-// what row i shows after, over the part both show.
-int verschiebung(const std::vector<int>& vorher, const std::vector<int>& nachher) {
-  const int n = int(std::min(vorher.size(), nachher.size()));
-  int best = 0;
-  double bestwert = 1e300;
-  for (int k = -n / 2; k <= n / 2; ++k) {
-    double summe = 0;
-    int zahl = 0;
-    for (int i = std::max(0, -k); i < n && i + k < n; ++i, ++zahl)
-      summe += std::abs(vorher[size_t(i + k)] - nachher[size_t(i)]);
-    if (zahl > n / 3 && summe / zahl < bestwert) {
-      bestwert = summe / zahl;
-      best = k;
+// How far the picture after differs from the one before moved up (or left)
+// by k picture pixels: the share of the dark pixels in the part both show
+// that are not dark in both.
+double abweichung(const Blattbild& vor, const Blattbild& nach, bool senkrecht, int k) {
+  const int b = std::min(vor.b, nach.b), z = std::min(vor.z, nach.z);
+  long anders = 0, dunkel = 0;
+  for (int y = 0; y + (senkrecht ? k : 0) < z; ++y)
+    for (int x = 0; x + (senkrecht ? 0 : k) < b; ++x) {
+      const int a = vor.dunkel[size_t(y + (senkrecht ? k : 0)) * size_t(vor.b) + size_t(x + (senkrecht ? 0 : k))];
+      const int n = nach.dunkel[size_t(y) * size_t(nach.b) + size_t(x)];
+      dunkel += a | n;
+      anders += a ^ n;
     }
-  }
-  return best;
+  return dunkel > 0 ? double(anders) / double(dunkel) : 1.0;
 }
 
 // Dragging a thumb: it follows the mouse, and the release moves the sheet by
@@ -492,11 +495,20 @@ TEST_F(Erstansicht, DaumenZiehen) {
     const int client = senkrecht ? nachher.hoehe : nachher.breite;
     const double spanne = (senkrecht ? blattpixelhoch() : blattpixelbreit()) + 2 * blattabstand - client;
     const double erwartet = double(zug) / weg * spanne;
-    const double gemessen = verschiebung(senkrecht ? vorher.zeilen : vorher.spalten,
-                                         senkrecht ? nachher.zeilen : nachher.spalten) /
-                            nachher.skala;
-    std::printf("[ Bildlauf ] %s drag %s by %d of %d: sheet moved %.1f, expected %.1f\n", schirmname().c_str(),
-                senkrecht ? "down" : "right", zug, weg, gemessen, erwartet);
+    // The picture after is the one before moved by the expected amount:
+    // the best match near it, and a close one.
+    const int mitte = int(std::lround(erwartet * nachher.skala));
+    int best = -1;
+    double bestwert = 2.0;
+    for (int k = std::max(0, mitte - 6); k <= mitte + 6; ++k)
+      if (const double a = abweichung(vorher, nachher, senkrecht, k); a < bestwert) {
+        best = k;
+        bestwert = a;
+      }
+    const double gemessen = best / nachher.skala;
+    std::printf("[ Bildlauf ] %s drag %s by %d of %d: sheet moved %.1f (%.3f differ), expected %.1f\n",
+                schirmname().c_str(), senkrecht ? "down" : "right", zug, weg, gemessen, bestwert, erwartet);
+    EXPECT_LT(bestwert, 0.05) << "the sheet did not move so: " << nachher.bild;
     EXPECT_NEAR(gemessen, erwartet, 3.0) << nachher.bild;
     if (HasFailure()) saveWindowImage(blattfenster, nachher.bild);
   }
