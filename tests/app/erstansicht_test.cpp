@@ -423,7 +423,9 @@ TEST_F(Erstansicht, Bildlauf) {
     rinneklicken(SB_HORZ, 8);
     rinneklicken(SB_VERT, 8);
     ansichtpruefen(zoom + "balken_ende");
+    // Smaller, from the sheet's top a page down, larger again.
     fenstergroesse(0.6);
+    taste(VK_PRIOR, 4);
     ansichtpruefen(zoom + "klein");
     taste(VK_NEXT);
     showWindow(hauptfenster, SW_SHOWMAXIMIZED);
