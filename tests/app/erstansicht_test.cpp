@@ -449,16 +449,27 @@ TEST_F(Erstansicht, Bildlauf) {
 
 // How far the picture after differs from the one before moved up (or left)
 // by k picture pixels: the share of the dark pixels in the part both show
-// that are not dark in both.
+// that have no dark pixel next to them in the other picture (at scales like
+// 1.25 the same line falls on neighbouring pixels).
 double abweichung(const Blattbild& vor, const Blattbild& nach, bool senkrecht, int k) {
-  const int b = std::min(vor.b, nach.b), z = std::min(vor.z, nach.z);
+  const int b = std::min(vor.b, nach.b) - (senkrecht ? 0 : k), z = std::min(vor.z, nach.z) - (senkrecht ? k : 0);
+  const int dx = senkrecht ? 0 : k, dy = senkrecht ? k : 0;
+  auto in = [&](const Blattbild& r, int x, int y, int sx, int sy) {
+    return x >= 0 && y >= 0 && x < b && y < z && r.dunkel[size_t(y + sy) * size_t(r.b) + size_t(x + sx)] != 0;
+  };
+  auto nahe = [&](const Blattbild& r, int x, int y, int sx, int sy) {
+    for (int j = -1; j <= 1; ++j)
+      for (int i = -1; i <= 1; ++i)
+        if (in(r, x + i, y + j, sx, sy)) return true;
+    return false;
+  };
   long anders = 0, dunkel = 0;
-  for (int y = 0; y + (senkrecht ? k : 0) < z; ++y)
-    for (int x = 0; x + (senkrecht ? 0 : k) < b; ++x) {
-      const int a = vor.dunkel[size_t(y + (senkrecht ? k : 0)) * size_t(vor.b) + size_t(x + (senkrecht ? 0 : k))];
-      const int n = nach.dunkel[size_t(y) * size_t(nach.b) + size_t(x)];
-      dunkel += a | n;
-      anders += a ^ n;
+  for (int y = 0; y < z; ++y)
+    for (int x = 0; x < b; ++x) {
+      const bool a = in(vor, x, y, dx, dy), n = in(nach, x, y, 0, 0);
+      if (!a && !n) continue;
+      ++dunkel;
+      if (a != n && !(a ? nahe(nach, x, y, 0, 0) : nahe(vor, x, y, dx, dy))) ++anders;
     }
   return dunkel > 0 ? double(anders) / double(dunkel) : 1.0;
 }
