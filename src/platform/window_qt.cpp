@@ -21,7 +21,6 @@
 #include <QWindow>
 
 #include <atomic>
-#include <cstring>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -1199,18 +1198,6 @@ bool saveWindowImage(Hwnd w, const std::string& pngPath) {
     widget->show();
   }
   return widget->grab().save(QString::fromStdString(pngPath), "PNG");
-}
-
-bool windowPixels(Hwnd w, int& width, int& height, std::vector<uint32_t>& argb) {
-  QWidget* widget = widgetOf(w);
-  if (!widget || !widget->isVisible()) return false;
-  const QImage bild = widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-  width = bild.width();
-  height = bild.height();
-  argb.resize(size_t(width) * size_t(height));
-  for (int y = 0; y < height; ++y)
-    std::memcpy(argb.data() + size_t(y) * size_t(width), bild.constScanLine(y), size_t(width) * 4);
-  return true;
 }
 
 }  // namespace plat
