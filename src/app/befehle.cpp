@@ -420,12 +420,12 @@ void blatttaste(plat::WParam wparam) {
   switch (w.aktion) {
     case ttastenaktion::befehl: plat::sendMessage(blattfenster, plat::WM_COMMAND, w.befehl, 0); break;
     case ttastenaktion::hilfe: hilfe(); break;
+    // Back to the zoom of the zoom dialog and its first view.
     case ttastenaktion::entzoomen:
-      scrolloffsetx = scrolloffsety = 0;
-      xlinksunten = ylinksunten = 0;
-      ersteansichtbeenden();
       bildzoom = bildzoom_alt;
       zoomteiler = grundteiler / bildzoom;
+      ersteansichtbeginnen();
+      ansichtstellen(blattwerte());
       [[fallthrough]];
     case ttastenaktion::neuzeichnen:
       blattneuzeichnen();

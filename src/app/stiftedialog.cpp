@@ -133,6 +133,7 @@ bool zoomdialog(bool ohneabbruch) {
   zoomteiler = grundteiler / bildzoom;
   scrolloffsetx = scrolloffsety = 0;
   xlinksunten = ylinksunten = 0;
-  ersteansichtbeenden();
+  // The next paint shows the first view for the new zoom.
+  ersteansichtbeginnen();
   return true;
 }

@@ -6,7 +6,7 @@
 // the system drawing. The sheet is invalidated at the end.
 void stiftedialog();
 
-// "Zoom": sets bildzoom (and bildzoom_alt, zoomteiler; scroll state reset).
+// "Zoom": sets bildzoom (and bildzoom_alt, zoomteiler) and begins the first view.
 // ohneabbruch: no cancel button. True when a factor was taken; the caller
 // invalidates the sheet.
 bool zoomdialog(bool ohneabbruch);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -82,6 +83,9 @@ enum : int {
 void setScrollRange(Hwnd w, int bar, int min, int max, bool redraw);
 void setScrollPos(Hwnd w, int bar, int pos, bool redraw);
 int getScrollPos(Hwnd w, int bar);
+// Where the bar's track (between its arrows) and its thumb are drawn now, in
+// client coordinates of w; false when w has no such bar.
+bool scrollBarParts(Hwnd w, int bar, Rect& track, Rect& thumb);
 
 // False where the window system places top-level windows itself and ignores
 // the positions a program gives them (Wayland).
@@ -97,6 +101,8 @@ bool isDocked(Hwnd w);
 
 // Renders a window or dialog as it looks now into a PNG file.
 bool saveWindowImage(Hwnd w, const std::string& pngPath);
+// The same picture as 0xAARRGGBB pixels, rows top down; false when w is not shown.
+bool windowPixels(Hwnd w, int& width, int& height, std::vector<uint32_t>& argb);
 
 // Mouse capture and position. While a button is held the capture window gets
 // the mouse wherever the pointer is. Disabling the window that holds it, or

@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QGridLayout>
 #include <QThread>
 #include <QTimer>
@@ -212,9 +214,12 @@ void rebuildMenuBar(Hwnd w) {
 }
 
 // Scroll-bar actions become WM_HSCROLL / WM_VSCROLL; the procedure sets the
-// position itself, so the bar's own move is taken back.
-void connectScrollBar(Hwnd w, QScrollBar* sb, uint32_t msg) {
-  QObject::connect(sb, &QAbstractSlider::actionTriggered, [w, sb, msg](int action) {
+// position itself, so the bar's own step is taken back. A dragged thumb
+// follows the mouse (SB_THUMBTRACK) and its release sends where it was let
+// go (SB_THUMBPOSITION); then it stands where the procedure put it.
+void connectScrollBar(Hwnd w, WindowScrollBar* sb, uint32_t msg) {
+  auto send = [w, msg](int code, int pos) { deliver(w, msg, (WParam(uint16_t(pos)) << 16) | WParam(code), 0); };
+  QObject::connect(sb, &QAbstractSlider::actionTriggered, [w, sb, send](int action) {
     if (!isWindow(w)) return;
     int code = -1;
     switch (action) {
@@ -222,21 +227,29 @@ void connectScrollBar(Hwnd w, QScrollBar* sb, uint32_t msg) {
       case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
       case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
       case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
-      case QAbstractSlider::SliderMove: code = SB_THUMBTRACK; break;
+      // Not a drag (a drag moves the thumb without actions): the wheel or a
+      // key on the bar itself, which moves it to a position.
+      case QAbstractSlider::SliderMove: code = SB_THUMBPOSITION; break;
       case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
       case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
       default: break;
     }
     if (code < 0) return;
-    int pos = sb->sliderPosition();
-    deliver(w, msg, (WParam(uint16_t(pos)) << 16) | WParam(code), 0);
+    send(code, sb->sliderPosition());
     if (isWindow(w)) sb->setSliderPosition(sb->value());
   });
-  QObject::connect(sb, &QAbstractSlider::sliderReleased, [w, sb, msg] {
+  QObject::connect(sb, &QAbstractSlider::sliderMoved, [w, send](int pos) {
+    if (isWindow(w)) send(SB_THUMBTRACK, pos);
+  });
+  QObject::connect(sb, &QAbstractSlider::sliderReleased, [w, sb, send, msg] {
     if (!isWindow(w)) return;
-    int pos = sb->sliderPosition();
-    deliver(w, msg, (WParam(uint16_t(pos)) << 16) | WParam(SB_THUMBPOSITION), 0);
+    send(SB_THUMBPOSITION, sb->sliderPosition());
     if (isWindow(w)) deliver(w, msg, WParam(SB_ENDSCROLL), 0);
+    if (!isWindow(w)) return;
+    QSignalBlocker block(sb);
+    if (sb->heldPos) sb->setValue(*sb->heldPos);
+    sb->heldPos.reset();
+    sb->setSliderPosition(sb->value());
   });
 }
 
@@ -546,12 +559,12 @@ Hwnd createWindow(const std::string& className, const std::string& title, uint32
     auto* host = new HostWidget(w, box);
     grid->addWidget(host, 0, 0);
     if (style & WS_VSCROLL) {
-      host->vbar = new QScrollBar(Qt::Vertical, box);
+      host->vbar = new WindowScrollBar(Qt::Vertical, box);
       grid->addWidget(host->vbar, 0, 1);
       connectScrollBar(w, host->vbar, WM_VSCROLL);
     }
     if (style & WS_HSCROLL) {
-      host->hbar = new QScrollBar(Qt::Horizontal, box);
+      host->hbar = new WindowScrollBar(Qt::Horizontal, box);
       grid->addWidget(host->hbar, 1, 0);
       connectScrollBar(w, host->hbar, WM_HSCROLL);
     }
@@ -989,29 +1002,53 @@ void drawMenuBar(Hwnd) {}
 namespace plat {
 
 namespace {
-QScrollBar* scrollBarOf(Hwnd w, int bar) {
+WindowScrollBar* scrollBarOf(Hwnd w, int bar) {
   if (!isWindow(w) || !w->client) return nullptr;
   return bar == SB_VERT ? w->client->vbar : w->client->hbar;
 }
 }  // namespace
 
+// While the thumb is dragged it stays under the mouse: the program's
+// position waits for the release.
 void setScrollRange(Hwnd w, int bar, int min, int max, bool) {
-  if (QScrollBar* sb = scrollBarOf(w, bar)) {
+  if (WindowScrollBar* sb = scrollBarOf(w, bar)) {
+    if (sb->isSliderDown() && sb->minimum() == min && sb->maximum() == max) return;
     QSignalBlocker block(sb);
     sb->setRange(min, max);
   }
 }
 
 void setScrollPos(Hwnd w, int bar, int pos, bool) {
-  if (QScrollBar* sb = scrollBarOf(w, bar)) {
+  if (WindowScrollBar* sb = scrollBarOf(w, bar)) {
+    if (sb->isSliderDown()) {
+      sb->heldPos = pos;
+      return;
+    }
     QSignalBlocker block(sb);
+    sb->heldPos.reset();
     sb->setValue(pos);
   }
 }
 
 int getScrollPos(Hwnd w, int bar) {
-  QScrollBar* sb = scrollBarOf(w, bar);
-  return sb ? sb->value() : 0;
+  WindowScrollBar* sb = scrollBarOf(w, bar);
+  if (!sb) return 0;
+  return sb->heldPos.value_or(sb->value());
+}
+
+bool scrollBarParts(Hwnd w, int bar, Rect& track, Rect& thumb) {
+  WindowScrollBar* sb = scrollBarOf(w, bar);
+  if (!sb || !sb->isVisible()) return false;
+  QStyleOptionSlider opt;
+  sb->initStyleOption(&opt);
+  auto imFenster = [&](QStyle::SubControl teil) {
+    const QRect r = sb->style()->subControlRect(QStyle::CC_ScrollBar, &opt, teil, sb);
+    const QPoint p = w->client->mapFromGlobal(sb->mapToGlobal(r.topLeft()));
+    return Rect{p.x(), p.y(), p.x() + r.width(), p.y() + r.height()};
+  };
+  track = imFenster(QStyle::SC_ScrollBarGroove);
+  thumb = imFenster(QStyle::SC_ScrollBarSlider);
+  return true;
 }
 
 namespace {

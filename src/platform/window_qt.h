@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 #include <QWidget>
@@ -62,14 +63,24 @@ struct WindowImpl {
 Hwnd registerHandle(WindowImpl* w);
 void unregisterHandle(Hwnd w);
 
+// A window's own scroll bar. As on the platform, the thumb follows the mouse
+// while it is dragged and the program's position stands apart from it until
+// the release; what the program sets meanwhile shows after the release.
+class WindowScrollBar : public QScrollBar {
+ public:
+  WindowScrollBar(Qt::Orientation o, QWidget* parent) : QScrollBar(o, parent) { setTracking(false); }
+  using QScrollBar::initStyleOption;
+  std::optional<int> heldPos;  // set by the program while the thumb is dragged
+};
+
 // The client area of a window: Qt events on it become messages to its procedure.
 class HostWidget : public QWidget {
   Q_OBJECT
  public:
   HostWidget(Hwnd w, QWidget* parent);
   Hwnd win;
-  QScrollBar* vbar = nullptr;  // the window's own scroll bars, when its style asks for them
-  QScrollBar* hbar = nullptr;
+  WindowScrollBar* vbar = nullptr;  // the window's own scroll bars, when its style asks for them
+  WindowScrollBar* hbar = nullptr;
   QImage backing;        // what the window shows; contexts of the window draw here
   bool needsPaint = true;  // the procedure must paint before the backing is shown
 

@@ -256,40 +256,52 @@ namespace {
 // The view is at its first view: no scroll or zoom of the user since its start.
 bool ersteansicht = true;
 
-// Visible fractions of the sheet across and down.
-struct Anteile {
-  double fx, fy;
+// Kernel units of the reference sheet height on the screen at zoom 1.
+constexpr long double blatteinheiten = 12768.0L;
+
+// One direction of the view, taken from the sheet as it is painted with its
+// margins (blattabstand before and after it): how far the offset runs (0
+// where the sheet fits the window) and the share of the sheet in view.
+struct Richtung {
+  int32_t spanne = 0;
+  double anteil = 1.0;
 };
 
-Anteile sichtbareanteile(const tblattwerte& b) {
-  long double z = teilesicher(b.zoomteiler, b.grundteiler, 1.0L);
-  long double bh = bildschirmhoehe > 0 ? bildschirmhoehe : 1;
-  long double fy = teilesicher(b.bezugshoehe, b.blatthoehe, 1.0L) * clienthoehe / bh * z;
-  long double fx = teilesicher(b.bezugshoehe, b.blattbreite, 1.0L) * clientbreite / bh * z;
-  // A fraction that is not positive counts as a sheet that fits.
-  if (!(fy > 0) || !std::isfinite(fy)) fy = 1;
-  if (!(fx > 0) || !std::isfinite(fx)) fx = 1;
-  return {static_cast<double>(fx), static_cast<double>(fy)};
-}
-
-int32_t positiongrenze(long double v, int32_t ersatz) {
-  int32_t r = 0;
-  if (!rundeint32(v, r) || std::abs(static_cast<int64_t>(r)) > 32000) return ersatz;
+Richtung richtung(long double blattmm, const tblattwerte& b, int32_t client) {
+  const long double teiler = b.zoomteiler > 0 ? b.zoomteiler : 1.0;
+  const long double gesamt =
+      teilesicher(blattmm, b.bezugshoehe, 1.0L) * blatteinheiten / teiler + 2 * blattabstand;
+  const long double ueber = gesamt - client;
+  Richtung r;
+  if (!(ueber > 0) || !std::isfinite(ueber)) return r;
+  r.spanne = rundegeklemmt(std::min<long double>(ueber, 1e9L));
+  if (r.spanne > 0) r.anteil = static_cast<double>(client / gesamt);
   return r;
 }
 
-void positionenausoffsets(int32_t offx, int32_t offy, const Anteile& a) {
-  if (a.fy < 1) {
-    int32_t t = 0;
-    bool ok = rundeint32(static_cast<long double>(a.fy) * (offy / (1 - a.fy)) * 1000 / clienthoehe, t);
-    scrollposy = ok ? positiongrenze(1000.0L - t, 1000) : 1000;
-  } else {
-    scrollposy = 0;
-  }
-  if (a.fx < 1)
-    scrollposx = positiongrenze(static_cast<long double>(a.fx) * (offx / (1 - a.fx)) * 1000 / clientbreite, 1000);
-  else
-    scrollposx = 1000;
+struct Bereich {
+  Richtung x, y;
+};
+
+Bereich bereich(const tblattwerte& b) {
+  return {richtung(b.blattbreite, b, clientbreite), richtung(b.blatthoehe, b, clienthoehe)};
+}
+
+// 0..1000 along the offset's range (from the sheet's left edge or its foot).
+int32_t teilausoffset(int32_t off, const Richtung& r) {
+  if (r.spanne <= 0) return 0;
+  return std::clamp(rundegeklemmt(static_cast<long double>(off) * 1000 / r.spanne), 0, 1000);
+}
+
+int32_t offsetausteil(int32_t teil, const Richtung& r) {
+  return rundegeklemmt(static_cast<long double>(std::clamp(teil, 0, 1000)) * r.spanne / 1000);
+}
+
+// The thumbs stand where the view stands; a sheet that fits shows its left
+// edge and its top, and both thumbs stand at the start.
+void positionenausoffsets(int32_t offx, int32_t offy, const Bereich& b) {
+  scrollposx = teilausoffset(offx, b.x);
+  scrollposy = b.y.spanne > 0 ? 1000 - teilausoffset(offy, b.y) : 0;
 }
 
 // Moves one position by a scroll request; true for a line, page or thumb request.
@@ -311,75 +323,67 @@ bool schritt(int32_t& pos, plat::WParam anforderung, double f) {
   return true;
 }
 
-int32_t neueroffset(int32_t anteilpos, double f, int32_t client) {
-  double fk = std::min(f, 1.0);
-  return rundegeklemmt(static_cast<long double>(anteilpos) * ((1 - fk) / fk) / 1000 * client);
+// The offset of one direction after a request, from the position it moves
+// to; vertically the position runs from the sheet's top (0) to its foot. A
+// step that moves the position moves the sheet by a pixel at least.
+int32_t verschoben(int32_t off, plat::WParam anforderung, const Richtung& r, bool senkrecht) {
+  off = std::clamp(off, 0, r.spanne);
+  const int32_t teil = teilausoffset(off, r);
+  int32_t pos = senkrecht ? 1000 - teil : teil;
+  if (r.spanne <= 0 || !schritt(pos, anforderung, r.anteil)) return off;
+  const int32_t neuteil = senkrecht ? 1000 - pos : pos;
+  int32_t neu = offsetausteil(neuteil, r);
+  if (neu == off && neuteil != teil) neu = std::clamp(off + (neuteil > teil ? 1 : -1), 0, r.spanne);
+  return neu;
+}
+
+void scrollen(plat::Hwnd fenster, int32_t& off, int32_t& scrolloffset, int32_t offx, int32_t offy, bool senkrecht,
+              plat::WParam anforderung, const tblattwerte& blatt) {
+  ersteansicht = false;
+  const Bereich b = bereich(blatt);
+  const int32_t vorher = off;
+  off = verschoben(off, anforderung, senkrecht ? b.y : b.x, senkrecht);
+  scrolloffset = off;
+  positionenausoffsets(senkrecht ? offx : off, senkrecht ? off : offy, b);
+  setzescrollbalken(fenster, scrollposx, 1000, scrollposy, 1000);
+  scrollgeaendert = true;
+  if (off != vorher) plat::invalidateRect(fenster, true);
 }
 
 }  // namespace
 
 void scrollbereichneu(plat::Hwnd, int32_t offx, int32_t offy, const tblattwerte& blatt) {
-  positionenausoffsets(offx, offy, sichtbareanteile(blatt));
+  positionenausoffsets(offx, offy, bereich(blatt));
   scrollgeaendert = true;
 }
 
 void vertikalscrollen(plat::Hwnd fenster, int32_t& offx, int32_t& offy, plat::WParam anforderung,
                       const tblattwerte& blatt) {
-  ersteansicht = false;
-  Anteile a = sichtbareanteile(blatt);
-  positionenausoffsets(offx, offy, a);
-  int32_t vorher = scrollposy;
-  bool bewegt = schritt(scrollposy, anforderung, a.fy);
-  setzescrollbalken(fenster, scrollposx, 1000, scrollposy, 1000);
-  scrollgeaendert = true;
-  offy = neueroffset(1000 - scrollposy, a.fy, clienthoehe);
-  scrolloffsety = offy;
-  if (bewegt && scrollposy != vorher) plat::invalidateRect(fenster, true);
+  scrollen(fenster, offy, scrolloffsety, offx, offy, true, anforderung, blatt);
 }
 
 void horizontalscrollen(plat::Hwnd fenster, int32_t& offx, int32_t& offy, plat::WParam anforderung,
                         const tblattwerte& blatt) {
-  ersteansicht = false;
-  Anteile a = sichtbareanteile(blatt);
-  positionenausoffsets(offx, offy, a);
-  int32_t vorher = scrollposx;
-  bool bewegt = schritt(scrollposx, anforderung, a.fx);
-  setzescrollbalken(fenster, scrollposx, 1000, scrollposy, 1000);
-  scrollgeaendert = true;
-  offx = neueroffset(scrollposx, a.fx, clientbreite);
-  scrolloffsetx = offx;
-  if (bewegt && scrollposx != vorher) plat::invalidateRect(fenster, true);
+  scrollen(fenster, offx, scrolloffsetx, offx, offy, false, anforderung, blatt);
 }
-
-namespace {
-
-// Kernel units of the reference sheet height on the screen at zoom 1.
-constexpr long double blatteinheiten = 12768.0L;
-
-// The first view's y offset: 0 where the sheet fits the window, else the one
-// that puts the sheet's top as far below the window's top as its foot stands
-// above the lower edge at offset 0.
-int32_t ersteroffsety(const tblattwerte& b) {
-  const long double hoehe =
-      teilesicher(static_cast<long double>(b.blatthoehe), b.bezugshoehe, 1.0L) * blatteinheiten /
-      (b.zoomteiler > 0 ? b.zoomteiler : 1.0);
-  const long double ueber = hoehe + 2 * blattabstand - clienthoehe;
-  if (!(ueber > 0) || !std::isfinite(ueber)) return 0;
-  return rundegeklemmt(std::min<long double>(ueber, 1e9L));
-}
-}  // namespace
 
 void ersteansichtbeginnen() { ersteansicht = true; }
 void ersteansichtbeenden() { ersteansicht = false; }
 
 void ansichtstellen(const tblattwerte& blatt) {
-  if (!ersteansicht) return;
-  xlinksunten = scrolloffsetx = 0;
-  ylinksunten = scrolloffsety = ersteroffsety(blatt);
-  // At offset 0 the positions of the start; else those of the offset.
-  scrollposy = 1000;
-  if (scrolloffsety > 0) positionenausoffsets(0, scrolloffsety, sichtbareanteile(blatt));
-  scrollposx = 0;
+  const Bereich b = bereich(blatt);
+  if (ersteansicht) {
+    // The sheet's left edge, and its top at the window's top (at offset 0,
+    // its foot at the lower edge, where it fits).
+    scrolloffsetx = 0;
+    scrolloffsety = b.y.spanne;
+  } else {
+    scrolloffsetx = std::clamp(scrolloffsetx, 0, b.x.spanne);
+    scrolloffsety = std::clamp(scrolloffsety, 0, b.y.spanne);
+  }
+  xlinksunten = scrolloffsetx;
+  ylinksunten = scrolloffsety;
+  positionenausoffsets(scrolloffsetx, scrolloffsety, b);
 }
 
 bool tastescrollen(plat::Hwnd fenster, int taste) {

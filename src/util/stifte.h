@@ -31,7 +31,7 @@ extern int32_t clientlinks, clientoben, clientbreite, clienthoehe;
 // scroll position 0 (holeclientbereich adds them to clientlinks, clientoben).
 inline constexpr int32_t blattabstand = 6;
 extern int32_t bildschirmbreite, bildschirmhoehe;
-extern int32_t scrollposx, scrollposy;  // 0..1000; y 1000 = offset 0
+extern int32_t scrollposx, scrollposy;  // 0..1000 from the left edge and the top; y 1000 = offset 0
 extern int32_t scrolloffsetx, scrolloffsety;
 extern bool scrollgeaendert;
 extern double grundteiler, zoomteiler;
@@ -91,12 +91,17 @@ void horizontalscrollen(plat::Hwnd fenster, int32_t& offx, int32_t& offy, plat::
                         const tblattwerte& blatt);
 void scrollbereichneu(plat::Hwnd fenster, int32_t offx, int32_t offy, const tblattwerte& blatt);
 bool tastescrollen(plat::Hwnd fenster, int taste);
-// Where the view stands. A start, a new data set, a load and a new sheet size
-// begin the first view: the sheet whole where it fits the window, else its
-// top at the window's top. Until the user scrolls or zooms, the view keeps to
-// it as the window gets its size (a window gets its final size only after it
-// is shown); ansichtstellen sets the offsets (scroll offsets and the sheet
-// offsets alike) and the scroll positions that go with them.
+// Where the view stands, from the sheet as it is painted: where it fits the
+// window in a direction, the view does not move that way; where it does not,
+// the offset runs from the sheet's left edge (its foot) to its right edge (its
+// top) at the window's edge, with the margin blattabstand. A start, a new
+// data set, a load, a new sheet size, the zoom dialog and Escape begin the
+// first view: the sheet's left edge, and its top at the window's top (whole
+// where it fits). Until the user scrolls or zooms, the view keeps to it as the
+// window gets its size. ansichtstellen, run before each paint, sets the first
+// view or keeps the view within its range after a change of the window's size
+// or the zoom, and sets the offsets (scroll and sheet offsets alike) and the
+// scroll positions that go with them.
 void ersteansichtbeginnen();
 void ersteansichtbeenden();
 void ansichtstellen(const tblattwerte& blatt);

@@ -264,6 +264,72 @@ TEST(Window, ScrollBarsKeepTheProgramsPositionAndImagesRender) {
 }
 
 namespace {
+// The scroll requests of a window; with g_setztPosition its procedure puts
+// the bar where a thumb was let go, as the sheet does.
+std::vector<std::pair<int, int>> g_rollen;  // request, position
+bool g_setztPosition = false;
+LResult rollProc(Hwnd w, uint32_t msg, WParam wp, LParam lp) {
+  if (msg == WM_VSCROLL || msg == WM_HSCROLL) {
+    g_rollen.push_back({int(loword(wp)), int(hiword(wp))});
+    if (g_setztPosition && loword(wp) == SB_THUMBPOSITION)
+      setScrollPos(w, msg == WM_VSCROLL ? SB_VERT : SB_HORZ, int(hiword(wp)), true);
+    return 0;
+  }
+  return defWindowProc(w, msg, wp, lp);
+}
+}  // namespace
+
+// A dragged thumb follows the mouse; its release sends where it was let go,
+// and then it stands where the procedure put it (back where it was when the
+// procedure keeps its position).
+TEST(Window, ADraggedThumbFollowsTheMouseAndSendsWhereItWasLetGo) {
+  registerClass({"PlatTestRollen", 0, rollProc});
+  Hwnd frame = createWindow("PlatTestRollen", "f", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr);
+  Hwnd sheet = createWindow("PlatTestRollen", "s", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0, 0, 400, 300,
+                            frame);
+  showWindow(frame, SW_SHOW);
+  processEvents();
+  for (int bar : {SB_VERT, SB_HORZ}) {
+    for (bool setzt : {true, false}) {
+      SCOPED_TRACE(std::to_string(bar) + (setzt ? " taken" : " kept"));
+      setScrollRange(sheet, bar, 0, 1000, false);
+      setScrollPos(sheet, bar, 0, true);
+      g_rollen.clear();
+      g_setztPosition = setzt;
+      Rect rinne{}, daumen{};
+      ASSERT_TRUE(scrollBarParts(sheet, bar, rinne, daumen));
+      const bool v = bar == SB_VERT;
+      const int weg = v ? (rinne.bottom - rinne.top) - (daumen.bottom - daumen.top)
+                        : (rinne.right - rinne.left) - (daumen.right - daumen.left);
+      const Point a{(daumen.left + daumen.right) / 2, (daumen.top + daumen.bottom) / 2};
+      const int zug = weg / 2;
+      user::mouseDown(sheet, a);
+      for (int i = 1; i <= 3; ++i) {
+        user::mouseMove(sheet, v ? Point{a.x, a.y + zug * i / 3} : Point{a.x + zug * i / 3, a.y}, true);
+        Rect r{}, d{};
+        ASSERT_TRUE(scrollBarParts(sheet, bar, r, d));
+        EXPECT_EQ(v ? d.top - daumen.top : d.left - daumen.left, zug * i / 3);
+        EXPECT_EQ(getScrollPos(sheet, bar), 0) << "the program's position while the thumb is dragged";
+      }
+      user::mouseUp(sheet, v ? Point{a.x, a.y + zug} : Point{a.x + zug, a.y});
+      processEvents();
+      ASSERT_GE(g_rollen.size(), 4u);
+      EXPECT_EQ(g_rollen[0].first, SB_THUMBTRACK);
+      const auto& los = g_rollen[g_rollen.size() - 2];
+      EXPECT_EQ(los.first, SB_THUMBPOSITION);
+      EXPECT_NEAR(los.second, 500, 1000.0 / weg + 1);
+      EXPECT_EQ(g_rollen.back().first, SB_ENDSCROLL);
+      ASSERT_TRUE(scrollBarParts(sheet, bar, rinne, daumen));
+      const int steht = v ? daumen.top - rinne.top : daumen.left - rinne.left;
+      EXPECT_EQ(getScrollPos(sheet, bar), setzt ? los.second : 0);
+      EXPECT_NEAR(steht, setzt ? zug : 0, 1);
+    }
+  }
+  g_setztPosition = false;
+  destroyWindow(frame);
+}
+
+namespace {
 LResult throwingProc(Hwnd w, uint32_t msg, WParam wp, LParam lp) {
   if (msg == WM_COMMAND) throw std::runtime_error("kaputt");
   return defWindowProc(w, msg, wp, lp);

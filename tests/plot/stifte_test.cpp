@@ -27,8 +27,8 @@ LResult scrollProc(Hwnd w, uint32_t msg, WParam wp, LParam lp) {
   return defWindowProc(w, msg, wp, lp);
 }
 
-// A sheet window whose repaints are counted, with the client and screen
-// sizes of the scroll arithmetic set directly.
+// A sheet window whose repaints are counted, with the client size and the
+// sheet's painted size of the scroll arithmetic set directly.
 class Scrollen : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -53,13 +53,15 @@ class Scrollen : public ::testing::Test {
     scrollposx = alt_[3];
     scrollposy = alt_[4];
     xlinksunten = ylinksunten = scrolloffsetx = scrolloffsety = 0;
+    ersteansichtbeginnen();
   }
 
-  // Sets the visible fractions: fy = hoehe / bildschirmhoehe, fx from the width.
-  void fenster(int32_t breite, int32_t hoehe, int32_t schirmhoehe) {
+  // The client size, and the zoom at which the 297 mm sheet is painted
+  // blatthoehe pixels high; its margins add 2 × blattabstand.
+  void fenster(int32_t breite, int32_t hoehe, double blatthoehe) {
     clientbreite = breite;
     clienthoehe = hoehe;
-    bildschirmhoehe = schirmhoehe;
+    blatt_.zoomteiler = 12768.0 / blatthoehe;
   }
   // Runs a vertical request; true when the window was repainted.
   bool vertikal(WParam anforderung) {
@@ -82,24 +84,32 @@ class Scrollen : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(Scrollen, FittingSheetMovesThePositionButNotTheOffset) {
-  fenster(1000, 1000, 500);  // fx = fy = 2: the sheet fits both ways
-  EXPECT_TRUE(vertikal(SB_LINEDOWN));
-  EXPECT_EQ(scrollposy, 100);
-  EXPECT_EQ(ylinksunten, 0);
-  EXPECT_EQ(scrolloffsety, 0);
-  EXPECT_EQ(getScrollPos(sheet_, SB_VERT), 100);
-
-  EXPECT_FALSE(horizontal(SB_LINERIGHT));
-  EXPECT_EQ(scrollposx, 1000);
-  EXPECT_EQ(xlinksunten, 0);
+// Where the sheet fits, nothing moves: neither the sheet nor the thumbs,
+// which stand at the start as the sheet's top and left edge are in view.
+TEST_F(Scrollen, FittingSheetMovesNothing) {
+  fenster(1000, 1000, 988 - 2 * blattabstand);  // 988 high and wide with the margins
+  const WParam anforderungen[] = {SB_LINEDOWN, SB_PAGEUP, SB_PAGEDOWN, WParam(SB_THUMBPOSITION | (300 << 16))};
+  for (WParam a : anforderungen) {
+    EXPECT_FALSE(vertikal(a)) << a;
+    EXPECT_EQ(scrollposy, 0);
+    EXPECT_EQ(ylinksunten, 0);
+    EXPECT_EQ(scrolloffsety, 0);
+    EXPECT_EQ(getScrollPos(sheet_, SB_VERT), 0);
+    EXPECT_FALSE(horizontal(a)) << a;
+    EXPECT_EQ(scrollposx, 0);
+    EXPECT_EQ(xlinksunten, 0);
+    EXPECT_EQ(getScrollPos(sheet_, SB_HORZ), 0);
+  }
 }
 
-TEST_F(Scrollen, PageUpWalksHalfASheetAndStopsAtTheTop) {
-  fenster(400, 500, 1000);  // fy = 0.5
+// The sheet with its margins is 1000 pixels high in a window of 500: a page
+// is half of it, and the offset runs from its foot at the lower edge (0) to
+// its top at the window's top (500).
+TEST_F(Scrollen, PageUpWalksAPageAndStopsAtTheTop) {
+  fenster(400, 500, 1000 - 2 * blattabstand);
   EXPECT_TRUE(vertikal(SB_PAGEUP));
   EXPECT_EQ(scrollposy, 500);
-  EXPECT_EQ(ylinksunten, 250);  // 500 x (0.5 / 0.5) / 1000 x 500
+  EXPECT_EQ(ylinksunten, 250);
   EXPECT_EQ(scrolloffsety, 250);
   EXPECT_TRUE(vertikal(SB_PAGEUP));
   EXPECT_EQ(scrollposy, 0);
@@ -108,33 +118,82 @@ TEST_F(Scrollen, PageUpWalksHalfASheetAndStopsAtTheTop) {
   EXPECT_EQ(scrollposy, 0);
   EXPECT_EQ(ylinksunten, 500);
   EXPECT_TRUE(scrollgeaendert);
+  EXPECT_TRUE(vertikal(SB_PAGEDOWN));
+  EXPECT_TRUE(vertikal(SB_PAGEDOWN));
+  EXPECT_EQ(scrollposy, 1000);
+  EXPECT_EQ(ylinksunten, 0);
 }
 
 TEST_F(Scrollen, OnlyTheFinalThumbPositionScrolls) {
-  fenster(400, 500, 1000);
+  fenster(400, 500, 1000 - 2 * blattabstand);
   EXPECT_FALSE(vertikal(static_cast<WParam>(SB_THUMBTRACK | (300 << 16))));
   EXPECT_EQ(scrollposy, 1000);
   EXPECT_TRUE(vertikal(static_cast<WParam>(SB_THUMBPOSITION | (300 << 16))));
   EXPECT_EQ(scrollposy, 300);
-  EXPECT_EQ(ylinksunten, 350);  // 700 x 1 / 1000 x 500
+  EXPECT_EQ(ylinksunten, 350);  // 700 / 1000 of 500
   // The position is recovered from the offset by the next request.
   scrollbereichneu(sheet_, xlinksunten, ylinksunten, blatt_);
   EXPECT_EQ(scrollposy, 300);
 }
 
 TEST_F(Scrollen, HorizontalOffsetsFollowTheSheetWidth) {
-  fenster(400, 500, 1000);
-  blatt_.blattbreite = 594.0;  // fx = 400 x 0.5 / 1000 = 0.2
+  fenster(400, 500, 1000 - 2 * blattabstand);
+  blatt_.blattbreite = 594.0;  // 1976 + 12 wide: 400 / 1988 in view, offsets 0..1588
   EXPECT_TRUE(horizontal(SB_PAGERIGHT));
-  EXPECT_EQ(scrollposx, 200);
-  EXPECT_EQ(xlinksunten, 320);  // 200 x (0.8 / 0.2) / 1000 x 400
-  EXPECT_EQ(scrolloffsetx, 320);
+  EXPECT_EQ(scrollposx, 201);
+  EXPECT_EQ(xlinksunten, 319);  // 201 / 1000 of 1588
+  EXPECT_EQ(scrolloffsetx, 319);
   scrollbereichneu(sheet_, xlinksunten, ylinksunten, blatt_);
-  EXPECT_EQ(scrollposx, 200);
+  EXPECT_EQ(scrollposx, 201);
+  for (int i = 0; i < 5; ++i) horizontal(SB_PAGERIGHT);
+  EXPECT_EQ(scrollposx, 1000);
+  EXPECT_EQ(xlinksunten, 1588);  // the right edge at the window's right edge
+}
+
+// Three pixels to scroll: a line step moves the sheet by one and the thumb by
+// the same share of its range.
+TEST_F(Scrollen, ALineStepMovesTheSheetAndTheThumbByOneShare) {
+  fenster(400, 500, 503 - 2 * blattabstand);
+  EXPECT_TRUE(vertikal(SB_LINEUP));
+  EXPECT_EQ(ylinksunten, 1);
+  EXPECT_EQ(scrollposy, 667);
+  EXPECT_TRUE(vertikal(SB_LINEUP));
+  EXPECT_EQ(ylinksunten, 2);
+  EXPECT_EQ(scrollposy, 333);
+  EXPECT_TRUE(vertikal(SB_LINEDOWN));
+  EXPECT_EQ(ylinksunten, 1);
+}
+
+// The first view shows the sheet's top at the window's top; after a scroll a
+// change of the window's size keeps the view within the new range.
+TEST_F(Scrollen, TheViewKeepsToItsRange) {
+  fenster(400, 500, 1000 - 2 * blattabstand);
+  ersteansichtbeginnen();
+  ansichtstellen(blatt_);
+  EXPECT_EQ(scrolloffsety, 500);
+  EXPECT_EQ(ylinksunten, 500);
+  EXPECT_EQ(scrollposy, 0);
+  EXPECT_EQ(scrolloffsetx, 0);
+  EXPECT_EQ(scrollposx, 0);
+  EXPECT_FALSE(vertikal(SB_LINEUP));  // at the top already; the first view ends
+  clienthoehe = 900;
+  ansichtstellen(blatt_);
+  EXPECT_EQ(scrolloffsety, 100);
+  EXPECT_EQ(scrollposy, 0);
+  EXPECT_TRUE(vertikal(SB_LINEDOWN));
+  clienthoehe = 1200;  // the sheet fits
+  ansichtstellen(blatt_);
+  EXPECT_EQ(scrolloffsety, 0);
+  EXPECT_EQ(ylinksunten, 0);
+  EXPECT_EQ(scrollposy, 0);
+  clienthoehe = 500;
+  ansichtstellen(blatt_);
+  EXPECT_EQ(scrolloffsety, 0);
+  EXPECT_EQ(scrollposy, 1000);
 }
 
 TEST_F(Scrollen, DegenerateSheetValuesDoNotDivideByZero) {
-  fenster(400, 500, 0);
+  fenster(400, 500, 500);
   blatt_ = {0.0, 0.0, 0.0, 0.0, 297.0};
   vertikal(SB_PAGEUP);
   horizontal(SB_PAGERIGHT);
