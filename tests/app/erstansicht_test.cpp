@@ -158,12 +158,19 @@ void richtungpruefen(const char* was, int bar, int client, double blatt, int vor
     EXPECT_GE(vorn, 0) << "the sheet fits, and its first edge is cut";
     EXPECT_GE(hinten, 0) << "the sheet fits, and its last edge is cut";
     EXPECT_NEAR(hinten - vorn, blatt, 3);
-    if (senkrecht) EXPECT_NEAR(hinten, client - rand, 3) << "the sheet that fits stands on the lower edge";
-    else EXPECT_NEAR(vorn, rand, 3) << "the sheet that fits stands at the left edge";
+    if (senkrecht) {
+      EXPECT_NEAR(hinten, client - rand, 3) << "the sheet that fits stands on the lower edge";
+    } else {
+      EXPECT_NEAR(vorn, rand, 3) << "the sheet that fits stands at the left edge";
+    }
   } else {
     EXPECT_FALSE(vorn >= 0 && hinten >= 0);
-    if (vorn >= 0) EXPECT_LE(vorn, rand + 3) << "a blank band before the sheet";
-    if (hinten >= 0) EXPECT_GE(hinten, client - rand - 3) << "a blank band after the sheet";
+    if (vorn >= 0) {
+      EXPECT_LE(vorn, rand + 3) << "a blank band before the sheet";
+    }
+    if (hinten >= 0) {
+      EXPECT_GE(hinten, client - rand - 3) << "a blank band after the sheet";
+    }
     if (vorn >= 0)
       teil = 0;
     else if (hinten >= 0)
