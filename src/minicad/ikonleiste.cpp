@@ -376,7 +376,7 @@ void befehl(tmincad& m, int32_t id) {
       m.arbeitefuerQRVmincad = qrv;
       if (mitauswahl) {
         auswahlloeschen(m);
-        m.setes_ist_was_selektiert(false);
+        m.allesdeselektieren();
       }
       break;
     }

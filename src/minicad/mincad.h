@@ -171,7 +171,9 @@ class tmincad {
   virtual bool textdialog(bool neu, int32_t nr, double x, double y, bool& loeschen, bool& abgebrochen);
 
   // ---- not virtual ----
-  bool getes_ist_was_selektiert() const { return fes_ist_was_selektiert; }
+  // Only while a live object is selected: the flag alone would outlive the
+  // objects it was set for when the drawing is replaced.
+  bool getes_ist_was_selektiert() const { return fes_ist_was_selektiert && istwasselektiert(); }
   void setes_ist_was_selektiert(bool b);
   void allesdeselektieren();
   void selektionpruefen();

@@ -193,7 +193,8 @@ void zeichnungsblockschreiben(tmincad& m, plat::TextFile& f, const std::string& 
     objektsatzschreiben(*o, zeilen);
     for (const std::string& z : zeilen) f.writeLine(z);
   }
-  if (!nurzeichenebene) {
+  // Only a save of all of it leaves nothing unsaved.
+  if (!nurzeichenebene && !nurauswahl) {
     m.objektesave = true;
     m.CUndoliste->Clear();
     m.CRedoliste->Clear();
@@ -477,6 +478,9 @@ void stiftwerteuebernehmen(tmincad& m, const tgelesen& g) {
 // list: its steps refer to list positions, which freeing objects would shift
 // under them) or of all objects, or join them.
 void gelesenesuebernehmen(tmincad& m, tgelesen& g, bool hinzu, bool aufebene) {
+  // A selection goes with the objects it was made of (also those an undo of
+  // the load would bring back).
+  if (!hinzu) m.allesdeselektieren();
   if (!hinzu && aufebene) {
     bool erstes = true;
     for (int32_t i = 0; i < m.CObjektliste->Count(); ++i) {

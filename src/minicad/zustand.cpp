@@ -24,6 +24,7 @@ void tmincad::nullsetzen() {
   CUndoliste->Clear();
   CRedoliste->Clear();
   objektesave = true;
+  allesdeselektieren();
 }
 
 void tmincad::setzeartcad(MCtartcad nartcad) {

@@ -152,6 +152,8 @@ void tminicaddxf::alteersetzen(int32_t f, int32_t n) {
   TObjektliste& liste = *m.CObjektliste;
   const bool weg = ersetzen;
   ersetzen = false;
+  // The selection goes with the drawing it was made of.
+  if (weg) m.allesdeselektieren();
   if (mincadversion == 2) {
     bool offen = false;
     if (weg)

@@ -37,14 +37,15 @@ inline plat::LResult leererhost(plat::Hwnd w, uint32_t msg, plat::WParam wp, pla
   return plat::defWindowProc(w, msg, wp, lp);
 }
 
-// A host that hands the mouse buttons and the keys to the shown editor, as
-// the program's sheet window does.
+// A host that hands the mouse and the keys to the shown editor, as the
+// program's sheet window does.
 inline plat::LResult editorhost(plat::Hwnd w, uint32_t msg, plat::WParam wp, plat::LParam lp) {
   const int x = static_cast<int16_t>(plat::loword(static_cast<uintptr_t>(lp)));
   const int y = static_cast<int16_t>(plat::hiword(static_cast<uintptr_t>(lp)));
   if (tmincad* m = aktmincad) {
     if (msg == plat::WM_LBUTTONDOWN) return m->wmlbuttondown(x, y) ? 1 : 0;
     if (msg == plat::WM_LBUTTONUP) return m->wmlbuttonup(x, y) ? 1 : 0;
+    if (msg == plat::WM_MOUSEMOVE) return m->wmmousemove(x, y) ? 1 : 0;
     if (msg == plat::WM_KEYDOWN) return m->wmkeydown(uint32_t(wp), 0) ? 1 : 0;
   }
   return plat::defWindowProc(w, msg, wp, lp);

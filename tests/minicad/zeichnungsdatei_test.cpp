@@ -1,14 +1,17 @@
 // The drawing files: the exact lines of an empty drawing, a round trip of a
 // drawing holding every kind, the open-ended list and unknown kinds, the six
 // older versions from hand-written files, damaged files refused with the
-// drawing unchanged, loading onto a layer with undo, and rectangles and
-// circles turned into polygons.
+// drawing unchanged, loading onto a layer with undo, rectangles and circles
+// turned into polygons, and the icon bar's save after the drawing was
+// replaced.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "cadmodel/objektdatei.h"
+#include "dialogskript.h"
 #include "meldeprotokoll.h"
 #include "minicad/kopcad.h"
 #include "minicad/mincad.h"
@@ -814,4 +817,169 @@ TEST_F(Symbolschrift, SlotTwentyFiveIsSymbolAndKeptBySaveAndLoad) {
     f.close();
   }
   EXPECT_EQ(tvktest::zeilen(eins), tvktest::zeilen(zwei));
+}
+
+// ------------------------------------------------------------ the save command
+
+namespace {
+
+// The editor shown over a window that hands it the mouse; its icon bar
+// pressed as the user presses it.
+class Sichernbefehl : public Fenstereditor {
+ protected:
+  void SetUp() override {
+    Editor::SetUp();
+    grundteiler = zoomteiler = 1.0;
+    oeffnen("Sichern", true, editorhost);
+    // Model 0..99.75 x 0..49.875 on 798 x 399 pixels.
+    m->initgrundwerte("", 0, 0, 0, 99.75, 49.875, 0, 0, 0.0625, 0.03125, 1.0, 1.0, 210, 297, 0, false);
+  }
+  void befehl(int32_t id) { plat::sendMessage(m->hhwndback, plat::WM_COMMAND, plat::WParam(id), 0); }
+  void maus(uint32_t msg, double x, double y) {
+    plat::sendMessage(haupt, msg, msg == plat::WM_MOUSEMOVE ? plat::WParam(0) : plat::WParam(plat::MK_LBUTTON),
+                      plat::makelparam(m->pixelausmodellx(x), m->pixelausmodelly(y)));
+  }
+  void zug(double x1, double y1, double x2, double y2) {
+    maus(plat::WM_LBUTTONDOWN, x1, y1);
+    for (int k = 1; k <= 4; ++k) maus(plat::WM_MOUSEMOVE, x1 + (x2 - x1) * k / 4, y1 + (y2 - y1) * k / 4);
+    maus(plat::WM_LBUTTONUP, x2, y2);
+  }
+  // A frame drawn with the select tool.
+  void rahmen(double x1, double y1, double x2, double y2) {
+    befehl(101);
+    zug(x1, y1, x2, y2);
+  }
+  // "speichern" into the file named; the texts of the boxes it showed, each
+  // answered with its first button.
+  std::vector<std::string> speichernbefehl(const std::string& name) {
+    tvktest::Meldeprotokoll p;
+    dialogskript::Skript s;
+    s.dateien = {name};
+    befehl(133);
+    EXPECT_TRUE(s.dateien.empty()) << "no save dialog";
+    std::vector<std::string> t;
+    for (const auto& b : p.meldungen) t.push_back(b.text);
+    return t;
+  }
+  int32_t ausgewaehlte() const {
+    int32_t n = 0;
+    for (int32_t i = 0; i < m->CObjektliste->Count(); ++i) n += m->CObjektliste->get(i)->janein == 1;
+    return n;
+  }
+  int32_t lebendeanzahl() const {
+    int32_t n = 0;
+    for (int32_t i = 0; i < m->CObjektliste->Count(); ++i) n += !m->CObjektliste->get(i)->geloescht;
+    return n;
+  }
+};
+
+// The live objects as their records.
+Zeilen lebende(const tmincad& m) {
+  Zeilen z;
+  for (int32_t i = 0; i < m.CObjektliste->Count(); ++i)
+    if (!m.CObjektliste->get(i)->geloescht) objektsatzschreiben(*m.CObjektliste->get(i), z);
+  return z;
+}
+
+Zeilen indatei(const std::string& name) {
+  tmincad z("Zurueck", nullptr, 3);
+  plat::TextFile f;
+  f.openRead(name);
+  EXPECT_TRUE(z.load(f, false, false, false, false)) << name;
+  return lebende(z);
+}
+
+}  // namespace
+
+// Objects selected by a frame, then the whole drawing replaced: the
+// selection went with the objects, so "speichern" asks nothing and writes the
+// whole new drawing. A save of a selection leaves the drawing unsaved, so the
+// next load asks first.
+TEST_F(Sichernbefehl, AfterTheDrawingIsReplacedTheWholeDrawingIsSaved) {
+  plat::writeFileBytes(ordner.file("zwei.dxf"),
+                       "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n40\n21\n20\n"
+                       "0\nLINE\n8\n0\n10\n0\n20\n20\n11\n40\n21\n0\n0\nENDSEC\n0\nEOF\n");
+  {
+    tmincad q("Quelle", nullptr, 3);
+    linie(q, 10, 30, 30, 30, 1);
+    linie(q, 50, 40, 70, 40, 2);
+    linie(q, 60, 20, 90, 20, 1);
+    plat::TextFile f;
+    f.create(ordner.file("quelle.mcd"));
+    q.save(f, false);
+    f.close();
+  }
+  auto enter = [](plat::Hwnd h) { plat::user::enter(h); };
+  struct Weg {
+    const char* name;
+    std::function<void()> ersetzen;
+    int32_t objekte;  // of the drawing that replaces
+  };
+  const std::vector<Weg> wege = {
+      {"dxf", [&] {
+         tvktest::Meldeprotokoll p;
+         p.antworten = {1};  // "Wie laden ?": "neu"
+         dialogskript::Skript s;
+         s.dateien = {ordner.file("zwei.dxf")};
+         s.schritte = {enter, enter};  // the reader's settings, the result
+         befehl(131);
+         EXPECT_EQ(s.titel.size(), 2u);
+       },
+       2},
+      {"laden", [&] {
+         dialogskript::Skript s;
+         s.dateien = {ordner.file("quelle.mcd")};
+         s.schritte = {[](plat::Hwnd h) { dialogskript::klicke(h, "Neu laden"); }};
+         befehl(132);
+         EXPECT_EQ(s.titel, std::vector<std::string>{"Bestätigen"});
+       },
+       3},
+  };
+  for (const Weg& w : wege) {
+    SCOPED_TRACE(w.name);
+    const std::string n = w.name;
+    m->nullsetzen();
+    linie(*m, 10, 10, 30, 10, 1);
+    linie(*m, 50, 20, 70, 20, 1);
+    linie(*m, 10, 40, 20, 45, 1);
+    rahmen(5, 5, 75, 25);
+    ASSERT_EQ(ausgewaehlte(), 2);
+    ASSERT_TRUE(m->getes_ist_was_selektiert());
+
+    w.ersetzen();
+    const Zeilen neu = lebende(*m);
+    ASSERT_EQ(lebendeanzahl(), w.objekte);
+    EXPECT_FALSE(m->getes_ist_was_selektiert());
+    EXPECT_EQ(ausgewaehlte(), 0);
+
+    EXPECT_EQ(speichernbefehl(ordner.file(n + "_ganz.mcd")), std::vector<std::string>{});
+    EXPECT_EQ(indatei(ordner.file(n + "_ganz.mcd")), neu);
+    EXPECT_TRUE(m->gesichert());
+
+    // A line drawn, then it alone selected and saved.
+    befehl(110);
+    zug(35, 3, 45, 8);
+    ASSERT_FALSE(m->gesichert());
+    Zeilen gezogen;
+    objektsatzschreiben(*m->CObjektliste->get(m->CObjektliste->Count() - 1), gezogen);
+    rahmen(33, 1, 47, 10);
+    ASSERT_EQ(ausgewaehlte(), 1);
+    EXPECT_EQ(speichernbefehl(ordner.file(n + "_teil.mcd")),
+              std::vector<std::string>{"Alle ausgewählten Objekte speichern ?|"});
+    EXPECT_EQ(indatei(ordner.file(n + "_teil.mcd")), gezogen);
+    EXPECT_FALSE(m->gesichert());
+    EXPECT_GT(m->CUndoliste->Count(), 0);  // the line can still be taken back
+
+    const Zeilen vorher = lebende(*m);
+    tvktest::Meldeprotokoll p;
+    p.antworten = {2};  // "Abbruch"
+    dialogskript::Skript s;
+    s.schritte = {[](plat::Hwnd h) { dialogskript::klicke(h, "Abbruch"); }};
+    befehl(132);
+    std::vector<std::string> boxen;
+    for (const auto& b : p.meldungen) boxen.push_back(b.text);
+    EXPECT_EQ(boxen, std::vector<std::string>{"Aktuelle Daten noch nicht gesichert !|"});
+    EXPECT_EQ(s.titel, std::vector<std::string>{});
+    EXPECT_EQ(lebende(*m), vorher);
+  }
 }
