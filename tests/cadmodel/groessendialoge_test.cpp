@@ -180,7 +180,9 @@ TEST(Groessendialoge, NoSizeThatLeavesNothingToSee) {
 // The frame of a diagram: a width or depth of 0 leaves no chart and is
 // refused; a negative one turns the chart over and is taken.
 TEST(Groessendialoge, DiagramFrameOfNoSize) {
-  for (auto [feld, meldung] : {std::pair{"Breite [m]", "Breite = 0.0 !"}, {"Tiefe [m]", "Tiefe = 0.0 !"}}) {
+  for (const auto& paar : {std::pair{"Breite [m]", "Breite = 0.0 !"}, {"Tiefe [m]", "Tiefe = 0.0 !"}}) {
+    const char* feld = paar.first;
+    const char* meldung = paar.second;
     SCOPED_TRACE(feld);
     tucollecmesswert m;
     const tucollecmesswert vorher = m;
