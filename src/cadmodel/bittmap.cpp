@@ -504,6 +504,8 @@ bool tbittmap::positioniere(int32_t& hinvor, int32_t myebene) {
     y += 28;
     d.add(0, y, "Höhe/Breite: ", 1, 0);
     const int32_t iv = d.add(150, y, reellzahltext(12, 6, verh), 3, 1);
+    d.groessepruefen(ib, "Breite");
+    d.groessepruefen(iv, "Höhe/Breite");
     int32_t iueber = -100, irahmen = -100, itransp = -100;
     if (mit) {
       y += 28;

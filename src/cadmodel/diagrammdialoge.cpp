@@ -162,6 +162,7 @@ bool tucollecmesswert::myedit(bool neu, plat::Hwnd hhwnd, const std::string& koo
     const int32_t ty = d.addlang(180, 60, ymessname, 4, 15, 250, 1);
     d.add(0, 88, "Schriftgröße [mm]", 1, 0);
     const int32_t irmag = d.add(180, 88, reellzahltext(5, 1, a.rmag * 0.1), 3, 1);
+    d.groessepruefen(irmag, "Schriftgröße");
     const int32_t imess = d.add(0, 116, "&Messwerte beschriften   ", a.mitmesswerten == 5 ? 5 : 6, 0);
     const int32_t itiefe = d.add(220, 116, "&Tiefe beschriften   ", a.booltiefe == 5 ? 5 : 6, 0);
     const int32_t fhint = d.addfarbbutton(0, 144, "&Hintergrundfarbe ", 9, "DDD", a.hintergrundfarbe.r,
@@ -175,6 +176,7 @@ bool tucollecmesswert::myedit(bool neu, plat::Hwnd hhwnd, const std::string& koo
                                            a.linienstift.b, 0);
     d.add(0, 212, "Balkenbreite " + koordtextx, 1, 1);
     const int32_t ibalken = d.add(120, 212, reellzahltext(6, 3, a.balkenbreite), 3, 1);
+    d.groessepruefen(ibalken, "Balkenbreite");
     d.add(220, 212, "Linienbreite [mm]:", 1, 0);
     const int32_t ilinie = d.add(340, 212, reellzahltext(6, 2, a.linienstift.penwidth), 3, 1);
     const int32_t iachse = d.add(0, 244, "Messwertachse:", 1, 0);
@@ -221,7 +223,8 @@ bool tucollecmesswert::myedit(bool neu, plat::Hwnd hhwnd, const std::string& koo
     xmessname = d.gettxt(tx);
     double v = a.rmag * 0.1;
     d.getdoub(irmag, v);
-    if (std::isfinite(v)) a.rmag = static_cast<int32_t>(std::lround(std::clamp(v, 0.0, 9.0) * 10.0));
+    // A size that rounds to nothing is the least one the chart writes.
+    if (std::isfinite(v)) a.rmag = static_cast<int32_t>(std::max(1L, std::lround(std::clamp(v, 0.0, 9.0) * 10.0)));
     a.artdesdiagramms = std::clamp(d.getcombo(iart), 1, 4);
     if (a.artdesdiagramms >= 3) {
       ymessname = d.gettxt(ty);
@@ -267,6 +270,7 @@ void tucollecmesswert::abmessungen(const std::string& koordtextx, const std::str
   auto zeile = [&](int32_t y, const std::string& text, double& wert, int32_t breite, int32_t stellen, int32_t sc) {
     d.add(0, y, text, 1, sc);
     felder.emplace_back(zahlfeld(d, xe, y, breite, stellen, wert), &wert);
+    return felder.back().first.nr;
   };
   int32_t idatum = -1;
   if (datum) {
@@ -276,8 +280,9 @@ void tucollecmesswert::abmessungen(const std::string& koordtextx, const std::str
     zeile(0, "x " + koordtextx + ":", links, 10, 3, 1);
   }
   zeile(28, "y " + koordtexty + ":", oben, 10, 3, 1);
-  zeile(56, "Breite [m]", breite, 10, 3, 0);
-  zeile(84, "Tiefe [m]", tiefe, 10, 3, 0);
+  // A negative width or depth turns the chart over; 0 leaves no chart.
+  d.groessepruefen(zeile(56, "Breite [m]", breite, 10, 3, 0), "Breite", true);
+  d.groessepruefen(zeile(84, "Tiefe [m]", tiefe, 10, 3, 0), "Tiefe", true);
   int32_t y;
   if (xy) {
     zeile(140, "minimal", min_xmesswert, 10, 3, 0);

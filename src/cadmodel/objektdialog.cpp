@@ -483,6 +483,7 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
         ix1 = zahlzeile(d, 0, y, "xm " + xe + " :", l.x1, 3);
         iy1 = zahlzeile(d, 0, y += dz, "ym " + ye + " :", l.y1, 3);
         ix2 = zahlzeile(d, 0, y += dz, "Radius " + xe + " :", std::hypot(my_mx * (l.x2 - l.x1), l.y2 - l.y1), 3);
+        d.groessepruefen(ix2, "Radius");
       } else {
         const char* namen[4][2] = {{"x1", "x"}, {"y1", "y"}, {"x2", "x"}, {"y2", "y"}};
         int32_t* felder[4] = {&ix1, &iy1, &ix2, &iy2};
@@ -528,6 +529,7 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
         d.add(200, y, "Größe [mm]", 1, 0);
         igroesse = d.add(330, y, reellzahltext(6, 1, l.rmag / 10.0), 4, 1);
         d.keindateitext(igroesse);
+        d.groessepruefen(igroesse, "Größe");
         y += dz;
         ipfeil = d.add(0, y, "mit Maß&pfeilen", getmasspfeil(l.mybits1), 0);
         istrich = d.add(200, y, "mit Maß&strichen", getmassstrich(l.mybits1), 0);
@@ -644,6 +646,7 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
       }
       const int32_t iy = zahlzeile(d, datum ? 235 : 200, 64, "y " + ye + " :", t.y1, 3, 75, 8);
       const int32_t igross = zahlzeile(d, 0, 92, "Schriftgröße [mm]:", t.gross, 1, 160, 6);
+      d.groessepruefen(igross, "Schriftgröße");
       const int32_t iwink = zahlzeile(d, 250, 92, "Winkel:", t.wink, 1, 75, 5);
       const int32_t a = gettextausrichtung(t.mytbits1);
       const int32_t il = d.add(0, 124, "l&inksbündig ", a == 0 ? 5 : 6, 0);

@@ -133,6 +133,8 @@ void rdiavemo::null() {
   tooltxt.clear();
   messagetext.clear();
   swaptxt.clear();
+  pruefung = 0;
+  pruefname.clear();
   platztxt.clear();
 }
 
@@ -503,6 +505,28 @@ void DialogBuilder::nureiner(int32_t nr, int32_t ianf, int32_t i1, int32_t i2) {
 
 void DialogBuilder::keindateitext(int32_t nr) {
   if (gueltigesitem(nr)) a[size_t(nr)].dateitext = false;
+}
+
+void DialogBuilder::groessepruefen(int32_t nr, const std::string& name, bool nurnull) {
+  if (!gueltigesitem(nr) || !istedit(nr)) return;
+  a[size_t(nr)].pruefung = nurnull ? 2 : 1;
+  a[size_t(nr)].pruefname = name;
+}
+
+// The size rule of edit nr against the text it holds (stored by the OK
+// check); a text that is no number is left to the caller's read-back.
+bool DialogBuilder::groessegut(plat::Hwnd dlg, int32_t nr) const {
+  const rdiavemo& it = a[size_t(nr)];
+  double wert = 0;
+  if (it.pruefung == 0 || !textzureell(trimmeleerzeichen(it.stri), wert, false)) return true;
+  if (it.pruefung == 1 ? wert > 0 : wert != 0) return true;
+  plat::beep();
+  plat::messageBox(dlg, uebersetzedialog(it.pruefname) + (it.pruefung == 1 ? " <= 0.0 !" : " = 0.0 !"),
+                   uebersetzedialog("Fehler"), plat::MB_OK | plat::MB_ICONERROR);
+  plat::Hwnd ctrl = plat::getDlgItem(dlg, nr + 100);
+  plat::setFocus(ctrl);
+  plat::editSetSel(ctrl, 0, zeichen(it.stri));
+  return false;
 }
 
 void DialogBuilder::verkn(int32_t i1, int32_t i2) {
@@ -1174,6 +1198,7 @@ bool DialogBuilder::okpruefung(plat::Hwnd dlg, int32_t n) {
         int pr = pruefereelltext(text);
         if (pr == 0) {
           it.stri = text;
+          if (!groessegut(dlg, i)) return false;
         } else if (pr == 1) {
           std::string formel = ausdruckauswerten(text, std::max(it.myexpoformat, 0) + it.kommastellen, false);
           if (!formel.empty() && pruefereelltext(formel) == 0) {
@@ -1198,6 +1223,7 @@ bool DialogBuilder::okpruefung(plat::Hwnd dlg, int32_t n) {
         }
       } else {
         it.stri = text;
+        if (!groessegut(dlg, i)) return false;
       }
     } else if (it.art == 5 || it.art == 6) {
       it.sch = isDlgButtonChecked(dlg, id);

@@ -54,6 +54,10 @@ struct rdiavemo {
   std::string swaptxt;
   std::string tooltxt;
   std::string platztxt;  // a text item keeps room for this text too (see setzeplatz)
+  // A number edit whose value the dialog refuses (see groessepruefen):
+  // 0 none, 1 not above 0, 2 exactly 0; pruefname names it in the box.
+  int32_t pruefung = 0;
+  std::string pruefname;
 
   // Resets an item for reuse; text, check state, length, preselection and
   // rectangle are set by every add.
@@ -148,6 +152,12 @@ class DialogBuilder {
   // The text edit nr holds no text that a file keeps (a number or a date
   // typed as text): its characters are taken as typed, without a word.
   void keindateitext(int32_t nr);
+  // A size, width or height of a drawing object in the number edit nr:
+  // while the edit is enabled, an OK-type button does not end the dialog on
+  // a value not above 0 (nurnull: on exactly 0, where a negative value
+  // mirrors the object) but shows the error box "<name> <= 0.0 !" ("<name>
+  // = 0.0 !"), and the dialog stays open with what was typed.
+  void groessepruefen(int32_t nr, const std::string& name, bool nurnull = false);
   void verkn(int32_t i1, int32_t i2);
   void verknoder(int32_t i1, int32_t i2);
   void invverknoder(int32_t i1, int32_t i2);
@@ -262,6 +272,7 @@ class DialogBuilder {
   bool schalteran(plat::Hwnd dlg, int32_t s) const;
   void editbox(plat::Hwnd dlg, const std::string& text, const std::string& caption) const;
   bool okpruefung(plat::Hwnd dlg, int32_t n);
+  bool groessegut(plat::Hwnd dlg, int32_t nr) const;
   int32_t textlaenge(const std::string& text) const;
   void setzetextregel(rdiavemo& it, const std::string& text, int32_t zusatz);
   void kleinbildschirm(int32_t& xd, int32_t& yd) const;

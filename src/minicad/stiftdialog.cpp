@@ -83,6 +83,7 @@ void tmincad::aenderestiftbreiten() {
       z[i].art = d.addcombo(300, y, linienarten, 140, 400, art + 1, 0);
       z[i].groesse = d.add(450, y, reellzahltext(4, 1, aktrmag[i] / 10.0f), 3, 1);
       d.setzeaktiv(z[i].groesse, art != 0);
+      d.groessepruefen(z[i].groesse, "Größe");
       d.swapaktivlistcombo(z[i].art, 2, 15, z[i].groesse);
       z[i].pfeil = d.add(525, y, "", getmasspfeil(aktmybits1[i]) == 5 ? 5 : 6, 1);
       z[i].strich = d.add(585, y, "", getmassstrich(aktmybits1[i]) == 5 ? 5 : 6, 1);

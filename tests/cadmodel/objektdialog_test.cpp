@@ -255,6 +255,7 @@ TEST_F(Objektdialog, LoopOfColoursAndSubDialogs) {
   s.schritte = {[](plat::Hwnd h) { klicke(h, "Far&be"); }, [](plat::Hwnd h) { klicke(h, "Far&be"); },
                 [](plat::Hwnd h) {
                   waehle(h, "normale Linie", 8);
+                  tippe(h, "Größe", "2");  // an arrow needs a size
                   klicke(h, "&umdrehen");
                 }, [](plat::Hwnd h) { klicke(h, "&Abbruch"); }};
   EXPECT_FALSE(oeffne(l).r);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cadmodel/ebenen.h"
@@ -965,4 +966,105 @@ TEST_F(Bearbeiten, SpecialFunctionIcon) {
   EXPECT_EQ(m->artcad, MCspezial_);
   EXPECT_EQ(m->welchespezialfunktion, 5);
   EXPECT_EQ(m->objektname(), "Fundament");
+}
+
+// A size that would leave nothing to see, typed into the text dialog, the
+// special functions' dialogs or the pens' dialog: the box names the field,
+// the dialog stays with what was typed, and "Abbruch" leaves everything as
+// it was.
+TEST_F(Bearbeiten, NoSizeThatLeavesNothingToSee) {
+  // Everything a case can change: the drawing, the special functions'
+  // parameters and the pens' sizes.
+  const auto werte = [&] {
+    return std::tuple(m->nordpfeilverhaeltnis, m->nordpfeilschriftgroesse, m->messlattenbreite,
+                      m->messlattenschriftgroesse, m->fundamenthoehe, m->aktrmag, m->aktmybits1);
+  };
+  const auto objekte = [&] {
+    std::vector<tobjekt_mincad> v;
+    for (int32_t i = 0; i < m->CObjektliste->Count(); ++i) v.push_back(o(i));
+    return v;
+  };
+  const auto gleich = [](const std::vector<tobjekt_mincad>& a, const std::vector<tobjekt_mincad>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (!objektegleich(a[i], b[i])) return false;
+    return true;
+  };
+  struct Fall {
+    const char* name;
+    std::function<bool()> oeffne;
+    Schritt eingabe;        // types the value and ends the dialog
+    const char* feld;       // the label before the edit
+    int k;                  // its k-th appearance
+    const char* getippt;
+    const char* meldung;
+  };
+  bool loeschen = false, abgebrochen = false;
+  auto textbearbeiten = [&] { return m->textdialog(false, 1, 0, 0, loeschen, abgebrochen); };
+  auto neuertext = [&] { return m->textdialog(true, 0, 7, 8, loeschen, abgebrochen); };
+  auto tippeundok = [](const char* feld, const char* wert, const char* ok, int k = 1) {
+    return [=](Hwnd h) {
+      tippe(h, feld, wert, k);
+      klicke(h, ok);
+    };
+  };
+  const std::vector<Fall> faelle = {
+      {"text size -3", textbearbeiten, tippeundok("Schriftgröße", "-3", "&fertig"), "Schriftgröße", 1, "-3",
+       "Schriftgröße <= 0.0 !"},
+      {"new text of size 0", neuertext,
+       [](Hwnd h) {
+         user::typeText(el(h, 1), "Neu");
+         tippe(h, "Schriftgröße", "0");
+         klicke(h, "&OK");
+       },
+       "Schriftgröße", 1, "0", "Schriftgröße <= 0.0 !"},
+      {"north arrow letter 0", [&] { return m->nordpfeildialog(); }, tippeundok("Schriftgröße", "0", "&OK"),
+       "Schriftgröße", 1, "0", "Schriftgröße <= 0.0 !"},
+      {"north arrow ratio 0", [&] { return m->nordpfeildialog(); }, tippeundok("Breite / Länge", "0", "&OK"),
+       "Breite / Länge", 1, "0", "Breite / Länge = 0.0 !"},
+      {"staff width 0", [&] { return m->messlattedialog(); }, tippeundok("Breite", "0", "&OK"), "Breite", 1, "0",
+       "Breite = 0.0 !"},
+      {"staff labels -1", [&] { return m->messlattedialog(); }, tippeundok("Schriftgröße", "-1", "Füllfarbe"),
+       "Schriftgröße", 1, "-1", "Schriftgröße <= 0.0 !"},
+      {"footing height 0", [&] { return m->fundamentdialog(); }, tippeundok("Höhe", "0", "&OK"), "Höhe", 1, "0",
+       "Höhe = 0.0 !"},
+      {"pen arrow size 0", [&] { m->aenderestiftbreiten(); return false; },
+       [](Hwnd h) {
+         waehle(h, "normale Linie|", 8, 2);  // "Pfeil (Ende)"
+         user::typeText(el(h, item("normale Linie|", 2) + 1), "0");
+         klicke(h, "&OK");
+       },
+       "normale Linie|", 2, "0", "Größe <= 0.0 !"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    m->nullsetzen();
+    text("Alt", 2, 3);
+    o(0).texte->gross = 2.5f;
+    const auto vorher = werte();
+    const auto vorherobjekte = objekte();
+    Skript s;
+    s.farben = {rgb(1, 2, 3)};
+    s.schritte = {[&](Hwnd h) {
+      f.eingabe(h);
+      ASSERT_EQ(s.boxes.size(), 1u);
+      EXPECT_EQ(s.boxes[0].caption, "Fehler");
+      EXPECT_EQ(s.boxes[0].text, f.meldung);
+      ASSERT_TRUE(isWindow(h)) << "the dialog closed";
+      EXPECT_EQ(trimmeleerzeichen(getWindowText(el(h, item(f.feld, f.k) + 1))), f.getippt);
+      klicke(h, "&Abbruch");
+    }};
+    EXPECT_FALSE(f.oeffne());
+    EXPECT_EQ(s.n, 1u);
+    EXPECT_TRUE(werte() == vorher);
+    EXPECT_TRUE(gleich(objekte(), vorherobjekte));
+  }
+  // In range: taken.
+  m->nullsetzen();
+  text("Alt", 2, 3);
+  Skript s;
+  s.schritte = {tippeundok("Schriftgröße", "5", "&fertig")};
+  EXPECT_TRUE(textbearbeiten());
+  EXPECT_TRUE(s.boxes.empty());
+  EXPECT_EQ(o(0).texte->gross, 5.0f);
 }
