@@ -1,6 +1,7 @@
 #include "app/datendatei.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 
 #include "app/blattfelder.h"
@@ -93,11 +94,13 @@ tfelder datendateifelder(tdatendateilokal& l) {
   tlaermwand& w = *mylaermwand;
   tfelder t;
   t.ab(6).block([](plat::TextFile& f) { mynachweisverttrag->save(f); },
-                [](plat::TextFile& f) { mynachweisverttrag->load(f); }, mynachweisverttrag);
+                [](plat::TextFile& f) { mynachweisverttrag->load(f); }, mynachweisverttrag)
+      .standardblock([] { mynachweisverttrag->null(); });
   // The pile design's own switches, values and results travel with it.
   t.ab(5)
       .block([](plat::TextFile& f) { mybodin_en1993->save(f); }, [](plat::TextFile& f) { mybodin_en1993->load(f); },
              mybodin_en1993)
+      .standardblock([] { mybodin_en1993->null(); })
       .text(mystahlbetonlegende->ueberschrift_beton, "Überschrift Stahlbeton", 1000)
       .text(mystahlbetonlegende->ueberschrift_stahl, "Überschrift Stahl", 1000);
   t.ab(4).block([](plat::TextFile& f) { mywinddruecke->save(f); }, [](plat::TextFile& f) { mywinddruecke->load(f); },
@@ -113,7 +116,8 @@ tfelder datendateifelder(tdatendateilokal& l) {
                     wd.ergebnistext = text;
                     wd.ergebnistexte = texte;
                   };
-                });
+                })
+      .standardblock([] { mywinddruecke->blockstandard(); });
   t.ab(3)
       .reell(summev_nk, "Summe V N,k", -grenze, grenze).standard(0)
       .reell(summev_nk_kopie, "Summe V N,k", -grenze, grenze).standard(0)
@@ -158,8 +162,10 @@ tfelder datendateifelder(tdatendateilokal& l) {
       .reell(w.gamma_q, "gamma(Q)", 0.0L, 100.0L).unter0(1.5L).offen(true)
       .schalter(freieeingabe, "Freie Eingabe").unter0(5)
       .schalter(bemessen, "Bemessen").unter0(6);
-  t.ab(2).block([](plat::TextFile& f) { mydin1054_neu->save(f); }, [](plat::TextFile& f) { mydin1054_neu->load(f); },
-                mydin1054_neu);
+  t.ab(2)
+      .block([](plat::TextFile& f) { mydin1054_neu->save(f); }, [](plat::TextFile& f) { mydin1054_neu->load(f); },
+             mydin1054_neu)
+      .standardblock([] { *mydin1054_neu = tdin1054_neu(); });
   t.ab(1)
       .zeile('#')
       .schalter(ec7, "EC 7").unter0(6).standard(6)
@@ -210,8 +216,10 @@ tfelder datendateifelder(tdatendateilokal& l) {
   blattmasse(t, rand_links, rand_rechts, rand_unten, rand_oben, blattzusatzwert, blattbreite, blatthoehe);
   t.schalter(mitschneidkanten, "Schneidkanten").standard(5);
   for (size_t i : {3, 4, 5, 6, 1, 2}) t.reell(reservewerte_datei[i], "Reservewert", -grenze, grenze);
-  auto legende = [&t](tdateinamenlegende* l) {
+  // Before reading, the boxes but the file-name box go to their default places.
+  auto legende = [&t](tdateinamenlegende* l, bool mitstandard = true) {
     t.block([l](plat::TextFile& f) { l->save(f); }, [l](plat::TextFile& f) { l->load(f); }, l);
+    if (mitstandard) t.standardblock([l] { l->null(); });
   };
   legende(myergebnislegende);
   legende(myeingabedaten);
@@ -219,10 +227,11 @@ tfelder datendateifelder(tdatendateilokal& l) {
   legende(mysummevlegende);
   legende(mystahlbetonlegende);
   t.ab(1);
-  // The system drawing reads its layout as of the file's version.
-  t.block([](plat::TextFile& f) { mysystemlegende->save(f); },
+  // The system drawing keeps its layout until the file gives it, its wall
+  // colour too in a file before 4.0; written and read as of the version.
+  t.block([&l](plat::TextFile& f) { mysystemlegende->save(f, l.version); },
           [&l](plat::TextFile& f) { mysystemlegende->load(f, l.version); }, mysystemlegende);
-  legende(mydateinamenlegende);
+  legende(mydateinamenlegende, false);
   t.block([](plat::TextFile& f) { mylaermwand->save(f); }, [](plat::TextFile& f) { mylaermwand->load(f); },
           mylaermwand);
   t.ab(4);
@@ -274,20 +283,21 @@ int32_t dateiversion(const std::string& zeile) {
   return 0;
 }
 
-// The values a file of any version starts from.
+// The values a file of any version starts from: what a new data set holds,
+// so that a file reads the same whatever was open before.
 void zuruecksetzen(const tfelder& t) {
   rueckgaengigmoeglich = 0;
-  myergebnislegende->null();
-  myeingabedaten->null();
-  mysummevlegende->null();
-  mystahlbetonlegende->null();
-  mywindlegende->null();
   versionstext.clear();
   programmnameeintragen = 6;
   t.standardsetzen();
-  mywinddruecke->init();
-  mybodin_en1993->null();
-  mynachweisverttrag->null();
+}
+
+// A box an older file has no place for gets the default place of the file's
+// sheet; the file-name kind, which every box shares, stays as the file says.
+void legendenort(tdateinamenlegende* l) {
+  const int32_t art = dateinamenart;
+  l->null();
+  dateinamenart = art;
 }
 
 void lesen(plat::TextFile& f, const tfelder& t, int32_t v) {
@@ -296,12 +306,11 @@ void lesen(plat::TextFile& f, const tfelder& t, int32_t v) {
   mitmantelreibung = 6;
   mylaermwand->vkraft_eingabe_verke = 0;
   mylaermwand->vkraft_eingabe_staen = 0;
-  // A box an older file has no place for gets the default place of the file's sheet.
   if (v < 3) {
-    mysummevlegende->null();
-    mystahlbetonlegende->null();
+    legendenort(mysummevlegende);
+    legendenort(mystahlbetonlegende);
   }
-  if (v < 4) mywindlegende->null();
+  if (v < 4) legendenort(mywindlegende);
 }
 
 void nachbearbeiten() {
@@ -325,11 +334,9 @@ void nachbearbeiten() {
     berechnet = 0;
     bemessen = 6;
     summev_berechnet = 6;
-    myergebnislegende->null();
-    myeingabedaten->null();
-    mysummevlegende->null();
-    mystahlbetonlegende->null();
-    mywindlegende->null();
+    for (tdateinamenlegende* l : std::initializer_list<tdateinamenlegende*>{
+             myergebnislegende, myeingabedaten, mysummevlegende, mystahlbetonlegende, mywindlegende})
+      legendenort(l);
     mysystemlegende->null();
   }
 }

@@ -152,23 +152,40 @@ void blatteinstellungenlesen(plat::TextFile& f) {
   e.anwenden();
 }
 
-bool einstellungendateilesen(const std::string& name, bool meldung) {
-  if (!meldung && !dateiexistiert(name)) return false;
+namespace {
+
+enum class tlesestand { gelesen, fremd, beschaedigt };
+
+// grund: why a file was not read, with its line.
+tlesestand einstellungenlesen(const std::string& name, std::string& grund) {
   plat::TextFile f;
-  std::string grund;
+  bool kennung = false;
   try {
     textdateioeffnen(f, name, 1);
     if (f.readLine() != einstellungskennung) {
       grund = "Zeile 1: keine Einstellungsdatei";
-    } else {
-      blatteinstellungenlesen(f);
-      return true;
+      return tlesestand::fremd;
     }
+    kennung = true;
+    blatteinstellungenlesen(f);
+    return tlesestand::gelesen;
   } catch (const std::exception& e) {
     grund = f.isOpen() ? ablehnungsgrund(f, e) : std::string();
+    return kennung ? tlesestand::beschaedigt : tlesestand::fremd;
   }
-  if (meldung)
-    dialogmeldungton("Fehler", ablehnungstext("Datei nicht vom geeigneten Typ !", grund), "  OK  |", 1, 0);
+}
+
+void ungeeignetmelden(const std::string& kopf, const std::string& grund) {
+  dialogmeldungton("Fehler", ablehnungstext(kopf, grund), "  OK  |", 1, 0);
+}
+
+}  // namespace
+
+bool einstellungendateilesen(const std::string& name, bool meldung) {
+  if (!meldung && !dateiexistiert(name)) return false;
+  std::string grund;
+  if (einstellungenlesen(name, grund) == tlesestand::gelesen) return true;
+  if (meldung) ungeeignetmelden("Datei nicht vom geeigneten Typ !", grund);
   return false;
 }
 
@@ -187,7 +204,17 @@ bool einstellungendateischreiben(const std::string& name) {
 }
 
 void standardeinstellungenlesen() {
-  if (einstellungendateilesen(alg_datei, false)) blattmassenachladen();
+  if (!dateiexistiert(alg_datei)) return;
+  std::string grund;
+  switch (einstellungenlesen(alg_datei, grund)) {
+    case tlesestand::gelesen: blattmassenachladen(); break;
+    case tlesestand::fremd: break;
+    case tlesestand::beschaedigt:
+      // The user's own settings, which a save under the offered name would
+      // overwrite with the defaults: named, the start goes on without them.
+      ungeeignetmelden("Datei nicht vom geeigneten Typ !|" + pfadkuerzen(alg_datei, 70), grund);
+      break;
+  }
 }
 
 bool blatteinstellungenladen() {

@@ -17,7 +17,8 @@ inline constexpr int einstellungsstifte = 50;
 void standardwerte();
 
 // At the end of the sheet's WM_CREATE: reads alg_datei when it exists and
-// starts with the magic line; otherwise (or on a damaged file) nothing, no message.
+// starts with the magic line; otherwise nothing, no message. A damaged body
+// is named (file and line) in the error box and the defaults stay.
 void standardeinstellungenlesen();
 // Menu 508: the open dialog on alg_maske / alg_datei; false on cancel or an
 // unsuitable file (with a message); true after reading (the sheet is invalidated).

@@ -549,9 +549,9 @@ tfelder systemfelder(tsystemlegende& t, int32_t& links) {
 
 }  // namespace
 
-void tsystemlegende::save(plat::TextFile& f) {
+void tsystemlegende::save(plat::TextFile& f, int32_t version) {
   int32_t links = boeschunglinks;
-  systemfelder(*this, links).schreiben(f);
+  systemfelder(*this, links).schreiben(f, version);
 }
 
 std::function<void()> tsystemlegende::laden(plat::TextFile& f, int32_t version) {

@@ -41,7 +41,8 @@ class tsystemlegende {
   virtual void load(plat::TextFile& f, int32_t version);
   // Reads without changing anything; the result puts the layout in place.
   std::function<void()> laden(plat::TextFile& f, int32_t version);
-  virtual void save(plat::TextFile& f);
+  // version: the lines a data file of that version holds.
+  virtual void save(plat::TextFile& f, int32_t version = 6);
 
   // Widens the world window xma..ymb by a quarter on each side and fits it
   // to the box's aspect ratio.

@@ -41,6 +41,7 @@ void t_bodin_en1993::standardsituationen() {
   gamma_m0 = 1.0;
   gamma_m1 = 1.1;
   nrstahlguete = 1;
+  optimalesprofilfinden = 5;
   suche_fyk_red_kl4_kl3_nehmen = 5;
   klasse2profil_pl_el = 5;
 }
@@ -51,6 +52,7 @@ void t_bodin_en1993::null() {
   uebernahme_flaeche = 0.0;
   uebernahme_gamma_g = 0.0;
   uebernahme_laenge.assign(4, 0.0);
+  setzeprofil(1);
 }
 
 void t_bodin_en1993::setzeprofil(int32_t nr) {

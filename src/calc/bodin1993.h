@@ -47,7 +47,8 @@ class t_bodin_en1993 {
   // Reads the profile file next to the program silently when it exists.
   t_bodin_en1993();
 
-  // Resets the design data of a data set; the table and the choice stay.
+  // Resets the design data of a data set and chooses the table's first
+  // profile, as a new data set has them; the table stays.
   void null();
 
   // ---- Profile table and its file ----

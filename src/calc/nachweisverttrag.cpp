@@ -161,10 +161,13 @@ void tnachweisverttrag::null() {
   ausnutzungsgrad_summe_v_vertikaletragfaehigkeit = -1.0;
   baugrsohle = 0.0;
   bodbezei.clear();
-  drucksonde_qc = 10.0;
-  scherfestigkeit_cuk = 0.0;
-  mantelreibung_qsk = 55.0;
-  spitzendruck_qbk = 1.6;
+  // The soil values the block holds, as a new data set has them.
+  const tbodenwerte b;
+  drucksonde_qc = b.qc;
+  scherfestigkeit_cuk = b.cuk;
+  mantelreibung_qsk = b.qsk;
+  spitzendruck_qbk = b.qbk;
+  kennwertedirekt = b.direkt;
   if (mysumme_v_stringlist) mysumme_v_stringlist->null();
 }
 

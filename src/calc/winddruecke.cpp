@@ -341,6 +341,20 @@ tfelder windblockfelder(int32_t& zone, int32_t& region, int32_t& bereich, tlaerm
   return t;
 }
 
+namespace {
+
+// The wall values the wind block holds.
+void windgeometrie(tlaermwand& ziel, const tlaermwand& von) {
+  ziel.wandhoehe = von.wandhoehe;
+  ziel.dammhoehe = von.dammhoehe;
+  ziel.abstd_UKsockel_OKpfahl = von.abstd_UKsockel_OKpfahl;
+  ziel.pfahlabstand = von.pfahlabstand;
+  ziel.sockelhoehe = von.sockelhoehe;
+  ziel.wandlaenge_wandhoehe = von.wandlaenge_wandhoehe;
+}
+
+}  // namespace
+
 void twinddruecke::save(plat::TextFile& f) const {
   if (!mylaermwand) throw plat::IoError("Datei ungeeignet !");
   int32_t zone = meinezone, region = binnenland_kueste_nordsee, bereich = wandbereiche;
@@ -362,11 +376,10 @@ void twinddruecke::load(plat::TextFile& f) {
   meinezone = zone;
   binnenland_kueste_nordsee = region;
   wandbereiche = bereich;
-  tlaermwand& ziel = *mylaermwand;
-  ziel.wandhoehe = w.wandhoehe;
-  ziel.dammhoehe = w.dammhoehe;
-  ziel.abstd_UKsockel_OKpfahl = w.abstd_UKsockel_OKpfahl;
-  ziel.pfahlabstand = w.pfahlabstand;
-  ziel.sockelhoehe = w.sockelhoehe;
-  ziel.wandlaenge_wandhoehe = w.wandlaenge_wandhoehe;
+  windgeometrie(*mylaermwand, w);
+}
+
+void twinddruecke::blockstandard() {
+  init();
+  if (mylaermwand) windgeometrie(*mylaermwand, tlaermwand());
 }

@@ -25,6 +25,9 @@ class twinddruecke {
 
   // Zone 2, inland, wall area B, no result lines.
   void init();
+  // init, and the wall geometry of the wind block (in mylaermwand) as a new
+  // wall model has it: what a data set without the block holds.
+  void blockstandard();
   // Loads "WINDZONEN", "WANDBEREICHE", "WANDEINBINDUNG" (.png) from the
   // program folder into the picture fields; a missing picture stays empty.
   void bilderladen();

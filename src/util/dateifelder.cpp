@@ -268,6 +268,10 @@ tfelder& tfelder::standard(const std::string& v) {
   w.standardtext = v;
   return *this;
 }
+tfelder& tfelder::standardblock(std::function<void()> neu) {
+  zeilen_.back().standard = std::move(neu);
+  return *this;
+}
 tfelder& tfelder::unter0(long double ersatz) {
   twert& w = zeilen_.back().werte.back();
   w.mitersatz = true;
@@ -365,8 +369,9 @@ void wertlesen(const tfelder::twert& w, const std::string& text) {
   }
 }
 
-void tfelder::schreiben(plat::TextFile& f) const {
+void tfelder::schreiben(plat::TextFile& f, int32_t version) const {
   for (const tzeile& z : zeilen_) {
+    if (version < z.seit) continue;
     if (z.schreiben) {
       z.schreiben(f);
       continue;
@@ -431,7 +436,8 @@ void tfelder::lesen(plat::TextFile& f, int32_t version) const {
 }
 
 void tfelder::standardsetzen() const {
-  for (const tzeile& z : zeilen_)
+  for (const tzeile& z : zeilen_) {
+    if (z.standard) z.standard();
     for (const twert& w : z.werte) {
       if (!w.mitstandard) continue;
       switch (w.a) {
@@ -444,6 +450,7 @@ void tfelder::standardsetzen() const {
         case art::stift: break;
       }
     }
+  }
 }
 
 namespace {

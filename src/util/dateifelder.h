@@ -100,6 +100,8 @@ class tfelder {
     // values it reads (the result puts them back).
     std::function<void(plat::TextFile&)> schreiben, lesen;
     std::function<std::function<void()>()> sichern;
+    // What a new data set holds in place of the block.
+    std::function<void()> standard;
   };
 
   // Exact word counts (the settings file) instead of "at least".
@@ -139,6 +141,8 @@ class tfelder {
   // Modifiers of the last value or line.
   tfelder& standard(long double v);
   tfelder& standard(const std::string& v);
+  // Of the last block: puts what the block reads to a new data set's values.
+  tfelder& standardblock(std::function<void()> neu);
   tfelder& unter0(long double ersatz);
   // The bounds themselves are not taken (the dialog asks for "> 0").
   tfelder& offen(bool unten, bool oben = false);
@@ -157,9 +161,10 @@ class tfelder {
     return *this;
   }
 
-  void schreiben(plat::TextFile& f) const;
+  // version: the lines a file of that version holds.
+  void schreiben(plat::TextFile& f, int32_t version = 1 << 30) const;
   void lesen(plat::TextFile& f, int32_t version = 1 << 30) const;
-  // Every value with a default gets it.
+  // Every value and block with a default gets it.
   void standardsetzen() const;
   // A copy of every value the table reads (blocks by their own copies); the
   // result puts them all back, as after a refused file.

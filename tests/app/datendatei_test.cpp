@@ -445,6 +445,9 @@ TEST_P(AlteVersion, FehlendesKommtAusDemZuruecksetzen) {
   mysummevlegende->xleg = 111;
   mywindlegende->xleg = 122;
   mysystemlegende->wandstift = {7, 8, 9};
+  mylaermwand->wandhoehe = 5.5L;
+  kennwertedirekt = 5;
+  dateinamenart = 1;
   const std::vector<std::string> z = fixture(v, dir);
   const std::string datei = dir.file("alt.tvk_lsw");
   schreibe(datei, z);
@@ -466,8 +469,11 @@ TEST_P(AlteVersion, FehlendesKommtAusDemZuruecksetzen) {
   mylaermwand->gamma_g = 9;
   kopcad_zuerstbits = 0;
   kopcad_darstellenbits = 7;
+  mylaermwand->wandhoehe = 7.5L;
+  dateinamenart = 2;
 
   ASSERT_TRUE(datendateilesen(datei)) << v;
+  EXPECT_EQ(dateinamenart, 1);  // every box of every version holds it
   const tsummevlegende summevneu;
   const twindlegende windneu;
   const tstahlbetonlegende stahlbetonneu;
@@ -485,7 +491,10 @@ TEST_P(AlteVersion, FehlendesKommtAusDemZuruecksetzen) {
   EXPECT_EQ(summev_mantelflaeche, v >= 3 ? 6 : 5);
   EXPECT_EQ(mitmobep, v >= 3 ? 5 : 6);
   EXPECT_EQ(mitmantelreibung, 6);  // whatever the file says
-  EXPECT_DOUBLE_EQ(mydin1054_neu->grenzrissweite, v >= 2 ? 0.15 : 0.4);
+  EXPECT_DOUBLE_EQ(mydin1054_neu->grenzrissweite, v >= 2 ? 0.15 : tdin1054_neu().grenzrissweite);
+  // The wind block's wall height and the vertical check's soil switch: a new data set's without their blocks.
+  EXPECT_DOUBLE_EQ(double(mylaermwand->wandhoehe), v >= 4 ? 5.5 : double(tlaermwand().wandhoehe));
+  EXPECT_EQ(kennwertedirekt, v >= 6 ? 5 : 6);
   EXPECT_DOUBLE_EQ(mysummevlegende->xleg, v >= 3 ? 111.0 : summevneu.xleg);
   EXPECT_DOUBLE_EQ(mywindlegende->xleg, v >= 4 ? 122.0 : windneu.xleg);
   EXPECT_EQ(mysystemlegende->wandstift, (v >= 4 ? rcolor_ext{7, 8, 9} : rcolor_ext{4, 5, 6}));
