@@ -157,7 +157,9 @@ tfelder datendateifelder(tdatendateilokal& l) {
           setzezuerstbits(a);
           setzedarstellenbits(b);
         };
-      });
+      })
+      // An older file without a before-set above 0 gets a new drawing's: every layer.
+      .standardblock([] { setzezuerstbits((1 << 20) - 1); });
   t.schalter(teilsicherheitskonzept, "Teilsicherheitskonzept").unter0(6)
       .reell(w.gamma_q, "gamma(Q)", 0.0L, 100.0L).unter0(1.5L).offen(true)
       .schalter(freieeingabe, "Freie Eingabe").unter0(5)

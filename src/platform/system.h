@@ -11,6 +11,10 @@ namespace plat {
 // Folders end with "/" where noted. On Linux the Windows folders have no
 // equivalent; see system_qt.cpp for what stands in for each.
 std::string programFolder();   // folder of the program file, with final "/"
+// A folder that stands in for the program file's from now on (a test that
+// starts the program beside files of its own, without touching the folder
+// other test programs share); empty gives the program file's again.
+void setProgramFolder(const std::string& folder);
 std::string currentFolder();   // with final "/"
 std::string tempFolder();      // with final "/"
 std::string windowsFolder();   // without final "/"

@@ -46,9 +46,14 @@ std::string withSlash(std::string s) {
   return s;
 }
 
+std::string g_programFolder;
+
 }  // namespace
 
+void setProgramFolder(const std::string& folder) { g_programFolder = folder.empty() ? folder : withSlash(folder); }
+
 std::string programFolder() {
+  if (!g_programFolder.empty()) return g_programFolder;
   if (QCoreApplication::instance()) return withSlash(QCoreApplication::applicationDirPath().toStdString());
   std::error_code ec;
   auto p = std::filesystem::read_symlink("/proc/self/exe", ec);

@@ -26,6 +26,7 @@
 #include "calc/laermwand.h"
 #include "calc/nachweisverttrag.h"
 #include "calc/winddruecke.h"
+#include "minicad/kopcad.h"
 #include "platform/commondlg.h"
 #include "platform/system.h"
 #include "platform/textfile.h"
@@ -288,35 +289,57 @@ TEST_F(AlteDatei, KurzerDateinameBleibt) {
   EXPECT_NE(std::find(sheet.begin(), sheet.end(), "Datei: wieder.tvk_lsw"), sheet.end());
 }
 
-// The program folder's settings file, put back as it was after the test.
-class Einstellungsdatei {
+// A 1.0 file holds the drawing's before-set as one number, taken only when
+// above 0: with 0 the before-set is a new program's, not the file's before.
+TEST_F(AlteDatei, EbenenfolgeDerAltenDateiOhneWert) {
+  const int32_t frisch = mykopcad->get_mincad_zuzerst_zuletzt_bits();
+  neuerdatensatz();
+  mykopcad->set_mincad_zuzerst_zuletzt_bits(5);
+  ASSERT_NE(frisch, 5);
+  speichern(dir.file("vorher.tvk_lsw"));
+  const std::string alt = dir.file("alt1.tvk_lsw");
+  alsversion(1, alt);
+  std::vector<std::string> z = tvktest::zeilen(alt);
+  ASSERT_GT(z.size(), 2u);
+  ASSERT_EQ(z[2].rfind("5 # ", 0), 0u) << z[2];
+  z[2] = "0";
+  tvktest::schreibe(alt, z);
+  laden(dir.file("vorher.tvk_lsw"));
+  ASSERT_EQ(mykopcad->get_mincad_zuzerst_zuletzt_bits(), 5);
+  laden(alt);
+  EXPECT_EQ(mykopcad->get_mincad_zuzerst_zuletzt_bits(), frisch);
+}
+
+// A program folder of the test's own: every file of the real one but the
+// settings file, so that the damaged settings file meets no other test
+// program started from the shared folder at the same time.
+class Programmordner {
  public:
-  Einstellungsdatei() : name_(programFolder() + "Kestramond M DADA-Lsw 2018.alg") {
-    if (std::filesystem::exists(name_)) vorher_ = readFileBytes(name_);
+  explicit Programmordner(const std::string& ordner) : ordner_(ordner) {
+    const std::filesystem::path echt = programFolder();
+    std::filesystem::create_directories(ordner_);
+    for (const auto& e : std::filesystem::directory_iterator(echt))
+      if (e.path().extension() != ".alg") std::filesystem::create_symlink(e.path(), ordner_ / e.path().filename());
+    setProgramFolder(ordner_.string());
   }
-  ~Einstellungsdatei() {
-    std::error_code ec;
-    std::filesystem::remove(name_, ec);
-    if (vorher_) writeFileBytes(name_, *vorher_);
-  }
-  const std::string& name() const { return name_; }
+  ~Programmordner() { setProgramFolder(""); }
+  std::string alg() const { return (ordner_ / "Kestramond M DADA-Lsw 2018.alg").string(); }
 
  private:
-  std::string name_;
-  std::optional<std::string> vorher_;
+  std::filesystem::path ordner_;
 };
 
 TEST_F(AlteDatei, BeschaedigteEinstellungenWerdenAmStartGenannt) {
-  Einstellungsdatei alg;
-  ASSERT_EQ(alg_datei, alg.name());
-  ASSERT_TRUE(einstellungendateischreiben(alg.name()));
-  std::vector<std::string> z = tvktest::zeilen(alg.name());
+  Programmordner ordner(dir.file("programm"));
+  ASSERT_TRUE(einstellungendateischreiben(ordner.alg()));
+  std::vector<std::string> z = tvktest::zeilen(ordner.alg());
   ASSERT_GT(z.size(), 13u);
   z[13] = "abc";
-  tvktest::schreibe(alg.name(), z);
+  tvktest::schreibe(ordner.alg(), z);
 
   const size_t n = nutzer.dialoge.size();
   neustart();
+  ASSERT_EQ(alg_datei, ordner.alg());
   std::vector<shelltest::Dialogbild> boxen;
   for (size_t i = n; i < nutzer.dialoge.size(); ++i)
     if (nutzer.dialoge[i].enthaelt("Datei nicht vom geeigneten Typ !")) boxen.push_back(nutzer.dialoge[i]);
@@ -329,7 +352,7 @@ TEST_F(AlteDatei, BeschaedigteEinstellungenWerdenAmStartGenannt) {
 
   // Another first line stays silent, as no file does.
   z[0] = "Talvernoskarde INI 2";
-  tvktest::schreibe(alg.name(), z);
+  tvktest::schreibe(ordner.alg(), z);
   const size_t m = nutzer.dialoge.size();
   neustart();
   for (size_t i = m; i < nutzer.dialoge.size(); ++i)
