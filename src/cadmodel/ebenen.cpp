@@ -199,10 +199,7 @@ bool zeichensaetzelesen(plat::TextFile& f, const std::string& dateiname, tzeiche
     std::string gesucht = klein(e.name);
     int32_t treffer = -1;
     for (int j = 0; j < schriftslotanzahl && treffer < 0; ++j) {
-      if (!schriftslotvergeben(j) || klein(ohnepfad(schriftvektor[static_cast<size_t>(j)]->charname)) != gesucht)
-        continue;
-      // A name alone stands for a stroke font only.
-      if (nurname(j) && e.artset != 0) continue;
+      if (!inbenutzung(j) || klein(ohnepfad(schriftvektor[static_cast<size_t>(j)]->charname)) != gesucht) continue;
       const auto& lf = schriftlogfont[static_cast<size_t>(j)];
       if (neueform && schriftvektor[static_cast<size_t>(j)]->artset == 1 && lf) {
         if (lf->lfItalic != e.lf.lfItalic) continue;
@@ -213,11 +210,16 @@ bool zeichensaetzelesen(plat::TextFile& f, const std::string& dateiname, tzeiche
       }
       treffer = j;
     }
-    if (treffer >= 0 && !nurname(treffer)) {
+    if (treffer >= 0) {
       belegt[static_cast<size_t>(treffer)] = true;
       zuordnung[static_cast<size_t>(e.nr)] = treffer;
       continue;
     }
+    // Else a stroke font kept by its name, which this load may find. Only
+    // the file name counts: a stored name never reaches other folders.
+    const std::string datei = ohnepfad(e.name);
+    for (int j = 0; j < schriftslotanzahl && treffer < 0 && e.artset == 0; ++j)
+      if (nurname(j) && klein(schriftvektor[static_cast<size_t>(j)]->charname) == klein(datei)) treffer = j;
     if (treffer < 0 && e.artset != 0) {
       const int32_t frei = freierslot(false);
       if (frei < 0) return false;
@@ -235,9 +237,7 @@ bool zeichensaetzelesen(plat::TextFile& f, const std::string& dateiname, tzeiche
       v.artset = 1;
       continue;
     }
-    // A stroke font, new or so far kept by its name. Only the file name
-    // counts: a stored name never reaches other folders.
-    std::string datei = ohnepfad(e.name);
+    // A stroke font, new or so far kept by its name.
     std::string ordner = std::filesystem::path(dateiname).parent_path().string();
     if (!ordner.empty() && ordner.back() != '/') ordner += '/';
     const std::string orte[3] = {programmordner + datei, startordner + datei, ordner + datei};

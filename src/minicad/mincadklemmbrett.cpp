@@ -199,9 +199,7 @@ int32_t tMincadKlemmbrett::getzeichensaetze(tklemmschriftzuordnung& zkazkb, int3
   for (const tschrifteintrag& t : e) {
     int32_t gefunden = -1;
     for (int j = 0; j < schriftslotanzahl && gefunden < 0; ++j) {
-      // A font kept by its name stands for that stroke font: its texts are
-      // told apart from others', and the user heard of it at its load.
-      if (!schriftslotvergeben(j)) continue;
+      if (!schriftslotinbenutzung(j)) continue;
       const t_char_vec& v = *schriftvektor[size_t(j)];
       if (v.artset != t.artset || !schriftnamengleich(schriftnameohnepfad(v.charname), t.name)) continue;
       if (t.artset == 1) {
@@ -212,6 +210,12 @@ int32_t tMincadKlemmbrett::getzeichensaetze(tklemmschriftzuordnung& zkazkb, int3
       }
       gefunden = j;
     }
+    // Else a stroke font kept by its name stands for it: its texts are told
+    // apart from others', and the user heard of it when it was kept.
+    for (int j = 0; j < schriftslotanzahl && gefunden < 0 && t.artset == 0; ++j)
+      if (schriftslotvergeben(j) && !schriftslotinbenutzung(j) &&
+          schriftnamengleich(schriftvektor[size_t(j)]->charname, t.name))
+        gefunden = j;
     if (gefunden >= 0) {
       belegt[size_t(gefunden)] = true;
       zkazkb[size_t(t.slot)] = gefunden;

@@ -228,6 +228,18 @@ TEST_F(Zeichensaetze, AStrokeFontNotFoundKeepsItsSlotByName) {
   ASSERT_TRUE(lesen({"1   #", "5 Nummer des Zeichensatznamens", "Courier", "1  Artset", windowszeile(400)}, zeilen));
   EXPECT_EQ(zuordnung[5], 3);
 
+  // The font loaded meanwhile from elsewhere: its texts take that slot.
+  std::filesystem::create_directories(dir.file("anderswo"));
+  std::filesystem::copy_file(tvktest::ressourcen() + "STANDARD.STZ", dir.file("anderswo/ZWEI.STZ"));
+  ASSERT_TRUE(zeichensatzladennr(false, 5, dir.file("anderswo/ZWEI.STZ")));
+  {
+    tvktest::Meldeprotokoll p;
+    EXPECT_TRUE(lesen(zwei, zeilen));
+    EXPECT_TRUE(p.meldungen.empty());
+    EXPECT_EQ(zuordnung[3], 5);
+  }
+  schriftslotfreigeben(5);
+
   // The font beside the drawing: loaded into its slot, without a word.
   std::filesystem::copy_file(tvktest::ressourcen() + "STANDARD.STZ", dir.file("ZWEI.STZ"));
   tvktest::Meldeprotokoll p;
