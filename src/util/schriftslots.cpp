@@ -282,8 +282,8 @@ bool schriftslotvergeben(int n) {
 
 void schriftslotnurname(int n, const std::string& name) {
   if (n < 2 || n >= schriftslotanzahl) return;
-  if (schriftvektor[n]) schriftslotfreigeben(n);
-  else schriftvektor[n] = std::make_unique<t_char_vec>();
+  if (!schriftvektor[n]) schriftvektor[n] = std::make_unique<t_char_vec>();
+  schriftslotfreigeben(n);
   t_char_vec& v = *schriftvektor[n];
   v.charname = name;
   v.artset = 0;
