@@ -51,6 +51,12 @@ bool inbenutzung(int n) {
   return schriftvektor[static_cast<size_t>(n)] && schriftvektor[static_cast<size_t>(n)]->charsetgeladen;
 }
 
+bool nurname(int n) { return schriftvektor[static_cast<size_t>(n)] && schriftvektor[static_cast<size_t>(n)]->nurname; }
+
+bool gelistet(int n, const tschriftslotmenge& benutzt) {
+  return inbenutzung(n) || (nurname(n) && benutzt[static_cast<size_t>(n)]);
+}
+
 std::string ohnepfad(const std::string& name) {
   size_t p = name.find_last_of("\\/");
   return p == std::string::npos ? name : name.substr(p + 1);
@@ -104,18 +110,22 @@ struct Eintrag {
 
 }  // namespace
 
-int32_t zeichensaetzeanzahl() {
+void textschriftslotmerken(const tobjekt_mincad& o, tschriftslotmenge& benutzt) {
+  if (o.isttext() && o.texte->chsetnr < schriftslotanzahl) benutzt[o.texte->chsetnr] = true;
+}
+
+int32_t zeichensaetzeanzahl(const tschriftslotmenge& benutzt) {
   int32_t anzahl = 0;
   for (int n = 0; n < schriftslotanzahl; ++n)
-    if (inbenutzung(n)) ++anzahl;
+    if (gelistet(n, benutzt)) ++anzahl;
   return anzahl;
 }
 
-void zeichensaetzeschreiben(plat::TextFile& f) {
-  const int32_t anzahl = zeichensaetzeanzahl();
+void zeichensaetzeschreiben(plat::TextFile& f, const tschriftslotmenge& benutzt) {
+  const int32_t anzahl = zeichensaetzeanzahl(benutzt);
   f.writeLine(ganzzahltext(anzahl, 0) + "   #");
   for (int n = 0; n < schriftslotanzahl; ++n) {
-    if (!inbenutzung(n)) continue;
+    if (!gelistet(n, benutzt)) continue;
     const t_char_vec& v = *schriftvektor[static_cast<size_t>(n)];
     f.writeLine(ganzzahltext(n, 0) + " Nummer des Zeichensatznamens");
     f.writeLine(pfadzeile(ohnepfad(v.charname)));
@@ -165,16 +175,26 @@ bool zeichensaetzelesen(plat::TextFile& f, const std::string& dateiname, tzeiche
     if (e.nr >= 0 && e.nr < schriftslotanzahl) eintraege.push_back(e);
   }
 
+  // A font kept by its name takes its slot as a loaded one does.
   std::array<bool, schriftslotanzahl> belegt{};
   for (int n = 0; n < schriftslotanzahl; ++n) {
-    if (!inbenutzung(n)) continue;
+    if (!schriftslotvergeben(n)) continue;
     std::string name = klein(schriftvektor[static_cast<size_t>(n)]->charname);
     bool doppelt = false;
     for (int m = 0; m < schriftslotanzahl; ++m)
-      if (m != n && inbenutzung(m) && klein(schriftvektor[static_cast<size_t>(m)]->charname) == name) doppelt = true;
+      if (m != n && schriftslotvergeben(m) && klein(schriftvektor[static_cast<size_t>(m)]->charname) == name)
+        doppelt = true;
     belegt[static_cast<size_t>(n)] = !doppelt;
   }
+  // The first slot not taken; leer: one of 2..25 that holds no font at all,
+  // for a font kept by its name, which unloads whatever the slot holds.
+  auto freierslot = [&](bool leer) {
+    for (int j = leer ? 2 : 0; j < schriftslotanzahl; ++j)
+      if (!belegt[static_cast<size_t>(j)] && (!leer || !schriftslotvergeben(j))) return j;
+    return -1;
+  };
 
+  bool ok = true;
   for (const Eintrag& e : eintraege) {
     std::string gesucht = klein(e.name);
     int32_t treffer = -1;
@@ -195,14 +215,17 @@ bool zeichensaetzelesen(plat::TextFile& f, const std::string& dateiname, tzeiche
       zuordnung[static_cast<size_t>(e.nr)] = treffer;
       continue;
     }
-    int32_t frei = -1;
-    for (int j = 0; j < schriftslotanzahl && frei < 0; ++j)
-      if (!belegt[static_cast<size_t>(j)]) frei = j;
-    if (frei < 0) return false;
-    belegt[static_cast<size_t>(frei)] = true;
-    zuordnung[static_cast<size_t>(e.nr)] = frei;
-    size_t s = static_cast<size_t>(frei);
-    if (e.artset != 0) {
+    // Else a stroke font kept by its name, which this load may find. Only
+    // the file name counts: a stored name never reaches other folders.
+    const std::string datei = ohnepfad(e.name);
+    for (int j = 0; j < schriftslotanzahl && treffer < 0 && e.artset == 0; ++j)
+      if (nurname(j) && klein(schriftvektor[static_cast<size_t>(j)]->charname) == klein(datei)) treffer = j;
+    if (treffer < 0 && e.artset != 0) {
+      const int32_t frei = freierslot(false);
+      if (frei < 0) return false;
+      belegt[static_cast<size_t>(frei)] = true;
+      zuordnung[static_cast<size_t>(e.nr)] = frei;
+      size_t s = static_cast<size_t>(frei);
       if (!schriftlogfont[s]) schriftslotstandard(frei);
       logfontsetzen(*schriftlogfont[s], e.lf, e.name);
       if (!schriftvektor[s]) schriftvektor[s] = std::make_unique<t_char_vec>();
@@ -210,28 +233,36 @@ bool zeichensaetzelesen(plat::TextFile& f, const std::string& dateiname, tzeiche
       v.charname = e.name;
       v.sperrung = 0;
       v.charsetgeladen = true;
+      v.nurname = false;
       v.artset = 1;
-    } else {
-      // Only the file name counts: a stored name never reaches other folders.
-      std::string datei = ohnepfad(e.name);
-      std::string ordner = std::filesystem::path(dateiname).parent_path().string();
-      if (!ordner.empty() && ordner.back() != '/') ordner += '/';
-      const std::string orte[3] = {programmordner + datei, startordner + datei, ordner + datei};
-      std::string pfad;
-      for (const std::string& o : orte) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(o, ec)) {
-          pfad = o;
-          break;
-        }
+      continue;
+    }
+    // A stroke font, new or so far kept by its name.
+    std::string ordner = std::filesystem::path(dateiname).parent_path().string();
+    if (!ordner.empty() && ordner.back() != '/') ordner += '/';
+    const std::string orte[3] = {programmordner + datei, startordner + datei, ordner + datei};
+    std::string pfad;
+    for (const std::string& o : orte) {
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(o, ec)) {
+        pfad = o;
+        break;
       }
-      // Its texts would be drawn in another font: the user is told which.
-      if (pfad.empty()) {
-        dialogmeldungton("Fehler", "Zeichensatz|" + datei + "|nicht gefunden!|", "OK      |", 1, 1);
-        return false;
-      }
-      if (!zeichensatzladennr(false, frei, pfad)) return false;
+    }
+    const int32_t slot = treffer >= 0 ? treffer : freierslot(pfad.empty());
+    if (slot < 0) return false;
+    belegt[static_cast<size_t>(slot)] = true;
+    zuordnung[static_cast<size_t>(e.nr)] = slot;
+    // Its texts are drawn in another font: the user is told which. The slot
+    // keeps the name, so that the next save names the font again.
+    if (pfad.empty()) {
+      dialogmeldungton("Fehler", "Zeichensatz|" + datei + "|nicht gefunden!|", "OK      |", 1, 1);
+      if (treffer < 0) schriftslotnurname(slot, datei);
+      ok = false;
+    } else if (!zeichensatzladennr(false, slot, pfad)) {
+      if (!inbenutzung(slot)) schriftslotnurname(slot, datei);
+      ok = false;
     }
   }
-  return true;
+  return ok;
 }

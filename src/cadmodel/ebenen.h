@@ -8,6 +8,8 @@
 
 #include "platform/textfile.h"
 
+class tobjekt_mincad;
+
 inline constexpr int32_t ebenenanzahl = 20;
 // Mask of layer i at index i (index 0 unused).
 extern std::array<int32_t, ebenenanzahl + 1> ebenenbits;
@@ -27,12 +29,19 @@ std::string schriftnameohnepfad(const std::string& name);
 bool schriftnamengleich(const std::string& a, const std::string& b);
 // Stored slot -> current slot; the caller fills it with the identity.
 using tzeichensatzzuordnung = std::array<int32_t, 26>;
+// The slots that the texts being written name.
+using tschriftslotmenge = std::array<bool, 26>;
+// Adds the slot of o when o is a live text.
+void textschriftslotmerken(const tobjekt_mincad& o, tschriftslotmenge& benutzt);
+// The table lists every loaded slot, and a font kept by its name alone
+// (schriftslotnurname) where texts being written name its slot.
 // Raise plat::IoError when a line cannot be written or read.
-void zeichensaetzeschreiben(plat::TextFile& f);
+void zeichensaetzeschreiben(plat::TextFile& f, const tschriftslotmenge& benutzt = {});
 // The number of slots the table lists (the lines it takes are 1 + 4 per slot).
-int32_t zeichensaetzeanzahl();
+int32_t zeichensaetzeanzahl(const tschriftslotmenge& benutzt = {});
 // False when no slot is free or a stroke font cannot be loaded; every line
-// of the table has been read by then. Entries naming a slot outside 0..25
-// are skipped.
+// of the table has been read by then. A stroke font not found (the user is
+// told) or unreadable keeps a slot by its name, and its texts are mapped to
+// it. Entries naming a slot outside 0..25 are skipped.
 bool zeichensaetzelesen(plat::TextFile& f, const std::string& dateiname, tzeichensatzzuordnung& zuordnung,
                         int32_t& zeilen);

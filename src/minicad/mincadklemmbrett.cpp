@@ -134,11 +134,19 @@ bool tMincadKlemmbrett::checkklemmbrett() {
 }
 
 void tMincadKlemmbrett::puttzeichensaetze() {
+  // A font kept by its name goes with the texts copied that name it.
+  tschriftslotmenge benutzt{};
+  const tmincad& m = *aktmincad;
+  for (int32_t i = 0; i < m.CObjektliste->Count(); ++i)
+    if (const tobjekt_mincad* o = m.CObjektliste->get(i); o->janein != 0) textschriftslotmerken(*o, benutzt);
+  auto gelistet = [&](int n) {
+    return schriftslotinbenutzung(n) || (schriftslotvergeben(n) && benutzt[size_t(n)]);
+  };
   int32_t c = 0;
-  for (int n = 0; n < schriftslotanzahl; ++n) c += schriftslotinbenutzung(n);
+  for (int n = 0; n < schriftslotanzahl; ++n) c += gelistet(n);
   plusint(c);
   for (int n = 0; n < schriftslotanzahl; ++n) {
-    if (!schriftslotinbenutzung(n)) continue;
+    if (!gelistet(n)) continue;
     const t_char_vec& v = *schriftvektor[size_t(n)];
     plusint(n);
     plusstr(pfadzeile(schriftnameohnepfad(v.charname)));
@@ -202,6 +210,12 @@ int32_t tMincadKlemmbrett::getzeichensaetze(tklemmschriftzuordnung& zkazkb, int3
       }
       gefunden = j;
     }
+    // Else a stroke font kept by its name stands for it: its texts are told
+    // apart from others', and the user heard of it when it was kept.
+    for (int j = 0; j < schriftslotanzahl && gefunden < 0 && t.artset == 0; ++j)
+      if (schriftslotvergeben(j) && !schriftslotinbenutzung(j) &&
+          schriftnamengleich(schriftvektor[size_t(j)]->charname, t.name))
+        gefunden = j;
     if (gefunden >= 0) {
       belegt[size_t(gefunden)] = true;
       zkazkb[size_t(t.slot)] = gefunden;
@@ -209,7 +223,7 @@ int32_t tMincadKlemmbrett::getzeichensaetze(tklemmschriftzuordnung& zkazkb, int3
     }
     int32_t frei = -1;
     for (int32_t q = 2; q < 26 && frei < 0; ++q)
-      if (!belegt[size_t(q)] && !schriftslotinbenutzung(q)) frei = q;
+      if (!belegt[size_t(q)] && !schriftslotvergeben(q)) frei = q;
     if (frei < 0) {
       zkazkb[size_t(t.slot)] = 1;
       schriftslotsvoll = true;
@@ -305,11 +319,9 @@ bool tMincadKlemmbrett::klemmbrettladen() {
     neu.push_back(std::move(o));
   }
 
-  // Then the fonts; a font that cannot be had gives up the paste.
+  // Then the fonts. A stroke font that cannot be had keeps its slot by its
+  // name: its texts are drawn in another font, and a save names it again.
   std::vector<int32_t> geladen;
-  auto freigeben = [&] {
-    for (int32_t q : geladen) schriftslotfreigeben(q);
-  };
   for (size_t i = 1; i < neuzuladenezeichensaetze.size(); ++i) {
     const tMincadKlemmbrettzeichensatze& z = neuzuladenezeichensaetze[i];
     if (z.artset == 1) {
@@ -318,9 +330,8 @@ bool tMincadKlemmbrett::klemmbrettladen() {
       setzeschriftslot(z.chsetnr, z.name, -1, -1);
       if (schriftvektor[size_t(z.chsetnr)]) schriftvektor[size_t(z.chsetnr)]->artset = 1;
     } else if (!zeichensatzladennr(false, z.chsetnr, z.name)) {
-      freigeben();
+      schriftslotnurname(z.chsetnr, schriftnameohnepfad(z.name));
       dialogmeldungton("Fehler", "Zeichensatz|" + z.name + "|nicht gefunden!|", "OK      |", 1, 1);
-      return false;
     }
     geladen.push_back(z.chsetnr);
   }
@@ -340,7 +351,7 @@ bool tMincadKlemmbrett::klemmbrettladen() {
     m.CUndoliste->addneuesobjekt(!erstes, i, *m.CObjektliste, *m.CRedoliste);
     erstes = false;
   }
-  // A loaded font that no live text uses goes again.
+  // A font loaded or kept that no live text uses goes again.
   for (int32_t q : geladen) {
     bool benutzt = false;
     for (int32_t i = 0; i < m.CObjektliste->Count() && !benutzt; ++i)

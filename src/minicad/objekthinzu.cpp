@@ -231,9 +231,10 @@ void tmincad::zeichensaetzeladen() {
     int32_t sel = 1;
     // Named as in the text dialogs, so that a font reads the same in both.
     const std::string liste = schriftliste(aktchsetnr, sel);
+    // A font kept by its name keeps its slot for its texts.
     int32_t frei = 0;
     for (int32_t n = 2; n < schriftslotanzahl && frei == 0; ++n)
-      if (!slotbelegt(n)) frei = n;
+      if (!schriftslotvergeben(n)) frei = n;
 
     d.init(blattfenster, uebersetzedialog("Zeichensätze"), 1);
     int32_t iliste = 0;

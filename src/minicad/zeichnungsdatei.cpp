@@ -183,10 +183,12 @@ void zeichnungsblockschreiben(tmincad& m, plat::TextFile& f, const std::string& 
     if (nurauswahl && o->janein != 1) continue;
     gewaehlt.push_back(o);
   }
+  tschriftslotmenge benutzt{};
+  for (const tobjekt_mincad* o : gewaehlt) textschriftslotmerken(*o, benutzt);
   f.writeLine(ganzzahltext(int32_t(gewaehlt.size()) + 1, 0));
   f.writeLine("6");
-  f.writeLine(ganzzahltext(1 + 4 * zeichensaetzeanzahl(), 0));
-  zeichensaetzeschreiben(f);
+  f.writeLine(ganzzahltext(1 + 4 * zeichensaetzeanzahl(benutzt), 0));
+  zeichensaetzeschreiben(f, benutzt);
   std::vector<std::string> zeilen;
   for (const tobjekt_mincad* o : gewaehlt) {
     zeilen.clear();
@@ -222,17 +224,19 @@ void tmincad::aktebenesave(plat::TextFile& f) {
   savestandardwerte(f);
   std::vector<std::string> zeilen;
   int32_t n = 0;
+  tschriftslotmenge benutzt{};
   for (int32_t i = 0; i < CObjektliste->Count(); ++i) {
     const tobjekt_mincad* o = CObjektliste->get(i);
     if (o->geloescht || o->ebene != aktu_zeichenebene) continue;
     const size_t vorher = zeilen.size();
     objektsatzschreiben(*o, zeilen);
     if (zeilen.size() > vorher) ++n;  // a picture without a file writes nothing
+    textschriftslotmerken(*o, benutzt);
   }
   f.writeLine(ganzzahltext(n + 1, 0));
   f.writeLine("6");
-  f.writeLine(ganzzahltext(1 + 4 * zeichensaetzeanzahl(), 0));
-  zeichensaetzeschreiben(f);
+  f.writeLine(ganzzahltext(1 + 4 * zeichensaetzeanzahl(benutzt), 0));
+  zeichensaetzeschreiben(f, benutzt);
   for (const std::string& z : zeilen) f.writeLine(z);
 }
 

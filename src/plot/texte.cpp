@@ -701,6 +701,7 @@ bool zeichensatzladen(bool meldung, int32_t nr, const std::string& datei) {
   }
   v.charname = datei;
   v.charsetgeladen = true;
+  v.nurname = false;
   v.artset = 0;
   return true;
 }

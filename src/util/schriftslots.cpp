@@ -158,6 +158,7 @@ void setzeschriftslot(int n, const std::string& name, int italic, int weight) {
   v.charname = name.empty() ? plat::getTextFace(aktdc) : name;
   v.sperrung = 0;
   v.charsetgeladen = true;
+  v.nurname = false;
   v.artset = 1;
   schriftslotvermessen(aktdc, n);
   if (geliehen) {
@@ -270,7 +271,24 @@ bool schriftslotfreigeben(int n) {
   }
   v.charname.clear();
   v.charsetgeladen = false;
+  v.nurname = false;
   return true;
+}
+
+bool schriftslotvergeben(int n) {
+  if (n < 0 || n >= schriftslotanzahl || !schriftvektor[n]) return false;
+  return schriftvektor[n]->charsetgeladen || schriftvektor[n]->nurname;
+}
+
+void schriftslotnurname(int n, const std::string& name) {
+  if (n < 2 || n >= schriftslotanzahl) return;
+  if (!schriftvektor[n]) schriftvektor[n] = std::make_unique<t_char_vec>();
+  schriftslotfreigeben(n);
+  t_char_vec& v = *schriftvektor[n];
+  v.charname = name;
+  v.artset = 0;
+  v.sperrung = 0;
+  v.nurname = true;
 }
 
 bool schriftdialog(plat::Hwnd owner, int n) {

@@ -32,6 +32,10 @@ struct t_char_vec {
   int16_t maxhoehe = 0, maxbreite = 0, oberlaenge = 0, mittellaenge = 0, unterlaenge = 0, versalhoehe = 0;
   uint8_t artset = 0;  // 1 Windows font, 0 stroke font
   bool charsetgeladen = false;
+  // A stroke font known by its name alone: a load did not find or could not
+  // read it. Its texts keep the slot and are drawn in another font; the font
+  // tables name it, so that a later load that finds it draws them in it.
+  bool nurname = false;
   std::string charname;
   std::array<zeicheneintrag, 256> c{};
 };
@@ -100,6 +104,10 @@ void schriftslotwaehlen(int n);
 void schriftslotvermessen(plat::Hdc dc, int n);
 // False for slots 0 and 1, which are never freed.
 bool schriftslotfreigeben(int n);
+// The slot holds a font, loaded or by name alone: no other font may take it.
+bool schriftslotvergeben(int n);
+// Slot n (2..25) keeps the stroke font name by its name alone; its glyphs go.
+void schriftslotnurname(int n, const std::string& name);
 bool schriftdialog(plat::Hwnd owner, int n);
 // Raise plat::IoError on a failed write or read; a record that is not three
 // lines with twelve integers in their ranges is refused and leaves the slot

@@ -12,11 +12,13 @@
 
 #include "app/befehle.h"
 #include "app/blattglobale.h"
+#include "app/blattzeichnen.h"
 #include "app/datendatei.h"
 #include "app/shellglobale.h"
 #include "app/talvernoskarde.h"
 #include "calc/laermwand.h"
 #include "bedienung.h"
+#include "cadmodel/ebenen.h"
 #include "cadmodel/bittmap.h"
 #include "cadmodel/nutzlast.h"
 #include "cadmodel/objekt.h"
@@ -29,9 +31,12 @@
 #include "platform/system.h"
 #include "platform/textfile.h"
 #include "platform/window.h"
+#include "plot/kern.h"
+#include "plot/texte.h"
 #include "testsupport.h"
 #include "util/globale.h"
 #include "util/schriftslots.h"
+#include "util/stifte.h"
 
 namespace {
 
@@ -209,6 +214,103 @@ TEST_F(Kopcad, PicturesAndFontsFromFoldersOutsideTheCodePageReopen) {
   EXPECT_EQ(v->artset, 0);
   EXPECT_EQ(v->charname, schrift);
   schriftslotfreigeben(text->chsetnr);
+}
+
+// A data file whose page drawing names the stroke font ZWEI.STZ, opened from
+// a folder where that font is in none of the places searched: the load says
+// so and the text is drawn in another font. "Speichern" names the font again,
+// and with ZWEI.STZ put beside the file, the reopened file draws the text in it.
+TEST_F(Kopcad, AStrokeFontNotFoundIsKeptByTheSave) {
+  struct Nutzer : shelltest::Bedienung {
+    std::string fileDialog(FileDialogRequest&) override { return datei; }
+    std::string datei;
+  } n;
+  tvktest::TempDir dir;
+  const std::string schriften = dir.file("schriften") + "/", ablage = dir.file("ablage") + "/";
+  std::filesystem::create_directories(schriften);
+  std::filesystem::create_directories(ablage);
+  const std::string zwei = schriften + "ZWEI.STZ", datei = ablage + "plan.tvk_lsw";
+  std::filesystem::copy_file(programmordner + "STANDARD.STZ", zwei);
+  // The sheet through the batch trace: the font set before the text was typed.
+  auto schriftdestextes = [&] {
+    const std::string stp = dir.file("blatt.stp");
+    tracedatei.create(stp, false);
+    const int32_t welche = welchegraphik;
+    welchegraphik = geraet_stapel;
+    EXPECT_TRUE(blattzeichnen(stp, true));
+    welchegraphik = welche;
+    tracedatei.close();
+    const std::vector<std::string> z = tvktest::zeilen(stp);
+    std::string schrift;
+    for (size_t i = 0; i + 1 < z.size(); i += 2) {
+      if (z[i] == "choosecharset") schrift = z[i + 1];
+      if (z[i] == "typecs" && z[i + 1] == "Zwei") return schrift;
+    }
+    ADD_FAILURE() << "the text is not drawn";
+    return std::string();
+  };
+  // Each time as another day: the program started anew, the file opened.
+  auto oeffnen = [&] {
+    programmschluss();
+    for (int s = 2; s < schriftslotanzahl; ++s)
+      if (schriftvektor[size_t(s)] && schriftnameohnepfad(schriftvektor[size_t(s)]->charname) == "ZWEI.STZ")
+        schriftslotfreigeben(s);
+    ASSERT_TRUE(programmanfang());
+    processEvents();
+    n.dialoge.clear();
+    n.datei = datei;
+    befehl(bef_laden);
+    ASSERT_EQ(datendatei, datei);
+  };
+
+  // Made where the font lies, with a text in it.
+  befehl(bef_neu);
+  int slot = 2;
+  while (slot < schriftslotanzahl && schriftvektor[size_t(slot)] && schriftvektor[size_t(slot)]->charsetgeladen) ++slot;
+  ASSERT_LT(slot, schriftslotanzahl);
+  ASSERT_TRUE(zeichensatzladennr(false, slot, zwei));
+  ttexte_mincad t;
+  texte_mincad_vorbelegen(t);
+  t.s_s_t = "Zwei";
+  t.x1 = 20;
+  t.y1 = 200;
+  t.chsetnr = uint8_t(slot);
+  mykopcad->CObjektliste->addtext(t);
+  EXPECT_EQ(schriftdestextes(), std::to_string(slot) + " 0 " + zwei);
+  datendateischreiben(datei);
+  const std::vector<std::string> original = tvktest::zeilen(datei);
+  ASSERT_EQ(std::count(original.begin(), original.end(), "ZWEI.STZ"), 1);
+
+  oeffnen();
+  const auto boxen = n.mit("Fehler");
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_TRUE(boxen[0].enthaelt("ZWEI.STZ")) << boxen[0].texte.begin()->second;
+  EXPECT_TRUE(boxen[0].enthaelt("nicht gefunden!")) << boxen[0].texte.begin()->second;
+  const std::string ersatz = schriftdestextes();
+  EXPECT_EQ(ersatz.find("ZWEI.STZ"), std::string::npos) << ersatz;
+  befehl(bef_speichern);
+  // The font table as it was: the same count, the same entries.
+  const std::vector<std::string> gespeichert = tvktest::zeilen(datei);
+  auto tabelle = [](const std::vector<std::string>& z) {
+    for (size_t i = 0; i + 1 < z.size(); ++i)
+      if (z[i].ends_with("   #") && z[i + 1].ends_with(" Nummer des Zeichensatznamens")) {
+        const size_t ende = std::min(z.size(), i + 1 + 4 * size_t(std::max(0, std::stoi(z[i]))));
+        return std::vector<std::string>(z.begin() + ptrdiff_t(i), z.begin() + ptrdiff_t(ende));
+      }
+    return std::vector<std::string>();
+  };
+  ASSERT_FALSE(tabelle(original).empty());
+  EXPECT_EQ(tabelle(gespeichert), tabelle(original));
+  EXPECT_EQ(std::count(gespeichert.begin(), gespeichert.end(), "ZWEI.STZ"), 1);
+
+  std::filesystem::copy_file(zwei, ablage + "ZWEI.STZ");
+  oeffnen();
+  EXPECT_TRUE(n.mit("Fehler").empty());
+  const std::string wieder = schriftdestextes();
+  EXPECT_EQ(wieder.substr(wieder.find(' ')), " 0 " + ablage + "ZWEI.STZ");
+  for (int s = 2; s < schriftslotanzahl; ++s)
+    if (schriftvektor[size_t(s)] && schriftnameohnepfad(schriftvektor[size_t(s)]->charname) == "ZWEI.STZ")
+      schriftslotfreigeben(s);
 }
 
 TEST_F(Kopcad, ACommandDropsTheSelection) {

@@ -34,12 +34,15 @@ class Zeichensaetze : public ::testing::Test {
     schriftslotserzeugen();
     programmordner = altordner;
   }
-  Zeilen schreiben() {
+  Zeilen schreiben(const tschriftslotmenge& benutzt = {}) {
     plat::TextFile f;
     f.create(dir.file("z.txt"));
-    zeichensaetzeschreiben(f);
+    zeichensaetzeschreiben(f, benutzt);
     f.close();
-    return tvktest::zeilen(dir.file("z.txt"));
+    Zeilen z = tvktest::zeilen(dir.file("z.txt"));
+    // The count that writers announce the table's length by.
+    EXPECT_EQ(z.size(), size_t(1 + 4 * zeichensaetzeanzahl(benutzt)));
+    return z;
   }
   bool lesen(const Zeilen& z, int32_t& zeilen) {
     Zeilen mit = z;
@@ -149,7 +152,12 @@ TEST_F(Zeichensaetze, StrokeFontsComeFromTheProgramFolderOrFail) {
     EXPECT_EQ(p.meldungen[0].text, "Zeichensatz|FEHLT.STZ|nicht gefunden!|");
   }
   EXPECT_EQ(zeilen, 9);
-  EXPECT_EQ(zuordnung[2], 2);  // left unmapped
+  // The missing font keeps a slot of its own by its name (never 0 or 1), and
+  // the entries after it are fitted in as well.
+  EXPECT_EQ(zuordnung[1], 2);
+  EXPECT_TRUE(schriftvektor[2]->nurname);
+  EXPECT_EQ(zuordnung[2], 1);
+  EXPECT_EQ(schriftvektor[1]->charname, "Arial");
 
   // Slot numbers outside the table are skipped, garbage counts as 0.
   EXPECT_TRUE(lesen({"1   #", "99 Nummer des Zeichensatznamens", "Arial", "1  Artset", windowszeile(400)}, zeilen));
@@ -182,4 +190,65 @@ TEST_F(Zeichensaetze, NoFreeSlotEndsTheReading) {
   EXPECT_FALSE(lesen({"1   #", "3 Nummer des Zeichensatznamens", "Neu", "1  Artset", windowszeile(400)}, zeilen));
   EXPECT_TRUE(lesen({"1   #", "3 Nummer des Zeichensatznamens", "f7", "1  Artset", windowszeile(400)}, zeilen));
   EXPECT_EQ(zuordnung[3], 7);
+}
+
+// A stroke font not found at a load keeps its slot by its name: tables that
+// carry its texts name it again, other fonts stay out of its slot, each load
+// that misses it says so, and the load that finds it fills the slot.
+TEST_F(Zeichensaetze, AStrokeFontNotFoundKeepsItsSlotByName) {
+  const Zeilen zwei = {"1   #", "3 Nummer des Zeichensatznamens", "ZWEI.STZ", "0  Artset", " "};
+  const Zeilen standard = schreiben();  // slot 0 Arial, slot 1 the standard stroke font
+  ASSERT_EQ(standard.size(), 9u);
+  int32_t zeilen = 0;
+  for (int mal = 0; mal < 2; ++mal) {
+    tvktest::Meldeprotokoll p;
+    EXPECT_FALSE(lesen(zwei, zeilen));
+    ASSERT_EQ(p.meldungen.size(), 1u);
+    EXPECT_EQ(p.meldungen[0].text, "Zeichensatz|ZWEI.STZ|nicht gefunden!|");
+    EXPECT_EQ(zuordnung[3], 2);  // the second load finds the kept slot again
+    const t_char_vec& v = *schriftvektor[2];
+    EXPECT_FALSE(v.charsetgeladen);
+    EXPECT_TRUE(v.nurname);
+    EXPECT_EQ(v.charname, "ZWEI.STZ");
+    EXPECT_EQ(v.artset, 0);
+  }
+  EXPECT_TRUE(schriftslotvergeben(2));
+  EXPECT_FALSE(schriftslotinbenutzung(2));
+
+  // Written where texts name it, in slot order.
+  EXPECT_EQ(schreiben(), standard);
+  tschriftslotmenge benutzt{};
+  benutzt[2] = true;
+  Zeilen mit = standard;
+  mit[0] = "3   #";
+  for (const char* z : {"2 Nummer des Zeichensatznamens", "ZWEI.STZ", "0  Artset", " "}) mit.push_back(z);
+  EXPECT_EQ(schreiben(benutzt), mit);
+
+  // Another font goes to another slot.
+  ASSERT_TRUE(lesen({"1   #", "5 Nummer des Zeichensatznamens", "Courier", "1  Artset", windowszeile(400)}, zeilen));
+  EXPECT_EQ(zuordnung[5], 3);
+
+  // The font loaded meanwhile from elsewhere: its texts take that slot.
+  std::filesystem::create_directories(dir.file("anderswo"));
+  std::filesystem::copy_file(tvktest::ressourcen() + "STANDARD.STZ", dir.file("anderswo/ZWEI.STZ"));
+  ASSERT_TRUE(zeichensatzladennr(false, 5, dir.file("anderswo/ZWEI.STZ")));
+  {
+    tvktest::Meldeprotokoll p;
+    EXPECT_TRUE(lesen(zwei, zeilen));
+    EXPECT_TRUE(p.meldungen.empty());
+    EXPECT_EQ(zuordnung[3], 5);
+  }
+  schriftslotfreigeben(5);
+
+  // The font beside the drawing: loaded into its slot, without a word.
+  std::filesystem::copy_file(tvktest::ressourcen() + "STANDARD.STZ", dir.file("ZWEI.STZ"));
+  tvktest::Meldeprotokoll p;
+  EXPECT_TRUE(lesen(zwei, zeilen));
+  EXPECT_TRUE(p.meldungen.empty());
+  EXPECT_EQ(zuordnung[3], 2);
+  const t_char_vec& v = *schriftvektor[2];
+  EXPECT_TRUE(v.charsetgeladen);
+  EXPECT_FALSE(v.nurname);
+  EXPECT_EQ(v.charname, dir.file("ZWEI.STZ"));
+  EXPECT_GT(v.c['A'].anzahl, 0);
 }

@@ -4,6 +4,7 @@
 // refused with the drawing and the font slots unchanged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "minicadtest.h"
 #include "cadmodel/ebenen.h"
 #include "platform/clipboard.h"
+#include "platform/textfile.h"
 #include "plot/texte.h"
 #include "util/globale.h"
 #include "util/schriftslots.h"
@@ -154,6 +156,61 @@ TEST_F(Klemmbrett, FontAndPictureNamesOutsideTheCodePageArePasted) {
   ASSERT_EQ(g.art, cl_bitmap_);
   EXPECT_EQ(g.bittmapp->dateiname, bild);
   EXPECT_TRUE(g.bittmapp->geladen());
+}
+
+// A record whose text names the stroke font ZWEI.STZ, pasted where that font
+// is in none of the folders searched: the user is told, the text is pasted
+// and keeps a slot that names the font, a copy of it carries the name on, and
+// the drawing's save writes the font entry.
+TEST_F(Klemmbrett, AStrokeFontNotFoundIsKeptForThePastedTexts) {
+  const std::string schriften = ordner.file("schriften") + "/";
+  std::filesystem::create_directories(schriften);
+  std::filesystem::copy_file(tvktest::ressourcen() + "STANDARD.STZ", schriften + "ZWEI.STZ");
+  ASSERT_TRUE(zeichensatzladennr(false, 2, schriften + "ZWEI.STZ"));
+  tmincad a("A", nullptr, 3), b("B", nullptr, 3);
+  sicht(a);
+  sicht(b);
+  a.CObjektliste->get(text(a, 2))->janein = 1;
+  aktmincad = &a;
+  ASSERT_TRUE(mymincadklemmbrett->klemmbrettspeichern(false));
+  schriftslotfreigeben(2);  // another program, without the font
+
+  aktmincad = &b;
+  {
+    tvktest::Meldeprotokoll m;
+    ASSERT_TRUE(mymincadklemmbrett->klemmbrettladen());
+    ASSERT_EQ(m.meldungen.size(), 1u);
+    EXPECT_EQ(m.meldungen[0].caption, "Fehler");
+    EXPECT_TRUE(m.meldungen[0].text.ends_with("ZWEI.STZ|nicht gefunden!|")) << m.meldungen[0].text;
+  }
+  ASSERT_EQ(b.CObjektliste->Count(), 1);
+  const int32_t slot = b.CObjektliste->get(0)->texte->chsetnr;
+  ASSERT_GE(slot, 2);
+  EXPECT_TRUE(schriftvektor[size_t(slot)]->nurname);
+  EXPECT_EQ(schriftvektor[size_t(slot)]->charname, "ZWEI.STZ");
+  EXPECT_FALSE(schriftslotinbenutzung(slot));  // drawn in another font
+
+  // Copied on and pasted again: the kept slot is the font's, nothing to say.
+  ASSERT_TRUE(mymincadklemmbrett->klemmbrettspeichern(false));
+  const Zeilen kopie = mymincadklemmbrett->zeichenketten;
+  EXPECT_NE(std::find(kopie.begin(), kopie.end(), "ZWEI.STZ"), kopie.end());
+  {
+    tvktest::Meldeprotokoll m;
+    ASSERT_TRUE(mymincadklemmbrett->klemmbrettladen());
+    EXPECT_TRUE(m.meldungen.empty());
+  }
+  ASSERT_EQ(b.CObjektliste->Count(), 2);
+  EXPECT_EQ(b.CObjektliste->get(1)->texte->chsetnr, slot);
+
+  b.allesdeselektieren();
+  plat::TextFile f;
+  f.create(ordner.file("b.mcd"));
+  b.save(f, false);
+  f.close();
+  const Zeilen z = tvktest::zeilen(ordner.file("b.mcd"));
+  const auto eintrag = std::find(z.begin(), z.end(), std::to_string(slot) + " Nummer des Zeichensatznamens");
+  ASSERT_NE(eintrag, z.end());
+  EXPECT_EQ(*(eintrag + 1), "ZWEI.STZ");
 }
 
 TEST_F(Klemmbrett, CutIsUndoneInOneStep) {

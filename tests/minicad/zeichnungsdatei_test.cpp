@@ -6,6 +6,7 @@
 // replaced.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -491,6 +492,56 @@ TEST_F(Zeichnungsdatei, LoadCommandAddsOrReplaces) {
   c.knopf = 6;
   EXPECT_FALSE(m.laden(false, false));
   EXPECT_EQ(m.CObjektliste->Count(), 1);
+}
+
+// A drawing whose text is in the stroke font ZWEI.STZ, opened by "Neu laden"
+// from a folder without it: the user is told, the save names the font again,
+// and with the font put beside the file the next "Neu laden" draws the text in it.
+TEST_F(Zeichnungsdatei, AStrokeFontNotFoundIsKeptByTheSave) {
+  const std::string schriften = datei("schriften") + "/", ablage = datei("ablage") + "/";
+  std::filesystem::create_directories(schriften);
+  std::filesystem::create_directories(ablage);
+  std::filesystem::copy_file(tvktest::ressourcen() + "STANDARD.STZ", schriften + "ZWEI.STZ");
+  for (int n = 2; n < schriftslotanzahl; ++n) schriftslotfreigeben(n);  // left by other tests
+  ASSERT_TRUE(zeichensatzladennr(false, 2, schriften + "ZWEI.STZ"));
+  tmincad m("M", nullptr, 3);
+  ttexte_mincad t;
+  texte_mincad_vorbelegen(t);
+  t.s_s_t = "Zwei";
+  t.chsetnr = 2;
+  m.CObjektliste->addtext(t);
+  const std::string mcd = ablage + "zwei.mcd";
+  speichern(m, mcd);
+  const Zeilen original = tvktest::zeilen(mcd);
+  schriftslotfreigeben(2);
+
+  Ladebedienung b;
+  b.datei = mcd;
+  b.knopf = 4;  // "Neu laden"
+  auto textschrift = [&]() -> const t_char_vec& {
+    EXPECT_EQ(m.CObjektliste->Count(), 1);
+    return *schriftvektor[m.CObjektliste->get(0)->texte->chsetnr];
+  };
+  {
+    tvktest::Meldeprotokoll p;
+    ASSERT_TRUE(m.laden(false, false));
+    ASSERT_EQ(p.meldungen.size(), 1u);
+    EXPECT_EQ(p.meldungen[0].text, "Zeichensatz|ZWEI.STZ|nicht gefunden!|");
+  }
+  EXPECT_FALSE(textschrift().charsetgeladen);
+  EXPECT_EQ(textschrift().charname, "ZWEI.STZ");
+  speichern(m, mcd);
+  EXPECT_EQ(tvktest::zeilen(mcd), original);
+
+  std::filesystem::copy_file(schriften + "ZWEI.STZ", ablage + "ZWEI.STZ");
+  {
+    tvktest::Meldeprotokoll p;
+    ASSERT_TRUE(m.laden(false, false));
+    EXPECT_TRUE(p.meldungen.empty());
+  }
+  EXPECT_TRUE(textschrift().charsetgeladen);
+  EXPECT_EQ(textschrift().charname, ablage + "ZWEI.STZ");
+  for (int n = 2; n < schriftslotanzahl; ++n) schriftslotfreigeben(n);
 }
 
 // ------------------------------------------------------------ page drawings
