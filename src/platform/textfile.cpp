@@ -53,14 +53,20 @@ int FileReplacement::open(const std::string& path) {
     // A device or a fifo takes the bytes itself; a fifo nobody reads is
     // refused at once instead of blocking.
     const int fd = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) throw IoError(describe("Datei kann nicht angelegt werden", path), errno);
+    if (fd < 0) {
+      const int code = errno;
+      throw IoError(describe("Datei kann nicht angelegt werden", path), code);
+    }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     direct_ = true;
     return fd;
   }
   std::string tmpl = target_ + ".~XXXXXX";
   const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-  if (fd < 0) throw IoError(describe("Datei kann nicht angelegt werden", path), errno);
+  if (fd < 0) {
+    const int code = errno;
+    throw IoError(describe("Datei kann nicht angelegt werden", path), code);
+  }
   tmp_ = tmpl;
   return fd;
 }
