@@ -465,8 +465,8 @@ bool datenspeichern(bool speichernunter, bool fuerdrucken) {
   }
   try {
     datendateischreiben(datendatei);
-  } catch (const plat::IoError&) {
-    speicherfehler(datendatei);
+  } catch (const plat::IoError& e) {
+    speicherfehler(datendatei, e.code());
     datendatei = altedatei;
     datendatei_maske = altemaske;
     return false;

@@ -196,10 +196,10 @@ bool einstellungendateischreiben(const std::string& name) {
     blatteinstellungenschreiben(f);
     f.close();
     return true;
-  } catch (const plat::IoError&) {
+  } catch (const plat::IoError& e) {
     if (f.isOpen()) f.abandon();
+    speicherfehler(name, e.code());
   }
-  speicherfehler(name);
   return false;
 }
 

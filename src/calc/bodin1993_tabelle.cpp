@@ -11,6 +11,7 @@
 #include "util/dateien.h"
 #include "util/dateifelder.h"
 #include "util/globale.h"
+#include "util/gutil.h"
 #include "util/meldung.h"
 #include "util/uebersetzer.h"
 #include "util/zahltext.h"
@@ -188,8 +189,9 @@ bool t_bodin_en1993::profsave(int32_t anza, const tbohltraeger_1993& a) {
   if (!bodin_dateispeichernunter || !bodin_dateispeichernunter(profpfad, profname)) return false;
   try {
     profdateischreiben(profname, anza, a);
-  } catch (const plat::IoError&) {
-    dialogmeldungton("Fehler", "Kann Datei|" + profname + "|nicht erzeugen !|", "OK      |", 1, 1);
+  } catch (const plat::IoError& e) {
+    dialogmeldungton("Fehler", "Kann Datei|" + profname + "|nicht erzeugen !|" + fehlergrund(e.code()), "OK      |", 1,
+                     1);
     return false;
   }
   return true;

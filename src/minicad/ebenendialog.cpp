@@ -540,9 +540,9 @@ bool tmincad::ebenensichern() {
     save(f, true);
     aktu_zeichenebene = altzeichen;
     f.close();
-  } catch (const plat::IoError&) {
+  } catch (const plat::IoError& e) {
     aktu_zeichenebene = altzeichen;
-    speicherfehler(name);
+    speicherfehler(name, e.code());
     return false;
   }
   datpfad = pfad;

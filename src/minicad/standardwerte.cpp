@@ -109,8 +109,8 @@ void sichernunter(std::string& pfad, std::string& name, const char* kennung, F s
     f.writeLine(kennung);
     schreib(f);
     f.close();
-  } catch (const plat::IoError&) {
-    speicherfehler(n);
+  } catch (const plat::IoError& e) {
+    speicherfehler(n, e.code());
   }
 }
 

@@ -250,8 +250,8 @@ void tmincad::sichern() {
     f.close();
     datpfad = pfad;
     datname = name;
-  } catch (const plat::IoError&) {
-    speicherfehler(name);
+  } catch (const plat::IoError& e) {
+    speicherfehler(name, e.code());
   }
 }
 

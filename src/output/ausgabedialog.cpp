@@ -14,6 +14,7 @@
 #include "util/dateidialoge.h"
 #include "util/dateien.h"
 #include "util/globale.h"
+#include "util/gutil.h"
 #include "util/meldung.h"
 #include "util/schriftslots.h"
 #include "util/stifte.h"
@@ -118,9 +119,10 @@ void mincadausgabe(ptrprocallesdarstellen paint, int32_t& welchegraphik, const s
   tkernzustand& k = kernzustand;
   try {
     textdateineu(tracedatei, datei);
-  } catch (const plat::IoError&) {
+  } catch (const plat::IoError& e) {
     tracedatei.abandon();
-    dialogmeldungton("Fehler", "Kann Datei |" + datei + "|" + "nicht öffnen !|", "OK      |", 1, 0);
+    dialogmeldungton("Fehler", "Kann Datei |" + datei + "|" + "nicht öffnen !|" + fehlergrund(e.code()), "OK      |",
+                     1, 0);
     blattzurueck();
     return;
   }
@@ -144,9 +146,10 @@ void mincadausgabe(ptrprocallesdarstellen paint, int32_t& welchegraphik, const s
     dateigeraetmalen(paint, welchegraphik, geraet_mincad);
     tracedatei.writeLine("0");
     tracedatei.close();
-  } catch (const plat::IoError&) {
+  } catch (const plat::IoError& e) {
     tracedatei.abandon();
-    dialogmeldungton("Fehler", "Kann Datei |" + datei + "|" + "nicht öffnen !|", "OK      |", 1, 0);
+    dialogmeldungton("Fehler", "Kann Datei |" + datei + "|" + "nicht öffnen !|" + fehlergrund(e.code()), "OK      |",
+                     1, 0);
   } catch (...) {
     tracedatei.abandon();
     k.ausgabegeraet = geraet_bildschirm;

@@ -14,6 +14,7 @@
 #include "util/dateidialoge.h"
 #include "util/dateien.h"
 #include "util/geometrie.h"
+#include "util/gutil.h"
 #include "util/globale.h"
 #include "util/runden.h"
 #include "util/systemabfragen.h"
@@ -324,8 +325,9 @@ void toutdxf::zeile(const std::string& gruppe, const std::string& wert) {
   try {
     plotdxffile.writeLine(gruppe);
     plotdxffile.writeLine(wert);
-  } catch (const plat::IoError&) {
+  } catch (const plat::IoError& e) {
     schreibfehler = true;
+    fehlercode = e.code();
   }
 }
 
@@ -399,17 +401,20 @@ bool toutdxf::Initplot(const std::string& plotdxffilename, double nblattbreitemm
   blatthoehemm = nblatthoehemm;
   dateiname = plotdxffilename;
   schreibfehler = false;
+  fehlercode = 0;
   try {
     textdateineu(plotdxffile, plotdxffilename);
-  } catch (const plat::IoError&) {
+  } catch (const plat::IoError& e) {
     plotdxffile.abandon();
-    dialogmeldungton("Fehler", "Kann Datei |" + plotdxffilename + "|" + "nicht öffnen !|", "OK      |", 1, 0);
+    dialogmeldungton("Fehler", "Kann Datei |" + plotdxffilename + "|" + "nicht öffnen !|" + fehlergrund(e.code()),
+                     "OK      |", 1, 0);
     return false;
   }
   kopfschreiben();
   if (schreibfehler) {
     plotdxffile.abandon();
-    dialogmeldungton("Fehler", "Kann Datei |" + plotdxffilename + "|" + "nicht öffnen !|", "OK      |", 1, 0);
+    dialogmeldungton("Fehler", "Kann Datei |" + plotdxffilename + "|" + "nicht öffnen !|" + fehlergrund(fehlercode),
+                     "OK      |", 1, 0);
     return false;
   }
   plotdxfInitiated = true;
@@ -425,11 +430,13 @@ bool toutdxf::closeplot() {
     try {
       plotdxffile.close();
       return true;
-    } catch (const plat::IoError&) {
+    } catch (const plat::IoError& e) {
+      fehlercode = e.code();
     }
   }
   plotdxffile.abandon();
-  dialogmeldungton("Fehler", "Kann Datei |" + dateiname + "|" + "nicht schreiben !|", "OK      |", 1, 0);
+  dialogmeldungton("Fehler", "Kann Datei |" + dateiname + "|" + "nicht schreiben !|" + fehlergrund(fehlercode),
+                   "OK      |", 1, 0);
   return false;
 }
 

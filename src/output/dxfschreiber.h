@@ -93,6 +93,7 @@ class toutdxf {
   std::string dateiname;
   bool plotdxfInitiated = false;
   bool schreibfehler = false;
+  int fehlercode = 0;  // the system's error number of the failure
   bool abbildungda = false;  // a mapping has been handed over
 };
 

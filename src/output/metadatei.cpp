@@ -9,6 +9,7 @@
 #include "platform/textfile.h"
 #include "plot/kern.h"
 #include "util/globale.h"
+#include "util/gutil.h"
 #include "util/runden.h"
 #include "util/stifte.h"
 #include "util/systemabfragen.h"
@@ -96,8 +97,8 @@ void metadateiausgabe(ptrprocallesdarstellen paint, const std::string& dateiname
   } else {
     try {
       plat::writeFileBytes(dateiname, bild.emf);
-    } catch (const plat::IoError&) {
-      hinweis("Kann Metadatei nicht erzeugen !|");
+    } catch (const plat::IoError& e) {
+      hinweis("Kann Metadatei nicht erzeugen !|" + dateiname + "|" + fehlergrund(e.code()));
       return;
     }
   }

@@ -1,6 +1,7 @@
 #include "output/zeilendrucker.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <exception>
 
@@ -154,13 +155,16 @@ std::string tempdatei() {
   return ordner + textdrucktempname;
 }
 
-void dateischliessen() {
-  if (!textdruckdatei.isOpen()) return;
+// The system's error number when the file could not be written whole, else 0.
+int dateischliessen() {
+  if (!textdruckdatei.isOpen()) return 0;
   try {
     textdruckdatei.close();
-  } catch (const plat::IoError&) {
+  } catch (const plat::IoError& e) {
     textdruckdatei.abandon();
+    return e.code() ? e.code() : EIO;
   }
+  return 0;
 }
 
 void pfeil() { sanduhr(0); }
@@ -355,8 +359,9 @@ void druckeinstellungenspeichern(std::string& maske, std::string& name, const st
   if (!dateispeichernunter(maske, name)) return;
   try {
     drkschreiben(name, kopf);
-  } catch (const plat::IoError&) {
-    dialogmeldungton("Fehler", "Kann Datei |" + name + "|" + "nicht öffnen !|", "OK      |", 1, 0);
+  } catch (const plat::IoError& e) {
+    dialogmeldungton("Fehler", "Kann Datei |" + name + "|" + "nicht öffnen !|" + fehlergrund(e.code()), "OK      |", 1,
+                     0);
   }
 }
 
@@ -410,10 +415,11 @@ bool textdruckbeginnen(const std::string& dateiname) {
         // The protocol list needs its sink; without one nothing is started.
         return protokollliste != nullptr;
     }
-  } catch (const plat::IoError&) {
+  } catch (const plat::IoError& e) {
     if (textdruckdatei.isOpen()) textdruckdatei.abandon();
     const std::string name = textdruckausgabeart == 1 ? dateiname : tempdatei();
-    dialogmeldungton("Fehler", "Kann Datei |" + name + "|" + "nicht öffnen !|", "OK      |", 1, 0);
+    dialogmeldungton("Fehler", "Kann Datei |" + name + "|" + "nicht öffnen !|" + fehlergrund(e.code()), "OK      |", 1,
+                     0);
     return false;
   }
   return true;
@@ -441,6 +447,12 @@ void textdruckbeenden(const std::string& dokument) {
       if (textdruckdatei.isOpen()) seitendrucken(dokument);
       break;
     case 1:
+      // The user's file: a write that failed is said, with its reason.
+      if (const int fehler = dateischliessen())
+        dialogmeldungton("Fehler",
+                         "Kann Datei |" + textdruckdatei.path() + "|" + "nicht schreiben !|" + fehlergrund(fehler),
+                         "OK      |", 1, 0);
+      break;
     case 2: dateischliessen(); break;
     default: break;
   }

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/codec.h"
@@ -18,8 +21,83 @@ std::string describe(const std::string& what, const std::string& path) {
 }
 }  // namespace
 
+std::string writeTarget(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path p = fs::absolute(fs::path(path), ec);
+  if (ec || path.empty()) return path;
+  // As many links as the system follows in one path.
+  for (int hops = 0; hops <= 40; ++hops) {
+    const fs::path name = p.filename();
+    if (name.empty() || name == "." || name == "..") return p.string();
+    // The folder with every link in it resolved.
+    const fs::path ordner = fs::canonical(p.parent_path(), ec);
+    if (ec) return p.string();
+    p = ordner / name;
+    struct stat st;
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p.string();
+    const fs::path ziel = fs::read_symlink(p, ec);
+    if (ec) return p.string();
+    p = ziel.is_absolute() ? ziel : ordner / ziel;
+  }
+  throw IoError("Zu viele Verweise: " + path, ELOOP);
+}
+
+int FileReplacement::open(const std::string& path) {
+  discard();
+  direct_ = false;
+  target_ = writeTarget(path);
+  errno = 0;
+  struct stat st;
+  if (::stat(target_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    // A device or a fifo takes the bytes itself; a fifo nobody reads is
+    // refused at once instead of blocking.
+    const int fd = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+      const int code = errno;
+      throw IoError(describe("Datei kann nicht angelegt werden", path), code);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    direct_ = true;
+    return fd;
+  }
+  std::string tmpl = target_ + ".~XXXXXX";
+  const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+  if (fd < 0) {
+    const int code = errno;
+    throw IoError(describe("Datei kann nicht angelegt werden", path), code);
+  }
+  tmp_ = tmpl;
+  return fd;
+}
+
+void FileReplacement::commit() {
+  if (direct_ || tmp_.empty()) return;
+  namespace fs = std::filesystem;
+  // The permissions of the file being replaced, else those of a new file.
+  std::error_code ec;
+  const fs::file_status alt = fs::status(target_, ec);
+  const fs::perms rechte = !ec && fs::is_regular_file(alt)
+                               ? alt.permissions()
+                               : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                     fs::perms::others_read;
+  fs::permissions(tmp_, rechte, ec);
+  errno = 0;
+  if (std::rename(tmp_.c_str(), target_.c_str()) != 0) {
+    const int code = errno;
+    discard();
+    throw IoError(describe("Fehler beim Schreiben der Datei", target_), code);
+  }
+  tmp_.clear();
+}
+
+void FileReplacement::discard() {
+  if (!tmp_.empty()) std::remove(tmp_.c_str());
+  tmp_.clear();
+}
+
 TextFile::~TextFile() {
-  if (mode_ == Mode::write && !tmpPath_.empty()) {
+  if (mode_ == Mode::write && atomic_) {
     abandon();
   } else if (f_) {
     std::fclose(f_);
@@ -60,19 +138,17 @@ void TextFile::openRead(const std::string& path) {
 void TextFile::create(const std::string& path, bool atomic) {
   if (isOpen()) close();
   path_ = path;
-  tmpPath_.clear();
+  atomic_ = false;
   errno = 0;
   if (atomic) {
-    std::string tmpl = path + ".~XXXXXX";
-    int fd = mkstemp(tmpl.data());
-    if (fd < 0) fail("Datei kann nicht angelegt werden");
+    const int fd = replacement_.open(path);
     f_ = fdopen(fd, "wb");
     if (!f_) {
       ::close(fd);
-      std::remove(tmpl.c_str());
+      replacement_.discard();
       fail("Datei kann nicht angelegt werden");
     }
-    tmpPath_ = tmpl;
+    atomic_ = true;
   } else {
     f_ = std::fopen(path.c_str(), "wb");
     if (!f_) fail("Datei kann nicht angelegt werden");
@@ -94,30 +170,18 @@ void TextFile::close() {
   errno = 0;
   if (mode_ == Mode::write) {
     check(std::fflush(f_) == 0 && !std::ferror(f_));
-    if (ok && !tmpPath_.empty()) check(fsync(fileno(f_)) == 0);
+    if (ok && atomic_ && !replacement_.direct()) check(fsync(fileno(f_)) == 0);
   }
   check(std::fclose(f_) == 0);
   f_ = nullptr;
   Mode was = mode_;
   mode_ = Mode::closed;
-  if (was == Mode::write && !tmpPath_.empty()) {
-    std::string tmp = tmpPath_;
-    tmpPath_.clear();
+  if (was == Mode::write && atomic_) {
+    atomic_ = false;
     if (ok) {
-      // Keep the permissions of the file being replaced.
-      std::error_code ec;
-      auto perms = std::filesystem::status(path_, ec).permissions();
-      if (!ec && perms != std::filesystem::perms::unknown)
-        std::filesystem::permissions(tmp, perms, ec);
-      else
-        std::filesystem::permissions(tmp,
-                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                                         std::filesystem::perms::group_read | std::filesystem::perms::others_read,
-                                     ec);
-      check(std::rename(tmp.c_str(), path_.c_str()) == 0);
-    }
-    if (!ok) {
-      std::remove(tmp.c_str());
+      replacement_.commit();
+    } else {
+      replacement_.discard();
       errno = code;
       fail("Fehler beim Schreiben der Datei");
     }
@@ -130,8 +194,8 @@ void TextFile::close() {
 void TextFile::abandon() {
   if (f_) std::fclose(f_);
   f_ = nullptr;
-  if (!tmpPath_.empty()) std::remove(tmpPath_.c_str());
-  tmpPath_.clear();
+  replacement_.discard();
+  atomic_ = false;
   mode_ = Mode::closed;
 }
 
@@ -214,38 +278,70 @@ std::string readFileBytes(const std::string& path) {
   return out;
 }
 
-void writeFileBytes(const std::string& path, const std::string& bytes) {
-  std::string tmpl = path + ".~XXXXXX";
-  errno = 0;
-  int fd = mkstemp(tmpl.data());
-  if (fd < 0) throw IoError(describe("Datei kann nicht angelegt werden", path), errno);
-  size_t done = 0;
+namespace {
+
+// Writes all of the bytes; false with errno set on a failure.
+bool writeAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t w = ::write(fd, data, size);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      if (w == 0) errno = EIO;
+      return false;
+    }
+    data += w;
+    size -= size_t(w);
+  }
+  return true;
+}
+
+// Writes what fill writes to the descriptor through a FileReplacement of
+// path, every step checked; fill returns false with errno set on a failure.
+template <class Fill>
+void replaceFile(const std::string& path, Fill fill) {
+  FileReplacement r;
+  const int fd = r.open(path);
   bool ok = true;
   int code = 0;  // the first failure's
   auto check = [&](bool gut) {
     if (!gut && ok) code = errno;
     ok = ok && gut;
   };
-  while (ok && done < bytes.size()) {
-    ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-    check(w > 0);
-    if (w > 0) done += size_t(w);
-  }
-  if (ok) check(fsync(fd) == 0);
+  errno = 0;
+  check(fill(fd));
+  if (ok && !r.direct()) check(fsync(fd) == 0);
   check(::close(fd) == 0);
-  if (ok) {
-    std::error_code ec;
-    std::filesystem::permissions(tmpl,
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                                     std::filesystem::perms::group_read | std::filesystem::perms::others_read,
-                                 ec);
-    check(std::rename(tmpl.c_str(), path.c_str()) == 0);
-  }
   if (!ok) {
-    std::remove(tmpl.c_str());
-    errno = code;
+    r.discard();
     throw IoError(describe("Fehler beim Schreiben der Datei", path), code);
   }
+  r.commit();
+}
+
+}  // namespace
+
+void writeFileBytes(const std::string& path, const std::string& bytes) {
+  replaceFile(path, [&](int fd) { return writeAll(fd, bytes.data(), bytes.size()); });
+}
+
+void copyFile(const std::string& from, const std::string& to) {
+  errno = 0;
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) throw IoError(describe("Datei kann nicht geöffnet werden", from), errno);
+  struct Zu {
+    int fd;
+    ~Zu() { ::close(fd); }
+  } zu{in};
+  replaceFile(to, [&](int fd) {
+    char buf[65536];
+    for (;;) {
+      const ssize_t n = ::read(in, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return false;
+      if (n == 0) return true;
+      if (!writeAll(fd, buf, size_t(n))) return false;
+    }
+  });
 }
 
 }  // namespace plat

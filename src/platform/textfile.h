@@ -35,6 +35,41 @@ class LongLine : public IoError {
   explicit LongLine(const std::string& what) : IoError(what) {}
 };
 
+// The file a write to path lands in: path with every symbolic link resolved,
+// also the links among its folders (relative and absolute, chains); for a
+// link whose target does not exist, the file it names, so that a save
+// creates it. A folder that does not exist is left as given, for the write
+// to fail on. Raises IoError (ELOOP) for a loop of links.
+std::string writeTarget(const std::string& path);
+
+// The one way a file is written in place: the bytes go to a temporary file
+// beside writeTarget(path), which replaces that file only at commit(), with
+// its permissions, so the links on the way stay links and a failed write
+// leaves the old file. A target that is no regular file (a device, a fifo)
+// cannot be replaced by another file: it is written directly.
+// The caller owns the descriptor open() returns and closes it, checked,
+// before commit().
+class FileReplacement {
+ public:
+  FileReplacement() = default;
+  ~FileReplacement() { discard(); }
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  // Raises IoError when nothing can be written there.
+  int open(const std::string& path);
+  // Replaces the target by what was written; raises IoError.
+  void commit();
+  // Removes the temporary file; the target stays as it was.
+  void discard();
+  bool direct() const { return direct_; }
+  const std::string& target() const { return target_; }
+
+ private:
+  std::string target_, tmp_;
+  bool direct_ = false;
+};
+
 class TextFile {
  public:
   enum class Mode { closed, read, write };
@@ -87,14 +122,17 @@ class TextFile {
   std::FILE* f_ = nullptr;
   Mode mode_ = Mode::closed;
   std::string path_;
-  std::string tmpPath_;
+  FileReplacement replacement_;
+  bool atomic_ = false;
   int64_t line_ = 0;
   size_t maxLine_ = defaultMaxLine;
 };
 
 // Reads a whole file as bytes; raises IoError on failure.
 std::string readFileBytes(const std::string& path);
-// Writes a whole file atomically; raises IoError on failure.
+// Writes a whole file through a FileReplacement; raises IoError on failure.
 void writeFileBytes(const std::string& path, const std::string& bytes);
+// Copies a file through a FileReplacement; raises IoError on failure.
+void copyFile(const std::string& from, const std::string& to);
 
 }  // namespace plat

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "platform/codec.h"
 #include "plot/ausgabegeraet.h"
 #include "plot/kern.h"
 #include "util/geometrie.h"
+#include "util/gutil.h"
 #include "util/runden.h"
 #include "util/schriftslots.h"
 #include "util/meldung.h"
@@ -23,8 +22,8 @@ namespace {
 
 tkernzustand& k = kernzustand;
 
-// The plot file is written under this name beside its target.
-std::string plotziel, plottemp;
+// The file the plot file replaces when it is complete.
+std::string plotziel;
 
 // Plot-file coordinates are shifted so that the sheet's kernel units fit
 // 16-bit readers; the shift saturates instead of wrapping.
@@ -131,13 +130,6 @@ void plotdateikopf() {
   s.schreiben();
 }
 
-void temploeschen() {
-  if (plottemp.empty()) return;
-  std::error_code ec;
-  std::filesystem::remove(plottemp, ec);
-  plottemp.clear();
-}
-
 // Reals of the mini-CAD records.
 std::string e(double v) { return reellzahltext(0, 0, v); }
 std::string fest(double v, int stellen) { return reellzahltext(0, stellen, v); }
@@ -167,35 +159,29 @@ void plotdateioeffnen() {
   if (k.plotstreamoffen) return;
   // A stream the last output left open is dropped with its unfinished file.
   k.plotstream.reset();
-  temploeschen();
   plotziel = k.dateiname;
-  plottemp = plotziel + ".~tmp";
-  k.plotstream = std::make_unique<tbufstream>(plottemp, bufneu, 1024);
+  k.plotstream = std::make_unique<tbufstream>(plotziel, bufersetzen, 1024);
   k.plotstreamoffen = 1;
   if (plotziel.empty() || k.plotstream->status != bufok) {
+    const int fehler = k.plotstream->fehler;
     k.plotstream.reset();
-    temploeschen();
-    dialogmeldungton("Fehler", "Datei " + plotziel + "|kann nicht geöffnet werden !|", "OK      |", 1, 0);
+    dialogmeldungton("Fehler", "Datei " + plotziel + "|kann nicht geöffnet werden !|" + fehlergrund(fehler),
+                     "OK      |", 1, 0);
     return;
   }
   plotdateikopf();
 }
 
 bool plotdateischliessen() {
-  bool offen = static_cast<bool>(k.plotstream);
-  bool ok = offen && k.plotstream->status == bufok;
-  k.plotstream.reset();
+  const std::unique_ptr<tbufstream> s = std::move(k.plotstream);
   k.plotstreamoffen = 0;
-  if (!offen) return true;
-  std::error_code ec;
-  if (ok) std::filesystem::rename(plottemp, plotziel, ec);
-  if (!ok || ec) {
-    temploeschen();
-    dialogmeldungton("Fehler", "Datei " + plotziel + "|konnte nicht vollständig geschrieben werden !|", "OK      |",
-                     1, 0);
+  if (!s) return true;
+  if (!s->abschliessen()) {
+    dialogmeldungton("Fehler",
+                     "Datei " + plotziel + "|konnte nicht vollständig geschrieben werden !|" + fehlergrund(s->fehler),
+                     "OK      |", 1, 0);
     return false;
   }
-  plottemp.clear();
   return true;
 }
 

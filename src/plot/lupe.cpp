@@ -586,7 +586,8 @@ void tlupe::dateiausgabemelden(bool ok) {
   } else if (wahl == umbenennen) {
     std::string neu = myplname;
     if (!speichernunter(neu) || gleichbisaufgrossschreibung(neu, myplname)) return;
-    if ((dateiexistiert(neu) && !dateiloeschen(neu)) || !dateikopieren(myplname, neu)) {
+    // The copy replaces a file of that name whole (through a link to it), so it is not deleted first.
+    if (!dateikopieren(myplname, neu)) {
       dialogmeldung("Info", "Umbenennen nicht gelungen!|", "OK      |", 1, 0);
       return;
     }

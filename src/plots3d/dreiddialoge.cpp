@@ -8,6 +8,7 @@
 #include "plots3d/dreid.h"
 #include "util/dateidialoge.h"
 #include "util/dateien.h"
+#include "util/gutil.h"
 #include "util/meldung.h"
 #include "util/zahltext.h"
 
@@ -276,7 +277,12 @@ void t3d::scigraph(int32_t newkel, int32_t newkkn, int32_t* pinz, double* px_, d
   if (name_ausgeben == 5) d.gettxt(izusatz, name_zusatz);
   if (anzuexlx <= 1 || anzuexly <= 1) return;
   if (!dateispeichernunter(scigpfad, scigname)) return;
-  schreibeexport(xmin, xmax, ymin, ymax);
+  try {
+    schreibeexport(xmin, xmax, ymin, ymax);
+  } catch (const plat::IoError& e) {
+    dialogmeldungton("Fehler", "Kann Datei |" + scigname + "|" + "nicht schreiben !|" + fehlergrund(e.code()),
+                     "OK      |", 1, 0);
+  }
 }
 
 void t3d::schreibeexport(double xmin, double xmax, double ymin, double ymax) {

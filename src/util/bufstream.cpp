@@ -8,6 +8,16 @@
 #include <unistd.h>
 
 tbufstream::tbufstream(const std::string& aname, int32_t art, int32_t /*nbytes*/) : status(bufok), name(aname) {
+  if (art == bufersetzen) {
+    ersetzen_ = std::make_unique<plat::FileReplacement>();
+    try {
+      fd_ = ersetzen_->open(aname);
+    } catch (const plat::IoError& e) {
+      fehler = e.code();
+      status = buffehler;
+    }
+    return;
+  }
   int flags;
   switch (art) {
     case bufneu: flags = O_WRONLY | O_CREAT; break;
@@ -17,7 +27,7 @@ tbufstream::tbufstream(const std::string& aname, int32_t art, int32_t /*nbytes*/
   }
   fd_ = ::open(aname.c_str(), flags | O_CLOEXEC, 0666);
   if (fd_ < 0) {
-    status = buffehler;
+    fehlschlag();
     return;
   }
   // Empty a new file only once the lock is ours, so a file held by another
@@ -33,6 +43,32 @@ tbufstream::~tbufstream() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+void tbufstream::fehlschlag() {
+  if (status == bufok) fehler = errno;
+  status = buffehler;
+}
+
+bool tbufstream::abschliessen() {
+  if (fd_ >= 0) {
+    if (ersetzen_ && status == bufok && !ersetzen_->direct() && ::fsync(fd_) != 0) fehlschlag();
+    if (::close(fd_) != 0) fehlschlag();
+    fd_ = -1;
+  }
+  if (!ersetzen_) return status == bufok;
+  if (status != bufok) {
+    ersetzen_->discard();
+    return false;
+  }
+  try {
+    ersetzen_->commit();
+  } catch (const plat::IoError& e) {
+    fehler = e.code();
+    status = buffehler;
+    return false;
+  }
+  return true;
+}
+
 int32_t tbufstream::write(const void* buffer, int32_t bytegroesse) {
   if (bytegroesse == 0) return 0;
   if (fd_ < 0 || bytegroesse < 0 || !buffer) {
@@ -45,7 +81,8 @@ int32_t tbufstream::write(const void* buffer, int32_t bytegroesse) {
     ssize_t n = ::write(fd_, p, rest);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      status = buffehler;
+      if (n == 0) errno = EIO;
+      fehlschlag();
       return 0;
     }
     p += n;

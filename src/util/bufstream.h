@@ -2,7 +2,10 @@
 // A binary file stream that records failures in `status` instead of raising
 // them. Numbers are written and read little-endian, whatever the host.
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "platform/textfile.h"
 
 inline constexpr int32_t bufok = 2;
 inline constexpr int32_t buffehler = 8;
@@ -11,6 +14,8 @@ inline constexpr int32_t buffehler = 8;
 inline constexpr int32_t bufneu = 1;         // create or empty, for writing
 inline constexpr int32_t buflesen = 4;       // existing file, for reading
 inline constexpr int32_t bufschreiben = 16;  // existing file, for writing
+// A file written in place: replaced (through its links) only by abschliessen().
+inline constexpr int32_t bufersetzen = 32;
 
 class tbufstream {
  public:
@@ -36,9 +41,17 @@ class tbufstream {
   bool setposition(int32_t newpos);
   bool settoende();
 
+  // Closes a bufersetzen stream and replaces its file; false, with the
+  // system's error number in fehler, when a write, the close or the
+  // replacement failed (the old file then stays). Any other stream is closed.
+  bool abschliessen();
+
   int32_t status = bufok;
   std::string name;
+  int fehler = 0;  // the system's error number of the first failure
 
  private:
+  void fehlschlag();
   int fd_ = -1;
+  std::unique_ptr<plat::FileReplacement> ersetzen_;
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/system.h"
+#include "platform/textfile.h"
 #include "util/globale.h"
 #include "util/meldung.h"
 #include "util/runden.h"
@@ -249,23 +250,9 @@ bool dateikopieren(const std::string& quelle, const std::string& ziel) {
   std::error_code ec;
   if (!plat::fileExists(quelle)) return false;
   if (fs::exists(ziel, ec) && fs::equivalent(quelle, ziel, ec)) return !ec;
-  // Copied beside the target first and renamed over it, so that a failing
-  // copy never leaves a half-written target.
-  const fs::path zielpfad(ziel);
-  fs::path zwischen;
-  for (int i = 0; i < 1000; ++i) {
-    zwischen = zielpfad;
-    zwischen += ".~kopie" + std::to_string(i);
-    if (!fs::exists(zwischen, ec)) break;
-  }
-  if (!fs::copy_file(quelle, zwischen, fs::copy_options::overwrite_existing, ec) || ec) {
-    fs::remove(zwischen, ec);
-    return false;
-  }
-  fs::rename(zwischen, zielpfad, ec);
-  if (ec) {
-    std::error_code ec2;
-    fs::remove(zwischen, ec2);
+  try {
+    plat::copyFile(quelle, ziel);
+  } catch (const plat::IoError&) {
     return false;
   }
   return true;
@@ -273,8 +260,13 @@ bool dateikopieren(const std::string& quelle, const std::string& ziel) {
 
 void tempdateiname(std::string& name) { name = plat::createTempFile("~tm"); }
 
-void speicherfehler(const std::string& datei) {
-  std::string text = "Fehler beim Speichern der Datei |" + datei.substr(nachordner(datei)) + " |";
+std::string fehlergrund(int fehler) {
+  const std::string grund = plat::ioErrorReason(fehler);
+  return grund.empty() ? grund : grund + "|";
+}
+
+void speicherfehler(const std::string& datei, int fehler) {
+  std::string text = "Fehler beim Speichern der Datei |" + datei + " |" + fehlergrund(fehler);
   if (plat::fileExists(datei) && plat::isReadOnly(datei)) text += "Datei ist schreibgeschützt !|";
   dialogmeldungton("Fehler", text, "OK      |", 1, 0);
 }

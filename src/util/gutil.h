@@ -65,8 +65,12 @@ bool dateikopieren(const std::string& quelle, const std::string& ziel);
 // A new empty file of its own in the temporary folder; empty on failure.
 void tempdateiname(std::string& name);
 
-// The error box of a failed save, naming the file (and a read-only file).
-void speicherfehler(const std::string& datei);
+// The line of a message box that says why a file operation failed, for the
+// system's error number fehler; empty when it gave none.
+std::string fehlergrund(int fehler);
+// The error box of a failed save, naming the file with its folder, the
+// reason (the system's error number fehler) and a read-only file.
+void speicherfehler(const std::string& datei, int fehler);
 
 // Memory ran out: speichermangelhalt tells the user and throws this, which
 // ends the current command (the command dispatch catches it), never the

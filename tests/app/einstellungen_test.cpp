@@ -3,8 +3,10 @@
 // bodies (pen counts beyond the table among them) that leave every value as it was.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/blattglobale.h"
@@ -177,6 +179,36 @@ TEST_F(Einstellungen, StandardwerteSetzenDieStartwerte) {
   EXPECT_EQ(strichart, (std::array<int32_t, 4>{0, 0, 1, 2}));
   EXPECT_EQ(blattfarbe, (rcolor_ext{250, 250, 255}));
   EXPECT_EQ(reservewerte_datei, (std::array<double, 7>{0, 0, 1, 0, 15, 5, 1}));
+}
+
+// The settings file saved through a link keeps the link and gives its target
+// the content with its permissions; a failed save names path and reason.
+TEST_F(Einstellungen, DateiDurchVerweisUndFehlerMitPfadUndGrund) {
+  namespace fs = std::filesystem;
+  fs::create_directory(dir.path() / "geteilt");
+  const std::string echt = dir.file("geteilt/echt.alg");
+  plat::writeFileBytes(echt, "alt");
+  fs::permissions(echt, fs::perms(0640), fs::perm_options::replace);
+  fs::create_symlink("geteilt/echt.alg", dir.path() / "link.alg");
+  ASSERT_TRUE(einstellungendateischreiben(dir.file("link.alg")));
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "link.alg"));
+  EXPECT_EQ(zeilen(echt).front(), "Talvernoskarde INI 3");
+  EXPECT_EQ(fs::status(echt).permissions(), fs::perms(0640));
+
+  fs::create_symlink("/dev/full", dir.path() / "voll.alg");
+  for (const auto& [pfad, grund] : {std::pair{dir.file("fehlt/x.alg"), "Datei oder Ordner nicht gefunden !"},
+                                    std::pair{dir.file("voll.alg"), "Datenträger ist voll !"}}) {
+    SCOPED_TRACE(pfad);
+    Skript s;
+    EXPECT_FALSE(einstellungendateischreiben(pfad));
+    ASSERT_EQ(s.dialoge.size(), 1u);
+    const std::vector<std::string> z = s.dialoge[0].zeilen();
+    ASSERT_GE(z.size(), 3u);
+    EXPECT_EQ(z[0], "Fehler beim Speichern der Datei");
+    EXPECT_NE(z[1].find(pfad), std::string::npos);
+    EXPECT_EQ(z[2], grund);
+  }
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "voll.alg"));
 }
 
 TEST_F(Einstellungen, DateiZeilenUndRundreise) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cadmodel/objektdatei.h"
@@ -20,6 +21,7 @@
 #include "minicadtest.h"
 #include "platform/commondlg.h"
 #include "platform/dialog.h"
+#include "platform/textfile.h"
 #include "platform/window.h"
 #include "plot/texte.h"
 #include "util/schriftslots.h"
@@ -542,6 +544,53 @@ TEST_F(Zeichnungsdatei, AStrokeFontNotFoundIsKeptByTheSave) {
   EXPECT_TRUE(textschrift().charsetgeladen);
   EXPECT_EQ(textschrift().charname, ablage + "ZWEI.STZ");
   for (int n = 2; n < schriftslotanzahl; ++n) schriftslotfreigeben(n);
+}
+
+// "speichern" through a link writes the file the link names and keeps the
+// link; a save that fails names the whole path and the reason, and the
+// drawing keeps its file name.
+TEST_F(Zeichnungsdatei, SaveGoesThroughLinksAndAFailureNamesPathAndReason) {
+  namespace fs = std::filesystem;
+  tmincad m("M", nullptr, 3);
+  linie(m, 5, 5, 6, 6, 2);
+  linie(m, 1, 1, 2, 3, 4);
+  fs::create_directory(ordner.path() / "geteilt");
+  const std::string echt = datei("geteilt/echt.mcd");
+  fs::create_symlink("geteilt/echt.mcd", ordner.path() / "relativ.mcd");
+  fs::create_symlink(echt, ordner.path() / "absolut.mcd");
+  fs::create_directory_symlink("geteilt", ordner.path() / "ordnerlink");
+  Ladebedienung b;
+  for (const std::string& pfad : {datei("relativ.mcd"), datei("absolut.mcd"), datei("ordnerlink/echt.mcd")}) {
+    SCOPED_TRACE(pfad);
+    plat::writeFileBytes(echt, "alt");
+    fs::permissions(echt, fs::perms(0640), fs::perm_options::replace);
+    b.datei = pfad;
+    m.sichern();
+    EXPECT_EQ(m.datname, pfad);
+    EXPECT_TRUE(fs::is_symlink(ordner.path() / "relativ.mcd"));
+    EXPECT_TRUE(fs::is_symlink(ordner.path() / "absolut.mcd"));
+    EXPECT_TRUE(fs::is_symlink(ordner.path() / "ordnerlink"));
+    EXPECT_EQ(fs::status(echt).permissions(), fs::perms(0640));
+    tmincad wieder("W", nullptr, 3);
+    ASSERT_TRUE(laden(wieder, echt));
+    EXPECT_EQ(satz(wieder), satz(m));
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(ordner.path() / "geteilt"), {}), 1);
+
+  fs::create_symlink("/dev/full", ordner.path() / "voll.mcd");
+  const std::string zuletzt = m.datname;
+  for (const auto& [pfad, grund] : {std::pair{datei("entfernt/neu.mcd"), "Datei oder Ordner nicht gefunden !"},
+                                    std::pair{datei("voll.mcd"), "Datenträger ist voll !"}}) {
+    SCOPED_TRACE(pfad);
+    keinbildordner.meldungen.clear();
+    b.datei = pfad;
+    m.sichern();
+    ASSERT_EQ(keinbildordner.meldungen.size(), 1u);
+    EXPECT_EQ(keinbildordner.meldungen[0].caption, "Fehler");
+    EXPECT_EQ(keinbildordner.meldungen[0].text, "Fehler beim Speichern der Datei |" + pfad + " |" + grund + "|");
+    EXPECT_EQ(m.datname, zuletzt);
+  }
+  EXPECT_TRUE(fs::is_symlink(ordner.path() / "voll.mcd"));
 }
 
 // ------------------------------------------------------------ page drawings

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/bodin1993.h"
@@ -410,6 +411,55 @@ TEST_F(Zeilendrucker, DruckerzielZeilenabstandUndZeilenfrage) {
   EXPECT_EQ(zeilenproseite, 200);
   druckerdevmode.reset();
   druckerdevnames.reset();
+}
+
+// The settings file and the text output written through links keep the links
+// and give their target the content; a write that fails says so with the
+// whole path and the reason, also at the end of a text output.
+TEST_F(Zeilendrucker, DateienDurchVerweiseUndIhreFehler) {
+  namespace fs = std::filesystem;
+  struct Dateiwahl : tvktest::Responder {
+    std::string datei;
+    std::string fileDialog(plat::FileDialogRequest&) override { return datei; }
+  } wahl;
+  fs::create_directory(tmp.path() / "geteilt");
+  const std::string echt = tmp.file("geteilt/echt.DRK");
+  plat::writeFileBytes(echt, "alt");
+  fs::permissions(echt, fs::perms(0640), fs::perm_options::replace);
+  fs::create_symlink("geteilt/echt.DRK", tmp.path() / "link.DRK");
+  std::string maske = tmp.file("*.DRK"), name;
+  wahl.datei = tmp.file("link.DRK");
+  druckeinstellungenspeichern(maske, name, drkkopf);
+  EXPECT_TRUE(fs::is_symlink(tmp.path() / "link.DRK"));
+  EXPECT_EQ(zeilen(echt).front(), drkkopf);
+  EXPECT_EQ(fs::status(echt).permissions(), fs::perms(0640));
+
+  fs::create_symlink("geteilt/liste.txt", tmp.path() / "liste.txt");
+  drucke(tmp.file("liste.txt"), 3);
+  EXPECT_NE(plat::readFileBytes(tmp.file("geteilt/liste.txt")).find("Zeile 3"), std::string::npos);
+  EXPECT_TRUE(fs::is_symlink(tmp.path() / "liste.txt"));
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(tmp.path() / "geteilt/liste.txt")));
+  EXPECT_TRUE(meldungen.meldungen.empty());
+
+  fs::create_symlink("/dev/full", tmp.path() / "voll");
+  for (const auto& [pfad, grund] : {std::pair{tmp.file("fehlt/x.DRK"), "Datei oder Ordner nicht gefunden !"},
+                                    std::pair{tmp.file("voll"), "Datenträger ist voll !"}}) {
+    SCOPED_TRACE(pfad);
+    meldungen.meldungen.clear();
+    wahl.datei = pfad;
+    druckeinstellungenspeichern(maske, name, drkkopf);
+    ASSERT_EQ(meldungen.meldungen.size(), 1u);
+    EXPECT_EQ(meldungen.meldungen[0].text, "Kann Datei |" + pfad + "|nicht öffnen !|" + grund + "|");
+  }
+  // The text output to the full device: said at its end, no longer silent.
+  meldungen.meldungen.clear();
+  textdruckausgabeart = 1;
+  ASSERT_TRUE(textdruckbeginnen(tmp.file("voll")));
+  for (int k = 1; k <= 3; ++k) textzeiledrucken("Zeile " + std::to_string(k), true);
+  textdruckbeenden("test");
+  ASSERT_EQ(meldungen.meldungen.size(), 1u);
+  EXPECT_EQ(meldungen.meldungen[0].text, "Kann Datei |" + tmp.file("voll") + "|nicht schreiben !|Datenträger ist voll !|");
+  EXPECT_TRUE(fs::is_symlink(tmp.path() / "voll"));
 }
 
 }  // namespace

@@ -56,8 +56,10 @@ struct Antworten : tvktest::Responder {
   void dialog(plat::Hwnd dlg) override {
     boxen.push_back(plat::getWindowText(dlg) + "|" + plat::getDlgItemText(dlg, 101) + "|" +
                     plat::getDlgItemText(dlg, 102));
+    gruende.push_back(plat::getDlgItemText(dlg, 103));
   }
   std::vector<std::string> boxen;
+  std::vector<std::string> gruende;  // the line after the two, the reason of a failure
 };
 
 class Dateigeraete : public ::testing::Test {
@@ -200,7 +202,7 @@ TEST_F(Dateigeraete, PlotFileOfASmallDrawing) {
       ADD_FAILURE() << "first difference at byte " << n;
       break;
     }
-  EXPECT_FALSE(std::filesystem::exists(datei + ".~tmp"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp_.path()), {}), 1);  // no temporary file left
 }
 
 TEST_F(Dateigeraete, PlotFileFailuresAreReportedAndLeaveTheOldFile) {
@@ -210,6 +212,7 @@ TEST_F(Dateigeraete, PlotFileFailuresAreReportedAndLeaveTheOldFile) {
   grinit(fehlt, geraet_plotdatei, false, 297.0, 1.0);
   ASSERT_EQ(antwort.boxen.size(), 1u);
   EXPECT_EQ(antwort.boxen[0], "Fehler|Datei " + fehlt + "|kann nicht geöffnet werden !");
+  EXPECT_EQ(antwort.gruende[0], "Datei oder Ordner nicht gefunden !");
   zeichnung(12768);
   positn(10, 10);
   join(20, 20);
@@ -227,7 +230,7 @@ TEST_F(Dateigeraete, PlotFileFailuresAreReportedAndLeaveTheOldFile) {
   ASSERT_EQ(antwort.boxen.size(), 2u);
   EXPECT_EQ(antwort.boxen[1], "Fehler|Datei " + datei + "|konnte nicht vollständig geschrieben werden !");
   EXPECT_EQ(plat::readFileBytes(datei), "alt");
-  EXPECT_FALSE(std::filesystem::exists(datei + ".~tmp"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp_.path()), {}), 1);  // nothing left beside it
   EXPECT_FALSE(kernzustand.plotstreamoffen);
 }
 
@@ -489,7 +492,8 @@ TEST_F(Dateigeraete, MetafileCopyOfTheSheet) {
   metadateiausgabe(blattmalen, tmp_.file("fehlt/Image1.emf"), 0, ok);
   EXPECT_FALSE(ok);
   ASSERT_EQ(antwort.boxen.size(), 1u);
-  EXPECT_EQ(antwort.boxen[0], "Hinweis|Kann Metadatei nicht erzeugen !|&OK");
+  EXPECT_EQ(antwort.boxen[0], "Hinweis|Kann Metadatei nicht erzeugen !|" + tmp_.file("fehlt/Image1.emf"));
+  EXPECT_EQ(antwort.gruende[0], "Datei oder Ordner nicht gefunden !");
   EXPECT_FALSE(metafileaktiv);
 }
 

@@ -3,6 +3,7 @@
 // dialogs and the message boxes through the platform's test responder.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <deque>
 #include <filesystem>
@@ -469,15 +470,22 @@ TEST_F(GutilDialog, MoveInfoAndSaveError) {
   fs::permissions(datei, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
                   fs::perm_options::replace);
   s.dialoge.clear();
-  speicherfehler(datei);
-  speicherfehler(dir.file("fehlt.lsw"));
-  ASSERT_EQ(s.dialoge.size(), 2u);
+  speicherfehler(datei, EACCES);
+  speicherfehler(dir.file("fehlt.lsw"), ENOENT);
+  speicherfehler(dir.file("ohne.lsw"), 0);
+  ASSERT_EQ(s.dialoge.size(), 3u);
   EXPECT_EQ(s.dialoge[0].titel, "Fehler");
-  EXPECT_TRUE(s.dialoge[0].enthaelt("Fehler beim Speichern der Datei"));
-  EXPECT_TRUE(s.dialoge[0].enthaelt("Wand.lsw"));
-  EXPECT_FALSE(s.dialoge[0].enthaelt(dir.path().string()));  // the name without its folder
-  EXPECT_TRUE(s.dialoge[0].enthaelt("Datei ist schreibgeschützt !"));
+  // The whole path, the reason, and the read-only line, each on its own line.
+  EXPECT_EQ(s.dialoge[0].texte[0], "Fehler beim Speichern der Datei");
+  EXPECT_EQ(s.dialoge[0].texte[1], datei);
+  EXPECT_EQ(s.dialoge[0].texte[2], "Keine Zugriffsberechtigung !");
+  EXPECT_EQ(s.dialoge[0].texte[3], "Datei ist schreibgeschützt !");
+  EXPECT_EQ(s.dialoge[1].texte[1], dir.file("fehlt.lsw"));
+  EXPECT_EQ(s.dialoge[1].texte[2], "Datei oder Ordner nicht gefunden !");
   EXPECT_FALSE(s.dialoge[1].enthaelt("Datei ist schreibgeschützt !"));
+  // Without a reason from the system, the file alone.
+  EXPECT_EQ(s.dialoge[2].texte[1], dir.file("ohne.lsw"));
+  EXPECT_EQ(s.dialoge[2].texte[2], "&OK");
   fs::permissions(datei, fs::perms::owner_all, fs::perm_options::replace);
 }
 
