@@ -532,6 +532,7 @@ bool tbittmap::positioniere(int32_t& hinvor, int32_t myebene) {
     const int32_t iok = d.add(0, y, "&OK      ", 8, 0);
     const int32_t iabbruch = d.add(150, y, "&Abbruch ", 7, 0);
     const int32_t iloesch = mit && !neu ? d.add(300, y, "&löschen ", 9, 0) : -100;
+    d.groessefrei(iloesch);
     const int32_t r = d.doit(false);
     if (r == iabbruch || r < 1) {
       if (neu)

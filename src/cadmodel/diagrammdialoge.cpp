@@ -204,6 +204,7 @@ bool tucollecmesswert::myedit(bool neu, plat::Hwnd hhwnd, const std::string& koo
       fertig = d.add(220, 320, "&fertig                 ", 8, 0);
     } else {
       loesch = d.add(0, 320, "&löschen                ", 9, 0);
+      d.groessefrei(loesch);
       wahl.hinzufuegen(d, 0, 352, 220, 352, 388);
       fertig = d.add(220, 388, "&fertig                 ", 8, 0);
       abbruch = d.add(0, 416, "&Abbruch                ", 7, 0);

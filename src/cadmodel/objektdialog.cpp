@@ -172,6 +172,7 @@ Gemeinsam gemeinsameitems(tdiavemo& d, int32_t y, bool aktionen) {
   g.ok = d.add(0, y, "&OK        ", 8, 0);
   g.abbruch = d.add(130, y, "&Abbruch   ", 7, 0);
   g.loeschen = d.add(260, y, "&löschen   ", 9, 0);
+  d.groessefrei(g.loeschen);
   if (aktionen) rahmen(d, y, y, "Aktionen");
   return g;
 }

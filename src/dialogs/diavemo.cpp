@@ -135,6 +135,7 @@ void rdiavemo::null() {
   swaptxt.clear();
   pruefung = 0;
   pruefname.clear();
+  groessefrei = false;
   platztxt.clear();
 }
 
@@ -527,6 +528,10 @@ bool DialogBuilder::groessegut(plat::Hwnd dlg, int32_t nr) const {
   plat::setFocus(ctrl);
   plat::editSetSel(ctrl, 0, zeichen(it.stri));
   return false;
+}
+
+void DialogBuilder::groessefrei(int32_t nr) {
+  if (gueltigesitem(nr)) a[size_t(nr)].groessefrei = true;
 }
 
 void DialogBuilder::verkn(int32_t i1, int32_t i2) {
@@ -1161,6 +1166,7 @@ bool DialogBuilder::wmcommand(plat::Hwnd diahwnd, plat::WParam wparam, plat::LPa
 // number that fails its check (or a formula just computed) keeps it open.
 bool DialogBuilder::okpruefung(plat::Hwnd dlg, int32_t n) {
   using namespace plat;
+  const bool groessen = !(gueltigesitem(n) && a[size_t(n)].groessefrei);
   int32_t k = 0;
   for (int32_t i = 1; i <= anz; ++i) {
     rdiavemo& it = a[size_t(i)];
@@ -1198,7 +1204,7 @@ bool DialogBuilder::okpruefung(plat::Hwnd dlg, int32_t n) {
         int pr = pruefereelltext(text);
         if (pr == 0) {
           it.stri = text;
-          if (!groessegut(dlg, i)) return false;
+          if (groessen && !groessegut(dlg, i)) return false;
         } else if (pr == 1) {
           std::string formel = ausdruckauswerten(text, std::max(it.myexpoformat, 0) + it.kommastellen, false);
           if (!formel.empty() && pruefereelltext(formel) == 0) {
@@ -1223,7 +1229,7 @@ bool DialogBuilder::okpruefung(plat::Hwnd dlg, int32_t n) {
         }
       } else {
         it.stri = text;
-        if (!groessegut(dlg, i)) return false;
+        if (groessen && !groessegut(dlg, i)) return false;
       }
     } else if (it.art == 5 || it.art == 6) {
       it.sch = isDlgButtonChecked(dlg, id);

@@ -58,6 +58,7 @@ struct rdiavemo {
   // 0 none, 1 not above 0, 2 exactly 0; pruefname names it in the box.
   int32_t pruefung = 0;
   std::string pruefname;
+  bool groessefrei = false;  // a button that ends without the size rule (groessefrei)
 
   // Resets an item for reuse; text, check state, length, preselection and
   // rectangle are set by every add.
@@ -158,6 +159,9 @@ class DialogBuilder {
   // mirrors the object) but shows the error box "<name> <= 0.0 !" ("<name>
   // = 0.0 !"), and the dialog stays open with what was typed.
   void groessepruefen(int32_t nr, const std::string& name, bool nurnull = false);
+  // The button nr deletes the object: it ends the dialog without the size
+  // rule, so that an object stored with such a size can still be deleted.
+  void groessefrei(int32_t nr);
   void verkn(int32_t i1, int32_t i2);
   void verknoder(int32_t i1, int32_t i2);
   void invverknoder(int32_t i1, int32_t i2);

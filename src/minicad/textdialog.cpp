@@ -111,6 +111,7 @@ bool tmincad::textdialog(bool neu, int32_t nr, double x, double y, bool& loesche
       ifertig = d.add(0, 316, "&fertig    ", 8, 0);
       d.add(130, 316, "&Abbruch   ", 7, 0);
       iloeschen = d.add(260, 316, "&löschen   ", 9, 0);
+      d.groessefrei(iloeschen);
       d.addumrahmung(0, 316, 52, 320, "Aktionen", 0);
     }
     const int32_t k = d.doit(false);

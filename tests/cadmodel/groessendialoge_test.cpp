@@ -218,3 +218,28 @@ TEST(Groessendialoge, DiagramFrameOfNoSize) {
     EXPECT_EQ(std::string(feld) == "Breite [m]" ? m.breite : m.tiefe, -4.0);
   }
 }
+
+// "löschen" deletes an object even while a size not above 0 stands typed
+// (an object stored so from an older file can be deleted in its dialog).
+TEST(Groessendialoge, DeleteNeedsNoSize) {
+  tvktest::TempDir dir;
+  const std::string datei = bilddatei(dir);
+  for (const auto& [art, feld] : {std::pair{textobjekt, "Schriftgröße"}, {diagramm, "Schriftgröße [mm]"}}) {
+    SCOPED_TRACE(feld);
+    Objekte o(datei);
+    Skript s;
+    s.schritte = {[&, feld = feld](plat::Hwnd h) {
+      tippe(h, feld, "0");
+      klicke(h, "&löschen");
+    }};
+    bool loeschen = false, alsstandard = false, getstandard = false, inpolywand = false;
+    int32_t hinvor = 0;
+    if (art == textobjekt)
+      o.text.edit(nullptr, "[m]", "[m]", 1.0, loeschen, alsstandard, getstandard, inpolywand, hinvor, 0);
+    else
+      o.diagramm.myedit(false, nullptr, "[m]", "[m]", 1.0, loeschen, alsstandard, getstandard, hinvor, 1, 0);
+    EXPECT_EQ(s.n, 1u);
+    EXPECT_TRUE(s.boxes.empty());
+    EXPECT_TRUE(loeschen);
+  }
+}
