@@ -42,11 +42,7 @@ using namespace plat;
 using shelltest::Bedienung;
 
 // The user also answers the file dialogs of "Speichern unter" and "Laden".
-class Nutzer : public Bedienung {
- public:
-  std::string fileDialog(FileDialogRequest&) override { return datei; }
-  std::string datei;
-};
+using Nutzer = shelltest::Dateibedienung;
 
 class AlteDatei : public ::testing::Test {
  protected:

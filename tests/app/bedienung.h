@@ -88,4 +88,11 @@ class Bedienung : public tvktest::Responder {
   std::vector<Dialogbild> dialoge;
 };
 
+// The user who also answers every file dialog ("Laden", "Speichern unter",
+// the outputs) with the file named here.
+struct Dateibedienung : Bedienung {
+  std::string fileDialog(plat::FileDialogRequest&) override { return datei; }
+  std::string datei;
+};
+
 }  // namespace shelltest

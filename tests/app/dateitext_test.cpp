@@ -35,10 +35,7 @@ using namespace plat;
 using shelltest::Bedienung;
 
 // The user at the keyboard, who also picks the DXF file.
-struct Nutzer : Bedienung {
-  std::string fileDialog(FileDialogRequest&) override { return datei; }
-  std::string datei;
-};
+using Nutzer = shelltest::Dateibedienung;
 
 class Dateitext : public shelltest::Programm {
  protected:

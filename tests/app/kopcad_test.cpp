@@ -221,10 +221,7 @@ TEST_F(Kopcad, PicturesAndFontsFromFoldersOutsideTheCodePageReopen) {
 // so and the text is drawn in another font. "Speichern" names the font again,
 // and with ZWEI.STZ put beside the file, the reopened file draws the text in it.
 TEST_F(Kopcad, AStrokeFontNotFoundIsKeptByTheSave) {
-  struct Nutzer : shelltest::Bedienung {
-    std::string fileDialog(FileDialogRequest&) override { return datei; }
-    std::string datei;
-  } n;
+  shelltest::Dateibedienung n;
   tvktest::TempDir dir;
   const std::string schriften = dir.file("schriften") + "/", ablage = dir.file("ablage") + "/";
   std::filesystem::create_directories(schriften);

@@ -30,10 +30,7 @@ using shelltest::Bedienung;
 using shelltest::Dialogbild;
 namespace fs = std::filesystem;
 
-struct Nutzer : Bedienung {
-  std::string datei;  // the answer of the file dialogs
-  std::string fileDialog(FileDialogRequest&) override { return datei; }
-};
+using Nutzer = shelltest::Dateibedienung;
 
 class Verweis : public shelltest::Programm {
  protected:

@@ -30,11 +30,7 @@ using namespace plat;
 using shelltest::Bedienung;
 
 // The user also answers the file dialogs of "Speichern unter" and "Laden".
-class Nutzer : public Bedienung {
- public:
-  std::string fileDialog(FileDialogRequest&) override { return datei; }
-  std::string datei;
-};
+using Nutzer = shelltest::Dateibedienung;
 
 // The step for the next dialog with this title; dialogs before it (the
 // what's-new pages of a first data set) are accepted.
