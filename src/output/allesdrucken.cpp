@@ -273,7 +273,8 @@ bool tdruckbericht::vollstaendig() const {
 }
 
 bool tdruckbericht::ausgegeben() const {
-  return std::any_of(dateien.begin(), dateien.end(), [](const auto& d) { return d.second == gedruckt; });
+  return std::any_of(dateien.begin(), dateien.end(),
+                     [](const auto& d) { return d.second == gedruckt || d.second == teilweise; });
 }
 
 tdruckbericht tallesdrucken::alledrucken(ptrprocallesdarstellen procallesdarstellen, int32_t& welchegraphik,
@@ -341,8 +342,9 @@ void tallesdrucken::auftragdrucken(ptrprocallesdarstellen procallesdarstellen, i
         plat::setFocus(blattfenster);
         plat::invalidateRect(blattfenster, true);
       }
-      // A job that could not be written or handed to the printer is said.
-      if (abschliessen && !beendet && !druckfehlermelden())
+      // A job that could not be written or handed to the printer is said,
+      // and so is one the user cancelled.
+      if (abschliessen && !beendet ? !druckfehlermelden() : beendet && druckabbruch)
         dialogmeldungton("Hinweis", "Ausgabe abgebrochen !|", "OK      |", 1, 0);
     }
   } ende{dc, welchegraphik, zsave, abschliessen, beendet};
@@ -371,13 +373,21 @@ void tallesdrucken::auftragdrucken(ptrprocallesdarstellen procallesdarstellen, i
       abschliessen = true;
       return;
     }
-    if (!dateidrucken(p, dc, procallesdarstellen, z)) return;
+    int32_t seiten = 0;
+    if (!dateidrucken(p, dc, procallesdarstellen, z, seiten)) {
+      if (!druckabbruch) return;
+      // Cancelled: the pages printed so far are output.
+      if (seiten > 0) stand[size_t(p)] = tdruckbericht::teilweise;
+      abschliessen = true;
+      return;
+    }
     stand[size_t(p)] = tdruckbericht::gedruckt;
   }
   abschliessen = true;
 }
 
-bool tallesdrucken::dateidrucken(int32_t p, plat::Hdc dc, ptrprocallesdarstellen procallesdarstellen, double& z) {
+bool tallesdrucken::dateidrucken(int32_t p, plat::Hdc dc, ptrprocallesdarstellen procallesdarstellen, double& z,
+                                 int32_t& gedruckt) {
   tkernzustand& k = kernzustand;
   multidruckdateiname = ts[size_t(p)];
   getbreitehoehe();
@@ -393,24 +403,22 @@ bool tallesdrucken::dateidrucken(int32_t p, plat::Hdc dc, ptrprocallesdarstellen
     ny = posterseiten(z * hoehe, k.druckerhoehemm - k.ueberlappungy);
   }
   const int32_t seiten = nx * ny;
-  plat::startPage(dc);
+  gedruckt = 0;
   for (int32_t i = 1; i <= seiten; ++i) {
-    if (myabbruchdialog2->abbrechenohnedia()) {
-      druckabbruch = true;
-      plat::endPage(dc);
-      return false;
-    }
+    // Asked before a page is started, so that a cancelled job ends with the
+    // last page printed rather than an empty one.
+    if (myabbruchdialog2->abbrechenohnedia()) druckabbruch = true;
+    if (druckabbruch) return false;
+    plat::startPage(dc);
     const int32_t spalte = (i - 1) % nx, zeile = (i - 1) / nx;
     k.druckversatz.x = double(k.druckerbreitemm) * spalte - spalte * k.ueberlappungx;
     k.druckversatz.y = double(k.druckerhoehemm) * zeile - zeile * k.ueberlappungy;
     aktdc = dc;
     if (procallesdarstellen) procallesdarstellen();
-    if (i < seiten) {
-      if (plat::endPage(dc) < 0 || druckabbruch) return false;
-      plat::startPage(dc);
-    }
+    if (plat::endPage(dc) < 0) return false;
+    ++gedruckt;
   }
-  return plat::endPage(dc) >= 0 && !druckabbruch;
+  return !druckabbruch;
 }
 
 void tallesdrucken::druckberichten(const tdruckbericht& bericht) {
@@ -423,6 +431,7 @@ void tallesdrucken::druckberichten(const tdruckbericht& bericht) {
       case tdruckbericht::fehlt: text = "existiert nicht"; break;
       case tdruckbericht::ungeeignet: text = "ungeeignet"; break;
       case tdruckbericht::nichtgeladen: text = "nicht lesbar, Druck beendet"; break;
+      case tdruckbericht::teilweise: text = "nicht alle Seiten gedruckt, Druck abgebrochen"; break;
       case tdruckbericht::nichtgedruckt: break;
     }
     zeilen += pfadkuerzen(name, 70) + ": " + ud(text) + "|";

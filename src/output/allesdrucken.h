@@ -20,12 +20,12 @@ extern std::string multidruckdateiname;
 
 // What a print run did with each used list entry.
 struct tdruckbericht {
-  enum stand { nichtgedruckt, gedruckt, fehlt, ungeeignet, nichtgeladen };
+  enum stand { nichtgedruckt, gedruckt, fehlt, ungeeignet, nichtgeladen, teilweise };
   // The used entries in list order; empty when there is nothing to report
-  // (no job, or one that was cancelled or failed and has said so).
+  // (no job, or one that failed and has said so).
   std::vector<std::pair<std::string, stand>> dateien;
   bool vollstaendig() const;
-  // Some file was printed: the job wrote its pages (otherwise nothing at all).
+  // Some page was printed: the job wrote its pages (otherwise nothing at all).
   bool ausgegeben() const;
 };
 
@@ -95,9 +95,12 @@ class tallesdrucken {
 
  private:
   // The job after the set-up: each entry's outcome in stand; beendet when the
-  // job ended as a whole (its pages written, or none to write).
+  // job ended as a whole (its pages written, or none to write). A job the
+  // user cancels ends after its current page with the pages printed so far.
   void auftragdrucken(ptrprocallesdarstellen procallesdarstellen, int32_t& welchegraphik, const std::string& szspmsg,
                       std::array<tdruckbericht::stand, maxdateien + 1>& stand, bool& beendet);
-  // The pages of the file just loaded from entry p; false when the run stops.
-  bool dateidrucken(int32_t p, plat::Hdc dc, ptrprocallesdarstellen procallesdarstellen, double& z);
+  // The pages of the file just loaded from entry p, counted in gedruckt;
+  // false when the run stops (cancelled: druckabbruch).
+  bool dateidrucken(int32_t p, plat::Hdc dc, ptrprocallesdarstellen procallesdarstellen, double& z,
+                    int32_t& gedruckt);
 };

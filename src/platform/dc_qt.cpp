@@ -1636,6 +1636,10 @@ void restoreDevicePaint(Hdc dc) {
   if (valid(dc)) startPainting(dc);
 }
 
+void finishDevicePage(Hdc dc) {
+  if (valid(dc)) flushHairlines(dc);
+}
+
 void endDevicePaint(Hdc dc) {
   if (!dc.get()) return;
   flushHairlines(dc);

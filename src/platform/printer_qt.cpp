@@ -38,6 +38,8 @@ namespace plat {
 Hdc makeDeviceDc(QPaintDevice* device, std::function<void()> onDelete);
 bool beginDevicePaint(Hdc dc);
 void restoreDevicePaint(Hdc dc);
+// The lines still collected go onto the page before it is closed.
+void finishDevicePage(Hdc dc);
 void endDevicePaint(Hdc dc);
 QPaintDevice* deviceOfDc(Hdc dc);
 
@@ -764,6 +766,9 @@ int startPage(Hdc dc) {
 int endPage(Hdc dc) {
   Job* j = jobOf(dc);
   if (!j || !j->started || !j->pageOpen) return -1;
+  // The next page's painter starts afresh: what the page drew last, often
+  // the frame of the last box, would otherwise be lost with it.
+  finishDevicePage(dc);
   j->pageOpen = false;
   j->pageDone = true;
   ++j->pages;

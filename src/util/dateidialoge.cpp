@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "platform/commondlg.h"
 #include "util/dateien.h"
 #include "util/globale.h"
+#include "util/meldung.h"
 #include "util/runden.h"
 #include "util/stifte.h"
 #include "util/uebersetzer.h"
@@ -134,11 +136,39 @@ void vorschlag(plat::FileDialogRequest& req, const std::string& name) {
 }
 
 // The chosen name, or nothing on cancel and when it does not fit the buffer.
+// A multiple selection is returned whole: its reader keeps what fits.
 std::optional<std::string> ausfuehren(plat::FileDialogRequest& req, bool offen) {
   Dialogflags f(offen);
   std::optional<std::string> r = plat::fileDialog(req);
-  if (!r || r->empty() || r->size() >= namenpuffer) return std::nullopt;
+  if (!r || r->empty()) return std::nullopt;
+  if (r->size() >= namenpuffer && !(req.multiSelect && r->find('\0') != std::string::npos)) return std::nullopt;
   return r;
+}
+
+// The zero-ended segments of a multiple selection up to the buffer's last
+// character; a segment the buffer cuts off is counted in abgeschnitten.
+std::vector<std::string> segmente(const std::string& puffer, size_t& abgeschnitten) {
+  std::vector<std::string> teile;
+  abgeschnitten = 0;
+  size_t start = 0;
+  while (start < puffer.size()) {
+    const size_t ende = std::min(puffer.find('\0', start), puffer.size());
+    if (ende == start) break;
+    // The buffer holds namenpuffer characters with the zero that ends a name.
+    if (ende >= namenpuffer) ++abgeschnitten;
+    else teile.push_back(puffer.substr(start, ende - start));
+    start = ende + 1;
+  }
+  return teile;
+}
+
+void nichtuebernommenmelden(size_t anzahl) {
+  const std::string rest = anzahl == 1 ? "Datei wurde nicht übernommen." : "Dateien wurden nicht übernommen.";
+  dialogmeldung("Hinweis",
+                uebersetzedialog("Zu viele Dateien auf einmal gewählt !") + "|" +
+                    ganzzahltext(int32_t(std::min<size_t>(anzahl, INT32_MAX)), 0) + " " + uebersetzedialog(rest) +
+                    "|",
+                "OK      |", 1, 1);
 }
 
 }  // namespace
@@ -180,15 +210,16 @@ bool dateienwaehlen(std::string& pfad, std::vector<std::string>& liste) {
   if (!r) return false;
 
   // A folder followed by names, each ended by a zero, the whole ended by a
-  // second zero; or one full path when a single file was chosen.
-  std::vector<std::string> teile;
-  const std::string& puffer = *r;
-  size_t start = 0;
-  while (start < puffer.size()) {
-    size_t ende = std::min(puffer.find('\0', start), puffer.size());
-    if (ende == start) break;
-    teile.push_back(puffer.substr(start, ende - start));
-    start = ende + 1;
+  // second zero; or one full path when a single file was chosen. The names
+  // that fit the buffer are taken and the others said.
+  size_t abgeschnitten = 0;
+  std::vector<std::string> teile = segmente(*r, abgeschnitten);
+  if (abgeschnitten > 0) {
+    // With the folder cut off no name is left to count beside it.
+    const size_t namen = teile.empty() ? abgeschnitten - 1 : abgeschnitten;
+    if (namen > 0) nichtuebernommenmelden(namen);
+    // The folder alone is no chosen file.
+    if (teile.size() <= 1) return false;
   }
   if (teile.empty()) return false;
 

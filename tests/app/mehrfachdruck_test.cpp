@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "app/befehle.h"
+#include "app/legenden.h"
 #include "app/blattglobale.h"
 #include "app/blattzeichnen.h"
 #include "app/datendatei.h"
@@ -23,6 +25,8 @@
 #include "bedienung.h"
 #include "calc/datensatz.h"
 #include "calc/laermwand.h"
+#include "dialogs/abbruchdialog.h"
+#include "dialogs/abbruchdialog2.h"
 #include "output/drucken.h"
 #include "platform/commondlg.h"
 #include "platform/printer.h"
@@ -261,7 +265,7 @@ TEST_F(Mehrfachdruck, LueckenInDerListe) {
     std::vector<std::string> liste;
     bool pdfvorhanden;                  // a two-page PDF of a and b is overwritten
     bool bwegdfremd;                    // b deleted, d overwritten after they were listed
-    std::vector<std::string> gedruckt;  // the files on the PDF's pages, in order
+    std::vector<std::string> gedruckt;  // the files on the PDF's pages; "": a piece without its title, in order
     std::vector<std::string> bericht;   // the summary's lines; none: no summary
     std::string kopf;                   // its first line
   };
@@ -342,6 +346,172 @@ TEST_F(Mehrfachdruck, LueckenInDerListe) {
     writeFileBytes(datei("b"), b);
     writeFileBytes(datei("d"), d);
   }
+}
+
+// The share of the stretch a..b along a line (waagrecht: a row) that has ink,
+// on the best of the lines within 4 pixels of lage.
+double kante(const Tinte& t, bool waagrecht, int lage, int a, int b) {
+  double beste = 0;
+  for (int d = -4; d <= 4; ++d) {
+    int an = 0;
+    for (int s = a; s <= b; ++s) an += waagrecht ? t.an(s, lage + d) : t.an(lage + d, s);
+    beste = std::max(beste, b >= a ? double(an) / (b - a + 1) : 0.0);
+  }
+  return beste;
+}
+
+// How much of the results box's frame of the last paint a page at zoom z and
+// 50 dpi shows (the sheet stands on the page's lower left corner): the least
+// inked share of its four sides.
+double ergebnisrahmen(const Tinte& t, double z) {
+  const tergebnislegende& e = *myergebnislegende;
+  auto px = [z](double mm) { return int(std::lround(mm * z * 50 / 25.4)); };
+  const int xl = px(e.xllegende), xr = px(e.xrlegende);
+  const int yo = t.h - px(e.yolegende), yu = t.h - px(e.yulegende);
+  return std::min({kante(t, true, yo, xl + 4, xr - 4), kante(t, true, yu, xl + 4, xr - 4),
+                   kante(t, false, xl, yo + 4, yu - 4), kante(t, false, xr, yo + 4, yu - 4)});
+}
+
+// One file twice in the list: both pages are alike and show the results box
+// framed, as the file's own single print does. The wide sheet fitted to an
+// upright page draws its frames with the thinnest lines.
+TEST_F(Mehrfachdruck, EineDateiZweimalMitAllenRahmen) {
+  if (!hatprogramm("pdftoppm")) GTEST_SKIP() << "pdftoppm missing (scripts/setup.sh installs poppler-utils)";
+  blattbreite = 420.0;
+  blatthoehe = 297.0;
+  sendMessage(hauptfenster, WM_KEYDOWN, WParam(VK_F5), 0);
+  ASSERT_EQ(berechnet, 1);
+  datensatzbezeichnung = "Wand am Damm";
+  datendatei = tmp.file("a.tvk_lsw");
+  datendateischreiben(datendatei);
+  geaendert = 0;
+
+  Nutzer n;
+  const std::string pdf = tmp.file("zweimal.pdf");
+  n.dateien = {tmp.path().string() + '\0' + "a.tvk_lsw" + '\0' + "a.tvk_lsw" + std::string(2, '\0'), pdf};
+  n.schritte = {Bedienung::knopf("Hinzufügen"), Bedienung::knopf("Drucken")};
+  sendMessage(hauptfenster, WM_COMMAND, bef_mehreredrucken, 0);
+  ASSERT_EQ(n.mit("Mehrere Dateien drucken (2)").size(), 1u);
+  const std::vector<Tinte> seite = seiten(pdf, tmp.file("zweimal"));
+  ASSERT_EQ(seite.size(), 2u);
+
+  // The sheet painted once more for the box's frame.
+  invalidateRect(blattfenster, true);
+  updateWindow(blattfenster);
+  // The zoom that fitted the sheet to the page.
+  const tkernzustand& k = kernzustand;
+  const double z = std::min(0.995 * std::min(k.druckerbreitemm / blattbreite, k.druckerhoehemm / blatthoehe), 1.0);
+  for (size_t i = 0; i < 2; ++i) EXPECT_GT(ergebnisrahmen(seite[i], z), 0.95) << i;
+  EXPECT_LT(fremd(seite[0], seite[1]), 0.002);
+  EXPECT_LT(fremd(seite[1], seite[0]), 0.002);
+}
+
+// The sheet paint that presses the progress window's "abbrechen" on its
+// abbrechenbei-th page.
+int gemalt = 0, abbrechenbei = 0;
+void malenundabbrechen() {
+  blattzeichnen();
+  if (++gemalt == abbrechenbei && myabbruchdialog2)
+    user::click(getDlgItem(myabbruchdialog2->gethwnd(), abbruchdetail::knopf));
+}
+
+// A run cancelled in its progress window ends after the page being printed:
+// the pages printed so far are in the PDF, the cancel is said, and the
+// summary names the files not printed.
+TEST_F(Mehrfachdruck, AbbruchGibtGedruckteSeitenAus) {
+  if (!hatprogramm("pdfinfo") || !hatprogramm("pdftotext")) GTEST_SKIP() << "poppler-utils missing";
+  for (const std::string k : {"a", "b", "c"}) {
+    datensatzbezeichnung = "Wand " + k + k + k;
+    datendateischreiben(tmp.file(k + ".tvk_lsw"));
+  }
+  datendatei = tmp.file("eigen.tvk_lsw");
+  datensatzbezeichnung = "Eigene Wand";
+  datendateischreiben(datendatei);
+  geaendert = 0;
+
+  struct Fall {
+    bool poster;          // at zoom 2, several pages a file; else one page each
+    int abbrechen;        // the page whose paint presses "abbrechen"
+    std::vector<std::string> gedruckt;  // the files on the PDF's pages; "": a piece without its title
+    std::vector<std::string> bericht;
+  };
+  const std::vector<Fall> faelle = {
+      {false, 2, {"a", "b"}, {"a.tvk_lsw: gedruckt", "b.tvk_lsw: gedruckt", "c.tvk_lsw: nicht gedruckt"}},
+      {true,
+       2,
+       {"", ""},
+       {"a.tvk_lsw: nicht alle Seiten gedruckt, Druck abgebrochen", "b.tvk_lsw: nicht gedruckt",
+        "c.tvk_lsw: nicht gedruckt"}},
+  };
+  for (size_t f = 0; f < faelle.size(); ++f) {
+    SCOPED_TRACE(f);
+    const Fall& fall = faelle[f];
+    myallesdrucken->alleloeschen();
+    myallesdrucken->zoomfaktorauto = fall.poster ? 6 : 5;
+    kernzustand.druckmassstab = fall.poster ? 2.0 : 1.0;
+    const std::string pdf = tmp.file("abbruch" + std::to_string(f) + ".pdf");
+    Nutzer n;
+    std::string wahl = tmp.path().string();
+    for (const std::string k : {"a", "b", "c"}) wahl += '\0' + k + ".tvk_lsw";
+    n.dateien = {wahl + std::string(2, '\0'), pdf};
+    n.schritte = {Bedienung::knopf("Hinzufügen"), Bedienung::knopf("Drucken")};
+    gemalt = 0;
+    abbrechenbei = fall.abbrechen;
+    myallesdrucken->editmulti(malenundabbrechen, welchegraphik, "abbruch", datendatei);
+    EXPECT_EQ(gemalt, fall.abbrechen);
+
+    ASSERT_EQ(seitenzahl(pdf), int(fall.gedruckt.size()));
+    for (size_t i = 0; i < fall.gedruckt.size(); ++i) {
+      const std::string k = fall.gedruckt[i];
+      if (!k.empty()) {
+        EXPECT_NE(seitentext(pdf, int(i) + 1).find("Wand " + k + k + k), std::string::npos) << i;
+      }
+    }
+    ASSERT_EQ(n.mit("Hinweis").size(), 1u);
+    EXPECT_TRUE(n.mit("Hinweis")[0].enthaelt("Ausgabe abgebrochen !"));
+    const std::vector<shelltest::Dialogbild> bericht = berichte(n);
+    ASSERT_EQ(bericht.size(), 1u);
+    EXPECT_TRUE(bericht[0].enthaelt("Nicht alle Dateien wurden gedruckt !"));
+    EXPECT_TRUE(bericht[0].enthaelt("Die gedruckten Dateien sind ausgegeben."));
+    std::vector<std::string> zeilen;
+    for (const std::string& z : bericht[0].listen.begin()->second) zeilen.push_back(z.substr(z.rfind('/') + 1));
+    EXPECT_EQ(zeilen, fall.bericht);
+    // The message first, then the summary, once the user's data are back.
+    EXPECT_EQ(n.dialoge.back().titel, "Mehrere Dateien drucken");
+    EXPECT_EQ(datensatzbezeichnung, "Eigene Wand");
+    EXPECT_EQ(datendatei, tmp.file("eigen.tvk_lsw"));
+  }
+}
+
+// More names chosen at once than the file dialog's name buffer holds: the
+// names that fit are listed, and the user is told how many were not.
+TEST_F(Mehrfachdruck, AuswahlUeberDenNamenpuffer) {
+  const std::string ordner = tmp.path().string();
+  std::vector<std::string> namen;
+  size_t laenge = ordner.size() + 1, passen = 0;
+  for (int i = 0; i < 150; ++i) {
+    std::string nr = std::to_string(1000 + i);
+    namen.push_back(std::string(80, 'w') + nr + ".tvk_lsw");
+    tvktest::schreibe(tmp.file(namen.back()), {datendateikennung});
+    laenge += namen.back().size() + 1;
+    // The buffer holds 10000 characters with each name's ending zero.
+    if (laenge <= 10000) ++passen;
+  }
+  ASSERT_GT(passen, 0u);
+  ASSERT_LT(passen, namen.size());
+  std::string wahl = ordner;
+  for (const std::string& name : namen) wahl += '\0' + name;
+  Nutzer n;
+  n.dateien = {wahl + std::string(2, '\0')};
+  n.schritte = {Bedienung::knopf("Hinzufügen"), nullptr, Bedienung::knopf("Abbruch")};
+  sendMessage(hauptfenster, WM_COMMAND, bef_mehreredrucken, 0);
+  const std::vector<shelltest::Dialogbild> hinweis = n.mit("Hinweis");
+  ASSERT_EQ(hinweis.size(), 1u);
+  EXPECT_TRUE(hinweis[0].enthaelt("Zu viele Dateien auf einmal gewählt !"));
+  EXPECT_TRUE(hinweis[0].enthaelt(std::to_string(namen.size() - passen) + " Dateien wurden nicht übernommen."));
+  ASSERT_EQ(n.mit("Mehrere Dateien drucken (" + std::to_string(passen) + ")").size(), 1u);
+  ASSERT_EQ(myallesdrucken->anzahl(), int32_t(passen));
+  for (size_t i = 0; i < passen; ++i) EXPECT_EQ(myallesdrucken->getname(int32_t(i) + 1), tmp.file(namen[i]));
 }
 
 TEST_F(Mehrfachdruck, UngesicherteDatenUndLeereListe) {

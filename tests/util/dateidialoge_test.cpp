@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/commondlg.h"
+#include "meldeprotokoll.h"
 #include "testsupport.h"
 #include "util/dateidialoge.h"
 #include "util/globale.h"
@@ -195,6 +196,48 @@ TEST_F(Dateidialoge, MultipleSelection) {
   EXPECT_FALSE(dateienwaehlen(pfad, liste));
   EXPECT_EQ(liste, std::vector<std::string>{"alt"});
   EXPECT_EQ(pfad, "/nirgends/*.dat");
+}
+
+// A selection longer than the 10000-character name buffer: the names whose
+// ending zero still lies in the buffer are taken, in order; the others are
+// counted in a message. A name that ends on the buffer's last character fits.
+TEST_F(Dateidialoge, MultipleSelectionPastTheBuffer) {
+  const std::string ordner = "/daten";
+  // Folder and zero: 7 characters; each name and zero: 100.
+  const std::string name(99, 'n');
+  struct Fall {
+    size_t verlaengerung;  // characters added to the folder
+    size_t namen;          // names chosen
+    size_t genommen;       // names expected in the list
+  };
+  // 7 + 99 * 100 = 9907: 99 names fit exactly with 93 more characters.
+  const Fall faelle[] = {{0, 99, 99}, {0, 150, 99}, {93, 120, 99}, {94, 120, 98}, {10000, 3, 0}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.verlaengerung);
+    const std::string o = ordner + std::string(f.verlaengerung, 'o');
+    std::string antwort = o + '\0';
+    for (size_t i = 0; i < f.namen; ++i) antwort += name + '\0';
+    antwort += '\0';
+    tvktest::Meldeprotokoll meldungen;
+    std::string pfad = "/nirgends/*.dat";
+    std::vector<std::string> liste = {"alt"};
+    wahl.dateien = {antwort};
+    EXPECT_EQ(dateienwaehlen(pfad, liste), f.genommen > 0);
+    if (f.genommen > 0) {
+      EXPECT_EQ(liste, std::vector<std::string>(f.genommen, o + "/" + name));
+      EXPECT_EQ(pfad, o + "/*.dat");
+    } else {
+      EXPECT_EQ(liste, std::vector<std::string>{"alt"});
+    }
+    const size_t fehlen = f.namen - f.genommen;
+    ASSERT_EQ(meldungen.meldungen.size(), fehlen > 0 ? 1u : 0u);
+    if (fehlen > 0) {
+      const std::vector<std::string> z = meldungen.meldungen[0].zeilen();
+      ASSERT_EQ(z.size(), 2u);
+      EXPECT_EQ(z[0], "Zu viele Dateien auf einmal gewählt !");
+      EXPECT_EQ(z[1], std::to_string(fehlen) + " Dateien wurden nicht übernommen.");
+    }
+  }
 }
 
 TEST_F(Dateidialoge, PictureDialogRemembersItsFilter) {
