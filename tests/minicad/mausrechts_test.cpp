@@ -474,38 +474,30 @@ TEST_F(Rechts, PlaceholderSurvivesItsCancelledDialog) {
 TEST_F(Rechts, OversizeIsCutAndClicksReachTheObjectUnderThePointer) {
   const std::string ppm = ordner.path().string() + "/bild.ppm";
   std::ofstream(ppm, std::ios::binary) << "P6\n2 1\n255\n" << std::string(6, char(200));
+  // A special function's dialog given a text size of 1e9, then its line.
+  const auto sonderzeichen = [&](const std::function<bool()>& dialog) {
+    Skript s;
+    s.schritte = {[](Hwnd h) {
+      tippe(h, "Schriftgröße", "1e9");
+      klicke(h, "&OK");
+    }};
+    ASSERT_TRUE(dialog());
+    ASSERT_TRUE(m->spezialfunktionerzeugen(60, 10, 60, 30));
+  };
   struct Fall {
     const char* name;
     std::function<void()> machen;  // through the dialog, with 1e9 typed
     std::function<void()> geprueft;
   };
   const std::vector<Fall> faelle = {
-      {"north arrow letter",
-       [&] {
-         Skript s;
-         s.schritte = {[](Hwnd h) {
-           tippe(h, "Schriftgröße", "1e9");
-           klicke(h, "&OK");
-         }};
-         ASSERT_TRUE(m->nordpfeildialog());
-         ASSERT_TRUE(m->spezialfunktionerzeugen(60, 10, 60, 30));
-       },
+      {"north arrow letter", [&] { sonderzeichen([&] { return m->nordpfeildialog(); }); },
        [&] {
          EXPECT_EQ(m->nordpfeilschriftgroesse, 33.0);
          const tobjekt_mincad& n = o(m->CObjektliste->Count() - 1);
          ASSERT_TRUE(n.isttext());
          EXPECT_EQ(n.texte->gross, 33.0f);
        }},
-      {"staff labels",
-       [&] {
-         Skript s;
-         s.schritte = {[](Hwnd h) {
-           tippe(h, "Schriftgröße", "1e9");
-           klicke(h, "&OK");
-         }};
-         ASSERT_TRUE(m->messlattedialog());
-         ASSERT_TRUE(m->spezialfunktionerzeugen(60, 10, 60, 30));
-       },
+      {"staff labels", [&] { sonderzeichen([&] { return m->messlattedialog(); }); },
        [&] {
          EXPECT_EQ(m->messlattenschriftgroesse, 33.0);
          for (int32_t i = 0; i < m->CObjektliste->Count(); ++i)
