@@ -500,8 +500,11 @@ TEST_F(Rechts, OversizeIsCutAndClicksReachTheObjectUnderThePointer) {
       {"staff labels", [&] { sonderzeichen([&] { return m->messlattedialog(); }); },
        [&] {
          EXPECT_EQ(m->messlattenschriftgroesse, 33.0);
-         for (int32_t i = 0; i < m->CObjektliste->Count(); ++i)
-           if (o(i).isttext()) EXPECT_EQ(o(i).texte->gross, 33.0f);
+         for (int32_t i = 0; i < m->CObjektliste->Count(); ++i) {
+           if (o(i).isttext()) {
+             EXPECT_EQ(o(i).texte->gross, 33.0f);
+           }
+         }
        }},
       {"picture width",
        [&] {
