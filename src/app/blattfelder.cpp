@@ -1,5 +1,6 @@
 #include "app/blattfelder.h"
 
+#include "dialogs/blattdialoge.h"
 #include "util/zahltext.h"
 
 namespace {
@@ -31,8 +32,8 @@ void blattmasse(tfelder& t, double& links, double& rechts, double& unten, double
       .reell(unten, "Blattrand unten", 0.0, 50.0)
       .reell(oben, "Blattrand oben", 0.0, 50.0)
       .reell(zusatz, "Blattzusatzwert", -blattgrenze, blattgrenze)
-      .reell(breite, "Blattbreite", 105.0, 1300.0)
-      .reell(hoehe, "Blatthöhe", 105.0, 1200.0);
+      .reell(breite, "Blattbreite", 105.0, groesstesblattbreite)
+      .reell(hoehe, "Blatthöhe", 105.0, groesstesblatthoehe);
 }
 
 void stiftliste(tfelder& t, int32_t& anzahl, std::array<rstifttype_ext, 102>& stifte) {

@@ -8,6 +8,7 @@
 #include "cadmodel/ebenen.h"
 #include "cadmodel/objekt.h"
 #include "cadmodel/pdf2bitmap.h"
+#include "dialogs/blattdialoge.h"
 #include "dialogs/diavemo.h"
 #include "platform/bild.h"
 #include "platform/metafile.h"
@@ -325,6 +326,16 @@ bool tbittmap::sindgleich(const tbittmap& b) const {
          bitmaptransparent == b.bitmaptransparent && mitrahmen == b.mitrahmen && akt_pdf_page == b.akt_pdf_page;
 }
 
+void tbittmap::groessehalten() {
+  const double m = std::fabs(blattmy);
+  if (!(m > 0.0) || !std::isfinite(m)) return;
+  auto halten = [](double& w, double grenze) {
+    if (std::isfinite(w)) w = std::clamp(w, -grenze, grenze);
+  };
+  halten(rb, groesstesblattbreite * m);
+  halten(rh, groesstesblatthoehe * m);
+}
+
 void tbittmap::getrahmen(double& xsel1, double& ysel1, double& xsel2, double& ysel2) const {
   for (double x : {rx, rechterand()}) {
     xsel1 = std::min(xsel1, x);
@@ -554,7 +565,9 @@ bool tbittmap::positioniere(int32_t& hinvor, int32_t myebene) {
     d.getdoub(ib, rb);
     d.getdoub(iv, verh);
     if (!std::isfinite(verh)) verh = 1.0;
+    groessehalten();
     rh = verh * rb;
+    groessehalten();
     if (r == iueber && urverh() > 0.0) {
       const int32_t a = dialogmeldung("Bestätigen", "Was beibehalten ?|", "Breite    |Höhe      |Abbruch   |", 1, 0);
       const bool massstab =
@@ -582,6 +595,7 @@ bool tbittmap::positioniere(int32_t& hinvor, int32_t myebene) {
         rh = verh * rb;
       }
     }
+    groessehalten();
     if (r == idatei) {
       std::string pfad = dateipfad, name = dateiname;
       if (grafikdateiwaehlen(pfad, name)) {

@@ -40,6 +40,7 @@ extern double bildstandardbreite;
 class tbittmap : public tschraffbild {
  public:
   double mymx = 1.0;
+  double blattmy = 1.0;  // see setzeblattmassstab
   double rx = 150.0, ry = 250.0, rb = 5.0, rh = 5.0;
   double winkel = 0.0;
   double xci1 = 0.0, yci1 = 0.0, xci2 = 0.0, yci2 = 0.0;
@@ -88,6 +89,12 @@ class tbittmap : public tschraffbild {
   // The picture dialog; true when the picture was placed or deleted.
   bool positioniere(int32_t& hinvor, int32_t myebene);
   void setmxmy(double n) { mymx = n; }
+  // The showing editor's model units (y) per sheet millimetre.
+  void setzeblattmassstab(double my) { blattmy = my; }
+  // Width and height, each at most the largest sheet's at that scale: a
+  // larger picture cannot be shown on any sheet, and the dialog cuts it to
+  // that as the text dialog cuts a text's size.
+  void groessehalten();
   double getmymx() const { return mymx; }
   double getmxmy() const { return mymx; }
   bool gesichert() const { return !geladen() || bittmapsave; }

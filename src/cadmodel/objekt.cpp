@@ -366,7 +366,7 @@ void text(ttexte_mincad& t) {
   t.s_s_t = satztext(t.s_s_t);
   if (t.chsetnr > 25) t.chsetnr = 0;
   t.mytbits1 &= tb_zentriert | tb_rechts | tb_kasten | tb_hintergrund;
-  halten(t.gross, -33.0f, 33.0f);  // a framed text of metres takes seconds to paint
+  halten(t.gross, -textgroessegrenze, textgroessegrenze);  // a framed text of metres takes seconds to paint
 }
 
 void polygon(tpolygon_mincad& p) {

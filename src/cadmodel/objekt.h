@@ -29,6 +29,10 @@ struct tlinie_mincad {
   int32_t artstrichel = 0;       // dash kind 0..3
 };
 
+// The largest character height of a text (mm): the text dialogs cut a larger
+// one to it, and texts from files and pastes are held to it.
+inline constexpr float textgroessegrenze = 33.0f;
+
 struct ttexte_mincad {
   double x1 = 0.0, y1 = 0.0;
   float wink = 0.0f;   // degrees

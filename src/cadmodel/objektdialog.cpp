@@ -671,7 +671,7 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
         d.getdoub(ix, t.x1);
       d.getdoub(iy, t.y1);
       d.getsing(igross, t.gross);
-      if (t.gross > 33) t.gross = 33;
+      t.gross = std::min(t.gross, textgroessegrenze);
       d.getsing(iwink, t.wink);
       t.mytbits1 = 0;
       setzetextausrichtung(t.mytbits1, d.getbool(iz) ? 1 : d.getbool(ir) ? 2 : 0);

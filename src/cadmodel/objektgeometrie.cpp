@@ -397,8 +397,9 @@ bool tobjekt_mincad::finden(double xmm1, double ymm1, double mx, double my, doub
   if (istrechteck()) return innen(xmm1, ymm1, linie->x1, linie->y1, linie->x2, linie->y2);
   if (istkreis()) return abstandvergleich(xmm1, ymm1, linie->x1, linie->y1, linie->x2, linie->y2, mx != 0 ? my / mx : 1);
   if (istbitmap()) {
+    // The box as painted (its right edge scaled, its corners turned).
     const tbittmap& b = *bittmapp;
-    return innen(xmm1, ymm1, b.rx, b.ry, b.rx + b.rb, b.ry - b.rh);
+    return innen(xmm1, ymm1, b.getx1(), b.gety1(), b.getx2(), b.gety2());
   }
   if (isttext()) {
     tschraff kasten;

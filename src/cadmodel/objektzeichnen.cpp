@@ -131,6 +131,8 @@ void tobjekt_mincad::zeichne(double mx, double my, int32_t mode) {
     case cl_bitmap_:
       if (!bittmapp) return;
       bittmapp->setmxmy(my != 0.0 ? mx / my : 1.0);
+      bittmapp->setzeblattmassstab(my);
+      bittmapp->groessehalten();  // one from a file or a paste, as the dialog holds it
       bittmapp->paint(ebene);
       break;
     case cl_poly_:

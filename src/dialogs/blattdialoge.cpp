@@ -50,7 +50,7 @@ bool blattformatdialog(double& breite, double& hoehe, double& randlinks, double 
   const double alt[6] = {hoehe, breite, randlinks, randrechts, randoben, randunten};
   double neu = hoehe;
   d.getdoub(i_hoehe, neu);
-  if (neu >= 105 && neu <= 1200) {
+  if (neu >= 105 && neu <= groesstesblatthoehe) {
     hoehe = neu;
     // A reference height of 0 would give no scale at all: the old one stays.
     if (bezugshoehe != 0) blattmassstab = hoehe / bezugshoehe;
@@ -62,7 +62,7 @@ bool blattformatdialog(double& breite, double& hoehe, double& randlinks, double 
   }
   neu = breite;
   d.getdoub(i_breite, neu);
-  nehmen(neu, 105, 1300, breite,
+  nehmen(neu, 105, groesstesblattbreite, breite,
          "Blattbreite zu klein oder zu groß !|(min = 105)  bzw. (max = 1300 mm)|Alte Blattbreite  wird "
          "beibehalten.|");
   const char* namen[4] = {"links", "rechts", "oben", "unten"};

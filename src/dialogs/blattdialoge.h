@@ -2,6 +2,9 @@
 // Small dialogs of the sheet: its format, equal scales and the drag-mode hint.
 #include <string>
 
+// The largest sheet the program offers (mm).
+inline constexpr double groesstesblattbreite = 1300.0, groesstesblatthoehe = 1200.0;
+
 // The sheet-format dialog; true on OK. geaendert tells whether any of the six
 // values changed; a taken height also sets the sheet scale.
 bool blattformatdialog(double& breite, double& hoehe, double& randlinks, double bezugshoehe, bool& geaendert,

@@ -134,6 +134,7 @@ void rdiavemo::null() {
   messagetext.clear();
   swaptxt.clear();
   pruefung = 0;
+  pruefstellen = -1;
   pruefname.clear();
   groessefrei = false;
   platztxt.clear();
@@ -242,6 +243,27 @@ void DialogBuilder::setzetextregel(rdiavemo& it, const std::string& text, int32_
   it.y2 = it.y + 3;
 }
 
+namespace {
+
+// The decimals of a number text as an edit shows it; a text in the exponent
+// form also gives its exponent's size (myexpoformat), else that stays.
+int32_t zahlstellen(const std::string& text, int32_t* exponentstellen = nullptr) {
+  std::string t = kleinbuchstaben(trimmeleerzeichen(text));
+  std::string mantisse = t;
+  size_t e = t.rfind('e');
+  if (e != std::string::npos) {
+    int32_t exponent = 0;
+    textzuganzzahl(t.substr(e + 1), exponent, true);
+    if (exponentstellen) *exponentstellen = exponent < 0 ? -exponent : exponent;
+    mantisse = t.substr(0, t.find('e'));
+  }
+  size_t p = mantisse.find('.');
+  if (p == std::string::npos) p = mantisse.find(',');
+  return p == std::string::npos ? 0 : int32_t(mantisse.size() - p - 1);
+}
+
+}  // namespace
+
 int32_t DialogBuilder::add(int32_t xd, int32_t yd, const std::string& dtext, int32_t artd, int32_t sc) {
   kleinbildschirm(xd, yd);
   rdiavemo* it = neuesitem();
@@ -260,20 +282,7 @@ int32_t DialogBuilder::add(int32_t xd, int32_t yd, const std::string& dtext, int
   it->x = xd;
   it->y = yd;
   setzetextregel(*it, text, schalter ? 16 : 0);
-  if (artd == 3) {
-    std::string t = kleinbuchstaben(trimmeleerzeichen(text));
-    std::string mantisse = t;
-    size_t e = t.rfind('e');
-    if (e != std::string::npos) {
-      int32_t exponent = 0;
-      textzuganzzahl(t.substr(e + 1), exponent, true);
-      it->myexpoformat = exponent < 0 ? -exponent : exponent;
-      mantisse = t.substr(0, t.find('e'));
-    }
-    size_t p = mantisse.find('.');
-    if (p == std::string::npos) p = mantisse.find(',');
-    it->kommastellen = p == std::string::npos ? 0 : int32_t(mantisse.size() - p - 1);
-  }
+  if (artd == 3) it->kommastellen = zahlstellen(text, &it->myexpoformat);
   it->laengestr = zeichen(text) * (edit ? 2 : 1);
   return anz;
 }
@@ -510,8 +519,13 @@ void DialogBuilder::keindateitext(int32_t nr) {
 
 void DialogBuilder::groessepruefen(int32_t nr, const std::string& name, bool nurnull) {
   if (!gueltigesitem(nr) || !istedit(nr)) return;
-  a[size_t(nr)].pruefung = nurnull ? 2 : 1;
-  a[size_t(nr)].pruefname = name;
+  rdiavemo& it = a[size_t(nr)];
+  it.pruefung = nurnull ? 2 : 1;
+  it.pruefname = name;
+  // The edit shows its value with the decimals of the text it starts with
+  // (none fixed in the exponent form).
+  const std::string t = kleinbuchstaben(it.stri);
+  it.pruefstellen = t.find('e') == std::string::npos ? zahlstellen(t) : -1;
 }
 
 // The size rule of edit nr against the text it holds (stored by the OK
@@ -520,6 +534,9 @@ bool DialogBuilder::groessegut(plat::Hwnd dlg, int32_t nr) const {
   const rdiavemo& it = a[size_t(nr)];
   double wert = 0;
   if (it.pruefung == 0 || !textzureell(trimmeleerzeichen(it.stri), wert, false)) return true;
+  // Judged as the edit shows it: a value that it would show as 0 is 0, and
+  // a value it takes shows as one it takes again.
+  if (it.pruefstellen >= 0) wert = double(rundedezimal(wert, it.pruefstellen));
   if (it.pruefung == 1 ? wert > 0 : wert != 0) return true;
   plat::beep();
   plat::messageBox(dlg, uebersetzedialog(it.pruefname) + (it.pruefung == 1 ? " <= 0.0 !" : " = 0.0 !"),

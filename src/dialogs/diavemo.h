@@ -57,6 +57,7 @@ struct rdiavemo {
   // A number edit whose value the dialog refuses (see groessepruefen):
   // 0 none, 1 not above 0, 2 exactly 0; pruefname names it in the box.
   int32_t pruefung = 0;
+  int32_t pruefstellen = -1;  // the decimals the edit shows (-1: not fixed)
   std::string pruefname;
   bool groessefrei = false;  // a button that ends without the size rule (groessefrei)
 
@@ -157,7 +158,10 @@ class DialogBuilder {
   // while the edit is enabled, an OK-type button does not end the dialog on
   // a value not above 0 (nurnull: on exactly 0, where a negative value
   // mirrors the object) but shows the error box "<name> <= 0.0 !" ("<name>
-  // = 0.0 !"), and the dialog stays open with what was typed.
+  // = 0.0 !"), and the dialog stays open with what was typed. The value is
+  // judged rounded to the decimals of the edit's first text (its shown
+  // step): one it would show as 0 is refused as 0 is. Call it after the
+  // edit's add, with the text the edit starts with.
   void groessepruefen(int32_t nr, const std::string& name, bool nurnull = false);
   // The button nr deletes the object: it ends the dialog without the size
   // rule, so that an object stored with such a size can still be deleted.

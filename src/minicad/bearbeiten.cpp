@@ -654,6 +654,7 @@ bool tmincad::objekteditieren(int32_t nr) {
       CUndoliste->undonr_ruecksetzen(geholt, *o);
       return false;
     }
+    o->bittmapp->setzeblattmassstab(my_my);
     ok = o->bittmapp->positioniere(hinvor, o->ebene);
     if (ok && !o->bittmapp->geladen()) {
       // Deleted in its dialog: a delete step of its own, so undo brings it

@@ -421,6 +421,7 @@ bool tmincad::bildklick(int32_t xmo, int32_t ymo) {
       bool geholt = false;
       if (mincadversion >= 2 && TUndoliste::holeeditorwert(i, *CObjektliste, kopie))
         geholt = CUndoliste->addeditorwerte(false, i, *CObjektliste, *CRedoliste) >= 0;
+      o->bittmapp->setzeblattmassstab(my_my);
       const bool ok = bildpositionieren && bildpositionieren(*o->bittmapp, hinvor, o->ebene, geladen);
       if (ok) {
         if (geladen) {
@@ -446,6 +447,7 @@ bool tmincad::bildklick(int32_t xmo, int32_t ymo) {
   b.rx = x;
   b.ry = y;
   b.setmxmy(mx_mx != 0.0 ? my_my / mx_mx : 1.0);
+  b.setzeblattmassstab(my_my);
   if (!standardbitmapverzeichnis.empty()) b.dateiname = standardbitmapverzeichnis;
   const bool ok = bildpositionieren && bildpositionieren(b, hinvor, o->ebene, geladen);
   if (geladen) {

@@ -109,7 +109,7 @@ void einfuegenplatzieren(tmincad& m, double hoehe0, int32_t erstesneues) {
     if (r > 0.0 && std::fabs(1.0 - r) > 0.001)
       jedesgewaehlte(m, [&](tobjekt_mincad& o) {
         o.myzoomchar(1.0 / r, 1);
-        if (lebendertext(&o) && o.texte->gross > 33.0f) o.texte->gross = 33.0f;
+        if (lebendertext(&o)) o.texte->gross = std::min(o.texte->gross, textgroessegrenze);
       });
   }
   // The select tool drops every selection: the pasted objects are chosen again.

@@ -152,6 +152,7 @@ bool tmincad::nordpfeildialog() {
       d.getsing(istift, norpfeilpenwidth);
       nordpfeilmitN = d.getbool56(imitn);
       if (nordpfeilmitN == 5) d.getdoub(igross, nordpfeilschriftgroesse);
+      nordpfeilschriftgroesse = std::min<double>(nordpfeilschriftgroesse, textgroessegrenze);
     });
     if (r < 0) continue;
     if (r == 1) welchespezialfunktion = 1;
@@ -198,6 +199,7 @@ bool tmincad::messlattedialog() {
       if (d.nristaktiv(iorig)) messlatteoriginalhoehe = d.getbool56(iorig);
       if (messlattenbeschriften == 5) {
         d.getdoub(igross, messlattenschriftgroesse);
+        messlattenschriftgroesse = std::min<double>(messlattenschriftgroesse, textgroessegrenze);
         d.getdoub(ioffset, messlattenoffset);
       }
     });

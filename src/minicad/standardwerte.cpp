@@ -1,6 +1,7 @@
 // The editor's standard-value file (pens and the style of new polygons) and
 // settings file. Both readers take a file only whole: values are read into a
 // copy and set when every line was good, so a damaged file changes nothing.
+#include <algorithm>
 #include <array>
 
 #include "cadmodel/objekt.h"
@@ -142,7 +143,7 @@ void tmincad::loadstandardwerte(plat::TextFile& f, bool take) {
   const tstandardblock b = blocklesen(f);
   if (!take) return;
   for (size_t i = 1; i <= 3; ++i) {
-    aktrmag[i] = b.rmag[i];
+    aktrmag[i] = std::clamp(b.rmag[i], 0.0f, 100.0f);  // as the pens' dialog and the lines hold it
     aktstrichellaenge[i] = b.strichel[i];
     aktmybits1[i] = b.bits[i];
     aktartstrichel[i] = b.art[i];

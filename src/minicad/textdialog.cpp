@@ -2,6 +2,7 @@
 // object: text, font, position, size, angle, alignment, box and background,
 // the exchange with the defaults of new texts, order and layer, colour.
 // Cancel (and a new text left empty) puts back what the object held.
+#include <algorithm>
 #include <string>
 
 #include "cadmodel/ebenen.h"
@@ -135,7 +136,7 @@ bool tmincad::textdialog(bool neu, int32_t nr, double x, double y, bool& loesche
     }
     d.getdoub(iy, t.y1);
     d.getsing(igross, t.gross);
-    if (t.gross > 33) t.gross = 33;
+    t.gross = std::min(t.gross, textgroessegrenze);
     d.getsing(iwink, t.wink);
     t.mytbits1 = 0;
     setzetextausrichtung(t.mytbits1, d.getbool(iz) ? 1 : d.getbool(ir) ? 2 : 0);

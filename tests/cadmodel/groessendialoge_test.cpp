@@ -12,6 +12,7 @@
 
 #include "cadmodel/bittmap.h"
 #include "cadmodel/objekt.h"
+#include "cadmodel/objektdatei.h"
 #include "dialogs/diavemo.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
@@ -124,13 +125,33 @@ TEST(Groessendialoge, NoSizeThatLeavesNothingToSee) {
   const std::vector<Fall> faelle = {
       {"text size -3", textobjekt, "Schriftgröße", "-3", "Schriftgröße <= 0.0 !", {}},
       {"text size 0", textobjekt, "Schriftgröße", "0", "Schriftgröße <= 0.0 !", {}},
+      // Below the step the edit shows (0.1) and the file keeps (0.01): it
+      // would come back as 0.
+      {"text size 0.0001", textobjekt, "Schriftgröße", "0.0001", "Schriftgröße <= 0.0 !", {}},
+      {"text size 0.049", textobjekt, "Schriftgröße", "0.049", "Schriftgröße <= 0.0 !", {}},
+      {"text size 0.05 is the least one", textobjekt, "Schriftgröße", "0.05", "",
+       [](const Objekte& o) { EXPECT_EQ(o.text.texte->gross, 0.05f); }},
+      {"text size 1e9 is cut to 33", textobjekt, "Schriftgröße", "1e9", "",
+       [](const Objekte& o) { EXPECT_EQ(o.text.texte->gross, 33.0f); }},
       {"text size 5", textobjekt, "Schriftgröße", "5", "",
        [](const Objekte& o) { EXPECT_EQ(o.text.texte->gross, 5.0f); }},
       {"arrow size 0", pfeil, "Größe", "0", "Größe <= 0.0 !", {}},
+      {"arrow size 0.0001", pfeil, "Größe", "0.0001", "Größe <= 0.0 !", {}},
+      {"arrow size 0.05 is the least one", pfeil, "Größe", "0.05", "",
+       [](const Objekte& o) { EXPECT_EQ(o.pfeil.linie->rmag, 0.5f); }},
       {"circle radius 0", kreis, "Radius", "0", "Radius <= 0.0 !", {}},
       {"picture width 0", bild, "Breite:", "0", "Breite <= 0.0 !", {}},
       {"picture width -5", bild, "Breite:", "-5", "Breite <= 0.0 !", {}},
       {"picture ratio 0", bild, "Höhe/Breite", "0", "Höhe/Breite <= 0.0 !", {}},
+      {"picture width 0.0001", bild, "Breite:", "0.0001", "Breite <= 0.0 !", {}},
+      {"picture ratio 0.0000001", bild, "Höhe/Breite", "0.0000001", "Höhe/Breite <= 0.0 !", {}},
+      // Model units of sheet millimetres here: the largest sheet is
+      // 1300 x 1200 mm.
+      {"picture width 1e9 is cut to the largest sheet", bild, "Breite:", "1e9", "",
+       [](const Objekte& o) {
+         EXPECT_EQ(o.bild.rb, 1300.0);
+         EXPECT_EQ(o.bild.rh, 650.0);
+       }},
       {"picture width 30", bild, "Breite:", "30", "",
        [](const Objekte& o) {
          EXPECT_EQ(o.bild.rb, 30.0);
@@ -138,7 +159,8 @@ TEST(Groessendialoge, NoSizeThatLeavesNothingToSee) {
        }},
       {"diagram text size -1", diagramm, "Schriftgröße [mm]", "-1", "Schriftgröße <= 0.0 !", {}},
       {"diagram bar width -0.5", diagramm, "Balkenbreite", "-0.5", "Balkenbreite <= 0.0 !", {}},
-      {"diagram text size 0.01 is the least one", diagramm, "Schriftgröße [mm]", "0.01", "",
+      {"diagram text size 0.01", diagramm, "Schriftgröße [mm]", "0.01", "Schriftgröße <= 0.0 !", {}},
+      {"diagram text size 0.05 is the least one", diagramm, "Schriftgröße [mm]", "0.05", "",
        [](const Objekte& o) { EXPECT_EQ(o.diagramm.a.rmag, 1); }},
   };
   for (const Fall& f : faelle) {
@@ -241,5 +263,64 @@ TEST(Groessendialoge, DeleteNeedsNoSize) {
     EXPECT_EQ(s.n, 1u);
     EXPECT_TRUE(s.boxes.empty());
     EXPECT_TRUE(loeschen);
+  }
+}
+
+// Any size a dialog takes comes back from the object's record above 0, and
+// the dialog opened again takes what it then shows, with no box; a smaller
+// one is refused as 0 is.
+TEST(Groessendialoge, SizeTakenComesBackAndIsTakenAgain) {
+  tvktest::TempDir dir;
+  const std::string datei = bilddatei(dir);
+  struct Feld {
+    Art art;
+    const char* feld;
+    std::function<double(const tobjekt_mincad&)> groesse;
+  };
+  const std::vector<Feld> felder = {
+      {textobjekt, "Schriftgröße", [](const tobjekt_mincad& o) { return double(o.texte->gross); }},
+      {pfeil, "Größe", [](const tobjekt_mincad& o) { return double(o.linie->rmag); }},
+  };
+  for (const Feld& f : felder) {
+    for (const char* eingabe : {"0.0001", "0.004", "0.049", "0.05", "0.06"}) {
+      SCOPED_TRACE(std::string(f.feld) + " " + eingabe);
+      Objekte o(datei);
+      tobjekt_mincad& objekt = f.art == textobjekt ? o.text : o.pfeil;
+      bool abgelehnt = false;
+      {
+        Skript s;
+        s.schritte = {[&](plat::Hwnd h) {
+          tippe(h, f.feld, eingabe);
+          klicke(h, "&OK");
+          if (s.boxes.empty()) return;  // taken
+          abgelehnt = true;
+          ASSERT_EQ(s.boxes.size(), 1u);
+          EXPECT_EQ(s.boxes[0].text, std::string(f.art == textobjekt ? "Schriftgröße" : "Größe") + " <= 0.0 !");
+          klicke(h, "&Abbruch");
+        }};
+        oeffne(f.art, o);
+      }
+      if (abgelehnt) continue;
+      // Through the record that files and the clipboard's text carry.
+      std::vector<std::string> zeilen;
+      objektsatzschreiben(objekt, zeilen);
+      tobjekt_mincad gelesen;
+      gelesen.setzeart(objekt.art);
+      size_t pos = 1;
+      std::string fehler;
+      ASSERT_TRUE(objektsatzlesen(gelesen, zeilen, pos, fehler)) << fehler;
+      EXPECT_GT(f.groesse(gelesen), 0.0) << "the record keeps no size";
+      objekt = gelesen;
+      std::string gezeigt;
+      Skript s;
+      s.schritte = {[&](plat::Hwnd h) {
+        gezeigt = trimmeleerzeichen(plat::getWindowText(el(h, item(f.feld) + 1)));
+        klicke(h, "&OK");
+        if (!s.boxes.empty()) klicke(h, "&Abbruch");
+      }};
+      oeffne(f.art, o);
+      EXPECT_TRUE(s.boxes.empty()) << "the dialog refuses its own " << gezeigt;
+      EXPECT_GT(f.groesse(objekt), 0.0);
+    }
   }
 }

@@ -1035,6 +1035,16 @@ TEST_F(Bearbeiten, NoSizeThatLeavesNothingToSee) {
          klicke(h, "&OK");
        },
        "normale Linie|", 2, "0", "Größe <= 0.0 !"},
+      // Below what the edit shows: it would show as 0 when opened again.
+      {"text size 0.0001", textbearbeiten, tippeundok("Schriftgröße", "0.0001", "&fertig"), "Schriftgröße", 1,
+       "0.0001", "Schriftgröße <= 0.0 !"},
+      {"pen arrow size 0.0001", [&] { m->aenderestiftbreiten(); return false; },
+       [](Hwnd h) {
+         waehle(h, "normale Linie|", 8, 2);
+         user::typeText(el(h, item("normale Linie|", 2) + 1), "0.0001");
+         klicke(h, "&OK");
+       },
+       "normale Linie|", 2, "0.0001", "Größe <= 0.0 !"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);

@@ -466,3 +466,90 @@ TEST_F(Rechts, PlaceholderSurvivesItsCancelledDialog) {
   EXPECT_FALSE(o(0).geloescht);
   EXPECT_EQ(o(0).bittmapp->rx, 20.0);
 }
+
+// Sizes typed beyond what any sheet shows are cut: the north arrow's and the
+// staff's letters to a text's largest size, a picture to the largest sheet.
+// What they make is drawn where it is found: a right click and a double click
+// on another object open that object's dialog.
+TEST_F(Rechts, OversizeIsCutAndClicksReachTheObjectUnderThePointer) {
+  const std::string ppm = ordner.path().string() + "/bild.ppm";
+  std::ofstream(ppm, std::ios::binary) << "P6\n2 1\n255\n" << std::string(6, char(200));
+  // A special function's dialog given a text size of 1e9, then its line.
+  const auto sonderzeichen = [&](const std::function<bool()>& dialog) {
+    Skript s;
+    s.schritte = {[](Hwnd h) {
+      tippe(h, "Schriftgröße", "1e9");
+      klicke(h, "&OK");
+    }};
+    ASSERT_TRUE(dialog());
+    ASSERT_TRUE(m->spezialfunktionerzeugen(60, 10, 60, 30));
+  };
+  struct Fall {
+    const char* name;
+    std::function<void()> machen;  // through the dialog, with 1e9 typed
+    std::function<void()> geprueft;
+  };
+  const std::vector<Fall> faelle = {
+      {"north arrow letter", [&] { sonderzeichen([&] { return m->nordpfeildialog(); }); },
+       [&] {
+         EXPECT_EQ(m->nordpfeilschriftgroesse, 33.0);
+         const tobjekt_mincad& n = o(m->CObjektliste->Count() - 1);
+         ASSERT_TRUE(n.isttext());
+         EXPECT_EQ(n.texte->gross, 33.0f);
+       }},
+      {"staff labels", [&] { sonderzeichen([&] { return m->messlattedialog(); }); },
+       [&] {
+         EXPECT_EQ(m->messlattenschriftgroesse, 33.0);
+         for (int32_t i = 0; i < m->CObjektliste->Count(); ++i) {
+           if (o(i).isttext()) {
+             EXPECT_EQ(o(i).texte->gross, 33.0f);
+           }
+         }
+       }},
+      {"picture width",
+       [&] {
+         const int32_t i = bild(60, 40, 10, 5);
+         ASSERT_TRUE(o(i).bittmapp->ladedatei(ppm, 1, 100));
+         m->setzeartcad(MCbewegen_);
+         Skript s;
+         s.schritte = {[](Hwnd h) {
+           tippe(h, "Breite:", "1e9");
+           klicke(h, "&OK");
+         }};
+         EXPECT_TRUE(rechtsunten(65, 38));
+         ASSERT_EQ(s.titel.size(), 1u);
+         EXPECT_EQ(s.titel[0].rfind("Grafik", 0), 0u) << s.titel[0];
+       },
+       [&] {
+         // The largest sheet, 1300 x 1200 mm, at the editor's scale; the
+         // ratio shown stays.
+         const tbittmap& b = *o(1).bittmapp;
+         EXPECT_DOUBLE_EQ(b.rb, 1300.0 * m->my_my);
+         EXPECT_DOUBLE_EQ(b.rh, 650.0 * m->my_my);
+       }},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    m->nullsetzen();
+    linie(*m, 10, 30, 30, 45, 1, 1);  // a rectangle, under what the case makes
+    f.machen();
+    f.geprueft();
+    m->setzeartcad(MCbewegen_);
+    if (m->getes_ist_was_selektiert()) {
+      Skript s;
+      EXPECT_TRUE(rechtsunten(40, 45));  // empty paper: deselects only
+      EXPECT_TRUE(s.titel.empty());
+      EXPECT_FALSE(m->getes_ist_was_selektiert());
+      rechtsoben(40, 45);
+    }
+    for (bool rechts : {true, false}) {
+      SCOPED_TRACE(rechts ? "right click" : "double click");
+      Skript s;
+      s.schritte = {[](Hwnd h) { klicke(h, "&Abbruch"); }};
+      EXPECT_TRUE(rechts ? rechtsunten(20, 38) : doppelklick(20, 38));
+      if (rechts) rechtsoben(20, 38);
+      ASSERT_EQ(s.titel.size(), 1u);
+      EXPECT_EQ(s.titel[0].rfind("Rechteck", 0), 0u) << s.titel[0];
+    }
+  }
+}

@@ -95,6 +95,26 @@ TEST_F(Editor, StandardValueFilesRefused) {
   }
 }
 
+// Decoration sizes from a file are held to the range the pens' dialog keeps.
+TEST_F(Editor, StandardValueSizesHeld) {
+  tmincad a("Std", nullptr, 3);
+  Dateiwahl w;
+  w.datei = ordner.file("werte.std");
+  a.standardwertesichern();
+  Zeilen z = tvktest::zeilen(w.datei);
+  z[2] = "1.0E+0009";  // the pens' rmag lines
+  z[7] = "-5";
+  z[12] = "12.5";
+  tvktest::schreibe(w.datei, z);
+  tmincad b("B", nullptr, 3);
+  tvktest::Meldeprotokoll p;
+  b.standardwerteladen(false);
+  EXPECT_TRUE(p.meldungen.empty());
+  EXPECT_EQ(b.aktrmag[1], 100.0f);
+  EXPECT_EQ(b.aktrmag[2], 0.0f);
+  EXPECT_EQ(b.aktrmag[3], 12.5f);
+}
+
 TEST_F(Editor, SettingsRoundTripAndCoupledSelectionLayer) {
   tmincad a("Ein", nullptr, 3);
   a.anzkoordstellen = 4;
