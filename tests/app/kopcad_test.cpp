@@ -76,6 +76,51 @@ TEST_F(Kopcad, MadeAtStartShownAndHidden) {
   EXPECT_FALSE(haken());
 }
 
+// The check mark of "Mini-CAD" follows the editor however it is switched:
+// on by the menu, off by its bar's close box or by "Aus" in the bar's
+// "Symbole" dialog, on again by the menu; the menu shows the mark it holds.
+TEST_F(Kopcad, CheckMarkFollowsTheEditor) {
+  befehl(bef_neu);
+  auto zustand = [&](bool an) {
+    EXPECT_EQ(mykopcad->aktiv(), an);
+    EXPECT_EQ(haken(), an);
+    EXPECT_EQ(user::menuItemShownChecked(hauptfenster, 505), an);
+    EXPECT_EQ(mystatusbar->holetext(3).empty(), !an) << mystatusbar->holetext(3);
+  };
+  auto einschalten = [&] {
+    ASSERT_TRUE(user::chooseMenuItem(hauptfenster, 505));
+    processEvents();
+    ASSERT_TRUE(isWindow(mykopcad->hhwndback));
+    zustand(true);
+  };
+  {
+    SCOPED_TRACE("close box");
+    einschalten();
+    user::closeWindow(mykopcad->hhwndback);
+    processEvents();
+    EXPECT_FALSE(isWindow(mykopcad->hhwndback));
+    zustand(false);
+  }
+  {
+    SCOPED_TRACE("Symbole / Aus");
+    einschalten();
+    nutzer.schritte = {[](Hwnd d) {
+      shelltest::Bedienung::klicke(d, "Aus");
+      shelltest::Bedienung::klicke(d, "OK");
+    }};
+    // The bar's button 139 opens it.
+    const Hwnd knopf = mykopcad->smarticon[39];
+    ASSERT_TRUE(isWindow(knopf));
+    user::mouseClick(knopf);
+    processEvents();
+    ASSERT_EQ(nutzer.mit("Symbole").size(), 1u);
+    EXPECT_FALSE(isWindow(mykopcad->hhwndback));
+    zustand(false);
+  }
+  SCOPED_TRACE("on again");
+  einschalten();
+}
+
 TEST_F(Kopcad, DrawingAndLayerSetsInTheDataFile) {
   befehl(bef_neu);
   tvktest::TempDir dir;
