@@ -119,6 +119,9 @@ TEST_F(Kopcad, CheckMarkFollowsTheEditor) {
   }
   SCOPED_TRACE("on again");
   einschalten();
+  // Off, so that the next start does not bring it back.
+  befehl(505);
+  zustand(false);
 }
 
 TEST_F(Kopcad, DrawingAndLayerSetsInTheDataFile) {
