@@ -497,10 +497,9 @@ bool datenladen(bool namenehmen, bool ohnefrage, bool fuerdrucken) {
     datendatei = altedatei;
     return false;
   }
-  // A file the user did not choose just now (the start's, one of several
-  // being printed) is named in every box its reading raises.
+  // One of several being printed is named in every box its reading raises.
   std::optional<tdateinennung> nennen;
-  if (ohnefrage || fuerdrucken) nennen.emplace(datendatei);
+  if (fuerdrucken) nennen.emplace(datendatei);
   std::string grund;
   if (!datendateilesen(datendatei, grund)) {
     // Saving now must not overwrite the refused file with the old data set.

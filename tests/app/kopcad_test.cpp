@@ -33,6 +33,7 @@
 #include "platform/window.h"
 #include "plot/kern.h"
 #include "plot/texte.h"
+#include "programm.h"
 #include "testsupport.h"
 #include "util/globale.h"
 #include "util/schriftslots.h"
@@ -310,17 +311,8 @@ TEST_F(Kopcad, AStrokeFontNotFoundIsKeptByTheSave) {
 
   // Made where the font lies, with a text in it.
   befehl(bef_neu);
-  int slot = 2;
-  while (slot < schriftslotanzahl && schriftvektor[size_t(slot)] && schriftvektor[size_t(slot)]->charsetgeladen) ++slot;
-  ASSERT_LT(slot, schriftslotanzahl);
-  ASSERT_TRUE(zeichensatzladennr(false, slot, zwei));
-  ttexte_mincad t;
-  texte_mincad_vorbelegen(t);
-  t.s_s_t = "Zwei";
-  t.x1 = 20;
-  t.y1 = 200;
-  t.chsetnr = uint8_t(slot);
-  mykopcad->CObjektliste->addtext(t);
+  const int slot = shelltest::schrifttextanlegen(zwei);
+  ASSERT_GE(slot, 2);
   EXPECT_EQ(schriftdestextes(), std::to_string(slot) + " 0 " + zwei);
   datendateischreiben(datei);
   const std::vector<std::string> original = tvktest::zeilen(datei);
