@@ -540,7 +540,8 @@ void posterraster(double breite, double hoehe, double zoom, double ox, double oy
   const tkernzustand& k = kernzustand;
   // The kernel's scale: the page's pixels over its whole millimetres of height.
   const double pxjemm = k.druckerhoehemm > 0 ? double(k.druckerhoehepx) / k.druckerhoehemm : 0.0;
-  spalten = posterrichtung(zoom * breite, pxjemm * k.druckerseitenverhaeltnis, k.druckerbreitepx, k.druckerbreitemm, ox);
+  spalten =
+      posterrichtung(zoom * breite, pxjemm * k.druckerseitenverhaeltnis, k.druckerbreitepx, k.druckerbreitemm, ox);
   zeilen = posterrichtung(zoom * hoehe, pxjemm, k.druckerhoehepx, k.druckerhoehemm, oy);
 }
 
