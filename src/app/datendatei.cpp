@@ -349,11 +349,9 @@ void nachrechnen() {
   if (modus_mebgs != 6) mywinddruecke->edit_calc(false, false);
 }
 
-// datei: named in the box where the user did not choose the file just now
-// (one of several being printed); empty: not named.
-void ungeeignetmelden(const std::string& grund, const std::string& datei) {
-  const std::string kopf = datei.empty() ? "Datei ungeeignet !" : "Datei ungeeignet !|" + pfadkuerzen(datei, 70);
-  dialogmeldungton("Fehler", ablehnungstext(kopf, grund), "  OK  |", 1, 0);
+// The file is named where its load names it (tdateinennung).
+void ungeeignetmelden(const std::string& grund) {
+  dialogmeldungton("Fehler", ablehnungstext(mitgenannterdatei("Datei ungeeignet !"), grund), "  OK  |", 1, 0);
 }
 
 void blattneuzeichnen() {
@@ -499,12 +497,14 @@ bool datenladen(bool namenehmen, bool ohnefrage, bool fuerdrucken) {
     datendatei = altedatei;
     return false;
   }
+  // One of several being printed is named in every box its reading raises.
+  std::optional<tdateinennung> nennen;
+  if (fuerdrucken) nennen.emplace(datendatei);
   std::string grund;
   if (!datendateilesen(datendatei, grund)) {
     // Saving now must not overwrite the refused file with the old data set.
-    const std::string abgelehnt = datendatei;
     datendatei = altedatei;
-    ungeeignetmelden(grund, fuerdrucken ? abgelehnt : std::string());
+    ungeeignetmelden(grund);
     return false;
   }
   nachrechnen();

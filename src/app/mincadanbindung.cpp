@@ -35,6 +35,8 @@ void mincadanlegen(plat::Hwnd blatt) {
   mymincad = new tmincad(programmname, blatt, 3);
   mymincad->setversion2(true, 3, true, true);
   mykopcad = new tkopcad(programmname, blatt, 3);
+  // The check mark of "Mini-CAD" follows the editor however it is switched.
+  mykopcad->aktivgeaendert = mincadmenuehaken;
 
   blatthooks.mincad_zuerstzuletzt = [] { return mykopcad->getmitmincadzuerstzuletzt(); };
   blatthooks.mincad_initgrundwerte = grundwerte;

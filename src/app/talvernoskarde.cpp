@@ -40,6 +40,7 @@
 #include "platform/window.h"
 #include "plot/kern.h"
 #include "plot/lupe.h"
+#include "util/dateifelder.h"
 #include "util/globale.h"
 #include "util/gutil.h"
 #include "util/meldung.h"
@@ -349,7 +350,13 @@ bool programmanfang() {
   if (mitdatei) {
     const std::string vorher = datendatei;
     datendatei = startname;
-    if (datenladen(true, true, false)) {
+    bool geladen = false;
+    {
+      // The boxes its reading raises name the file, given from outside.
+      const tdateinennung nennen(startname);
+      geladen = datenladen(true, true, false);
+    }
+    if (geladen) {
       zuletzteintragen(datendatei);
       keinedaten = 0;
       menueneuaufbauen();

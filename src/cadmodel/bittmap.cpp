@@ -432,7 +432,9 @@ bool tbittmap::load(plat::TextFile& f, bool laden, double dx) {
   try {
     if (dateiexistiert(dateiname)) {
       if (!ladedatei(dateiname, akt_pdf_page, 100)) ladefehler(dateiname, binpdf(dateiname));
-    } else if (dialogmeldung("Fehler", "Grafik-Datei|" + dateiname + "|nicht gefunden !|" + "Neues Verzeichnis ?|",
+    } else if (dialogmeldung("Fehler",
+                             mitgenannterdatei("Grafik-Datei|" + dateiname + "|nicht gefunden !") +
+                                 "|Neues Verzeichnis ?|",
                              "ja      |nein     |", 1, 0) == 1) {
       std::string pfad = dateipfad, name = dateiname;
       if (grafikdateiwaehlen(pfad, name)) {

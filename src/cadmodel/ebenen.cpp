@@ -256,7 +256,8 @@ bool zeichensaetzelesen(plat::TextFile& f, const std::string& dateiname, tzeiche
     // Its texts are drawn in another font: the user is told which. The slot
     // keeps the name, so that the next save names the font again.
     if (pfad.empty()) {
-      dialogmeldungton("Fehler", "Zeichensatz|" + datei + "|nicht gefunden!|", "OK      |", 1, 1);
+      dialogmeldungton("Fehler", mitgenannterdatei("Zeichensatz|" + datei + "|nicht gefunden!") + "|", "OK      |", 1,
+                       1);
       if (treffer < 0) schriftslotnurname(slot, datei);
       ok = false;
     } else if (!zeichensatzladennr(false, slot, pfad)) {

@@ -320,7 +320,9 @@ void bildsuchen(tbittmap& b) {
         return;
       }
   }
-  if (dialogmeldung("Bestätigen", "Grafik-Datei " + b.dateiname + "|nicht vorhanden !!|" + "Neues Verzeichnis definieren ?|",
+  if (dialogmeldung("Bestätigen",
+                    mitgenannterdatei("Grafik-Datei " + b.dateiname + "|nicht vorhanden !!") +
+                        "|Neues Verzeichnis definieren ?|",
                     "ja        |nein      |", 1, 0) != 1)
     return;
   const std::string ordner = !letztergrafikordner.empty() ? letztergrafikordner

@@ -141,6 +141,8 @@ void tmincad::anlegen(const std::string& pname, plat::Hwnd nhhwnd, int32_t nspal
 }
 
 tmincad::~tmincad() {
+  // The host may already be gone.
+  aktivgeaendert = nullptr;
   geistbildfreigeben();
   setaktiv(false);
   destroyfenster();
@@ -151,6 +153,12 @@ tmincad::~tmincad() {
     delete mymincadklemmbrett;
     mymincadklemmbrett = nullptr;
   }
+}
+
+void tmincad::setaktiv(bool b) {
+  if (b == fbinaktiv) return;
+  fbinaktiv = b;
+  if (aktivgeaendert) aktivgeaendert();
 }
 
 void tmincad::setversion2(bool nsetzen, int32_t mynrstatusbar, bool mymitmincadzuerstzuletzt,

@@ -68,7 +68,8 @@ class tmincad {
                            bool mymitmincad_ebenen_darstellen);
   virtual void setmitmincadzuerstzuletzt(bool mymincadzuerst);
   virtual bool getaktiv() const { return fbinaktiv; }
-  virtual void setaktiv(bool b) { fbinaktiv = b; }
+  // Every switch of the editor on or off passes here, and is told to the host.
+  virtual void setaktiv(bool b);
   virtual bool getpolyline() const { return fpolyline; }
   virtual void setpolyline(bool b) { fpolyline = b && artcad == MCpolyline_; }
   virtual void createikons(int32_t sc);
@@ -449,6 +450,10 @@ class tmincad {
   int32_t einfuegenundverschieben = 6;
   int32_t mitzusatzkoordangabe = 3;
   bool arbeitefuerQRVmincad = false;
+  // The host's view of the editor's state (a menu's check mark) follows it:
+  // called after each change of getaktiv, whatever switched it (the host's
+  // command, the bar's close box, the bar switched off in its own dialog).
+  std::function<void()> aktivgeaendert;
   bool binindxfdia = false;
   bool objektesave = true;
   bool lbuttonunten = false, rbuttonunten = false;

@@ -398,10 +398,7 @@ bool tallesdrucken::dateidrucken(int32_t p, plat::Hdc dc, ptrprocallesdarstellen
     k.druckmassstab = z;
   }
   int32_t nx = 1, ny = 1;
-  if (breite > 0.0 && hoehe > 0.0) {
-    nx = posterseiten(z * breite, k.druckerbreitemm - k.ueberlappungx);
-    ny = posterseiten(z * hoehe, k.druckerhoehemm - k.ueberlappungy);
-  }
+  if (breite > 0.0 && hoehe > 0.0) posterraster(breite, hoehe, z, k.ueberlappungx, k.ueberlappungy, nx, ny);
   const int32_t seiten = nx * ny;
   gedruckt = 0;
   for (int32_t i = 1; i <= seiten; ++i) {

@@ -524,6 +524,29 @@ int32_t posterseiten(double laenge, double schritt) {
 
 namespace {
 
+// Pages in one direction for a picture laenge mm long, drawn at pxjemm printer
+// pixels per mm, on pages of seitepx pixels or seitemm whole millimetres.
+int32_t posterrichtung(double laenge, double pxjemm, int32_t seitepx, int32_t seitemm, double ueberlappung) {
+  if (seitepx <= 0 || seitemm <= 0 || !(pxjemm > 0.0)) return posterseiten(laenge, seitemm - ueberlappung);
+  // The kernel rounds the picture's edge to its pixel and moves each page on
+  // by the page's pixels less the overlap's share of them.
+  const double kante = std::round(laenge * pxjemm);
+  return posterseiten(kante, seitepx * (seitemm - ueberlappung) / seitemm);
+}
+
+}  // namespace
+
+void posterraster(double breite, double hoehe, double zoom, double ox, double oy, int32_t& spalten, int32_t& zeilen) {
+  const tkernzustand& k = kernzustand;
+  // The kernel's scale: the page's pixels over its whole millimetres of height.
+  const double pxjemm = k.druckerhoehemm > 0 ? double(k.druckerhoehepx) / k.druckerhoehemm : 0.0;
+  spalten =
+      posterrichtung(zoom * breite, pxjemm * k.druckerseitenverhaeltnis, k.druckerbreitepx, k.druckerbreitemm, ox);
+  zeilen = posterrichtung(zoom * hoehe, pxjemm, k.druckerhoehepx, k.druckerhoehemm, oy);
+}
+
+namespace {
+
 // One pass of the print dialog: the values it shows and the items that hold them.
 struct druckpass {
   double zoom = 1.0, ox = 0.0, oy = 0.0;
@@ -649,8 +672,8 @@ bool druckdialog(int32_t& ersteseite, int32_t& letzteseite, int32_t& proreihe, d
   for (;;) {
     bool ok = true;
     const druckpass vorher = p;
-    p.c = posterseiten(p.zoom * breite, k.druckerbreitemm - p.ox);
-    const int32_t r = posterseiten(p.zoom * hoehe, k.druckerhoehemm - p.oy);
+    int32_t r = 1;
+    posterraster(breite, hoehe, p.zoom, p.ox, p.oy, p.c, r);
     p.n = p.c > 0 && r > 0 && p.c <= 10000 && r <= 10000 ? p.c * r : 1;
     const int32_t ersteseite0 = std::min(ersteseite, p.n);
     letzteseite = p.n;

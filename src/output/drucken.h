@@ -57,6 +57,13 @@ bool druckereinrichten(double bildbreite = 0.0, double bildhoehe = 0.0);
 // Pages in one direction of the poster: a picture of this length (mm) on
 // pages that advance by schritt mm. At least 1.
 int32_t posterseiten(double laenge, double schritt);
+// The poster's columns and rows for a picture of breite x hoehe mm at the
+// zoom with these overlaps (mm), on the page of the kernel's printer metrics.
+// Counted in the printer's pixels, where the kernel puts the picture and each
+// page: the page's true size, not its whole millimetres. The picture's far
+// edges, where its frame runs, lie on the last column and row, as its origin
+// lies on the first.
+void posterraster(double breite, double hoehe, double zoom, double ox, double oy, int32_t& spalten, int32_t& zeilen);
 // The print dialog; on true the printer context is in aktdc with the
 // progress window open.
 bool druckdialog(int32_t& ersteseite, int32_t& letzteseite, int32_t& proreihe, double breite, double hoehe);

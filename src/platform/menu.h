@@ -34,6 +34,8 @@ namespace user {
 // Chooses the menu-bar entry with this command id as a user would: false when
 // the frame, its menu bar, the entry or one of its popups is disabled.
 bool chooseMenuItem(Hwnd frame, uint32_t id);
+// The check mark the frame's menu bar shows at the entry with this command id.
+bool menuItemShownChecked(Hwnd frame, uint32_t id);
 }  // namespace user
 
 }  // namespace plat

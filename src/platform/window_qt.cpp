@@ -172,7 +172,10 @@ void buildQtMenu(QMenu* target, Hmenu m, Hwnd owner) {
     mirror(owner, m, index, a);
     if (owner) {
       uintptr_t id = it.id;
-      QObject::connect(a, &QAction::triggered, [owner, id] {
+      QObject::connect(a, &QAction::triggered, [owner, id, a](bool umgeschaltet) {
+        // Qt turns a checked entry's mark off itself; the mark is the menu's,
+        // and only a command that changes it changes what is shown.
+        if (a->isCheckable()) a->setChecked(!umgeschaltet);
         if (isWindow(owner) && isWindowEnabled(owner)) deliver(owner, WM_COMMAND, WParam(id), 0);
       });
     }
@@ -1052,12 +1055,12 @@ bool scrollBarParts(Hwnd w, int bar, Rect& track, Rect& thumb) {
 }
 
 namespace {
-// The enabled command entry with this id, reachable through enabled popups.
-QAction* reachableAction(const QList<QAction*>& actions, uint32_t id) {
+// The command entry with this id; reachable: enabled, through enabled popups.
+QAction* menuAction(const QList<QAction*>& actions, uint32_t id, bool reachable) {
   for (QAction* a : actions) {
-    if (!a->isEnabled() || a->isSeparator()) continue;
+    if ((reachable && !a->isEnabled()) || a->isSeparator()) continue;
     if (QMenu* sub = a->menu()) {
-      if (QAction* r = reachableAction(sub->actions(), id)) return r;
+      if (QAction* r = menuAction(sub->actions(), id, reachable)) return r;
     } else if (a->data().isValid() && a->data().toULongLong() == id) {
       return a;
     }
@@ -1068,11 +1071,18 @@ QAction* reachableAction(const QList<QAction*>& actions, uint32_t id) {
 
 namespace user {
 
+bool menuItemShownChecked(Hwnd frame, uint32_t id) {
+  if (!isWindow(frame)) return false;
+  auto* f = qobject_cast<FrameWidget*>(frame->top.data());
+  QAction* a = f ? menuAction(f->menuBar()->actions(), id, false) : nullptr;
+  return a && a->isCheckable() && a->isChecked();
+}
+
 bool chooseMenuItem(Hwnd frame, uint32_t id) {
   if (!isWindow(frame)) return false;
   auto* f = qobject_cast<FrameWidget*>(frame->top.data());
   if (!f || !f->isEnabled() || !f->menuBar()->isEnabled()) return false;
-  QAction* a = reachableAction(f->menuBar()->actions(), id);
+  QAction* a = menuAction(f->menuBar()->actions(), id, true);
   if (!a) return false;
   a->trigger();
   return true;

@@ -14,6 +14,18 @@ std::string ablehnungstext(const std::string& kopf, const std::string& grund) {
   return grund.empty() ? kopf + "|" : kopf + "|" + grund + "|";
 }
 
+namespace {
+std::string nennung;
+}  // namespace
+
+tdateinennung::tdateinennung(const std::string& datei) : vorher(std::move(nennung)) { nennung = datei; }
+
+tdateinennung::~tdateinennung() { nennung = std::move(vorher); }
+
+std::string mitgenannterdatei(const std::string& kopf) {
+  return nennung.empty() ? kopf : kopf + "|" + pfadkuerzen(nennung, 70);
+}
+
 std::string ablehnungsgrund(const plat::TextFile& f, const std::exception& e) {
   std::string grund;
   if (dynamic_cast<const tdateifehler*>(&e))

@@ -46,6 +46,23 @@ std::string ablehnungstext(const std::string& kopf, const std::string& grund);
 // The reason of an error raised while reading f, with its line.
 std::string ablehnungsgrund(const plat::TextFile& f, const std::exception& e);
 
+// While a data file is read that the user did not choose just now (the one
+// the program starts with, one of several being printed), the boxes its
+// reading raises name it: held for the life of this object.
+class tdateinennung {
+ public:
+  explicit tdateinennung(const std::string& datei);
+  ~tdateinennung();
+  tdateinennung(const tdateinennung&) = delete;
+  tdateinennung& operator=(const tdateinennung&) = delete;
+
+ private:
+  std::string vorher;
+};
+// A box's first lines kopf, followed by a line with that file's shortened
+// path while one is named.
+std::string mitgenannterdatei(const std::string& kopf);
+
 // Reals as the files write them: the 23-character scientific text where it
 // reads back to the same value, otherwise as many digits as that takes, so
 // that every value read back is the value written. Non-finite values have no

@@ -21,9 +21,12 @@
 #include "app/befehle.h"
 #include "app/blattglobale.h"
 #include "app/blattzeichnen.h"
+#include "app/datendatei.h"
+#include "app/mehrfachdruck.h"
 #include "app/shellglobale.h"
 #include "app/talvernoskarde.h"
 #include "bedienung.h"
+#include "calc/datensatz.h"
 #include "programm.h"
 #include "output/drucken.h"
 #include "platform/commondlg.h"
@@ -565,6 +568,78 @@ TEST_F(Drucken, A3BlattAufA3Papier) {
     const double aufschirm = kante(s, k.fest + rand, k.von + rand, k.bis + rand, k.spalte) - rand;
     EXPECT_NEAR(aufpapier, aufschirm, 1.0) << k.fest << " " << k.von;
     EXPECT_GT(aufpapier, 0.0);
+  }
+}
+
+// The share of a page's rows with ink in columns von..bis: a line down the
+// whole page gives nearly 1.
+double senkrechte(const Tinte& t, int von, int bis) {
+  int zeilen = 0;
+  for (int y = 0; y < t.h; ++y)
+    for (int x = std::max(0, von); x <= std::min(bis, t.b - 1); ++x)
+      if (t.an(x, y)) {
+        ++zeilen;
+        break;
+      }
+  return t.h > 0 ? double(zeilen) / t.h : 0.0;
+}
+
+// The A3 sheet at zoom 1 on upright pages 209.9 mm wide (a queue's A4 of 595
+// points, whose whole millimetres are 210): two of them fall short of the
+// sheet, so its outer border at 420 mm goes on a third column; pages of 211 mm
+// hold it on the second. Printed alone and in the several-files print (fit off).
+TEST_F(Drucken, AussenrahmenAufDerLetztenSpalte) {
+  if (!hatprogramm("pdftoppm") || !hatprogramm("pdfinfo")) GTEST_SKIP() << "poppler-utils missing";
+  modus_mebgs = 5;
+  blattbreite = 420.0;
+  blatthoehe = 297.0;
+  ASSERT_EQ(mitschneidkanten, 5);
+  const std::string datei = tmp.file("a3.tvk_lsw");
+  datendateischreiben(datei);
+  struct Fall {
+    double papier;
+    int spalten;
+  };
+  for (const Fall f : {Fall{209.9, 3}, Fall{211.0, 2}}) {
+    SCOPED_TRACE(f.papier);
+    ASSERT_TRUE(shelltest::pdfdruckerwaehlen([&](DevMode& m) {
+      m.paper = customPaperName;
+      m.paperWidth = f.papier;
+      m.paperHeight = 297.0;
+      m.orientation = 1;
+      m.paperChosen = true;
+    }));
+    kernzustand.druckmassstab = 1.0;
+    const std::string n = std::to_string(f.spalten);
+    const std::string allein = tmp.file("allein" + n + ".pdf"), mehrere = tmp.file("mehrere" + n + ".pdf");
+    {
+      Drucker nutzer;
+      nutzer.pdfs = {allein};
+      befehlausfuehren(bef_grafikdrucken);
+      ASSERT_EQ(nutzer.mit("Drucken").size(), 1u);
+      EXPECT_TRUE(nutzer.mit("Drucken")[0].enthaelt("Ausgabe von " + n + " Seiten (" + n + " nebeneinander)"));
+    }
+    {
+      myallesdrucken->alleloeschen();
+      myallesdrucken->zoomfaktorauto = 6;
+      Drucker nutzer;
+      nutzer.pdfs = {tmp.path().string() + '\0' + "a3.tvk_lsw" + std::string(2, '\0'), mehrere};
+      nutzer.schritte = {Bedienung::knopf("Hinzufügen"), Bedienung::knopf("Drucken")};
+      sendMessage(hauptfenster, WM_COMMAND, bef_mehreredrucken, 0);
+      EXPECT_TRUE(nutzer.mit("Fehler").empty());
+    }
+    // At 150 dpi: 5.9 pixels per mm. The last page holds the border where
+    // the sheet's 420 mm lie on it.
+    const double proMm = 150.0 / 25.4;
+    const int aufletzter = int(std::lround((420.0 - (f.spalten - 1) * f.papier) * proMm));
+    for (const std::string& pdf : {allein, mehrere}) {
+      SCOPED_TRACE(pdf);
+      const std::vector<Tinte> p = seiten(pdf, tmp.file(std::filesystem::path(pdf).stem().string()), 150.0);
+      EXPECT_EQ(p.size(), size_t(f.spalten));
+      if (p.size() == size_t(f.spalten)) {
+        EXPECT_GT(senkrechte(p.back(), aufletzter - 3, aufletzter + 3), 0.95);
+      }
+    }
   }
 }
 

@@ -33,6 +33,7 @@
 #include "platform/window.h"
 #include "plot/kern.h"
 #include "plot/texte.h"
+#include "programm.h"
 #include "testsupport.h"
 #include "util/globale.h"
 #include "util/schriftslots.h"
@@ -74,6 +75,54 @@ TEST_F(Kopcad, MadeAtStartShownAndHidden) {
   EXPECT_FALSE(mykopcad->aktiv());
   EXPECT_FALSE(isWindow(mykopcad->hhwndback));
   EXPECT_FALSE(haken());
+}
+
+// The check mark of "Mini-CAD" follows the editor however it is switched:
+// on by the menu, off by its bar's close box or by "Aus" in the bar's
+// "Symbole" dialog, on again by the menu; the menu shows the mark it holds.
+TEST_F(Kopcad, CheckMarkFollowsTheEditor) {
+  befehl(bef_neu);
+  auto zustand = [&](bool an) {
+    EXPECT_EQ(mykopcad->aktiv(), an);
+    EXPECT_EQ(haken(), an);
+    EXPECT_EQ(user::menuItemShownChecked(hauptfenster, 505), an);
+    EXPECT_EQ(mystatusbar->holetext(3).empty(), !an) << mystatusbar->holetext(3);
+  };
+  auto einschalten = [&] {
+    ASSERT_TRUE(user::chooseMenuItem(hauptfenster, 505));
+    processEvents();
+    ASSERT_TRUE(isWindow(mykopcad->hhwndback));
+    zustand(true);
+  };
+  {
+    SCOPED_TRACE("close box");
+    einschalten();
+    user::closeWindow(mykopcad->hhwndback);
+    processEvents();
+    EXPECT_FALSE(isWindow(mykopcad->hhwndback));
+    zustand(false);
+  }
+  {
+    SCOPED_TRACE("Symbole / Aus");
+    einschalten();
+    nutzer.schritte = {[](Hwnd d) {
+      shelltest::Bedienung::klicke(d, "Aus");
+      shelltest::Bedienung::klicke(d, "OK");
+    }};
+    // The bar's button 139 opens it.
+    const Hwnd knopf = mykopcad->smarticon[39];
+    ASSERT_TRUE(isWindow(knopf));
+    user::mouseClick(knopf);
+    processEvents();
+    ASSERT_EQ(nutzer.mit("Symbole").size(), 1u);
+    EXPECT_FALSE(isWindow(mykopcad->hhwndback));
+    zustand(false);
+  }
+  SCOPED_TRACE("on again");
+  einschalten();
+  // Off, so that the next start does not bring it back.
+  befehl(505);
+  zustand(false);
 }
 
 TEST_F(Kopcad, DrawingAndLayerSetsInTheDataFile) {
@@ -262,17 +311,8 @@ TEST_F(Kopcad, AStrokeFontNotFoundIsKeptByTheSave) {
 
   // Made where the font lies, with a text in it.
   befehl(bef_neu);
-  int slot = 2;
-  while (slot < schriftslotanzahl && schriftvektor[size_t(slot)] && schriftvektor[size_t(slot)]->charsetgeladen) ++slot;
-  ASSERT_LT(slot, schriftslotanzahl);
-  ASSERT_TRUE(zeichensatzladennr(false, slot, zwei));
-  ttexte_mincad t;
-  texte_mincad_vorbelegen(t);
-  t.s_s_t = "Zwei";
-  t.x1 = 20;
-  t.y1 = 200;
-  t.chsetnr = uint8_t(slot);
-  mykopcad->CObjektliste->addtext(t);
+  const int slot = shelltest::schrifttextanlegen(zwei);
+  ASSERT_GE(slot, 2);
   EXPECT_EQ(schriftdestextes(), std::to_string(slot) + " 0 " + zwei);
   datendateischreiben(datei);
   const std::vector<std::string> original = tvktest::zeilen(datei);

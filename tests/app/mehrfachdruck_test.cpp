@@ -23,18 +23,24 @@
 #include "app/mehrfachdruck.h"
 #include "app/talvernoskarde.h"
 #include "bedienung.h"
+#include "cadmodel/bittmap.h"
+#include "cadmodel/objekt.h"
 #include "calc/datensatz.h"
 #include "calc/laermwand.h"
 #include "dialogs/abbruchdialog.h"
 #include "dialogs/abbruchdialog2.h"
+#include "minicad/kopcad.h"
 #include "output/drucken.h"
 #include "platform/commondlg.h"
 #include "platform/printer.h"
 #include "platform/window.h"
 #include "plot/kern.h"
+#include "plot/texte.h"
 #include "programm.h"
 #include "tinte.h"
 #include "util/globale.h"
+#include "util/gutil.h"
+#include "util/schriftslots.h"
 #include "util/systemabfragen.h"
 #include "util/zahltext.h"
 
@@ -221,6 +227,54 @@ std::vector<shelltest::Dialogbild> berichte(const Nutzer& n) {
   for (const shelltest::Dialogbild& d : n.mit("Mehrere Dateien drucken"))
     if (!d.listen.empty()) r.push_back(d);
   return r;
+}
+
+// A file of the list whose page drawing names a stroke font and a picture
+// that have gone: the box about the font and the question about the picture,
+// each of which holds the run, name that data file; the file is printed.
+TEST_F(Mehrfachdruck, FehlendeSchriftUndBildNennenDieDatendatei) {
+  const std::string ordner = tmp.file("weg") + "/";
+  std::filesystem::create_directories(ordner);
+  const std::string zwei = ordner + "ZWEI.STZ", bild = ordner + "plan.png", datei = tmp.file("plan.tvk_lsw");
+  std::filesystem::copy_file(programmordner + "STANDARD.STZ", zwei);
+  std::filesystem::copy_file(std::string(TVK_TEST_DATA) + "/imageformats/rgba.png", bild);
+  const int slot = shelltest::schrifttextanlegen(zwei);
+  ASSERT_GE(slot, 2);
+  tbittmap& b = *mykopcad->CObjektliste->get(mykopcad->CObjektliste->addbitmap())->bittmapp;
+  ASSERT_TRUE(b.ladedatei(bild, 1, 100));
+  b.rx = 20.0;
+  b.ry = 250.0;
+  b.rb = 30.0;
+  b.rh = 20.0;
+  datendateischreiben(datei);
+  // The user's own drawing is empty again; the font's slot is free.
+  mykopcad->nullsetzen();
+  schriftslotfreigeben(slot);
+  std::filesystem::remove_all(ordner);
+  geaendert = 0;
+
+  Nutzer n;
+  const std::string pdf = tmp.file("plan.pdf");
+  n.dateien = {tmp.path().string() + '\0' + "plan.tvk_lsw" + std::string(2, '\0'), pdf};
+  n.schritte = {Bedienung::knopf("Hinzufügen"), Bedienung::knopf("Drucken")};
+  // No other folder for the picture.
+  n.standard = [&n](Hwnd h) {
+    if (n.dialoge.back().enthaelt("Neues Verzeichnis"))
+      Bedienung::klicke(h, "nein");
+    else
+      user::enter(h);
+  };
+  sendMessage(hauptfenster, WM_COMMAND, bef_mehreredrucken, 0);
+  std::vector<shelltest::Dialogbild> boxen;
+  for (const shelltest::Dialogbild& d : n.dialoge)
+    if (d.enthaelt("ZWEI.STZ") || d.enthaelt("Neues Verzeichnis")) boxen.push_back(d);
+  ASSERT_EQ(boxen.size(), 2u);
+  EXPECT_TRUE(boxen[0].enthaelt("Zeichensatz") && boxen[0].enthaelt("nicht gefunden!"));
+  EXPECT_TRUE(boxen[1].enthaelt("Grafik-Datei") && boxen[1].enthaelt(bild));
+  const std::string genannt = pfadkuerzen(datei, 70);
+  for (const shelltest::Dialogbild& d : boxen) EXPECT_TRUE(d.enthaelt(genannt)) << d.titel;
+  EXPECT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_TRUE(berichte(n).empty());
 }
 
 // Files gone, changed or damaged in the list: the run prints what it can, in

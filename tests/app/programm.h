@@ -5,17 +5,40 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/befehle.h"
 #include "app/talvernoskarde.h"
 #include "bedienung.h"
+#include "cadmodel/objekt.h"
 #include "minicad/kopcad.h"
 #include "platform/printer.h"
 #include "platform/window.h"
 #include "util/systemabfragen.h"
+#include "plot/texte.h"
 #include "util/globale.h"
+#include "util/schriftslots.h"
 
 namespace shelltest {
+
+// The text "Zwei" on the page drawing in the stroke font of this file, loaded
+// into the first slot that holds no font; that slot, or -1.
+inline int schrifttextanlegen(const std::string& schrift) {
+  int slot = 2;
+  while (slot < schriftslotanzahl && schriftvektor[size_t(slot)] && schriftvektor[size_t(slot)]->charsetgeladen) ++slot;
+  if (slot >= schriftslotanzahl || !zeichensatzladennr(false, slot, schrift)) {
+    ADD_FAILURE() << "no slot for " << schrift;
+    return -1;
+  }
+  ttexte_mincad t;
+  texte_mincad_vorbelegen(t);
+  t.s_s_t = "Zwei";
+  t.x1 = 20;
+  t.y1 = 200;
+  t.chsetnr = uint8_t(slot);
+  mykopcad->CObjektliste->addtext(t);
+  return slot;
+}
 
 // The print-to-PDF printer as chosen in the set-up, its mode changed first by
 // anpassen; false when the layer does not offer it.

@@ -31,6 +31,7 @@
 #include "platform/window.h"
 #include "plot/lupe.h"
 #include "util/globale.h"
+#include "util/gutil.h"
 #include "util/stifte.h"
 #include "util/zahltext.h"
 #include "util/zuletzt.h"
@@ -541,6 +542,41 @@ TEST(Programmstart, UngeeigneteDatendateiLaesstDasAnfangsmenue) {
   EXPECT_NE(keinedaten, 0);
   ASSERT_EQ(nutzer.dialoge.size(), 1u);
   EXPECT_TRUE(nutzer.dialoge[0].enthaelt("Datei ungeeignet"));
+  EXPECT_EQ(getMenuItemCount(getMenu(hauptfenster)), 2);
+  programmschluss();
+}
+
+// A data file with a damaged number, given at the start: the box names the
+// file as well as the line and its reason.
+TEST(Programmstart, BeschaedigteDatendateiWirdGenannt) {
+  tvktest::TempDir dir;
+  const std::string datei = dir.file("wand am damm.tvk_lsw");
+  {
+    Bedienung nutzer;
+    ASSERT_TRUE(programmanfang());
+    sendMessage(hauptfenster, WM_COMMAND, bef_neu, 0);
+    datendateischreiben(datei);
+    programmschluss();
+  }
+  // The first line from 30 on that holds one number.
+  std::vector<std::string> z = tvktest::zeilen(datei);
+  size_t zeile = 29;
+  double wert = 0;
+  while (zeile < z.size() && !textzureell(z[zeile], wert, false)) ++zeile;
+  ASSERT_LT(zeile, z.size());
+  z[zeile] = "1.0xyz";
+  tvktest::schreibe(datei, z);
+
+  Bedienung nutzer;
+  ASSERT_TRUE(startemit(datei));
+  EXPECT_NE(keinedaten, 0);
+  ASSERT_EQ(nutzer.dialoge.size(), 1u);
+  const shelltest::Dialogbild& box = nutzer.dialoge[0];
+  EXPECT_EQ(box.titel, "Fehler");
+  EXPECT_TRUE(box.enthaelt("Datei ungeeignet !"));
+  EXPECT_TRUE(box.enthaelt(pfadkuerzen(datei, 70))) << box.texte.begin()->second;
+  EXPECT_TRUE(box.enthaelt("Zeile " + std::to_string(zeile + 1) + ": ")) << box.texte.begin()->second;
+  EXPECT_TRUE(box.enthaelt(": \"1.0xyz\" ist keine ")) << box.texte.begin()->second;
   EXPECT_EQ(getMenuItemCount(getMenu(hauptfenster)), 2);
   programmschluss();
 }

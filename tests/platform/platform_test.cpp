@@ -227,6 +227,35 @@ TEST(Menu, StructureStatesAndPopupChoice) {
   EXPECT_EQ(getMenuItemCount(bar), -1);
 }
 
+// A checked entry chosen keeps the mark the menu holds: Qt's own toggle of a
+// checkable entry does not change what is shown; the program's check does.
+TEST(Menu, ChosenEntryShowsTheMenusCheckMark) {
+  g_log.clear();
+  registerClass({"PlatTestHaken", 0, logProc});
+  Hmenu bar = createMenu();
+  Hmenu pop = createPopupMenu();
+  appendMenu(pop, MF_STRING | MF_CHECKED, 101, "Mit Rand");
+  appendMenu(bar, MF_POPUP, uintptr_t(pop.value()), "Ansicht");
+  Hwnd w = createWindow("PlatTestHaken", "h", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr);
+  ASSERT_TRUE(setMenu(w, bar));
+  ASSERT_TRUE(user::menuItemShownChecked(w, 101));
+  for (int mal = 0; mal < 2; ++mal) {
+    ASSERT_TRUE(user::chooseMenuItem(w, 101));
+    processEvents();
+    EXPECT_EQ(g_log.back(), "h command 101");
+    EXPECT_TRUE(getMenuState(bar, 101, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_TRUE(user::menuItemShownChecked(w, 101)) << mal;
+  }
+  checkMenuItem(bar, 101, MF_UNCHECKED);
+  EXPECT_FALSE(user::menuItemShownChecked(w, 101));
+  ASSERT_TRUE(user::chooseMenuItem(w, 101));
+  processEvents();
+  EXPECT_FALSE(user::menuItemShownChecked(w, 101));
+  checkMenuItem(bar, 101, MF_CHECKED);
+  EXPECT_TRUE(user::menuItemShownChecked(w, 101));
+  destroyWindow(w);
+}
+
 TEST(System, FoldersAndFiles) {
   EXPECT_EQ(programFolder().back(), '/');
   EXPECT_EQ(tempFolder().back(), '/');
