@@ -87,7 +87,7 @@ extern std::vector<std::string> schriftnamen;  // installed fonts, sorted
 extern double schriftlaufweite;
 
 // What the output device makes of a slot's Windows font for the text being
-// typed: the kernel's height (in pixels times massstab) and direction. The
+// typed: the kernel's height (hoehe x massstab pixels) and direction. The
 // slot's description keeps the values it was given (a file's, the font
 // dialog's), which the font tables write, whatever was painted last.
 struct tschriftgeraet {
