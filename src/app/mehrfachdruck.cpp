@@ -60,7 +60,7 @@ std::function<void()> tmyallesdrucken::datensichern() {
   // the changed state and what a load computes.
   tdatendateilokal l;
   const std::function<void()> felder = datendateifelder(l).sicherung();
-  // The font slots: a print leaves the printer's text heights in them, which
+  // The font slots: the files printed leave their font tables in them, which
   // the drawing block writes.
   std::array<std::optional<plat::LogFont>, schriftslotanzahl> schriften;
   for (size_t i = 0; i < schriften.size(); ++i)

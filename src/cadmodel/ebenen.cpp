@@ -72,6 +72,7 @@ std::string klein(std::string s) {
 bool schriftslotinbenutzung(int n) { return n >= 0 && n < schriftslotanzahl && inbenutzung(n); }
 std::string schriftnameohnepfad(const std::string& name) { return ohnepfad(name); }
 bool schriftnamengleich(const std::string& a, const std::string& b) { return klein(a) == klein(b); }
+bool schriftslotnimmt(int32_t gespeichert, int slot) { return (slot == 1) == (gespeichert == 1); }
 
 namespace {
 
@@ -132,8 +133,7 @@ void zeichensaetzeschreiben(plat::TextFile& f, const tschriftslotmenge& benutzt)
     f.writeLine(ganzzahltext(v.artset, 0) + "  Artset");
     if (v.artset == 1) {
       const auto& lf = schriftlogfont[static_cast<size_t>(n)];
-      // In coordinates: the file is the same whichever screen drew the sheet last.
-      f.writeLine(logfontzeile(lf ? plat::inCoordinates(*lf) : plat::LogFont()));
+      f.writeLine(logfontzeile(lf ? *lf : plat::LogFont()));
     } else {
       f.writeLine(" ");
     }
@@ -175,13 +175,14 @@ bool zeichensaetzelesen(plat::TextFile& f, const std::string& dateiname, tzeiche
     if (e.nr >= 0 && e.nr < schriftslotanzahl) eintraege.push_back(e);
   }
 
-  // A font kept by its name takes its slot as a loaded one does.
+  // A font kept by its name takes its slot as a loaded one does. Slots 0
+  // and 1 hold the standard fonts, whatever other slot holds the same font.
   std::array<bool, schriftslotanzahl> belegt{};
   for (int n = 0; n < schriftslotanzahl; ++n) {
     if (!schriftslotvergeben(n)) continue;
     std::string name = klein(schriftvektor[static_cast<size_t>(n)]->charname);
     bool doppelt = false;
-    for (int m = 0; m < schriftslotanzahl; ++m)
+    for (int m = 2; m < schriftslotanzahl && n >= 2; ++m)
       if (m != n && schriftslotvergeben(m) && klein(schriftvektor[static_cast<size_t>(m)]->charname) == name)
         doppelt = true;
     belegt[static_cast<size_t>(n)] = !doppelt;
@@ -199,7 +200,9 @@ bool zeichensaetzelesen(plat::TextFile& f, const std::string& dateiname, tzeiche
     std::string gesucht = klein(e.name);
     int32_t treffer = -1;
     for (int j = 0; j < schriftslotanzahl && treffer < 0; ++j) {
-      if (!inbenutzung(j) || klein(ohnepfad(schriftvektor[static_cast<size_t>(j)]->charname)) != gesucht) continue;
+      if (!inbenutzung(j) || !schriftslotnimmt(e.nr, j) ||
+          klein(ohnepfad(schriftvektor[static_cast<size_t>(j)]->charname)) != gesucht)
+        continue;
       const auto& lf = schriftlogfont[static_cast<size_t>(j)];
       if (neueform && schriftvektor[static_cast<size_t>(j)]->artset == 1 && lf) {
         if (lf->lfItalic != e.lf.lfItalic) continue;
@@ -211,6 +214,10 @@ bool zeichensaetzelesen(plat::TextFile& f, const std::string& dateiname, tzeiche
       treffer = j;
     }
     if (treffer >= 0) {
+      // The height, which no text record carries, as the file gave it: a
+      // save writes the line again as it was.
+      const auto& lf = schriftlogfont[static_cast<size_t>(treffer)];
+      if (e.artset == 1 && schriftvektor[static_cast<size_t>(treffer)]->artset == 1 && lf) lf->lfHeight = e.lf.lfHeight;
       belegt[static_cast<size_t>(treffer)] = true;
       zuordnung[static_cast<size_t>(e.nr)] = treffer;
       continue;

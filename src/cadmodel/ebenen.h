@@ -27,6 +27,10 @@ bool ytastegedrueckt();
 bool schriftslotinbenutzung(int n);
 std::string schriftnameohnepfad(const std::string& name);
 bool schriftnamengleich(const std::string& a, const std::string& b);
+// Slot 1 holds the standard stroke font, which its texts see as slot 0's
+// Windows font while Windows fonts are on: a text stored in another slot
+// keeps its font only outside slot 1, so only stored slot 1 is fitted there.
+bool schriftslotnimmt(int32_t gespeichert, int slot);
 // Stored slot -> current slot; the caller fills it with the identity.
 using tzeichensatzzuordnung = std::array<int32_t, 26>;
 // The slots that the texts being written name.
@@ -42,6 +46,8 @@ int32_t zeichensaetzeanzahl(const tschriftslotmenge& benutzt = {});
 // False when no slot is free or a stroke font cannot be loaded; every line
 // of the table has been read by then. A stroke font not found (the user is
 // told) or unreadable keeps a slot by its name, and its texts are mapped to
-// it. Entries naming a slot outside 0..25 are skipped.
+// it. Entries naming a slot outside 0..25 are skipped. A font listed more
+// than once takes one slot besides slot 1; a Windows font found in a slot gives it
+// the height of its line, so that a save writes the line again.
 bool zeichensaetzelesen(plat::TextFile& f, const std::string& dateiname, tzeichensatzzuordnung& zuordnung,
                         int32_t& zeilen);

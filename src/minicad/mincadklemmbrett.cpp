@@ -153,7 +153,7 @@ void tMincadKlemmbrett::puttzeichensaetze() {
     plusint(v.artset);
     if (v.artset != 1) continue;
     plat::LogFont lf;
-    if (schriftlogfont[size_t(n)]) lf = plat::inCoordinates(*schriftlogfont[size_t(n)]);
+    if (schriftlogfont[size_t(n)]) lf = *schriftlogfont[size_t(n)];
     for (int32_t w : {lf.lfHeight, lf.lfWidth, lf.lfEscapement, lf.lfOrientation, lf.lfWeight})
       plusint(w);
     for (uint8_t w : {lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut, lf.lfCharSet, lf.lfOutPrecision,
@@ -199,7 +199,7 @@ int32_t tMincadKlemmbrett::getzeichensaetze(tklemmschriftzuordnung& zkazkb, int3
   for (const tschrifteintrag& t : e) {
     int32_t gefunden = -1;
     for (int j = 0; j < schriftslotanzahl && gefunden < 0; ++j) {
-      if (!schriftslotinbenutzung(j)) continue;
+      if (!schriftslotinbenutzung(j) || !schriftslotnimmt(t.slot, j)) continue;
       const t_char_vec& v = *schriftvektor[size_t(j)];
       if (v.artset != t.artset || !schriftnamengleich(schriftnameohnepfad(v.charname), t.name)) continue;
       if (t.artset == 1) {
@@ -216,6 +216,11 @@ int32_t tMincadKlemmbrett::getzeichensaetze(tklemmschriftzuordnung& zkazkb, int3
       if (schriftslotvergeben(j) && !schriftslotinbenutzung(j) &&
           schriftnamengleich(schriftvektor[size_t(j)]->charname, t.name))
         gefunden = j;
+    // A stroke font listed twice is loaded once.
+    for (size_t i = 1; i < neuzuladenezeichensaetze.size() && gefunden < 0 && t.artset == 0; ++i)
+      if (const tMincadKlemmbrettzeichensatze& z = neuzuladenezeichensaetze[i];
+          z.artset == 0 && schriftnamengleich(schriftnameohnepfad(z.name), t.name))
+        gefunden = z.chsetnr;
     if (gefunden >= 0) {
       belegt[size_t(gefunden)] = true;
       zkazkb[size_t(t.slot)] = gefunden;

@@ -299,10 +299,13 @@ void tmincad::zeichensaetzeladen() {
       }
     } else if (art == 2) {
       std::string pfad = filter[size_t(frei)], name = namen[size_t(frei)];
-      if (dateiwaehlen(pfad, name) && zeichensatzladennr(false, frei, name)) {
+      if (!dateiwaehlen(pfad, name)) continue;
+      // A file loaded once is one font: the list offers its slot already.
+      const bool schon = zeichensatzslotderdatei(name) >= 0;
+      if (schon || zeichensatzladennr(false, frei, name)) {
         filter[size_t(frei)] = pfad;
         namen[size_t(frei)] = name;
-        neumalen = true;
+        neumalen = neumalen || !schon;
       }
     }
   }

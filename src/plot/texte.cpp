@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <new>
@@ -202,7 +203,7 @@ void ctrmagintern(double groesse, bool erzwingen) {
   if (stapel()) stapelzeile("ctrmag", stapelreell(groesse));
   int n = slot();
   if (windowsschrift() && schriftlogfont[n]) {
-    plat::LogFont& lf = *schriftlogfont[n];
+    tschriftgeraet& g = schriftgeraet[n];
     int32_t escapement = runde(10.0L * k.orientierung);
     // A screen of more pixels than coordinates (a scaled desktop) gets the
     // height in its own pixels: in whole coordinates a small text there
@@ -212,9 +213,9 @@ void ctrmagintern(double groesse, bool erzwingen) {
     // The font is kept only when it is the one made here last, for a device
     // of the same pixels: setzeschriftslot and slot changes make fonts of the
     // cell height 255.
-    bool eigene = n == ctrmagslot && schrifthandle[n] == ctrmagschrift && lf.lfHeight == ctrmaghoehe &&
-                  lf.lfScale == massstab;
-    if (erzwingen || !eigene || groesse != k.zeichengroesse || escapement != lf.lfEscapement) {
+    bool eigene = n == ctrmagslot && schrifthandle[n] == ctrmagschrift && g.hoehe == ctrmaghoehe &&
+                  g.massstab == massstab;
+    if (erzwingen || !eigene || groesse != k.zeichengroesse || escapement != g.richtung) {
       double h = 0.1 * groesse * schrifthoehenfaktor[n] * f * k.einheitenfaktor / k.bezugslaenge / k.blattfaktor;
       if (k.ausgabegeraet == geraet_bildschirm)
         h /= k.grinitteiler;
@@ -226,16 +227,16 @@ void ctrmagintern(double groesse, bool erzwingen) {
         if (mx != 0) h *= my / mx;
       }
       const double hg = h / massstab, grenze = 1000.0 / massstab;
-      lf.lfHeight = std::max(std::fabs(hg) < grenze ? runde(hg) : runde(grenze) - 1, 1);
-      lf.lfScale = massstab;
-      lf.lfEscapement = escapement;
-      k.zeichenhoehepx = schriftgrundlinie[n] / 255.0 * lf.lfHeight * massstab;
+      g.hoehe = std::max(std::fabs(hg) < grenze ? runde(hg) : runde(grenze) - 1, 1);
+      g.massstab = massstab;
+      g.richtung = escapement;
+      k.zeichenhoehepx = schriftgrundlinie[n] / 255.0 * g.hoehe * massstab;
       textversatzsetzen();
       if (aktdc) plat::setBkMode(aktdc, plat::TRANSPARENT);
       schriftslotwaehlen(n);
       ctrmagslot = n;
       ctrmagschrift = schrifthandle[n];
-      ctrmaghoehe = lf.lfHeight;
+      ctrmaghoehe = g.hoehe;
     }
   }
   k.zeichengroesse = groesse;
@@ -758,6 +759,16 @@ bool zeichensatzladennr(bool meldung, int32_t nr, const std::string& datei) {
   bool ok = zeichensatzladen(meldung, nr, datei);
   if (ok && nr == k.aktzeichensatz) ctrmag(k.zeichengroesse);
   return ok;
+}
+
+int32_t zeichensatzslotderdatei(const std::string& datei) {
+  for (int32_t n = 2; n < schriftslotanzahl; ++n) {
+    const t_char_vec* v = schriftvektor[n].get();
+    if (!v || !v->charsetgeladen || v->artset != 0) continue;
+    std::error_code ec;
+    if (v->charname == datei || std::filesystem::equivalent(v->charname, datei, ec)) return n;
+  }
+  return -1;
 }
 
 void schriftslotserzeugen() {

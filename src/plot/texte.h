@@ -24,6 +24,9 @@ void setzeschriftart(int32_t nr, const std::string& name);
 // missing (only with meldung) or damaged (always).
 bool zeichensatzladen(bool meldung, int32_t nr, const std::string& datei);
 bool zeichensatzladennr(bool meldung, int32_t nr, const std::string& datei);
+// The slot of 2..25 whose stroke font was loaded from this file (the same
+// file under any of its names); -1 when there is none.
+int32_t zeichensatzslotderdatei(const std::string& datei);
 // The first picture's set-up: the 26 slots, slot 0 a Windows font and the
 // standard stroke font in slot 1 (a Windows font there when it cannot be loaded).
 void schriftslotserzeugen();

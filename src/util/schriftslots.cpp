@@ -24,6 +24,7 @@ std::array<double, schriftslotanzahl> schrifthoehenfaktor{};
 std::array<double, schriftslotanzahl> schriftgrundlinie{};
 std::array<double, schriftslotanzahl> schriftmassfaktor{};
 std::vector<std::string> schriftnamen;
+std::array<tschriftgeraet, schriftslotanzahl> schriftgeraet{};
 
 namespace {
 
@@ -136,10 +137,7 @@ void setzeschriftslot(int n, const std::string& name, int italic, int weight) {
   if (!schriftlogfont[n]) schriftslotstandard(n);
   if (!schriftvektor[n]) schriftvektor[n] = std::make_unique<t_char_vec>();
   plat::LogFont& lf = *schriftlogfont[n];
-  lf.lfHeight = schriftgrundhoehe;
-  lf.lfScale = 1.0;
-  lf.lfEscapement = 0;
-  lf.lfOrientation = 0;
+  schriftgeraet[n] = tschriftgeraet{};
   if (italic >= 0) lf.lfItalic = uint8_t(italic);
   if (weight > 0) lf.lfWeight = weight;
 
@@ -189,10 +187,20 @@ plat::LogFont laufweitenbeschreibung(const plat::LogFont& lf) {
 
 }  // namespace
 
+plat::LogFont geraeteschrift(int n) {
+  plat::LogFont lf = schriftlogfont[n] ? *schriftlogfont[n] : plat::LogFont{};
+  lf.lfHeight = schriftgeraet[n].hoehe;
+  lf.lfScale = schriftgeraet[n].massstab;
+  lf.lfEscapement = schriftgeraet[n].richtung;
+  lf.lfOrientation = 0;
+  return lf;
+}
+
 void schriftslotwaehlen(int n) {
   if (!schriftlogfont[n]) return;
-  if (!schriftgrundhandle[n]) schriftgrundhandle[n] = plat::createFontIndirect(*schriftlogfont[n]);
-  schrifthandle[n] = schriftvorrat(laufweitenbeschreibung(*schriftlogfont[n]));
+  const plat::LogFont lf = geraeteschrift(n);
+  if (!schriftgrundhandle[n]) schriftgrundhandle[n] = plat::createFontIndirect(lf);
+  schrifthandle[n] = schriftvorrat(laufweitenbeschreibung(lf));
   if (aktdc) plat::selectObject(aktdc, schrifthandle[n]);
 }
 
@@ -295,13 +303,20 @@ bool schriftdialog(plat::Hwnd owner, int n) {
   // The layer's font dialog offers the installed fonts; printer fonts are the
   // same fonts here.
   if (!schriftlogfont[n]) schriftslotstandard(n);
-  schriftlogfont[n]->lfHeight = 20;
-  schriftlogfont[n]->lfScale = 1.0;
+  // Shown at a readable size; the slot takes the face at the cell height.
+  plat::LogFont lf = *schriftlogfont[n];
+  lf.lfHeight = 20;
+  lf.lfScale = 1.0;
   dialogoffen = false;
-  bool ok = plat::chooseFont(owner, *schriftlogfont[n]);
+  bool ok = plat::chooseFont(owner, lf);
   dialogoffen = false;
-  schriftlogfont[n]->lfFaceName = schriftnamekurz(schriftlogfont[n]->lfFaceName);
-  return ok;
+  if (!ok) return false;
+  lf.lfHeight = schriftgrundhoehe;
+  lf.lfEscapement = 0;
+  lf.lfOrientation = 0;
+  lf.lfFaceName = schriftnamekurz(lf.lfFaceName);
+  *schriftlogfont[n] = lf;
+  return true;
 }
 
 void schriftslotschreiben(plat::TextFile& f, int n) {
@@ -380,6 +395,7 @@ void schriftslotsstart() {
     schriftgrundlinie[n] = 0;
     schriftmassfaktor[n] = 0;
     schriftbreiten[n] = nullptr;
+    schriftgeraet[n] = tschriftgeraet{};
   }
   schriftslotstandard(0);
 }

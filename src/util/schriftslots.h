@@ -86,6 +86,19 @@ extern std::vector<std::string> schriftnamen;  // installed fonts, sorted
 // kernel's advances and the fonts selected follow it.
 extern double schriftlaufweite;
 
+// What the output device makes of a slot's Windows font for the text being
+// typed: the kernel's height (hoehe x massstab pixels) and direction. The
+// slot's description keeps the values it was given (a file's, the font
+// dialog's), which the font tables write, whatever was painted last.
+struct tschriftgeraet {
+  int32_t hoehe = schriftgrundhoehe;
+  double massstab = 1.0;
+  int32_t richtung = 0;
+};
+extern std::array<tschriftgeraet, schriftslotanzahl> schriftgeraet;
+// The slot's description with the device's height, scale and direction.
+plat::LogFont geraeteschrift(int n);
+
 // The first line of a slot's text record.
 inline constexpr const char* schriftslotkennung = "ZOVUVIZ Vers. 3.11";
 
@@ -96,7 +109,8 @@ void schriftslotstandard(int n);
 void logfontsetzen(plat::LogFont& ziel, const plat::LogFont& quelle, const std::string& name);
 // The face name cut to 31 characters.
 std::string schriftnamekurz(const std::string& name);
-// italic -1 and weight <= 0 keep the description's values.
+// italic -1 and weight <= 0 keep the description's values; the device's
+// height goes back to the cell height.
 void setzeschriftslot(int n, const std::string& name, int italic, int weight);
 // A new current font from the slot's description, selected into aktdc (the
 // base font is selected while the old current font is deleted).

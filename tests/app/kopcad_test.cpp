@@ -43,6 +43,26 @@ namespace {
 
 using namespace plat;
 
+// The sheet through the batch trace: the font set before the text was typed,
+// as choosecharset writes it (slot, kind and name).
+std::string textschrift(const tvktest::TempDir& dir, const std::string& text) {
+  const std::string stp = dir.file("blatt.stp");
+  tracedatei.create(stp, false);
+  const int32_t welche = welchegraphik;
+  welchegraphik = geraet_stapel;
+  EXPECT_TRUE(blattzeichnen(stp, true));
+  welchegraphik = welche;
+  tracedatei.close();
+  const std::vector<std::string> z = tvktest::zeilen(stp);
+  std::string schrift;
+  for (size_t i = 0; i + 1 < z.size(); i += 2) {
+    if (z[i] == "choosecharset") schrift = z[i + 1];
+    if (z[i] == "typecs" && z[i + 1] == text) return schrift;
+  }
+  ADD_FAILURE() << "the text is not drawn";
+  return std::string();
+}
+
 class Kopcad : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -277,24 +297,7 @@ TEST_F(Kopcad, AStrokeFontNotFoundIsKeptByTheSave) {
   std::filesystem::create_directories(ablage);
   const std::string zwei = schriften + "ZWEI.STZ", datei = ablage + "plan.tvk_lsw";
   std::filesystem::copy_file(programmordner + "STANDARD.STZ", zwei);
-  // The sheet through the batch trace: the font set before the text was typed.
-  auto schriftdestextes = [&] {
-    const std::string stp = dir.file("blatt.stp");
-    tracedatei.create(stp, false);
-    const int32_t welche = welchegraphik;
-    welchegraphik = geraet_stapel;
-    EXPECT_TRUE(blattzeichnen(stp, true));
-    welchegraphik = welche;
-    tracedatei.close();
-    const std::vector<std::string> z = tvktest::zeilen(stp);
-    std::string schrift;
-    for (size_t i = 0; i + 1 < z.size(); i += 2) {
-      if (z[i] == "choosecharset") schrift = z[i + 1];
-      if (z[i] == "typecs" && z[i + 1] == "Zwei") return schrift;
-    }
-    ADD_FAILURE() << "the text is not drawn";
-    return std::string();
-  };
+  auto schriftdestextes = [&] { return textschrift(dir, "Zwei"); };
   // Each time as another day: the program started anew, the file opened.
   auto oeffnen = [&] {
     programmschluss();
@@ -348,6 +351,197 @@ TEST_F(Kopcad, AStrokeFontNotFoundIsKeptByTheSave) {
   for (int s = 2; s < schriftslotanzahl; ++s)
     if (schriftvektor[size_t(s)] && schriftnameohnepfad(schriftvektor[size_t(s)]->charname) == "ZWEI.STZ")
       schriftslotfreigeben(s);
+}
+
+// The shipped stroke font loaded again through the editor's "Zeichensätze" /
+// "neu laden" / "Vektor" (slot 1 holds it as the standard font, which texts
+// see as the sheet's Windows font) and a text in it: the data file and the
+// page editor's .KPF, each saved and reopened twice as on other days, draw
+// the text in that stroke font each time, without a box.
+TEST_F(Kopcad, TheStandardStrokeFontLoadedAgainKeepsItsTextsThroughSavesAndReopens) {
+  shelltest::Dateibedienung n;
+  tvktest::TempDir dir;
+  const std::string standard = programmordner + "STANDARD.STZ";
+  auto freigeben = [] {
+    for (int s = 2; s < schriftslotanzahl; ++s)
+      if (schriftvektor[size_t(s)] && schriftvektor[size_t(s)]->artset == 0) schriftslotfreigeben(s);
+  };
+  auto editorbefehl = [](uint32_t id) {
+    if (!mykopcad->aktiv()) befehl(bef_mincad);
+    sendMessage(mykopcad->hhwndback, WM_COMMAND, id, 0);
+  };
+  auto neuertag = [&] {
+    if (mykopcad->aktiv()) befehl(bef_mincad);
+    programmschluss();
+    freigeben();
+    ASSERT_TRUE(programmanfang());
+    processEvents();
+    n.dialoge.clear();
+  };
+  auto schrift = [&](const std::string& wo) {
+    SCOPED_TRACE(wo);
+    EXPECT_TRUE(n.mit("Fehler").empty());
+    const std::string s = textschrift(dir, "Stroke");
+    EXPECT_EQ(s.substr(std::min(s.find(' '), s.size())), " 0 " + standard);
+  };
+
+  freigeben();  // left by other tests
+  befehl(bef_neu);
+  {
+    tvktest::Meldeprotokoll p;
+    p.antworten = {2};  // "Vektor"
+    n.datei = standard;
+    n.schritte = {shelltest::Bedienung::knopf("neu laden"), [](Hwnd d) {
+                    for (int id = 1; id <= 400; ++id)
+                      if (Hwnd c = getDlgItem(d, id))
+                        for (int i = 0; i < listCount(c); ++i)
+                          if (listText(c, i) == "STANDARD.STZ") plat::user::select(c, i);
+                    shelltest::Bedienung::klicke(d, "OK");
+                  }};
+    editorbefehl(122);
+    EXPECT_TRUE(n.schritte.empty());
+  }
+  const int32_t slot = mykopcad->aktchsetnr;
+  ASSERT_GE(slot, 2);
+  ASSERT_EQ(schriftvektor[size_t(slot)]->charname, standard);
+  // Loaded again, also under another name of the same file: one font.
+  const std::string verweis = dir.file("VERWEIS.STZ");
+  std::filesystem::create_symlink(standard, verweis);
+  for (const std::string& name : {standard, verweis}) {
+    tvktest::Meldeprotokoll p;
+    p.antworten = {2};
+    n.datei = name;
+    n.schritte = {shelltest::Bedienung::knopf("neu laden"), shelltest::Bedienung::knopf("Abbruch")};
+    editorbefehl(122);
+  }
+  for (int s = 2; s < schriftslotanzahl; ++s) {
+    if (const t_char_vec* v = schriftvektor[size_t(s)].get(); v && v->charsetgeladen && v->artset == 0) {
+      EXPECT_EQ(s, slot) << v->charname;
+    }
+  }
+  ttexte_mincad t;
+  texte_mincad_vorbelegen(t);
+  t.s_s_t = "Stroke";
+  t.x1 = 20;
+  t.y1 = 200;
+  t.gross = 8;
+  t.chsetnr = uint8_t(slot);
+  mykopcad->CObjektliste->addtext(t);
+  mykopcad->objektesave = false;
+  schrift("loaded");
+
+  const std::string datei = dir.file("plan.tvk_lsw");
+  n.datei = datei;
+  befehl(bef_speichernunter);
+  for (int mal = 1; mal <= 2; ++mal) {
+    neuertag();
+    n.datei = datei;
+    befehl(bef_laden);
+    ASSERT_EQ(datendatei, datei);
+    schrift("data file, reopened " + std::to_string(mal));
+    befehl(bef_speichern);
+  }
+
+  // The page editor's own file.
+  const std::string kpf = dir.file("plan.KPF");
+  n.datei = kpf;
+  editorbefehl(133);
+  for (int mal = 1; mal <= 2; ++mal) {
+    neuertag();
+    befehl(bef_neu);
+    n.datei = kpf;
+    editorbefehl(132);
+    ASSERT_EQ(mykopcad->CObjektliste->Count(), 1);
+    schrift(".KPF, reopened " + std::to_string(mal));
+    n.datei = kpf;
+    editorbefehl(133);
+  }
+  if (mykopcad->aktiv()) befehl(bef_mincad);
+  freigeben();
+}
+
+// A data file whose page drawing holds texts in Arial and Symbol, its font
+// lines written elsewhere: opened and saved at once, and again after paints
+// at other zooms, the drawing block's font lines come back byte for byte. A
+// text whose size is edited in its dialog writes that size.
+TEST_F(Kopcad, ASaveWithoutAnEditKeepsTheFontLinesWhateverThePaint) {
+  shelltest::Dateibedienung n;
+  tvktest::TempDir dir;
+  befehl(bef_neu);
+  int symbol = -1;
+  for (int s = 2; s < schriftslotanzahl && symbol < 0; ++s)
+    if (const t_char_vec* v = schriftvektor[size_t(s)].get(); v && v->charsetgeladen && v->charname == "Symbol")
+      symbol = s;
+  ASSERT_GE(symbol, 2);
+  for (const auto& [text, slot] : {std::pair{"Arial", 0}, std::pair{"abc", symbol}}) {
+    ttexte_mincad t;
+    texte_mincad_vorbelegen(t);
+    t.s_s_t = text;
+    t.x1 = 20;
+    t.y1 = slot == 0 ? 200.0 : 180.0;
+    t.gross = 3.5f;
+    t.chsetnr = uint8_t(slot);
+    mykopcad->CObjektliste->addtext(t);
+  }
+  const std::string datei = dir.file("plan.tvk_lsw");
+  datendateischreiben(datei);
+  // The font lines as another program left them.
+  std::vector<std::string> z = tvktest::zeilen(datei);
+  std::vector<std::string> schriftzeilen;
+  for (size_t i = 0; i + 1 < z.size(); ++i)
+    if (z[i] == "1  Artset") {
+      z[i + 1] = "77" + z[i + 1].substr(z[i + 1].find(' '));
+      schriftzeilen.push_back(z[i + 1]);
+    }
+  ASSERT_EQ(schriftzeilen.size(), 2u);
+  tvktest::schreibe(datei, z);
+  auto gespeichert = [&] {
+    std::vector<std::string> r;
+    const std::vector<std::string> w = tvktest::zeilen(datei);
+    for (size_t i = 0; i + 1 < w.size(); ++i)
+      if (w[i] == "1  Artset") r.push_back(w[i + 1]);
+    return r;
+  };
+  auto malen = [] {
+    invalidateRect(blattfenster, true);
+    processEvents();
+  };
+
+  n.datei = datei;
+  befehl(bef_laden);
+  ASSERT_EQ(datendatei, datei);
+  befehl(bef_speichern);
+  EXPECT_EQ(gespeichert(), schriftzeilen);
+  for (uint32_t zoom : {bef_zoomplus, bef_zoomplus, bef_zoomminus}) {
+    malen();
+    befehl(zoom);
+    malen();
+    befehl(bef_speichern);
+    EXPECT_EQ(gespeichert(), schriftzeilen);
+  }
+
+  // The Arial text made larger in its dialog.
+  int32_t nr = 0;
+  for (int32_t i = 0; i < mykopcad->CObjektliste->Count() && nr == 0; ++i)
+    if (mykopcad->CObjektliste->get(i)->isttext() && mykopcad->CObjektliste->get(i)->texte->chsetnr == 0) nr = i + 1;
+  ASSERT_GT(nr, 0);
+  n.schritte = {[](Hwnd d) {
+    dialogskript::tippe(d, "Schriftgröße", "7");
+    dialogskript::klicke(d, "&OK");
+  }};
+  mykopcad->objekteditieren(nr);
+  EXPECT_TRUE(n.schritte.empty());
+  EXPECT_EQ(mykopcad->CObjektliste->get(nr - 1)->texte->gross, 7.0f);
+  malen();
+  befehl(bef_speichern);
+  EXPECT_EQ(gespeichert(), schriftzeilen);
+  n.datei = datei;
+  befehl(bef_laden);
+  float groesse = 0;
+  for (int32_t i = 0; i < mykopcad->CObjektliste->Count(); ++i)
+    if (const tobjekt_mincad* o = mykopcad->CObjektliste->get(i); o->isttext() && o->texte->s_s_t == "Arial")
+      groesse = o->texte->gross;
+  EXPECT_EQ(groesse, 7.0f);
 }
 
 TEST_F(Kopcad, ACommandDropsTheSelection) {

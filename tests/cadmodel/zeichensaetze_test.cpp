@@ -252,3 +252,63 @@ TEST_F(Zeichensaetze, AStrokeFontNotFoundKeepsItsSlotByName) {
   EXPECT_EQ(v.charname, dir.file("ZWEI.STZ"));
   EXPECT_GT(v.c['A'].anzahl, 0);
 }
+
+// The standard stroke font in slot 1 and again in other slots, as an older
+// save listed it: stored slot 1 stays the standard slot, the others are one
+// font in one slot of its own, which a round trip keeps; slots holding the
+// same font take no other font.
+TEST_F(Zeichensaetze, AStrokeFontListedSeveralTimesIsOneFont) {
+  const Zeilen standard = schreiben();  // slot 0 Arial, slot 1 the standard stroke font
+  ASSERT_EQ(standard.size(), 9u);
+  auto stz = [](int nr) {
+    return Zeilen{std::to_string(nr) + " Nummer des Zeichensatznamens", "STANDARD.STZ", "0  Artset", " "};
+  };
+  Zeilen dreimal = {"3   #"};
+  for (int nr : {1, 4, 7})
+    for (const std::string& z : stz(nr)) dreimal.push_back(z);
+  int32_t zeilen = 0;
+  ASSERT_TRUE(lesen(dreimal, zeilen));
+  EXPECT_EQ(zuordnung[1], 1);
+  const int32_t slot = zuordnung[4];
+  ASSERT_GE(slot, 2);
+  EXPECT_EQ(zuordnung[7], slot);
+  for (int n = 2; n < 26; ++n) {
+    const t_char_vec& v = *schriftvektor[size_t(n)];
+    EXPECT_EQ(v.charsetgeladen && v.artset == 0, n == slot) << n;
+  }
+  EXPECT_EQ(schriftvektor[size_t(slot)]->charname, tvktest::ressourcen() + "STANDARD.STZ");
+
+  Zeilen gespeichert = standard;
+  gespeichert[0] = "3   #";
+  for (const std::string& z : stz(slot)) gespeichert.push_back(z);
+  EXPECT_EQ(schreiben(), gespeichert);
+  for (int i = 0; i < 26; ++i) zuordnung[size_t(i)] = i;
+  ASSERT_TRUE(lesen(gespeichert, zeilen));
+  EXPECT_EQ(zuordnung[1], 1);
+  EXPECT_EQ(zuordnung[size_t(slot)], slot);
+  EXPECT_EQ(schreiben(), gespeichert);
+
+  // A font new to the program takes neither slot.
+  ASSERT_TRUE(lesen({"1   #", "5 Nummer des Zeichensatznamens", "Courier", "1  Artset", windowszeile(400)}, zeilen));
+  EXPECT_GE(zuordnung[5], 2);
+  EXPECT_NE(zuordnung[5], slot);
+  EXPECT_EQ(schriftvektor[1]->artset, 0);
+  EXPECT_EQ(schriftvektor[size_t(slot)]->artset, 0);
+}
+
+// The height a Windows font's line carries is the file's, whatever the
+// kernel made of the font for the texts drawn since.
+TEST_F(Zeichensaetze, AWindowsFontKeepsTheHeightItsTableGave) {
+  windowsschrift(0, "Arial", 400);
+  Zeilen z = schreiben();
+  ASSERT_EQ(z.size(), 9u);
+  z[4] = "77 0 0 0 400 0 0 0 0 0 0 0 34";
+  int32_t zeilen = 0;
+  ASSERT_TRUE(lesen(z, zeilen));
+  EXPECT_EQ(zuordnung[0], 0);
+  EXPECT_EQ(schreiben(), z);
+  // Chosen and sized for a text as a paint does.
+  setzeschriftslot(0, schriftvektor[0]->charname, -1, 0);
+  schriftslotwaehlen(0);
+  EXPECT_EQ(schreiben(), z);
+}

@@ -158,6 +158,37 @@ TEST_F(Klemmbrett, FontAndPictureNamesOutsideTheCodePageArePasted) {
   EXPECT_TRUE(g.bittmapp->geladen());
 }
 
+// The standard stroke font loaded again into a slot of its own and a text
+// in it, copied and pasted twice where the font is loaded only as the
+// standard (slot 1, which the sheet's Windows font stands in for): the
+// pasted texts take one slot of their own that holds the stroke font.
+TEST_F(Klemmbrett, TheStandardStrokeFontLoadedAgainIsPastedOutsideTheStandardSlot) {
+  windowsschrift(0, "DejaVu Sans", 400);
+  ASSERT_TRUE(zeichensatzladennr(false, 5, tvktest::ressourcen() + "STANDARD.STZ"));
+  tmincad a("A", nullptr, 3), b("B", nullptr, 3);
+  sicht(a);
+  sicht(b);
+  a.CObjektliste->get(text(a, 5))->janein = 1;
+  aktmincad = &a;
+  ASSERT_TRUE(mymincadklemmbrett->klemmbrettspeichern(false));
+  schriftslotfreigeben(5);  // another program, with the font as its standard only
+
+  aktmincad = &b;
+  for (int32_t mal = 1; mal <= 2; ++mal) {
+    tvktest::Meldeprotokoll m;
+    ASSERT_TRUE(mymincadklemmbrett->klemmbrettladen());
+    EXPECT_TRUE(m.meldungen.empty());
+    ASSERT_EQ(b.CObjektliste->Count(), mal);
+  }
+  const int32_t slot = b.CObjektliste->get(0)->texte->chsetnr;
+  EXPECT_EQ(b.CObjektliste->get(1)->texte->chsetnr, slot);
+  ASSERT_GE(slot, 2);
+  const t_char_vec& v = *schriftvektor[size_t(slot)];
+  EXPECT_TRUE(v.charsetgeladen);
+  EXPECT_EQ(v.artset, 0);
+  EXPECT_EQ(schriftnameohnepfad(v.charname), "STANDARD.STZ");
+}
+
 // A record whose text names the stroke font ZWEI.STZ, pasted where that font
 // is in none of the folders searched: the user is told, the text is pasted
 // and keeps a slot that names the font, a copy of it carries the name on, and
