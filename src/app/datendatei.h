@@ -68,6 +68,8 @@ struct tdatendateikopcad {
   void (*setzedarstellenbits)(int32_t) = nullptr;
   // The drawing block at the end of the file; failures raise plat::IoError.
   void (*speichern)(plat::TextFile&) = nullptr;
+  // The file with the block was closed and put in place: nothing unsaved.
+  void (*gespeichert)() = nullptr;
   void (*laden)(plat::TextFile&) = nullptr;
   // The drawing as it is; calling the result puts it back (a failed load).
   std::function<void()> (*sichern)() = nullptr;

@@ -1083,3 +1083,38 @@ TEST_F(Sichernbefehl, AfterTheDrawingIsReplacedTheWholeDrawingIsSaved) {
     EXPECT_EQ(lebende(*m), vorher);
   }
 }
+
+// "speichern" onto a link to the always-full device: the small drawing fits
+// in one buffer, so the write fails only at the close. The box gives the
+// reason, and the drawing stays unsaved with its undo and redo steps; the
+// next save that succeeds leaves nothing unsaved and no step.
+TEST_F(Sichernbefehl, ASaveThatFailsAtTheCloseLeavesTheDrawingUnsaved) {
+  std::filesystem::create_symlink("/dev/full", ordner.path() / "voll.mcd");
+  befehl(110);
+  zug(10, 10, 30, 20);
+  zug(40, 10, 60, 20);
+  befehl(108);  // the second line taken back: a step to undo and one to redo
+  ASSERT_EQ(lebendeanzahl(), 1);
+  ASSERT_EQ(m->CUndoliste->Count(), 1);
+  ASSERT_EQ(m->CRedoliste->Count(), 1);
+
+  const std::vector<std::string> boxen = speichernbefehl(ordner.file("voll.mcd"));
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_NE(boxen[0].find("Datenträger ist voll !"), std::string::npos) << boxen[0];
+  EXPECT_FALSE(m->gesichert());
+  EXPECT_EQ(m->CUndoliste->Count(), 1);
+  EXPECT_EQ(m->CRedoliste->Count(), 1);
+  befehl(109);
+  EXPECT_EQ(lebendeanzahl(), 2);
+  befehl(108);
+  befehl(108);
+  EXPECT_EQ(lebendeanzahl(), 0);
+  befehl(109);
+  EXPECT_TRUE(std::filesystem::is_symlink(ordner.path() / "voll.mcd"));
+
+  EXPECT_EQ(speichernbefehl(ordner.file("gut.mcd")), std::vector<std::string>{});
+  EXPECT_EQ(indatei(ordner.file("gut.mcd")), lebende(*m));
+  EXPECT_TRUE(m->gesichert());
+  EXPECT_EQ(m->CUndoliste->Count(), 0);
+  EXPECT_EQ(m->CRedoliste->Count(), 0);
+}
