@@ -43,11 +43,13 @@ class Zeichnungsdatei : public Editor {
   tvktest::Meldeprotokoll keinbildordner;
   std::string datei(const std::string& name) const { return ordner.file(name); }
 
-  void speichern(tmincad& m, const std::string& name, bool nurzeichenebene = false) {
+  // True when the whole drawing was written.
+  bool speichern(tmincad& m, const std::string& name, bool nurzeichenebene = false) {
     plat::TextFile f;
     f.create(name);
-    m.save(f, nurzeichenebene);
+    const bool ganz = m.save(f, nurzeichenebene);
     f.close();
+    return ganz;
   }
   bool laden(tmincad& m, const std::string& name, bool hinzu = false, bool aufebene = false,
              bool aufzeichenebene = false) {
@@ -128,9 +130,11 @@ TEST_F(Zeichnungsdatei, RoundTripOfEveryKind) {
   jedeart(a);
   a.objektesave = false;
   a.CUndoliste->addneuesobjekt(false, 0, *a.CObjektliste, *a.CRedoliste);
-  speichern(a, datei("alle.mcd"));
-  EXPECT_TRUE(a.gesichert());
-  EXPECT_EQ(a.CUndoliste->Count(), 0);
+  EXPECT_TRUE(speichern(a, datei("alle.mcd")));
+  // The writer alone reports nothing: its caller marks the drawing saved once
+  // the file is closed and in place.
+  EXPECT_FALSE(a.gesichert());
+  EXPECT_EQ(a.CUndoliste->Count(), 1);
 
   tmincad b("B", nullptr, 3);
   linie(b, 9, 9, 9, 9, 1);  // replaced by the load
@@ -166,7 +170,7 @@ TEST_F(Zeichnungsdatei, SavingPartsOfTheDrawing) {
   m.CObjektliste->get(3)->janein = 1;
   m.setzeartcad(MCbewegen_);
   m.setes_ist_was_selektiert(true);
-  speichern(m, datei("auswahl.mcd"));
+  EXPECT_FALSE(speichern(m, datei("auswahl.mcd")));  // a selection leaves the drawing unsaved
   EXPECT_EQ(m.CObjektliste->Count(), n - 1);
   tmincad b("B", nullptr, 3);
   ASSERT_TRUE(laden(b, datei("auswahl.mcd")));
@@ -174,7 +178,7 @@ TEST_F(Zeichnungsdatei, SavingPartsOfTheDrawing) {
   EXPECT_TRUE(objektegleich(*b.CObjektliste->get(1), *m.CObjektliste->get(3)));
 
   m.aktu_zeichenebene = 7;
-  speichern(m, datei("ebene.mcd"), true);
+  EXPECT_FALSE(speichern(m, datei("ebene.mcd"), true));
   ASSERT_TRUE(laden(b, datei("ebene.mcd")));
   ASSERT_EQ(b.CObjektliste->Count(), 1);
   EXPECT_TRUE(b.CObjektliste->get(0)->istbezier());
