@@ -410,6 +410,7 @@ void datendateischreiben(const std::string& name) {
     if (f.isOpen()) f.abandon();
     throw;
   }
+  if (datendateikopcad.gespeichert) datendateikopcad.gespeichert();
 }
 
 bool datendateilesen(const std::string& name) {

@@ -34,8 +34,9 @@ bool neuerdatensatz(bool nurbeschreibung);
 void datensatzbeschreibung();
 
 // The whole file without dialogs or questions: the writer raises plat::IoError
-// (the target then stays as it was); the reader returns false for a file that
-// is not a data file or is damaged, and then has changed nothing.
+// (the target then stays as it was, and the page drawing unsaved; it counts
+// as saved only once the file is in place); the reader returns false for a
+// file that is not a data file or is damaged, and then has changed nothing.
 void datendateischreiben(const std::string& name);
 bool datendateilesen(const std::string& name);
 // The same; grund receives why a file was refused ("Zeile 84: ...").
@@ -68,6 +69,8 @@ struct tdatendateikopcad {
   void (*setzedarstellenbits)(int32_t) = nullptr;
   // The drawing block at the end of the file; failures raise plat::IoError.
   void (*speichern)(plat::TextFile&) = nullptr;
+  // The file with the block was closed and put in place: nothing unsaved.
+  void (*gespeichert)() = nullptr;
   void (*laden)(plat::TextFile&) = nullptr;
   // The drawing as it is; calling the result puts it back (a failed load).
   std::function<void()> (*sichern)() = nullptr;

@@ -54,6 +54,7 @@ void mincadanlegen(plat::Hwnd blatt) {
   datendateikopcad.darstellenbits = [] { return mykopcad->get_mincad_ebenen_darstellen_bits(); };
   datendateikopcad.setzedarstellenbits = [](int32_t v) { mykopcad->set_mincad_ebenen_darstellen_bits(v); };
   datendateikopcad.speichern = [](plat::TextFile& f) { mykopcad->datenblockschreiben(f); };
+  datendateikopcad.gespeichert = [] { mykopcad->gesichertsetzen(); };
   datendateikopcad.laden = [](plat::TextFile& f) { mykopcad->datenblocklesen(f); };
   datendateikopcad.sichern = [] { return mykopcad->zustandsichern(); };
   kopcadtitelhook = titel;

@@ -20,7 +20,7 @@ class tkopcad : public tmincad {
   bool wmmousemove(int32_t xmo, int32_t ymo) override;
   void paint(int32_t mode) override;
   // The page-drawing block ("KOPCAD0005"); the list is written as it is.
-  void save(plat::TextFile& f, bool nurebene) override;
+  bool save(plat::TextFile& f, bool nurebene) override;
   // A page-drawing block; fuerebene: a one-layer load (current format only).
   bool load(plat::TextFile& f, bool hinzu, bool fuerebene, bool aufzeichenebene, bool mitbild) override;
   void paint_zuerst() override;

@@ -112,9 +112,14 @@ class tmincad {
   virtual void changekreiszupoly(int32_t inr);
   // take false reads the block past. A pen count other than 3 raises plat::IoError.
   virtual void loadstandardwerte(plat::TextFile& f, bool take);
-  // The drawing, or only the live objects of the drawing layer.
-  virtual void save(plat::TextFile& f, bool nurzeichenebene);
+  // The drawing, or only the live objects of the drawing layer. True when the
+  // whole drawing was written: once the file is closed and in place, the
+  // caller marks it saved (gesichertsetzen); a save that fails later leaves
+  // it unsaved with its undo steps.
+  virtual bool save(plat::TextFile& f, bool nurzeichenebene);
   virtual void undoredoclearen();
+  // Nothing unsaved, no undo or redo step.
+  void gesichertsetzen();
   virtual void aktebenesave(plat::TextFile& f);
   // Reads a drawing from the open file into a fresh list that replaces (or
   // joins) the drawing only when the whole file was read; a refused file

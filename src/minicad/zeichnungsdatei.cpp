@@ -168,8 +168,9 @@ bool schreibbar(const tobjekt_mincad* o) {
 }
 
 // The drawing block: magic, standard values, the width line of page drawings
-// (breite), the entry count, the font set and the objects.
-void zeichnungsblockschreiben(tmincad& m, plat::TextFile& f, const std::string& kennung, const double* breite,
+// (breite), the entry count, the font set and the objects. True when the
+// whole drawing was written, not a layer or a selection of it.
+bool zeichnungsblockschreiben(tmincad& m, plat::TextFile& f, const std::string& kennung, const double* breite,
                               bool nurzeichenebene) {
   f.writeLine(kennung);
   m.savestandardwerte(f);
@@ -195,28 +196,22 @@ void zeichnungsblockschreiben(tmincad& m, plat::TextFile& f, const std::string& 
     objektsatzschreiben(*o, zeilen);
     for (const std::string& z : zeilen) f.writeLine(z);
   }
-  // Only a save of all of it leaves nothing unsaved.
-  if (!nurzeichenebene && !nurauswahl) {
-    m.objektesave = true;
-    m.CUndoliste->Clear();
-    m.CRedoliste->Clear();
-    m.CObjektliste->Undo_Infos_aufraeumen();
-  }
   m.aendereitems();
+  return !nurzeichenebene && !nurauswahl;
 }
 
 }  // namespace
 
-void tmincad::save(plat::TextFile& f, bool nurzeichenebene) {
+bool tmincad::save(plat::TextFile& f, bool nurzeichenebene) {
   for (int32_t i = CObjektliste->Count() - 1; i >= 0; --i)
     if (!schreibbar(CObjektliste->get(i))) CObjektliste->loeschen(i);
-  zeichnungsblockschreiben(*this, f, "MINCAD0005", nullptr, nurzeichenebene);
+  return zeichnungsblockschreiben(*this, f, "MINCAD0005", nullptr, nurzeichenebene);
 }
 
 // Unlike the drawing file, the page drawing is written without changing the
 // list, and with the sheet width its x coordinates refer to.
-void tkopcad::save(plat::TextFile& f, bool nurebene) {
-  zeichnungsblockschreiben(*this, f, "KOPCAD0005", &kopfbreiteinmm, nurebene);
+bool tkopcad::save(plat::TextFile& f, bool nurebene) {
+  return zeichnungsblockschreiben(*this, f, "KOPCAD0005", &kopfbreiteinmm, nurebene);
 }
 
 void tmincad::aktebenesave(plat::TextFile& f) {
@@ -246,8 +241,9 @@ void tmincad::sichern() {
   try {
     plat::TextFile f;
     f.create(name);  // a temporary file that replaces the target on close
-    save(f, false);
+    const bool ganz = save(f, false);
     f.close();
+    if (ganz) gesichertsetzen();
     datpfad = pfad;
     datname = name;
   } catch (const plat::IoError& e) {
@@ -855,6 +851,11 @@ bool tmincad::keinelinienobjekte() const {
   for (int32_t i = 0; i < CObjektliste->Count(); ++i)
     if (CObjektliste->get(i)->istlinie()) return false;
   return true;
+}
+
+void tmincad::gesichertsetzen() {
+  objektesave = true;
+  undoredoclearen();
 }
 
 void tmincad::undoredoclearen() {

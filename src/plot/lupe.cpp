@@ -585,7 +585,9 @@ void tlupe::dateiausgabemelden(bool ok) {
     dateiloeschen(myplname);
   } else if (wahl == umbenennen) {
     std::string neu = myplname;
-    if (!speichernunter(neu) || gleichbisaufgrossschreibung(neu, myplname)) return;
+    // Another name of the same file (a link, a hard link) is no new name: the
+    // delete after the copy would take the file itself.
+    if (!speichernunter(neu) || gleichbisaufgrossschreibung(neu, myplname) || gleichedatei(neu, myplname)) return;
     // The copy replaces a file of that name whole (through a link to it), so it is not deleted first.
     if (!dateikopieren(myplname, neu)) {
       dialogmeldung("Info", "Umbenennen nicht gelungen!|", "OK      |", 1, 0);

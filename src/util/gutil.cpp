@@ -245,11 +245,14 @@ bool dateiloeschen(const std::string& name) {
   return std::filesystem::remove(name, ec) && !ec;
 }
 
-bool dateikopieren(const std::string& quelle, const std::string& ziel) {
-  namespace fs = std::filesystem;
+bool gleichedatei(const std::string& a, const std::string& b) {
   std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+bool dateikopieren(const std::string& quelle, const std::string& ziel) {
   if (!plat::fileExists(quelle)) return false;
-  if (fs::exists(ziel, ec) && fs::equivalent(quelle, ziel, ec)) return !ec;
+  if (gleichedatei(quelle, ziel)) return true;
   try {
     plat::copyFile(quelle, ziel);
   } catch (const plat::IoError&) {

@@ -60,6 +60,9 @@ void freierdateiname(const std::string& name, std::string& ergebnis);
 std::string freierdateiname(const std::string& name);
 // Deletes an existing, readable file; true on success.
 bool dateiloeschen(const std::string& name);
+// True when both names reach one existing file (links followed, device and
+// inode compared): a second name through a link or a hard link.
+bool gleichedatei(const std::string& a, const std::string& b);
 // Copies the file over the target; a failed copy leaves the target as it was.
 bool dateikopieren(const std::string& quelle, const std::string& ziel);
 // A new empty file of its own in the temporary folder; empty on failure.

@@ -43,11 +43,13 @@ class Zeichnungsdatei : public Editor {
   tvktest::Meldeprotokoll keinbildordner;
   std::string datei(const std::string& name) const { return ordner.file(name); }
 
-  void speichern(tmincad& m, const std::string& name, bool nurzeichenebene = false) {
+  // True when the whole drawing was written.
+  bool speichern(tmincad& m, const std::string& name, bool nurzeichenebene = false) {
     plat::TextFile f;
     f.create(name);
-    m.save(f, nurzeichenebene);
+    const bool ganz = m.save(f, nurzeichenebene);
     f.close();
+    return ganz;
   }
   bool laden(tmincad& m, const std::string& name, bool hinzu = false, bool aufebene = false,
              bool aufzeichenebene = false) {
@@ -128,9 +130,11 @@ TEST_F(Zeichnungsdatei, RoundTripOfEveryKind) {
   jedeart(a);
   a.objektesave = false;
   a.CUndoliste->addneuesobjekt(false, 0, *a.CObjektliste, *a.CRedoliste);
-  speichern(a, datei("alle.mcd"));
-  EXPECT_TRUE(a.gesichert());
-  EXPECT_EQ(a.CUndoliste->Count(), 0);
+  EXPECT_TRUE(speichern(a, datei("alle.mcd")));
+  // The writer alone reports nothing: its caller marks the drawing saved once
+  // the file is closed and in place.
+  EXPECT_FALSE(a.gesichert());
+  EXPECT_EQ(a.CUndoliste->Count(), 1);
 
   tmincad b("B", nullptr, 3);
   linie(b, 9, 9, 9, 9, 1);  // replaced by the load
@@ -166,7 +170,7 @@ TEST_F(Zeichnungsdatei, SavingPartsOfTheDrawing) {
   m.CObjektliste->get(3)->janein = 1;
   m.setzeartcad(MCbewegen_);
   m.setes_ist_was_selektiert(true);
-  speichern(m, datei("auswahl.mcd"));
+  EXPECT_FALSE(speichern(m, datei("auswahl.mcd")));  // a selection leaves the drawing unsaved
   EXPECT_EQ(m.CObjektliste->Count(), n - 1);
   tmincad b("B", nullptr, 3);
   ASSERT_TRUE(laden(b, datei("auswahl.mcd")));
@@ -174,7 +178,7 @@ TEST_F(Zeichnungsdatei, SavingPartsOfTheDrawing) {
   EXPECT_TRUE(objektegleich(*b.CObjektliste->get(1), *m.CObjektliste->get(3)));
 
   m.aktu_zeichenebene = 7;
-  speichern(m, datei("ebene.mcd"), true);
+  EXPECT_FALSE(speichern(m, datei("ebene.mcd"), true));
   ASSERT_TRUE(laden(b, datei("ebene.mcd")));
   ASSERT_EQ(b.CObjektliste->Count(), 1);
   EXPECT_TRUE(b.CObjektliste->get(0)->istbezier());
@@ -1082,4 +1086,39 @@ TEST_F(Sichernbefehl, AfterTheDrawingIsReplacedTheWholeDrawingIsSaved) {
     EXPECT_EQ(s.titel, std::vector<std::string>{});
     EXPECT_EQ(lebende(*m), vorher);
   }
+}
+
+// "speichern" onto a link to the always-full device: the small drawing fits
+// in one buffer, so the write fails only at the close. The box gives the
+// reason, and the drawing stays unsaved with its undo and redo steps; the
+// next save that succeeds leaves nothing unsaved and no step.
+TEST_F(Sichernbefehl, ASaveThatFailsAtTheCloseLeavesTheDrawingUnsaved) {
+  std::filesystem::create_symlink("/dev/full", ordner.path() / "voll.mcd");
+  befehl(110);
+  zug(10, 10, 30, 20);
+  zug(40, 10, 60, 20);
+  befehl(108);  // the second line taken back: a step to undo and one to redo
+  ASSERT_EQ(lebendeanzahl(), 1);
+  ASSERT_EQ(m->CUndoliste->Count(), 1);
+  ASSERT_EQ(m->CRedoliste->Count(), 1);
+
+  const std::vector<std::string> boxen = speichernbefehl(ordner.file("voll.mcd"));
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_NE(boxen[0].find("Datenträger ist voll !"), std::string::npos) << boxen[0];
+  EXPECT_FALSE(m->gesichert());
+  EXPECT_EQ(m->CUndoliste->Count(), 1);
+  EXPECT_EQ(m->CRedoliste->Count(), 1);
+  befehl(109);
+  EXPECT_EQ(lebendeanzahl(), 2);
+  befehl(108);
+  befehl(108);
+  EXPECT_EQ(lebendeanzahl(), 0);
+  befehl(109);
+  EXPECT_TRUE(std::filesystem::is_symlink(ordner.path() / "voll.mcd"));
+
+  EXPECT_EQ(speichernbefehl(ordner.file("gut.mcd")), std::vector<std::string>{});
+  EXPECT_EQ(indatei(ordner.file("gut.mcd")), lebende(*m));
+  EXPECT_TRUE(m->gesichert());
+  EXPECT_EQ(m->CUndoliste->Count(), 0);
+  EXPECT_EQ(m->CRedoliste->Count(), 0);
 }

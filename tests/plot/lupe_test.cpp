@@ -568,6 +568,50 @@ TEST_F(Bereich, DateiausgabeNummeriertUndBenenntUm) {
   EXPECT_TRUE(fileExists(dir.file("Image0.emf")));
 }
 
+// "umbenennen" to another name of the same file (a link to it, a hard link,
+// a path through a folder link) renames nothing: the file stays with its
+// content under its name, the other name still reaches it, nothing is said.
+TEST_F(Bereich, UmbenennenAufDieselbeDateiLaesstSieStehen) {
+  namespace fs = std::filesystem;
+  struct Fall {
+    const char* art;
+    std::string name;                                   // the name chosen
+    std::function<void(const std::string&)> anlegen;  // once Image0.emf exists
+  };
+  tvktest::TempDir dir;
+  const std::string bild = dir.file("Image0.emf");
+  fs::create_directory_symlink(".", dir.path() / "hier");
+  const Fall faelle[] = {
+      {"link", dir.file("Verweis.emf"), [](const std::string& n) { fs::create_symlink("Image0.emf", n); }},
+      {"hard link", dir.file("Zweitname.emf"), [&](const std::string& n) { fs::create_hard_link(bild, n); }},
+      {"path through a folder link", dir.file("hier/Image0.emf"), [](const std::string&) {}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.art);
+    lupe_->myplname = dir.file("Metafile.emf");
+    Skript s;
+    bereichsmodus(s, "Datei");
+    s.pfade.push_back(f.name);
+    s.schritte.push_back([&](Hwnd h) {
+      f.anlegen(f.name);
+      Skript::druecke({"umbenennen"})(h);
+    });
+    g_ausgaben.clear();
+    ziehen(100, 200, 300, 50);
+    ASSERT_EQ(g_ausgaben.size(), 1u);
+    ASSERT_EQ(s.dialoge.size(), 2u);
+    EXPECT_TRUE(s.dialoge[1].enthaelt(bild));
+    EXPECT_TRUE(s.boxes.empty());
+    const std::string inhalt = dateiinhalt(bild);
+    EXPECT_TRUE(istemf(inhalt));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(bild)));
+    EXPECT_EQ(dateiinhalt(f.name), inhalt);
+    EXPECT_EQ(lupe_->myplname, bild);
+    fs::remove(bild);
+    if (f.name != dir.file("hier/Image0.emf")) fs::remove(f.name);
+  }
+}
+
 TEST_F(Bereich, MisslungeneDateiausgabeFragtNachEinemNeuenOrdner) {
   tvktest::TempDir dir;
   lupe_->myplname = dir.file("fehlt/Metafile.emf");
