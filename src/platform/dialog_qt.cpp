@@ -842,7 +842,12 @@ LResult dialogBoxIndirect(const DlgTemplate& t, Hwnd owner, DlgProc proc, LParam
     if (r && !r->showDialogs()) {
       responderActs(r);
     } else {
-      if (r) QTimer::singleShot(0, widget, [r, responderActs] { responderActs(r); });
+      // The user acts on the dialog as the window system shows it: active.
+      if (r) QTimer::singleShot(0, widget, [r, responderActs, widget] {
+        activate(widget);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        responderActs(r);
+      });
       widget->setWindowModality(Qt::ApplicationModal);
       widget->exec();
     }

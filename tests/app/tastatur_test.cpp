@@ -14,8 +14,13 @@
 #include <vector>
 
 #include "app/befehle.h"
+#include "app/datendatei.h"
+#include "app/blattglobale.h"
+#include "app/mehrfachdruck.h"
 #include "app/talvernoskarde.h"
 #include "bedienung.h"
+#include "calc/datensatz.h"
+#include "calc/laermwand.h"
 #include "minicad/kopcad.h"
 #include "output/allesdrucken.h"
 #include "platform/dialog.h"
@@ -74,6 +79,11 @@ void altbis(int vk, Hwnd ziel) {
 
 class Tasten : public shelltest::Programm {
  protected:
+  void SetUp() override {
+    // The shown dialogs run in their own loops: a quit of a program before must not end them.
+    cancelQuit();
+    Programm::SetUp();
+  }
   void befehl(uint32_t id) { sendMessage(hauptfenster, WM_COMMAND, id, 0); }
 };
 
@@ -83,7 +93,7 @@ TEST_F(Tasten, AltWithoutAMatchTypesNothing) {
   datensatzbezeichnung = "Test";
   Tastatur n;
   std::string gezeigt;
-  n.im("Datensatzbezeichnung", [&](Hwnd h) {
+  n.im("Datensatzbezeichnung", [&](Hwnd) {
     Hwnd feld = getFocus();
     ASSERT_EQ(controlClass(feld), CtlClass::edit);
     altTaste('O');
@@ -132,7 +142,7 @@ TEST_F(Tasten, EnterPressesTheFocusedButton) {
   std::vector<std::string> titel;
   for (const auto& d : n.dialoge) titel.push_back(d.titel);
   EXPECT_EQ(titel, (std::vector<std::string>{"Ausgabe", "DXF-Export einstellen", "DXF-Export einstellen"}));
-  EXPECT_EQ(n.farbdialoge, std::vector<std::string>{"Weißer Hintergrund"});
+  EXPECT_EQ(n.farbdialoge, std::vector<std::string>{"Farbe: Weißer Hintergrund"});
 }
 
 // "Mehrere Dateien drucken" opens with no line chosen, and again after each

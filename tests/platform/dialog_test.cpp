@@ -328,9 +328,11 @@ TEST(Dialog, EnterPressesTheFocusedButton) {
   Keyboard r;
   r.script = [&](Hwnd dlg) {
     setFocus(getDlgItem(dlg, 105));
+    processEvents();
     EXPECT_EQ(buttonShowsDefault(getDlgItem(dlg, 105)), true);
     EXPECT_EQ(buttonShowsDefault(getDlgItem(dlg, 102)), false);
     setFocus(getDlgItem(dlg, 108));
+    processEvents();
     EXPECT_EQ(buttonShowsDefault(getDlgItem(dlg, 105)), false);
     EXPECT_EQ(buttonShowsDefault(getDlgItem(dlg, 102)), true);
     user::enter(dlg);
