@@ -18,6 +18,7 @@
 
 #include "platform/msgbox.h"
 #include "platform/textfile.h"
+#include "platform/window.h"
 #include "plot/kern.h"
 #include "util/stifte.h"
 #include "util/zahltext.h"
@@ -200,6 +201,13 @@ inline std::string gebundenebibliotheken() {
   }
   return text;
 }
+// A key pressed with Alt held, where the keyboard focus is.
+inline void altTaste(int vk) {
+  plat::user::keyDown(plat::VK_MENU);
+  plat::user::keyPress(vk);
+  plat::user::keyUp(plat::VK_MENU);
+}
+
 inline std::string geladenebibliotheken() {
   std::ifstream f("/proc/self/maps");
   std::stringstream s;

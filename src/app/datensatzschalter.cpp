@@ -25,11 +25,14 @@ void rdatensatzschalter::setzen() const {
 namespace {
 
 // One pair in its frame; returns the number of the first radio (the one for 5).
+// Tab reaches each switch, and each has a letter of its own in the dialog.
 int32_t paar(tdiavemo& d, int32_t y, int32_t gruppe, const char* rahmen, const char* fuer5, const char* fuer6,
              int32_t wert) {
   const int32_t a = d.add(0, y, fuer5, wert == 5 ? 5 : 6, 0);
   const int32_t b = d.add(200, y, fuer6, wert == 5 ? 6 : 5, 0);
   d.nureiner(gruppe, 1, a, b);
+  d.tabstop(a);
+  d.tabstop(b);
   d.addumrahmung(0, y, schalterrahmenbreite, y, rahmen, 0);
   return a;
 }
@@ -38,16 +41,16 @@ int32_t paar(tdiavemo& d, int32_t y, int32_t gruppe, const char* rahmen, const c
 
 int32_t schalteranbieten(tdiavemo& d, int32_t y, rschalterknoepfe& k) {
   constexpr int32_t schritt = 55;
-  k.teil = paar(d, y, 1, "Sicherheitskonzept", "Teilsicherheitskonzept", "Globalsicherheitskonzept",
+  k.teil = paar(d, y, 1, "Sicherheitskonzept", "&Teilsicherheitskonzept", "&Globalsicherheitskonzept",
                 teilsicherheitskonzept);
   y += schritt;
-  k.ec7 = paar(d, y, 2, "Norm", "EC 7", "DIN 1054:2005", ec7);
+  k.ec7 = paar(d, y, 2, "Norm", "&EC 7", "&DIN 1054:2005", ec7);
   y += schritt;
-  k.mdada = paar(d, y, 3, "Regelwerk", "M DADA-Lsw 2018", "ZTV-Lsw 88", modus_mebgs);
+  k.mdada = paar(d, y, 3, "Regelwerk", "&M DADA-Lsw 2018", "&ZTV-Lsw 88", modus_mebgs);
   y += schritt;
-  k.bohrpfahl = paar(d, y, 4, "Pfahl", "Bohrpfahl", "Stahlprofil", pfahlart);
+  k.bohrpfahl = paar(d, y, 4, "Pfahl", "&Bohrpfahl", "&Stahlprofil", pfahlart);
   y += schritt;
-  k.frei = paar(d, y, 5, "Lasten", "freie Eingabe", "Regelquerschnitt", freieeingabe);
+  k.frei = paar(d, y, 5, "Lasten", "&freie Eingabe", "&Regelquerschnitt", freieeingabe);
   return y + schritt;
 }
 

@@ -137,6 +137,7 @@ void rdiavemo::null() {
   pruefstellen = -1;
   pruefname.clear();
   groessefrei = false;
+  tabstop = false;
   platztxt.clear();
 }
 
@@ -551,6 +552,10 @@ void DialogBuilder::groessefrei(int32_t nr) {
   if (gueltigesitem(nr)) a[size_t(nr)].groessefrei = true;
 }
 
+void DialogBuilder::tabstop(int32_t nr) {
+  if (gueltigesitem(nr)) a[size_t(nr)].tabstop = true;
+}
+
 void DialogBuilder::verkn(int32_t i1, int32_t i2) {
   if (!nummerpruefen(i1) || !nummerpruefen(i2)) return;
   a[size_t(i1)].verkn = i2;
@@ -833,6 +838,7 @@ plat::DlgTemplate DialogBuilder::vorlage(bool arial) {
       for (char c : text) zeilen += c == '|' ? std::string("\r\n") : std::string(1, c);
       text = zeilen;
     }
+    if (it.tabstop && !ohneklasse && klasse != CtlClass::statik) stil |= WS_TABSTOP;
     DlgItemTemplate k;
     k.style = stil;
     k.x = sx((x1 + 20) / 2);

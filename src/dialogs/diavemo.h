@@ -60,6 +60,7 @@ struct rdiavemo {
   int32_t pruefstellen = -1;  // the decimals the edit shows (-1: not fixed)
   std::string pruefname;
   bool groessefrei = false;  // a button that ends without the size rule (groessefrei)
+  bool tabstop = false;      // Tab reaches it, beside the edits (see tabstop)
 
   // Resets an item for reuse; text, check state, length, preselection and
   // rectangle are set by every add.
@@ -166,6 +167,9 @@ class DialogBuilder {
   // The button nr deletes the object: it ends the dialog without the size
   // rule, so that an object stored with such a size can still be deleted.
   void groessefrei(int32_t nr);
+  // Tab reaches item nr as it reaches the edits, in the order of the items:
+  // a list, switch or button that a keyboard user must get to.
+  void tabstop(int32_t nr);
   void verkn(int32_t i1, int32_t i2);
   void verknoder(int32_t i1, int32_t i2);
   void invverknoder(int32_t i1, int32_t i2);

@@ -112,7 +112,9 @@ bool tallesdrucken::editmulti(ptrprocallesdarstellen procallesdarstellen, int32_
     d.add(0, 56, ud("Datei-Liste:"), 1, 1);
     std::string eintraege;
     for (int32_t i = 1; i <= n; ++i) eintraege += pfadkuerzen(ts[size_t(i)], 70) + "|";
-    const int32_t listbox = d.addlistbox(0, 84, eintraege, 550, 200, 0, 1);
+    // No line is chosen for the user: "Löschen" takes only the one chosen.
+    const int32_t listbox = d.addlistbox_ohne(0, 84, eintraege, 550, 200, 0, 1);
+    d.tabstop(listbox);
     for (int32_t k : {drucken, alleweg, weg, ansehen}) d.setzeaktiv(k, n > 0);
 
     const int32_t wahl = d.doit(false);

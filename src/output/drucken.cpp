@@ -321,9 +321,10 @@ void einrichtung::aufbauen(tdiavemo& d, const std::string& dienst) {
   for (const plat::Paper& p : papiere) papierliste += ud(p.name) + "|";
   const auto [b, h] = groesse(papierwahl);
   d.init(blattfenster, ud("Drucker einrichten"), 1);
-  d.add(0, 0, ud("Drucker:"), 1, 1);
+  // The labels' letters and Tab reach every choice, as in the system's own printer set-up.
+  d.add(0, 0, ud("&Drucker:"), 1, 1);
   combo = d.addcombo(120, 0, liste, 300, 200, wahl, 1);
-  d.add(0, 40, ud("Papier:"), 1, 1);
+  d.add(0, 40, ud("&Papier:"), 1, 1);
   papiercombo = d.addcombo(120, 40, papierliste, 300, 200, papierwahl, 1);
   d.add(0, 80, ud("Breite [mm]:"), 1, 1);
   breitefeld = d.add(120, 80, reellzahltext(7, 1, b), 3, 1);
@@ -361,7 +362,8 @@ void einrichtung::aufbauen(tdiavemo& d, const std::string& dienst) {
   d.nureiner(1, 1, hochknopf, querknopf);
   d.addumrahmung(0, y, 40, y, ud("Ausrichtung"), 1);
   ok = d.add(0, y + 60, "&OK        ", 8, 0);
-  d.add(150, y + 60, "&Abbruch   ", 7, 0);
+  const int32_t abbruch = d.add(150, y + 60, "&Abbruch   ", 7, 0);
+  for (int32_t nr : {combo, papiercombo, hochknopf, querknopf, ok, abbruch}) d.tabstop(nr);
   d.setzeaktiv(breitefeld, eigenes(papierwahl));
   d.setzeaktiv(hoehefeld, eigenes(papierwahl));
 }

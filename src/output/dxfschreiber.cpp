@@ -263,7 +263,7 @@ bool toutdxf::dxfdodialog() {
     const int32_t nbreiten = d.add(0, y, "Linien &mit Stiftbreiten ausgeben", mitstiftbreiten, 0);
     y += 70;
     const rcolor_ext cw = acifarbe(weissnr), cl = acifarbe(liniennr), ct = acifarbe(textnr);
-    const int32_t nweiss = d.addfarbbutton(0, y, "&\"Weiße Farbflächen\"", 9, "XXXX", cw.r, cw.g, cw.b, 0);
+    const int32_t nweiss = d.addfarbbutton(0, y, "\"&Weiße Farbflächen\"", 9, "XXXX", cw.r, cw.g, cw.b, 0);
     const int32_t nliste = d.addcombo(240, y, "ausfüllen|auschalten|einfrieren|nicht behandeln|", 130, 100,
                                       int32_t(weissefarbflaechenfuellen) + 1, 0);
     d.swapaktivlistcombo(nliste, 1, 3, nweiss);

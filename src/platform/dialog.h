@@ -134,6 +134,9 @@ std::string getDlgItemText(Hwnd dlg, int id);
 void checkDlgButton(Hwnd dlg, int id, bool checked);
 bool isDlgButtonChecked(Hwnd dlg, int id);
 void enableDlgItem(Hwnd dlg, int id, bool enable);
+// True while a push button shows itself as the one Enter presses: the
+// focused push button, else the dialog's default button.
+bool buttonShowsDefault(Hwnd ctrl);
 bool isDlgItemEnabled(Hwnd dlg, int id);
 
 // List boxes and combo boxes (indices from 0; -1 for none).

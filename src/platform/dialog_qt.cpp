@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,6 +109,64 @@ Point baseUnitsOf(const QFont& font) {
 
 class DialogWidget;
 
+// A key held with Alt that no accelerator took would type its character;
+// the dialog manager drops it with a beep instead. Ctrl+Alt is left alone:
+// some keyboards type their third characters with it.
+bool typesWithAlt(const QKeyEvent* k) {
+  const Qt::KeyboardModifiers m = k->modifiers();
+  return (m & Qt::AltModifier) && !(m & Qt::ControlModifier) && !k->text().isEmpty() && k->text().at(0).isPrint();
+}
+
+// Enter presses the push button that has the focus, else the dialog's default
+// button (the one its template marks).
+QPushButton* enterButton(QWidget* dlg) {
+  auto* fokus = qobject_cast<QPushButton*>(dlg->focusWidget());
+  if (fokus && fokus->isEnabled() && fokus->window() == dlg) return fokus;
+  for (QPushButton* b : dlg->findChildren<QPushButton*>())
+    if (b->property("tvkDefault").toBool() && b->isEnabled()) return b;
+  return nullptr;
+}
+
+// The frame of the default button goes with the focus while a push button has
+// it, and back to the template's default button when the focus leaves it.
+void showDefaultWithFocus(QPushButton* b, bool focused) {
+  QWidget* dlg = b->window();
+  for (QPushButton* o : dlg->findChildren<QPushButton*>())
+    o->setDefault(focused ? o == b : o->property("tvkDefault").toBool());
+}
+
+// A button's letter that no other control has presses it at once, as the
+// dialog manager does (the toolkit would press it only after a while); a
+// check box or radio button takes the focus with it. A letter several
+// controls have moves the focus among them, as the toolkit does.
+bool pressByLetter(QObject* o, const QShortcutEvent* se) {
+  auto* b = qobject_cast<QAbstractButton*>(o);
+  if (!b || se->isAmbiguous() || !b->isEnabled()) return false;
+  if (!qobject_cast<QPushButton*>(b)) b->setFocus(Qt::ShortcutFocusReason);
+  b->click();
+  return true;
+}
+
+// What every control of a dialog does with keys and focus before the control
+// itself sees them.
+class ControlKeys : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && typesWithAlt(static_cast<QKeyEvent*>(e))) {
+      beep();
+      return true;
+    }
+    if (e->type() == QEvent::Shortcut) return pressByLetter(o, static_cast<QShortcutEvent*>(e));
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
+      if (auto* b = qobject_cast<QPushButton*>(o); b && qobject_cast<QDialog*>(b->window()))
+        showDefaultWithFocus(b, e->type() == QEvent::FocusIn);
+    return false;
+  }
+};
+
 void notify(Hwnd ctrl, uint16_t code) {
   if (!plat::isWindow(ctrl) || !isWindow(ctrl->parent)) return;
   Hwnd dlg = ctrl->parent;
@@ -149,13 +208,12 @@ class DialogWidget : public QDialog {
     QDialog::mousePressEvent(e);
   }
   void keyPressEvent(QKeyEvent* e) override {
-    // Enter presses the default push button, as the platform's dialog manager does.
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && plat::isWindow(win)) {
-      for (QPushButton* b : findChildren<QPushButton*>())
-        if (b->isDefault() && b->isEnabled()) {
-          b->click();
-          return;
-        }
+      if (QPushButton* b = enterButton(this)) b->click();
+      return;
+    }
+    if (typesWithAlt(e)) {
+      beep();
       return;
     }
     QDialog::keyPressEvent(e);
@@ -242,6 +300,7 @@ QWidget* makeControl(Hwnd c, const DlgItemTemplate& it, QWidget* parent, const Q
         auto* pb = new QPushButton(text, parent);
         pb->setAutoDefault(false);
         pb->setDefault(type == BS_DEFPUSHBUTTON);
+        pb->setProperty("tvkDefault", type == BS_DEFPUSHBUTTON);
         b = pb;
       }
       if (auto* r = qobject_cast<QRadioButton*>(b)) r->setAutoExclusive(false);
@@ -313,6 +372,7 @@ QWidget* makeControl(Hwnd c, const DlgItemTemplate& it, QWidget* parent, const Q
   w->setFocusPolicy((it.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
   if (qobject_cast<QLabel*>(w) || qobject_cast<QGroupBox*>(w)) w->setFocusPolicy(Qt::NoFocus);
   w->setProperty("tvkHandle", QVariant::fromValue<qulonglong>(c.value()));
+  w->installEventFilter(new ControlKeys(w));
   return w;
 }
 
@@ -487,7 +547,7 @@ QRect visibleRect(QWidget* w) {
   if (auto* l = qobject_cast<QLabel*>(w)) {
     if (l->text().trimmed().isEmpty()) return {};
     QFontMetrics fm(l->font());
-    const QSize text = fm.size(0, l->text());
+    const QSize text = fm.size(l->buddy() ? Qt::TextShowMnemonic : 0, l->text());
     const int tw = std::min(r.width(), text.width()), th = text.height();
     int x = r.x(), y = r.y();
     if (l->alignment() & Qt::AlignHCenter) x += (r.width() - tw) / 2;
@@ -647,6 +707,24 @@ int frameRoom(const std::vector<QGroupBox*>& groups, const std::vector<QWidget*>
   return grown;
 }
 
+// A static text's letter takes the focus to the control after it, as a
+// label does for the control it names.
+void giveLabelsTheirControls(const DlgTemplate& t, Hwnd d) {
+  auto focusable = [](const DlgItemTemplate& it) {
+    return it.cls != CtlClass::statik && !(it.cls == CtlClass::button && (it.style & BS_TYPEMASK) == BS_GROUPBOX);
+  };
+  for (size_t i = 0; i < t.items.size(); ++i) {
+    auto* l = qobject_cast<QLabel*>(d->controls[i]->top.data());
+    if (!l || QKeySequence::mnemonic(qs(t.items[i].text)).isEmpty()) continue;
+    for (size_t j = i + 1; j < t.items.size(); ++j)
+      if (focusable(t.items[j])) {
+        l->setText(qs(t.items[i].text));
+        l->setBuddy(d->controls[j]->top);
+        break;
+      }
+  }
+}
+
 Hwnd buildDialog(const DlgTemplate& t, Hwnd owner, DlgProc proc) {
   Hwnd d = registerHandle(new WindowImpl);
   d->kind = WinKind::dialog;
@@ -711,6 +789,7 @@ Hwnd buildDialog(const DlgTemplate& t, Hwnd owner, DlgProc proc) {
       focused = true;
     }
   }
+  giveLabelsTheirControls(t, d);
   for (QWidget* g : groups) g->lower();
   if (int grown = frameRoom(groups, others, 2 * d->baseY))
     widget->setFixedSize(widget->width(), widget->height() + grown);
@@ -763,7 +842,12 @@ LResult dialogBoxIndirect(const DlgTemplate& t, Hwnd owner, DlgProc proc, LParam
     if (r && !r->showDialogs()) {
       responderActs(r);
     } else {
-      if (r) QTimer::singleShot(0, widget, [r, responderActs] { responderActs(r); });
+      // The user acts on the dialog as the window system shows it: active.
+      if (r) QTimer::singleShot(0, widget, [r, responderActs, widget] {
+        activate(widget);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        responderActs(r);
+      });
       widget->setWindowModality(Qt::ApplicationModal);
       widget->exec();
     }
@@ -813,7 +897,7 @@ void setControlText(Hwnd c, const std::string& text) {
   } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
     g->setTitle(stripPrefix(t));
   } else if (auto* l = qobject_cast<QLabel*>(w)) {
-    l->setText(stripPrefix(t));
+    l->setText(l->buddy() ? t : stripPrefix(t));
   } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
     if (cb->isEditable()) cb->setEditText(t);
   }
@@ -832,7 +916,7 @@ std::string controlText(Hwnd c) {
   else if (auto* g = qobject_cast<QGroupBox*>(w))
     t = g->title();
   else if (auto* l = qobject_cast<QLabel*>(w))
-    t = l->text();
+    t = l->buddy() ? stripPrefix(l->text()) : l->text();
   else if (auto* cb = qobject_cast<QComboBox*>(w))
     t = cb->currentText();
   return t.toStdString();
@@ -860,6 +944,11 @@ bool isDlgButtonChecked(Hwnd dlg, int id) {
 void enableDlgItem(Hwnd dlg, int id, bool enable) {
   Hwnd c = getDlgItem(dlg, id);
   if (c && c->top) c->top->setEnabled(enable);
+}
+
+bool buttonShowsDefault(Hwnd c) {
+  auto* b = isWindow(c) ? qobject_cast<QPushButton*>(c->top.data()) : nullptr;
+  return b && b->isDefault();
 }
 
 bool isDlgItemEnabled(Hwnd dlg, int id) {
@@ -1270,11 +1359,7 @@ void escape(Hwnd dlg) {
 
 void enter(Hwnd dlg) {
   if (!isDialog(dlg) || dlg->ended) return;
-  for (QPushButton* b : dlg->top->findChildren<QPushButton*>())
-    if (b->isDefault() && b->isEnabled()) {
-      b->click();
-      return;
-    }
+  if (QPushButton* b = enterButton(dlg->top)) b->click();
 }
 
 void rightClick(Hwnd dlg) {

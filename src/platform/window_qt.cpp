@@ -1178,12 +1178,19 @@ Qt::KeyboardModifier modifierOf(int key) {
 // A modifier key is held from its press to its release, and its own events
 // carry it as the window system's do: the press with it, the release without.
 void userKey(QEvent::Type type, int vk, bool shift) {
+  // A window the program activated takes the keys once the window system has
+  // made it active, as it has before a user's next key.
+  if (g_activating && g_activating->windowHandle() != QGuiApplication::focusWindow())
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   QWindow* f = QGuiApplication::focusWindow();
   const int k = qtKeyOf(vk);
-  if (!f || !k) return;
+  if (!k) return;
+  // A modifier let go is up even where no window of the program has the
+  // keyboard (a key before it closed the dialog that had it).
   Qt::KeyboardModifiers held = g_userHeld.value_or(Qt::NoModifier);
   if (const Qt::KeyboardModifier mod = modifierOf(k); mod != Qt::NoModifier) held.setFlag(mod, type == QEvent::KeyPress);
   g_userHeld = held;
+  if (!f) return;
   const Qt::KeyboardModifiers m = shift ? held | Qt::ShiftModifier : held;
   const QString text = (k >= '0' && k <= 'Z') ? QString(QChar(shift ? k : QChar(k).toLower().unicode())) : QString();
   qt_handleKeyEvent(f, type, k, m, text, false, 1);

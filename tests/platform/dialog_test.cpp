@@ -248,3 +248,94 @@ TEST(Dialog, EvenlySpacedRowsStayEvenAtAnyFit) {
     EXPECT_EQ(dialogBoxIndirect(t, nullptr, testDlgProc, 0), 2);
   }
 }
+
+namespace {
+
+// A user who sees the dialog and works it with the keyboard.
+struct Keyboard : ScriptResponder {
+  bool showDialogs() const override { return true; }
+};
+
+DlgTemplate keyTemplate() {
+  DlgTemplate t = testTemplate();
+  const uint32_t c = WS_CHILD | WS_VISIBLE;
+  t.items.push_back({c | WS_TABSTOP | BS_PUSHBUTTON, 60, 70, 40, 14, 105, CtlClass::button, "&Zurück"});
+  t.items.push_back({c | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 100, 55, 60, 40, 106, CtlClass::combobox, ""});
+  t.items.push_back({c | SS_LEFT, 100, 84, 40, 10, 107, CtlClass::statik, "&Liste:"});
+  t.items.push_back({c | WS_TABSTOP | WS_BORDER, 140, 84, 50, 12, 108, CtlClass::edit, "unten"});
+  return t;
+}
+
+LResult keyDlgProc(Hwnd dlg, uint32_t msg, WParam wp, LParam lp) {
+  if (msg == WM_INITDIALOG)
+    for (const char* e : {"alpha", "xeno"}) listAddString(getDlgItem(dlg, 106), e);
+  if (msg == WM_COMMAND && loword(wp) == 105) {
+    endDialog(dlg, 105);
+    return 1;
+  }
+  return testDlgProc(dlg, msg, wp, lp);
+}
+
+}  // namespace
+
+// Alt with a letter that no control has types nothing wherever the focus is:
+// not into an edit, not as a search in a list; a letter a button has presses
+// it, a static text's letter takes the focus to the control after it.
+TEST(Dialog, AltWithALetterNeverTypes) {
+  Keyboard r;
+  std::vector<std::string> seen;
+  r.script = [&](Hwnd dlg) {
+    ASSERT_EQ(getFocus(), getDlgItem(dlg, 101));
+    editSetSel(getDlgItem(dlg, 101), 0, -1);
+    listSetCurSel(getDlgItem(dlg, 104), 0);
+    for (int id : {101, 104, 106, 103, 108}) {
+      setFocus(getDlgItem(dlg, id));
+      tvktest::altTaste('X');
+      seen.push_back(std::to_string(id) + ":" + getDlgItemText(dlg, 101) + "," + getDlgItemText(dlg, 108) + "," +
+                     std::to_string(listGetCurSel(getDlgItem(dlg, 104))) + "," +
+                     std::to_string(listGetCurSel(getDlgItem(dlg, 106))) + "," +
+                     (isDlgButtonChecked(dlg, 103) ? "x" : "-"));
+    }
+    setFocus(getDlgItem(dlg, 101));
+    tvktest::altTaste('L');
+    EXPECT_EQ(getFocus(), getDlgItem(dlg, 108));
+    EXPECT_EQ(getDlgItemText(dlg, 107), "Liste:");
+    tvktest::altTaste('O');
+  };
+  g_read.clear();
+  EXPECT_EQ(dialogBoxIndirect(keyTemplate(), nullptr, keyDlgProc, 0), 102);
+  for (const std::string& s : seen) EXPECT_EQ(s.substr(s.find(':')), ":1.5,unten,0,-1,-") << s;
+  EXPECT_EQ(g_read, "1.5|-|0");
+}
+
+// Enter presses the push button that has the focus, which shows as the
+// default button meanwhile; with the focus elsewhere, the default button.
+TEST(Dialog, EnterPressesTheFocusedButton) {
+  struct Fall {
+    int fokus;
+    LResult ende;
+  };
+  for (const Fall& f : {Fall{105, 105}, Fall{101, 102}, Fall{103, 102}}) {
+    SCOPED_TRACE(f.fokus);
+    Keyboard r;
+    r.script = [&](Hwnd dlg) {
+      setFocus(getDlgItem(dlg, f.fokus));
+      user::keyPress(VK_RETURN);
+    };
+    EXPECT_EQ(dialogBoxIndirect(keyTemplate(), nullptr, keyDlgProc, 0), f.ende);
+  }
+  // Shown by the one as default, and back on the dialog's own when it goes.
+  Keyboard r;
+  r.script = [&](Hwnd dlg) {
+    setFocus(getDlgItem(dlg, 105));
+    processEvents();
+    EXPECT_EQ(buttonShowsDefault(getDlgItem(dlg, 105)), true);
+    EXPECT_EQ(buttonShowsDefault(getDlgItem(dlg, 102)), false);
+    setFocus(getDlgItem(dlg, 108));
+    processEvents();
+    EXPECT_EQ(buttonShowsDefault(getDlgItem(dlg, 105)), false);
+    EXPECT_EQ(buttonShowsDefault(getDlgItem(dlg, 102)), true);
+    user::enter(dlg);
+  };
+  EXPECT_EQ(dialogBoxIndirect(keyTemplate(), nullptr, keyDlgProc, 0), 102);
+}
