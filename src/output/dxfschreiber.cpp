@@ -406,14 +406,14 @@ bool toutdxf::Initplot(const std::string& plotdxffilename, double nblattbreitemm
     textdateineu(plotdxffile, plotdxffilename);
   } catch (const plat::IoError& e) {
     plotdxffile.abandon();
-    dialogmeldungton("Fehler", "Kann Datei |" + plotdxffilename + "|" + "nicht öffnen !|" + fehlergrund(e.code()),
+    dialogmeldungton("Fehler", "Kann Datei |" + plotdxffilename + "|" + "nicht öffnen !|" + fehlergrund(e.code(), plotdxffilename),
                      "OK      |", 1, 0);
     return false;
   }
   kopfschreiben();
   if (schreibfehler) {
     plotdxffile.abandon();
-    dialogmeldungton("Fehler", "Kann Datei |" + plotdxffilename + "|" + "nicht öffnen !|" + fehlergrund(fehlercode),
+    dialogmeldungton("Fehler", "Kann Datei |" + plotdxffilename + "|" + "nicht öffnen !|" + fehlergrund(fehlercode, plotdxffilename),
                      "OK      |", 1, 0);
     return false;
   }
@@ -435,7 +435,7 @@ bool toutdxf::closeplot() {
     }
   }
   plotdxffile.abandon();
-  dialogmeldungton("Fehler", "Kann Datei |" + dateiname + "|" + "nicht schreiben !|" + fehlergrund(fehlercode),
+  dialogmeldungton("Fehler", "Kann Datei |" + dateiname + "|" + "nicht schreiben !|" + fehlergrund(fehlercode, dateiname),
                    "OK      |", 1, 0);
   return false;
 }
