@@ -121,8 +121,8 @@ void mincadausgabe(ptrprocallesdarstellen paint, int32_t& welchegraphik, const s
     textdateineu(tracedatei, datei);
   } catch (const plat::IoError& e) {
     tracedatei.abandon();
-    dialogmeldungton("Fehler", "Kann Datei |" + datei + "|" + "nicht öffnen !|" + fehlergrund(e.code(), datei), "OK      |",
-                     1, 0);
+    dialogmeldungton("Fehler", "Kann Datei |" + datei + "|" + "nicht öffnen !|" + fehlergrund(e.code(), datei),
+                     "OK      |", 1, 0);
     blattzurueck();
     return;
   }

@@ -177,9 +177,10 @@ bool plotdateischliessen() {
   k.plotstreamoffen = 0;
   if (!s) return true;
   if (!s->abschliessen()) {
-    dialogmeldungton("Fehler",
-                     "Datei " + plotziel + "|konnte nicht vollständig geschrieben werden !|" + fehlergrund(s->fehler, plotziel),
-                     "OK      |", 1, 0);
+    dialogmeldungton(
+        "Fehler",
+        "Datei " + plotziel + "|konnte nicht vollständig geschrieben werden !|" + fehlergrund(s->fehler, plotziel),
+        "OK      |", 1, 0);
     return false;
   }
   return true;

@@ -8,9 +8,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -180,8 +180,8 @@ TEST_F(Speicherrechte, MiniCadAusgabeNenntDenFehlerDesSchreibens) {
     befehl(bef_drucken);
     const std::vector<Dialogbild> boxen = n.mit("Fehler");
     ASSERT_EQ(boxen.size(), 1u);
-    EXPECT_EQ(zeilen(boxen[0]),
-              (std::vector<std::string>{"Kann Datei", tmp.file("voll"), "nicht schreiben !", "Datenträger ist voll !"}));
+    EXPECT_EQ(zeilen(boxen[0]), (std::vector<std::string>{"Kann Datei", tmp.file("voll"), "nicht schreiben !",
+                                                          "Datenträger ist voll !"}));
   }
   EXPECT_TRUE(fs::is_symlink(tmp.path() / "voll"));
 }
