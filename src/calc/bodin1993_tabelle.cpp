@@ -190,8 +190,8 @@ bool t_bodin_en1993::profsave(int32_t anza, const tbohltraeger_1993& a) {
   try {
     profdateischreiben(profname, anza, a);
   } catch (const plat::IoError& e) {
-    dialogmeldungton("Fehler", "Kann Datei|" + profname + "|nicht erzeugen !|" + fehlergrund(e.code()), "OK      |", 1,
-                     1);
+    dialogmeldungton("Fehler", "Kann Datei|" + profname + "|nicht erzeugen !|" + fehlergrund(e.code(), profname),
+                     "OK      |", 1, 1);
     return false;
   }
   return true;

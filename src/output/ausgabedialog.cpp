@@ -121,8 +121,8 @@ void mincadausgabe(ptrprocallesdarstellen paint, int32_t& welchegraphik, const s
     textdateineu(tracedatei, datei);
   } catch (const plat::IoError& e) {
     tracedatei.abandon();
-    dialogmeldungton("Fehler", "Kann Datei |" + datei + "|" + "nicht öffnen !|" + fehlergrund(e.code()), "OK      |",
-                     1, 0);
+    dialogmeldungton("Fehler", "Kann Datei |" + datei + "|" + "nicht öffnen !|" + fehlergrund(e.code(), datei),
+                     "OK      |", 1, 0);
     blattzurueck();
     return;
   }
@@ -147,9 +147,10 @@ void mincadausgabe(ptrprocallesdarstellen paint, int32_t& welchegraphik, const s
     tracedatei.writeLine("0");
     tracedatei.close();
   } catch (const plat::IoError& e) {
+    // Opened, then a write, the sync or the replacement failed.
     tracedatei.abandon();
-    dialogmeldungton("Fehler", "Kann Datei |" + datei + "|" + "nicht öffnen !|" + fehlergrund(e.code()), "OK      |",
-                     1, 0);
+    dialogmeldungton("Fehler", "Kann Datei |" + datei + "|" + "nicht schreiben !|" + fehlergrund(e.code(), datei),
+                     "OK      |", 1, 0);
   } catch (...) {
     tracedatei.abandon();
     k.ausgabegeraet = geraet_bildschirm;

@@ -406,15 +406,17 @@ bool toutdxf::Initplot(const std::string& plotdxffilename, double nblattbreitemm
     textdateineu(plotdxffile, plotdxffilename);
   } catch (const plat::IoError& e) {
     plotdxffile.abandon();
-    dialogmeldungton("Fehler", "Kann Datei |" + plotdxffilename + "|" + "nicht öffnen !|" + fehlergrund(e.code()),
-                     "OK      |", 1, 0);
+    dialogmeldungton(
+        "Fehler", "Kann Datei |" + plotdxffilename + "|" + "nicht öffnen !|" + fehlergrund(e.code(), plotdxffilename),
+        "OK      |", 1, 0);
     return false;
   }
   kopfschreiben();
   if (schreibfehler) {
     plotdxffile.abandon();
-    dialogmeldungton("Fehler", "Kann Datei |" + plotdxffilename + "|" + "nicht öffnen !|" + fehlergrund(fehlercode),
-                     "OK      |", 1, 0);
+    dialogmeldungton(
+        "Fehler", "Kann Datei |" + plotdxffilename + "|" + "nicht öffnen !|" + fehlergrund(fehlercode, plotdxffilename),
+        "OK      |", 1, 0);
     return false;
   }
   plotdxfInitiated = true;
@@ -435,7 +437,8 @@ bool toutdxf::closeplot() {
     }
   }
   plotdxffile.abandon();
-  dialogmeldungton("Fehler", "Kann Datei |" + dateiname + "|" + "nicht schreiben !|" + fehlergrund(fehlercode),
+  dialogmeldungton("Fehler",
+                   "Kann Datei |" + dateiname + "|" + "nicht schreiben !|" + fehlergrund(fehlercode, dateiname),
                    "OK      |", 1, 0);
   return false;
 }

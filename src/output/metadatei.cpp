@@ -98,7 +98,7 @@ void metadateiausgabe(ptrprocallesdarstellen paint, const std::string& dateiname
     try {
       plat::writeFileBytes(dateiname, bild.emf);
     } catch (const plat::IoError& e) {
-      hinweis("Kann Metadatei nicht erzeugen !|" + dateiname + "|" + fehlergrund(e.code()));
+      hinweis("Kann Metadatei nicht erzeugen !|" + dateiname + "|" + fehlergrund(e.code(), dateiname));
       return;
     }
   }

@@ -360,8 +360,8 @@ void druckeinstellungenspeichern(std::string& maske, std::string& name, const st
   try {
     drkschreiben(name, kopf);
   } catch (const plat::IoError& e) {
-    dialogmeldungton("Fehler", "Kann Datei |" + name + "|" + "nicht öffnen !|" + fehlergrund(e.code()), "OK      |", 1,
-                     0);
+    dialogmeldungton("Fehler", "Kann Datei |" + name + "|" + "nicht öffnen !|" + fehlergrund(e.code(), name),
+                     "OK      |", 1, 0);
   }
 }
 
@@ -418,8 +418,8 @@ bool textdruckbeginnen(const std::string& dateiname) {
   } catch (const plat::IoError& e) {
     if (textdruckdatei.isOpen()) textdruckdatei.abandon();
     const std::string name = textdruckausgabeart == 1 ? dateiname : tempdatei();
-    dialogmeldungton("Fehler", "Kann Datei |" + name + "|" + "nicht öffnen !|" + fehlergrund(e.code()), "OK      |", 1,
-                     0);
+    dialogmeldungton("Fehler", "Kann Datei |" + name + "|" + "nicht öffnen !|" + fehlergrund(e.code(), name),
+                     "OK      |", 1, 0);
     return false;
   }
   return true;
@@ -450,7 +450,8 @@ void textdruckbeenden(const std::string& dokument) {
       // The user's file: a write that failed is said, with its reason.
       if (const int fehler = dateischliessen())
         dialogmeldungton("Fehler",
-                         "Kann Datei |" + textdruckdatei.path() + "|" + "nicht schreiben !|" + fehlergrund(fehler),
+                         "Kann Datei |" + textdruckdatei.path() + "|" + "nicht schreiben !|" +
+                             fehlergrund(fehler, textdruckdatei.path()),
                          "OK      |", 1, 0);
       break;
     case 2: dateischliessen(); break;

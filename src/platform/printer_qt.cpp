@@ -727,7 +727,7 @@ int startDoc(Hdc dc, const std::string& docName) {
     j->target = *ziel;
     // Written beside the target, which it replaces only when complete.
     if (!j->out.begin(j->target, true)) {
-      fail(PrintFailure::fileOpen, j->target, ioErrorReason(j->out.error));
+      fail(PrintFailure::fileOpen, j->target, ioErrorReason(j->out.error, j->target));
       return -1;
     }
   } else {
@@ -811,7 +811,7 @@ int endDoc(Hdc dc) {
   }
   const std::string file = j->pdf ? j->target : j->spool;
   if (!j->out.finish()) {
-    fail(PrintFailure::fileWrite, file, ioErrorReason(j->out.error));
+    fail(PrintFailure::fileWrite, file, ioErrorReason(j->out.error, file));
     j->discard();
     return -1;
   }

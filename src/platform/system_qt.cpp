@@ -29,6 +29,7 @@
 
 #include "platform/system.h"
 #include "platform/msgbox.h"
+#include "platform/textfile.h"
 #include "platform/window_qt.h"
 
 namespace plat {
@@ -118,10 +119,7 @@ bool fileExists(const std::string& name) {
 bool isReadOnly(const std::string& name) {
   struct stat st;
   if (stat(name.c_str(), &st) != 0) return true;
-  // No write permission for anyone stands for the read-only attribute (root
-  // could write such a file all the same).
-  if (!(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))) return true;
-  return access(name.c_str(), W_OK) != 0;
+  return writeRefusal(name) != 0;
 }
 
 bool touchAttributes(const std::string& name) {

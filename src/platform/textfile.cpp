@@ -1,12 +1,18 @@
 #include "platform/textfile.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
+#include <climits>
+#include <random>
+#include <vector>
+
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "platform/codec.h"
@@ -43,57 +49,190 @@ std::string writeTarget(const std::string& path) {
   throw IoError("Zu viele Verweise: " + path, ELOOP);
 }
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// The program's own rule for an existing file (see writeRefusal).
+int refusal(const std::string& path, const struct stat& st) {
+  if (!(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))) return EACCES;
+  errno = 0;
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return errno ? errno : EACCES;
+  return 0;
+}
+
+// The longest file name the folder takes.
+size_t longestName(int folder) {
+  const long n = ::fpathconf(folder, _PC_NAME_MAX);
+  return n > 0 ? size_t(n) : size_t(NAME_MAX);
+}
+
+// A new file in folder named after name: name, ".~" and six random
+// characters, name shortened (at a character's start, so that it stays
+// UTF-8) where the folder's limit demands. -1 with errno set when the folder
+// refuses it.
+int createTemporary(int folder, const std::string& name, mode_t mode, std::string& tmp) {
+  static const char zeichen[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  thread_local std::mt19937_64 zufall{std::random_device{}()};
+  constexpr size_t anhang = 8;
+  std::string stamm = name;
+  const size_t grenze = longestName(folder);
+  if (stamm.size() + anhang > grenze) {
+    size_t n = grenze > anhang ? grenze - anhang : 0;
+    while (n > 0 && (static_cast<unsigned char>(stamm[n]) & 0xC0) == 0x80) --n;
+    stamm.resize(n);
+  }
+  for (int versuch = 0; versuch < 100; ++versuch) {
+    tmp = stamm + ".~";
+    for (size_t i = 2; i < anhang; ++i) tmp += zeichen[zufall() % (sizeof zeichen - 1)];
+    const int fd = ::openat(folder, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) break;
+  }
+  tmp.clear();
+  return -1;
+}
+
+// The extended attributes of the file alt, given to fd; false where one
+// cannot be set. A file system without them has none to keep.
+bool keepXattrs(int fd, const std::string& alt) {
+  ssize_t n = ::listxattr(alt.c_str(), nullptr, 0);
+  if (n < 0) return errno == ENOTSUP;
+  std::vector<char> namen(size_t(n) + 1);
+  n = ::listxattr(alt.c_str(), namen.data(), namen.size());
+  if (n < 0) return false;
+  for (const char* name = namen.data(); name < namen.data() + n; name += std::strlen(name) + 1) {
+    ssize_t m = ::getxattr(alt.c_str(), name, nullptr, 0);
+    std::vector<char> wert(m > 0 ? size_t(m) : 1);
+    if (m >= 0) m = ::getxattr(alt.c_str(), name, wert.data(), wert.size());
+    if (m < 0) {
+      if (errno == ENODATA) continue;  // gone meanwhile
+      return false;
+    }
+    if (::fsetxattr(fd, name, wert.data(), size_t(m), 0) != 0 && errno != ENOTSUP) return false;
+  }
+  return true;
+}
+
+// Gives the new file fd what the user's system set on the file alt: owner
+// and group, mode, extended attributes; false where one cannot be kept.
+bool keepAttributes(int fd, const std::string& alt, const struct stat& st) {
+  struct stat neu;
+  if (::fstat(fd, &neu) != 0) return false;
+  if (neu.st_uid != st.st_uid || neu.st_gid != st.st_gid) {
+    const uid_t owner = neu.st_uid == st.st_uid ? uid_t(-1) : st.st_uid;
+    const gid_t group = neu.st_gid == st.st_gid ? gid_t(-1) : st.st_gid;
+    if (::fchown(fd, owner, group) != 0) return false;
+  }
+  // After the owner: a change of owner clears the set-id bits.
+  if (::fchmod(fd, st.st_mode & 07777) != 0) return false;
+  return keepXattrs(fd, alt);
+}
+
+}  // namespace
+
+int writeRefusal(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return 0;
+  return refusal(path, st);
+}
+
 int FileReplacement::open(const std::string& path) {
   discard();
   direct_ = false;
   target_ = writeTarget(path);
+  auto scheitern = [&](const char* what, int code) {
+    discard();
+    errno = code;
+    throw IoError(describe(what, path), code);
+  };
   errno = 0;
   struct stat st;
-  if (::stat(target_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+  const bool da = ::stat(target_.c_str(), &st) == 0;
+  if (da && !S_ISREG(st.st_mode)) {
     // A device or a fifo takes the bytes itself; a fifo nobody reads is
     // refused at once instead of blocking.
     const int fd = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-      const int code = errno;
-      throw IoError(describe("Datei kann nicht angelegt werden", path), code);
-    }
+    if (fd < 0) scheitern("Datei kann nicht angelegt werden", errno);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     direct_ = true;
     return fd;
   }
-  std::string tmpl = target_ + ".~XXXXXX";
-  const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-  if (fd < 0) {
-    const int code = errno;
-    throw IoError(describe("Datei kann nicht angelegt werden", path), code);
+  if (da) {
+    if (const int code = refusal(target_, st)) scheitern("Datei ist schreibgeschützt", code);
   }
-  tmp_ = tmpl;
-  return fd;
+  const fs::path ziel(target_);
+  name_ = ziel.filename().string();
+  folder_ = ::open(ziel.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder_ < 0) scheitern("Datei kann nicht angelegt werden", errno);
+  if (name_.empty()) scheitern("Datei kann nicht angelegt werden", EISDIR);
+  if (name_.size() > longestName(folder_)) scheitern("Datei kann nicht angelegt werden", ENAMETOOLONG);
+  // Another name of the file would keep the old content beside a new file.
+  if (!da || st.st_nlink <= 1) {
+    // Private until it has the old file's owner and mode.
+    const int fd = createTemporary(folder_, name_, da ? 0600 : 0666, tmp_);
+    if (fd >= 0) {
+      if (!da || keepAttributes(fd, target_, st)) return fd;
+      ::close(fd);
+      ::unlinkat(folder_, tmp_.c_str(), 0);
+      tmp_.clear();
+    } else if (!da || (errno != EACCES && errno != EPERM)) {
+      scheitern("Datei kann nicht angelegt werden", errno);
+    }
+  }
+  return openInPlace(path);
+}
+
+int FileReplacement::openInPlace(const std::string& path) {
+  errno = 0;
+  const int fd = ::openat(folder_, name_.c_str(), O_WRONLY | O_CLOEXEC);
+  int code = errno;
+  if (fd >= 0) {
+    self_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    code = errno;
+    if (self_ >= 0) return fd;
+    ::close(fd);
+  }
+  discard();
+  errno = code;
+  throw IoError(describe("Datei kann nicht angelegt werden", path), code);
 }
 
 void FileReplacement::commit() {
-  if (direct_ || tmp_.empty()) return;
-  namespace fs = std::filesystem;
-  // The permissions of the file being replaced, else those of a new file.
-  std::error_code ec;
-  const fs::file_status alt = fs::status(target_, ec);
-  const fs::perms rechte = !ec && fs::is_regular_file(alt)
-                               ? alt.permissions()
-                               : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                     fs::perms::others_read;
-  fs::permissions(tmp_, rechte, ec);
+  if (direct_) return;
   errno = 0;
-  if (std::rename(tmp_.c_str(), target_.c_str()) != 0) {
-    const int code = errno;
-    discard();
+  bool ok = true;
+  int code = 0;
+  if (self_ >= 0) {
+    // The bytes were written from the start: what the old content had beyond
+    // the last of them goes.
+    const off_t ende = ::lseek(self_, 0, SEEK_CUR);
+    ok = ende >= 0 && ::ftruncate(self_, ende) == 0 && ::fsync(self_) == 0;
+    code = errno;
+    if (::close(self_) != 0 && ok) {
+      ok = false;
+      code = errno;
+    }
+    self_ = -1;
+  } else if (!tmp_.empty()) {
+    ok = ::renameat(folder_, tmp_.c_str(), folder_, name_.c_str()) == 0;
+    code = errno;
+    if (ok) tmp_.clear();
+  }
+  discard();
+  if (!ok) {
+    errno = code;
     throw IoError(describe("Fehler beim Schreiben der Datei", target_), code);
   }
-  tmp_.clear();
 }
 
 void FileReplacement::discard() {
-  if (!tmp_.empty()) std::remove(tmp_.c_str());
+  if (!tmp_.empty()) ::unlinkat(folder_, tmp_.c_str(), 0);
   tmp_.clear();
+  if (self_ >= 0) ::close(self_);
+  self_ = -1;
+  if (folder_ >= 0) ::close(folder_);
+  folder_ = -1;
 }
 
 TextFile::~TextFile() {
@@ -119,8 +258,49 @@ std::string ioErrorReason(int code) {
     case EPERM: return "Keine Zugriffsberechtigung !";
     case EFBIG: return "Datei ist zu groß !";
     case ENOENT: return "Datei oder Ordner nicht gefunden !";
-    default: return std::strerror(code);
+    case ELOOP: return "Zu viele symbolische Verknüpfungen !";
+    case ENAMETOOLONG: return "Dateiname ist zu lang !";
+    case ENOTDIR: return "Ein Teil des Pfads ist kein Ordner !";
+    case EISDIR: return "Der Name ist der eines Ordners !";
+    case EIO: return "Ein-/Ausgabefehler des Datenträgers !";
+    case EEXIST: return "Datei existiert bereits !";
+    case EBUSY:
+    case ETXTBSY: return "Datei ist in Benutzung !";
+    case EMFILE:
+    case ENFILE: return "Zu viele offene Dateien !";
+    case ENOMEM: return "Zu wenig Speicher !";
+    case ENXIO:
+    case ENODEV: return "Gerät nicht bereit !";
+    default: {
+      char zahl[16];
+      const auto r = std::to_chars(zahl, zahl + sizeof zahl, code);
+      return "Systemfehler " + std::string(zahl, r.ptr) + " !";
+    }
   }
+}
+
+std::string ioErrorReason(int code, const std::string& path) {
+  std::string grund = ioErrorReason(code);
+  auto zeile = [&grund](const std::string& z) { grund += grund.empty() ? z : "|" + z; };
+  // The medium is the one reason where it refuses.
+  if (code == EROFS || path.empty()) return grund;
+  std::string ziel;
+  try {
+    ziel = writeTarget(path);
+  } catch (const IoError&) {
+    return grund;
+  }
+  struct stat st;
+  if (::stat(ziel.c_str(), &st) == 0) {
+    if (S_ISREG(st.st_mode) && refusal(ziel, st) == EACCES) zeile("Datei ist schreibgeschützt !");
+    return grund;
+  }
+  // A new file: its folder may refuse it.
+  const std::string ordner = fs::path(ziel).parent_path().string();
+  if ((code == EACCES || code == EPERM) && ::faccessat(AT_FDCWD, ordner.c_str(), W_OK | X_OK, AT_EACCESS) != 0 &&
+      errno == EACCES)
+    zeile("Ordner " + ordner + " ist schreibgeschützt !");
+  return grund;
 }
 
 void TextFile::openRead(const std::string& path) {

@@ -20,8 +20,18 @@ class IoError : public std::runtime_error {
 };
 
 // Why a file operation failed, as the user is told it ("Datenträger ist
-// voll !"); empty for code 0.
+// voll !"), in German for every code; empty for code 0.
 std::string ioErrorReason(int code);
+// The same for a write to path, with what stood in the way when the system
+// only said that access was denied: the file itself ("Datei ist
+// schreibgeschützt !") or, for a new file, its folder. Lines are parted by "|".
+std::string ioErrorReason(int code, const std::string& path);
+
+// Why the existing file path may not be written (EACCES, EROFS, ...); 0 when
+// it may, or when it does not exist. A file without any write bit is
+// read-only for everybody, root included, as the read-only attribute is; else
+// the system's check of the user's own rights decides.
+int writeRefusal(const std::string& path);
 
 // Reading past the last line.
 class EndOfFile : public IoError {
@@ -42,13 +52,19 @@ class LongLine : public IoError {
 // to fail on. Raises IoError (ELOOP) for a loop of links.
 std::string writeTarget(const std::string& path);
 
-// The one way a file is written in place: the bytes go to a temporary file
-// beside writeTarget(path), which replaces that file only at commit(), with
-// its permissions, so the links on the way stay links and a failed write
-// leaves the old file. A target that is no regular file (a device, a fifo)
-// cannot be replaced by another file: it is written directly.
-// The caller owns the descriptor open() returns and closes it, checked,
-// before commit().
+// The one way a file is written: the bytes go to a temporary file beside
+// writeTarget(path), which replaces that file only at commit(), so the links
+// on the way stay links and a failed write leaves the old file. The
+// replacement keeps the old file's mode, owner, group and extended
+// attributes; a new file gets the mode the umask gives. A file the user may
+// not write (writeRefusal) is refused. Where a replacement would lose
+// something (a second hard link, an owner or group the user cannot set, a
+// folder that refuses the temporary file) the file is written in place and
+// cut to what was written at commit(); a failure then cannot keep the old
+// content. A target that is no regular file (a device, a fifo) cannot be
+// replaced by another file: it is written directly.
+// The caller owns the descriptor open() returns, writes it from its start,
+// in order, and closes it, checked, before commit().
 class FileReplacement {
  public:
   FileReplacement() = default;
@@ -58,15 +74,20 @@ class FileReplacement {
 
   // Raises IoError when nothing can be written there.
   int open(const std::string& path);
-  // Replaces the target by what was written; raises IoError.
+  // Puts what was written in place of the target; raises IoError.
   void commit();
-  // Removes the temporary file; the target stays as it was.
+  // Removes the temporary file; the target stays as it was (unless written
+  // in place).
   void discard();
   bool direct() const { return direct_; }
+  bool inPlace() const { return self_ >= 0; }
   const std::string& target() const { return target_; }
 
  private:
-  std::string target_, tmp_;
+  int openInPlace(const std::string& path);
+  std::string target_, name_, tmp_;  // name_ and tmp_ within the folder
+  int folder_ = -1;                  // the target's folder
+  int self_ = -1;                    // written in place: the target, for the cut and the sync
   bool direct_ = false;
 };
 

@@ -165,7 +165,7 @@ void plotdateioeffnen() {
   if (plotziel.empty() || k.plotstream->status != bufok) {
     const int fehler = k.plotstream->fehler;
     k.plotstream.reset();
-    dialogmeldungton("Fehler", "Datei " + plotziel + "|kann nicht geöffnet werden !|" + fehlergrund(fehler),
+    dialogmeldungton("Fehler", "Datei " + plotziel + "|kann nicht geöffnet werden !|" + fehlergrund(fehler, plotziel),
                      "OK      |", 1, 0);
     return;
   }
@@ -177,9 +177,10 @@ bool plotdateischliessen() {
   k.plotstreamoffen = 0;
   if (!s) return true;
   if (!s->abschliessen()) {
-    dialogmeldungton("Fehler",
-                     "Datei " + plotziel + "|konnte nicht vollständig geschrieben werden !|" + fehlergrund(s->fehler),
-                     "OK      |", 1, 0);
+    dialogmeldungton(
+        "Fehler",
+        "Datei " + plotziel + "|konnte nicht vollständig geschrieben werden !|" + fehlergrund(s->fehler, plotziel),
+        "OK      |", 1, 0);
     return false;
   }
   return true;

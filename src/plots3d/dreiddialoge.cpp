@@ -280,7 +280,7 @@ void t3d::scigraph(int32_t newkel, int32_t newkkn, int32_t* pinz, double* px_, d
   try {
     schreibeexport(xmin, xmax, ymin, ymax);
   } catch (const plat::IoError& e) {
-    dialogmeldungton("Fehler", "Kann Datei |" + scigname + "|" + "nicht schreiben !|" + fehlergrund(e.code()),
+    dialogmeldungton("Fehler", "Kann Datei |" + scigname + "|" + "nicht schreiben !|" + fehlergrund(e.code(), scigname),
                      "OK      |", 1, 0);
   }
 }

@@ -263,14 +263,13 @@ bool dateikopieren(const std::string& quelle, const std::string& ziel) {
 
 void tempdateiname(std::string& name) { name = plat::createTempFile("~tm"); }
 
-std::string fehlergrund(int fehler) {
-  const std::string grund = plat::ioErrorReason(fehler);
+std::string fehlergrund(int fehler, const std::string& datei) {
+  const std::string grund = plat::ioErrorReason(fehler, datei);
   return grund.empty() ? grund : grund + "|";
 }
 
 void speicherfehler(const std::string& datei, int fehler) {
-  std::string text = "Fehler beim Speichern der Datei |" + datei + " |" + fehlergrund(fehler);
-  if (plat::fileExists(datei) && plat::isReadOnly(datei)) text += "Datei ist schreibgeschützt !|";
+  const std::string text = "Fehler beim Speichern der Datei |" + datei + " |" + fehlergrund(fehler, datei);
   dialogmeldungton("Fehler", text, "OK      |", 1, 0);
 }
 

@@ -68,9 +68,11 @@ bool dateikopieren(const std::string& quelle, const std::string& ziel);
 // A new empty file of its own in the temporary folder; empty on failure.
 void tempdateiname(std::string& name);
 
-// The line of a message box that says why a file operation failed, for the
-// system's error number fehler; empty when it gave none.
-std::string fehlergrund(int fehler);
+// The lines of a message box that say why a file operation failed, for the
+// system's error number fehler, each ended by "|"; empty when it gave none.
+// With the file written (datei), also what stood in its way: a read-only
+// file, the folder of a new file.
+std::string fehlergrund(int fehler, const std::string& datei = {});
 // The error box of a failed save, naming the file with its folder, the
 // reason (the system's error number fehler) and a read-only file.
 void speicherfehler(const std::string& datei, int fehler);

@@ -766,6 +766,8 @@ TEST_F(Datendatei, FehlgeschlagenesSpeichernLaesstDieAlteDatei) {
   EXPECT_EQ(dateien, 1u);
 }
 
+// A file the user may write is saved in place where its folder refuses a
+// new file; a new file there is refused, and the box names the folder.
 TEST_F(Datendatei, SpeichernInSchreibgeschuetztenOrdner) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   werteA();
@@ -776,11 +778,19 @@ TEST_F(Datendatei, SpeichernInSchreibgeschuetztenOrdner) {
   std::filesystem::permissions(ordner, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   datendatei = datei;
   Skript s;
-  EXPECT_FALSE(datenspeichern(false, false));
+  EXPECT_TRUE(datenspeichern(false, false));
+  EXPECT_EQ(zeilen(datei).front(), datendateikennung);
+  EXPECT_TRUE(s.dialoge.empty());
+  s.datei = (ordner / "neu.tvk_lsw").string();
+  EXPECT_FALSE(datenspeichern(true, false));
   std::filesystem::permissions(ordner, std::filesystem::perms::owner_all);
-  EXPECT_EQ(zeilen(datei), (std::vector<std::string>{"alte Datei"}));
+  EXPECT_FALSE(std::filesystem::exists(s.datei));
+  EXPECT_EQ(datendatei, datei);
   ASSERT_EQ(s.dialoge.size(), 1u);
   EXPECT_EQ(s.dialoge[0].titel, "Fehler");
+  const std::vector<std::string> z = s.dialoge[0].zeilen();
+  EXPECT_NE(std::find(z.begin(), z.end(), "Ordner " + ordner.string() + " ist schreibgeschützt !"), z.end());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ordner), {}), 1);
 }
 
 TEST_F(Datendatei, SpeichernUnterUndSpeichern) {

@@ -1,11 +1,18 @@
 // Files written in place through symbolic links: every writer of the layer
 // (text file, whole file, copy) replaces the file the links finally name and
-// leaves the links as they were; a device is written, never replaced.
+// leaves the links as they were; a device is written, never replaced. The
+// replacement keeps what the user's system set on the file (rights, links,
+// owner, attributes, the length of its name) and refuses a read-only file.
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -102,8 +109,10 @@ TEST(Schreibziel, ADanglingLinksTargetIsCreated) {
     s.schreiben(dir.file("neu.txt"), "erste Fassung");
     EXPECT_TRUE(fs::is_symlink(dir.path() / "neu.txt"));
     EXPECT_EQ(readFileBytes(ziel), "erste Fassung");
-    // A new file can be read by others, as any file the program makes.
-    EXPECT_EQ(fs::status(ziel).permissions(), fs::perms(0644));
+    // A new file has the mode the user's umask gives.
+    const mode_t maske = ::umask(0);
+    ::umask(maske);
+    EXPECT_EQ(fs::status(ziel).permissions(), fs::perms(0666 & ~maske));
   }
 }
 
@@ -141,6 +150,7 @@ TEST(Schreibziel, ALoopOfLinksAndAMissingFolderAreRefused) {
     ADD_FAILURE() << "a loop of links was written";
   } catch (const IoError& e) {
     EXPECT_EQ(e.code(), ELOOP);
+    EXPECT_EQ(ioErrorReason(e.code()), "Zu viele symbolische Verknüpfungen !");
   }
   EXPECT_TRUE(fs::is_symlink(dir.path() / "a"));
   EXPECT_TRUE(fs::is_symlink(dir.path() / "b"));
@@ -152,4 +162,251 @@ TEST(Schreibziel, ALoopOfLinksAndAMissingFolderAreRefused) {
     EXPECT_EQ(ioErrorReason(e.code()), "Datei oder Ordner nicht gefunden !");
   }
   EXPECT_EQ(eintraege(dir.path()), 2u);
+}
+
+// ---------------------------------------------------------------- what the user's system set
+
+namespace {
+
+// The user nobody, whom the tests take where they run as root.
+constexpr uid_t niemand = 65534;
+
+// Runs pruefe as an unprivileged user: where the test runs as root, in a
+// child process that becomes nobody; else here. pruefe returns what did not
+// hold, empty when all did; "SKIP" when the machine has no such user.
+std::string alsNutzer(const std::function<std::string()>& pruefe) {
+  auto sicher = [&pruefe]() -> std::string {
+    try {
+      return pruefe();
+    } catch (const std::exception& e) {
+      return std::string("exception: ") + e.what();
+    }
+  };
+  if (::geteuid() != 0) return sicher();
+  int rohr[2];
+  if (::pipe(rohr) != 0) return "no pipe";
+  const pid_t kind = ::fork();
+  if (kind < 0) return "no fork";
+  if (kind == 0) {
+    ::close(rohr[0]);
+    const bool wurde = ::setgroups(0, nullptr) == 0 && ::setgid(niemand) == 0 && ::setuid(niemand) == 0;
+    const std::string befund = wurde ? sicher() : "SKIP";
+    (void)!::write(rohr[1], befund.data(), befund.size());
+    ::_exit(0);
+  }
+  ::close(rohr[1]);
+  std::string befund;
+  char buf[512];
+  for (;;) {
+    const ssize_t n = ::read(rohr[0], buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    befund.append(buf, size_t(n));
+  }
+  ::close(rohr[0]);
+  int status = 0;
+  while (::waitpid(kind, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) befund += " (the child ended abnormally)";
+  return befund;
+}
+
+ino_t inode(const std::string& p) {
+  struct stat st {};
+  ::stat(p.c_str(), &st);
+  return st.st_ino;
+}
+
+}  // namespace
+
+TEST(Schreibziel, AReadOnlyFileIsRefusedAndStaysAsItWas) {
+  tvktest::TempDir dir;
+  const fs::path ordner = dir.path() / "ziel";
+  fs::create_directory(ordner);
+  const std::string datei = (ordner / "nurlesen.txt").string();
+  fs::create_symlink(datei, dir.path() / "verweis.txt");
+  for (const Schreiber& s : schreiber(dir)) {
+    for (const std::string& pfad : {datei, dir.file("verweis.txt")}) {
+      SCOPED_TRACE(std::string(s.name) + ", " + pfad);
+      fs::remove(datei);
+      writeFileBytes(datei, "alt");
+      const ino_t vorher = inode(datei);
+      // No write bit for anyone: read-only also for root, who could write it.
+      fs::permissions(datei, fs::perms(0444), fs::perm_options::replace);
+      try {
+        s.schreiben(pfad, "neu");
+        ADD_FAILURE() << "a read-only file was written";
+      } catch (const IoError& e) {
+        EXPECT_EQ(e.code(), EACCES);
+        EXPECT_EQ(ioErrorReason(e.code(), pfad), "Keine Zugriffsberechtigung !|Datei ist schreibgeschützt !");
+      }
+      EXPECT_EQ(readFileBytes(datei), "alt");
+      EXPECT_EQ(inode(datei), vorher);
+      EXPECT_EQ(fs::status(datei).permissions(), fs::perms(0444));
+      EXPECT_EQ(eintraege(ordner), 1u);
+      EXPECT_EQ(writeRefusal(datei), EACCES);
+    }
+  }
+}
+
+TEST(Schreibziel, TheReplacementKeepsWhatTheUsersSystemSet) {
+  tvktest::TempDir dir;
+  const fs::path ordner = dir.path() / "ziel";
+  fs::create_directory(ordner);
+  const std::string a = (ordner / "a.txt").string(), b = (ordner / "b.txt").string();
+  for (const Schreiber& s : schreiber(dir)) {
+    SCOPED_TRACE(s.name);
+    // A new file takes the mode the umask gives.
+    for (const mode_t maske : {mode_t(077), mode_t(027), mode_t(002)}) {
+      const std::string neu = (ordner / "neu.txt").string();
+      fs::remove(neu);
+      const mode_t vorher = ::umask(maske);
+      s.schreiben(neu, "neu");
+      ::umask(vorher);
+      EXPECT_EQ(fs::status(neu).permissions(), fs::perms(0666 & ~maske)) << std::oct << maske;
+      fs::remove(neu);
+    }
+
+    // Two names of one file both see the save.
+    fs::remove(a);
+    fs::remove(b);
+    writeFileBytes(a, "alter, längerer Inhalt");
+    fs::create_hard_link(a, b);
+    s.schreiben(b, "neu");
+    EXPECT_EQ(readFileBytes(a), "neu");
+    EXPECT_EQ(readFileBytes(b), "neu");
+    EXPECT_EQ(inode(a), inode(b));
+    EXPECT_EQ(fs::hard_link_count(a), 2u);
+    fs::remove(b);
+
+    // Owner and group stay where the saver may set them (root may), and the
+    // extended attributes where the file system has them.
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::chown(a.c_str(), niemand, niemand), 0);
+    }
+    const bool xattr = ::setxattr(a.c_str(), "user.tvk", "Wert", 4, 0) == 0;
+    fs::permissions(a, fs::perms(0604), fs::perm_options::replace);
+    struct stat vorher {};
+    ::stat(a.c_str(), &vorher);
+    s.schreiben(a, "wieder neu");
+    struct stat nachher {};
+    ::stat(a.c_str(), &nachher);
+    EXPECT_EQ(readFileBytes(a), "wieder neu");
+    EXPECT_EQ(nachher.st_uid, vorher.st_uid);
+    EXPECT_EQ(nachher.st_gid, vorher.st_gid);
+    EXPECT_EQ(nachher.st_mode, vorher.st_mode);
+    if (xattr) {
+      char wert[16] = {};
+      EXPECT_EQ(::getxattr(a.c_str(), "user.tvk", wert, sizeof wert), 4);
+      EXPECT_STREQ(wert, "Wert");
+    }
+    EXPECT_EQ(eintraege(ordner), 1u);
+  }
+}
+
+TEST(Schreibziel, AnUnprivilegedUserWritesInPlaceWhereTheReplacementWouldLoseSomething) {
+  tvktest::TempDir dir;
+  const bool root = ::geteuid() == 0;
+  // The child must pass through the test's folder to its own.
+  fs::permissions(dir.path(), fs::perms(0711), fs::perm_options::replace);
+  const fs::path eigen = dir.path() / "eigen", fremd = dir.path() / "fremd";
+  fs::create_directory(eigen);
+  fs::create_directory(fremd);
+  fs::permissions(fremd, fs::perms(0777), fs::perm_options::replace);
+  // root's file that all may write, in a folder the user may write: the saver cannot give a new file root's owner.
+  const std::string fremddatei = (fremd / "geteilt.txt").string();
+  if (root) {
+    ASSERT_EQ(::chown(eigen.c_str(), niemand, niemand), 0);
+    writeFileBytes(fremddatei, "alt");
+    fs::permissions(fremddatei, fs::perms(0666), fs::perm_options::replace);
+  }
+  const std::string befund = alsNutzer([&]() -> std::string {
+    std::string f;
+    auto gilt = [&f](bool ok, const std::string& was) {
+      if (!ok) f += was + "; ";
+    };
+    const std::string datei = (eigen / "datei.txt").string(), neu = (eigen / "neu.txt").string();
+    writeFileBytes(datei, "alt");
+    fs::permissions(datei, fs::perms(0666), fs::perm_options::replace);
+    const ino_t vorher = inode(datei);
+    fs::permissions(eigen, fs::perms(0555), fs::perm_options::replace);
+    // The folder refuses the temporary file: the file itself is written, cut
+    // to the new content.
+    writeFileBytes(datei, "ein längerer neuer Inhalt");
+    gilt(readFileBytes(datei) == "ein längerer neuer Inhalt", "longer content in place");
+    TextFile t;
+    t.create(datei);
+    t.write("kurz");
+    t.close();
+    gilt(readFileBytes(datei) == "kurz", "shorter content in place: " + readFileBytes(datei));
+    gilt(inode(datei) == vorher, "the file was replaced");
+    gilt(eintraege(eigen) == 1, "a file was left beside it");
+    // A new file there cannot be made: the reason names the folder.
+    try {
+      writeFileBytes(neu, "x");
+      f += "a new file was made in a folder of mode 0555; ";
+    } catch (const IoError& e) {
+      gilt(ioErrorReason(e.code(), neu) == "Keine Zugriffsberechtigung !|Ordner " + eigen.string() +
+                                               " ist schreibgeschützt !",
+           "reason: " + ioErrorReason(e.code(), neu));
+    }
+    fs::permissions(eigen, fs::perms(0755), fs::perm_options::replace);
+    if (fs::exists(fremddatei)) {
+      const ino_t fremdvorher = inode(fremddatei);
+      writeFileBytes(fremddatei, "vom Nutzer");
+      struct stat st {};
+      ::stat(fremddatei.c_str(), &st);
+      gilt(readFileBytes(fremddatei) == "vom Nutzer", "another's file not written");
+      gilt(st.st_uid == 0 && st.st_gid == 0, "another's file changed its owner");
+      gilt(inode(fremddatei) == fremdvorher, "another's file was replaced");
+      gilt(eintraege(fremd) == 1, "a file was left beside another's");
+    }
+    return f;
+  });
+  if (befund == "SKIP") GTEST_SKIP() << "no unprivileged user to take";
+  EXPECT_EQ(befund, "");
+  if (root) {
+    EXPECT_EQ(readFileBytes(fremddatei), "vom Nutzer");
+  }
+}
+
+TEST(Schreibziel, ANameAsLongAsTheSystemAllowsIsWritten) {
+  tvktest::TempDir dir;
+  const fs::path ordner = dir.path() / "ziel";
+  fs::create_directory(ordner);
+  std::string umlaute;
+  for (int i = 0; i < 127; ++i) umlaute += "ä";  // 254 bytes
+  for (const Schreiber& s : schreiber(dir)) {
+    for (const std::string& name : {std::string(250, 'n'), std::string(255, 'm'), umlaute}) {
+      SCOPED_TRACE(std::string(s.name) + ", " + std::to_string(name.size()) + " bytes");
+      const std::string datei = (ordner / name).string();
+      s.schreiben(datei, "erste");
+      s.schreiben(datei, "zweite");
+      EXPECT_EQ(readFileBytes(datei), "zweite");
+      EXPECT_EQ(eintraege(ordner), 1u);
+      fs::remove(datei);
+    }
+    // One byte more than the system takes: refused, with the reason in German.
+    try {
+      s.schreiben((ordner / std::string(256, 'n')).string(), "x");
+      ADD_FAILURE() << "a name of 256 bytes was written";
+    } catch (const IoError& e) {
+      EXPECT_EQ(ioErrorReason(e.code()), "Dateiname ist zu lang !");
+    }
+    EXPECT_EQ(eintraege(ordner), 0u);
+  }
+}
+
+TEST(Schreibziel, EveryReasonIsGerman) {
+  for (int code = 1; code < 134; ++code) {
+    const char* englisch = ::strerrordesc_np(code);
+    if (!englisch) continue;
+    SCOPED_TRACE(code);
+    const std::string grund = ioErrorReason(code);
+    EXPECT_FALSE(grund.empty());
+    EXPECT_NE(grund, englisch);
+    EXPECT_EQ(grund.back(), '!');
+  }
+  EXPECT_EQ(ioErrorReason(ENAMETOOLONG), "Dateiname ist zu lang !");
+  EXPECT_EQ(ioErrorReason(ELOOP), "Zu viele symbolische Verknüpfungen !");
 }
