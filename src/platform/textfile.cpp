@@ -217,7 +217,16 @@ void FileReplacement::commit() {
   } else if (!tmp_.empty()) {
     ok = ::renameat(folder_, tmp_.c_str(), folder_, name_.c_str()) == 0;
     code = errno;
-    if (ok) tmp_.clear();
+    if (ok) {
+      tmp_.clear();
+      // The new name on the disk too; the file is in place whatever this
+      // answers (some file systems cannot sync a folder).
+      const int lesbar = ::openat(folder_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (lesbar >= 0) {
+        ::fsync(lesbar);
+        ::close(lesbar);
+      }
+    }
   }
   discard();
   if (!ok) {
