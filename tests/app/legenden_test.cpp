@@ -1275,7 +1275,8 @@ TEST(LegendenSchriften, KaestenPassenZuJederSchrift) {
     tvktest::schreibe(datei, conf);
     const std::string ausgabe = dir.file(std::string(a.name) + ".txt");
     const std::string selbst = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string befehl = "FONTCONFIG_FILE='" + datei + "' TVK_SCHRIFTPROBE=" + a.name + " '" + selbst +
+    // The child runs its one test whichever shard of the suite this is.
+    const std::string befehl = "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX FONTCONFIG_FILE='" + datei + "' TVK_SCHRIFTPROBE=" + a.name + " '" + selbst +
                                "' --gtest_filter=Legenden.SchriftprobeEinesProzesses > '" + ausgabe + "' 2>&1";
     const int rc = std::system(befehl.c_str());
     const std::vector<std::string> z = zeilen(ausgabe);

@@ -25,6 +25,8 @@ class Zeichensaetze : public ::testing::Test {
     zeichnenaus = false;
     altordner = programmordner;
     programmordner = tvktest::ressourcen();
+    // Slot 0 as a program starts with it, whatever the test before left there.
+    schriftslotstandard(0);
     schriftslotserzeugen();
     for (int i = 0; i < 26; ++i) zuordnung[static_cast<size_t>(i)] = i;
   }
