@@ -31,7 +31,9 @@ void setCommandLineArgs(int argc, char** argv);
 
 bool fileExists(const std::string& name);
 bool isReadOnly(const std::string& name);  // true also when missing
-bool touchAttributes(const std::string& name);  // writes the attributes back unchanged
+// Writes the attributes back unchanged; also true for a file the user may
+// write but not set the mode of (another's).
+bool touchAttributes(const std::string& name);
 
 // System language as a Windows language id (primary language in the low 10 bits).
 uint16_t systemLanguageId();

@@ -125,7 +125,10 @@ bool isReadOnly(const std::string& name) {
 bool touchAttributes(const std::string& name) {
   struct stat st;
   if (stat(name.c_str(), &st) != 0) return false;
-  return chmod(name.c_str(), st.st_mode & 07777) == 0;
+  if (chmod(name.c_str(), st.st_mode & 07777) == 0) return true;
+  // Only the owner may set the mode; a file shared with the user for
+  // writing (another's, in a group folder) still takes the user's save.
+  return errno == EPERM && writeRefusal(name) == 0;
 }
 
 uint16_t systemLanguageId() {

@@ -290,7 +290,12 @@ std::string ioErrorReason(int code) {
 
 std::string ioErrorReason(int code, const std::string& path) {
   std::string grund = ioErrorReason(code);
-  auto zeile = [&grund](const std::string& z) { grund += grund.empty() ? z : "|" + z; };
+  // A refusal that the file's or the folder's rights explain is said as
+  // that one reason; beside another failure it is added.
+  const bool verweigert = code == EACCES || code == EPERM;
+  auto zeile = [&grund, verweigert](const std::string& z) {
+    grund = verweigert || grund.empty() ? z : grund + "|" + z;
+  };
   // The medium is the one reason where it refuses.
   if (code == EROFS || path.empty()) return grund;
   std::string ziel;
@@ -306,7 +311,7 @@ std::string ioErrorReason(int code, const std::string& path) {
   }
   // A new file: its folder may refuse it.
   const std::string ordner = fs::path(ziel).parent_path().string();
-  if ((code == EACCES || code == EPERM) && ::faccessat(AT_FDCWD, ordner.c_str(), W_OK | X_OK, AT_EACCESS) != 0 &&
+  if (verweigert && ::faccessat(AT_FDCWD, ordner.c_str(), W_OK | X_OK, AT_EACCESS) != 0 &&
       errno == EACCES)
     zeile("Ordner " + ordner + " ist schreibgeschützt !");
   return grund;

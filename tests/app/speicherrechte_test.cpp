@@ -136,7 +136,7 @@ TEST_F(Speicherrechte, WasNichtGespeichertWerdenKannSagtSeinenGrund) {
     std::vector<std::string> gruende;  // the lines after the path
   };
   std::vector<Fall> faelle = {
-      {"read-only file", nurlesen, {"Keine Zugriffsberechtigung !", "Datei ist schreibgeschützt !"}},
+      {"read-only file", nurlesen, {"Datei ist schreibgeschützt !"}},
       {"loop of links", tmp.file("kreis1"), {"Zu viele symbolische Verknüpfungen !"}},
       {"name too long", tmp.file(std::string(256, 'n')), {"Dateiname ist zu lang !"}}};
   if (medium.da)

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system.h"
 #include "platform/textfile.h"
 #include "testsupport.h"
 
@@ -238,7 +239,7 @@ TEST(Schreibziel, AReadOnlyFileIsRefusedAndStaysAsItWas) {
         ADD_FAILURE() << "a read-only file was written";
       } catch (const IoError& e) {
         EXPECT_EQ(e.code(), EACCES);
-        EXPECT_EQ(ioErrorReason(e.code(), pfad), "Keine Zugriffsberechtigung !|Datei ist schreibgeschützt !");
+        EXPECT_EQ(ioErrorReason(e.code(), pfad), "Datei ist schreibgeschützt !");
       }
       EXPECT_EQ(readFileBytes(datei), "alt");
       EXPECT_EQ(inode(datei), vorher);
@@ -346,12 +347,14 @@ TEST(Schreibziel, AnUnprivilegedUserWritesInPlaceWhereTheReplacementWouldLoseSom
       writeFileBytes(neu, "x");
       f += "a new file was made in a folder of mode 0555; ";
     } catch (const IoError& e) {
-      gilt(ioErrorReason(e.code(), neu) == "Keine Zugriffsberechtigung !|Ordner " + eigen.string() +
+      gilt(ioErrorReason(e.code(), neu) == "Ordner " + eigen.string() +
                                                " ist schreibgeschützt !",
            "reason: " + ioErrorReason(e.code(), neu));
     }
     fs::permissions(eigen, fs::perms(0755), fs::perm_options::replace);
     if (fs::exists(fremddatei)) {
+      // "Speichern" takes it as it is, without asking for another name.
+      gilt(!isReadOnly(fremddatei) && touchAttributes(fremddatei), "another's writable file counts as not writable");
       const ino_t fremdvorher = inode(fremddatei);
       writeFileBytes(fremddatei, "vom Nutzer");
       struct stat st {};

@@ -475,11 +475,12 @@ TEST_F(GutilDialog, MoveInfoAndSaveError) {
   speicherfehler(dir.file("ohne.lsw"), 0);
   ASSERT_EQ(s.dialoge.size(), 3u);
   EXPECT_EQ(s.dialoge[0].titel, "Fehler");
-  // The whole path, the reason, and the read-only line, each on its own line.
+  // The whole path and the one reason, each on its own line: a read-only
+  // file is refused for that alone.
   EXPECT_EQ(s.dialoge[0].texte[0], "Fehler beim Speichern der Datei");
   EXPECT_EQ(s.dialoge[0].texte[1], datei);
-  EXPECT_EQ(s.dialoge[0].texte[2], "Keine Zugriffsberechtigung !");
-  EXPECT_EQ(s.dialoge[0].texte[3], "Datei ist schreibgeschützt !");
+  EXPECT_EQ(s.dialoge[0].texte[2], "Datei ist schreibgeschützt !");
+  EXPECT_EQ(s.dialoge[0].texte[3], "&OK");
   EXPECT_EQ(s.dialoge[1].texte[1], dir.file("fehlt.lsw"));
   EXPECT_EQ(s.dialoge[1].texte[2], "Datei oder Ordner nicht gefunden !");
   EXPECT_FALSE(s.dialoge[1].enthaelt("Datei ist schreibgeschützt !"));
