@@ -7,6 +7,7 @@
 #include "cadmodel/objekt.h"
 #include "dialogs/diaralo.h"
 #include "dialogs/diavemo.h"
+#include "minicad/ikonleiste.h"
 #include "minicad/mincad.h"
 #include "platform/system.h"
 #include "platform/window.h"
@@ -81,7 +82,7 @@ void tmincad::aenderestiftbreiten() {
       z[i].strichel = d.addcombo(80, y, strichelarten, 120, 400, std::clamp(aktartstrichel[i], 0, 3) + 1, 0);
       z[i].laenge = d.add(230, y, reellzahltext(4, 1, aktstrichellaenge[i]), 3, 1);
       z[i].art = d.addcombo(300, y, linienarten, 140, 400, art + 1, 0);
-      z[i].groesse = d.add(450, y, reellzahltext(4, 1, aktrmag[i] / 10.0f), 3, 1);
+      z[i].groesse = d.add(450, y, groessentext(4, 1, aktrmag[i] / 10.0f), 3, 1);
       d.setzeaktiv(z[i].groesse, art != 0);
       d.groessepruefen(z[i].groesse, "Größe");
       d.swapaktivlistcombo(z[i].art, 2, 15, z[i].groesse);
@@ -186,8 +187,11 @@ void tmincad::setikonleiste() {
   n = std::clamp(n, 1, std::max(1, my_anzikons));
   const bool anders = n != spalten;
   spalten = n;
-  if (d.getbool(iaus))
+  if (d.getbool(iaus)) {
+    // Off as by the bar's close box, also at the next start.
+    ikonleistegezeigtmerken(*this, false);
     destroyfenster();
+  }
   else if (anders)
     createikons(0);
 }

@@ -25,6 +25,7 @@
 #include "dialogs/statusbar.h"
 #include "dialogskript.h"
 #include "meldeprotokoll.h"
+#include "minicad/ikonleiste.h"
 #include "minicad/kopcad.h"
 #include "platform/dc.h"
 #include "platform/menu.h"
@@ -107,6 +108,8 @@ TEST_F(Kopcad, CheckMarkFollowsTheEditor) {
     EXPECT_EQ(haken(), an);
     EXPECT_EQ(user::menuItemShownChecked(hauptfenster, 505), an);
     EXPECT_EQ(mystatusbar->holetext(3).empty(), !an) << mystatusbar->holetext(3);
+    // The next start shows the bar as it was left.
+    EXPECT_EQ(ikonleistewargezeigt(*mykopcad), an);
   };
   auto einschalten = [&] {
     ASSERT_TRUE(user::chooseMenuItem(hauptfenster, 505));
