@@ -63,6 +63,25 @@ class DropDown : public QComboBox {
   }
 };
 
+// A list without a chosen line stays so when it gets the focus (the view
+// would make its first line current, unselected, and the first arrow key
+// would then choose the second); the first arrow key chooses the first line.
+class ListBox : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override {
+    const bool keiner = !currentIndex().isValid();
+    {
+      QSignalBlocker block(this);
+      QListWidget::focusInEvent(e);
+      if (keiner && selectedItems().isEmpty()) selectionModel()->clearCurrentIndex();
+    }
+    viewport()->update();
+  }
+};
+
 // Static texts show "&x" as an underlined x; Qt labels have no such prefix
 // handling without a buddy, so the prefix characters are taken out.
 QString stripPrefix(const QString& t) {
@@ -331,7 +350,7 @@ QWidget* makeControl(Hwnd c, const DlgItemTemplate& it, QWidget* parent, const Q
       break;
     }
     case CtlClass::listbox: {
-      auto* l = new QListWidget(parent);
+      auto* l = new ListBox(parent);
       QObject::connect(l, &QListWidget::currentRowChanged, [c] { notify(c, LBN_SELCHANGE); });
       w = l;
       break;

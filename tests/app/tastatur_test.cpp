@@ -146,8 +146,8 @@ TEST_F(Tasten, EnterPressesTheFocusedButton) {
 }
 
 // "Mehrere Dateien drucken" opens with no line chosen, and again after each
-// "Hinzufügen"; "Löschen" then removes nothing. Tab and the arrow keys choose
-// a line, and "Löschen" removes that one.
+// "Hinzufügen"; "Löschen" then removes nothing. Tab and the first arrow key
+// choose the first line, and "Löschen" removes that one.
 TEST_F(Tasten, SeveralFilesChooseNoLineForTheUser) {
   tallesdrucken& m = *myallesdrucken;
   m.alleloeschen();
@@ -180,12 +180,11 @@ TEST_F(Tasten, SeveralFilesChooseNoLineForTheUser) {
   EXPECT_EQ(gewaehlt[0], -1);
   EXPECT_EQ(gewaehlt[1], -1);
   EXPECT_EQ(gewaehlt[2], -1);
-  ASSERT_GE(gewaehlt[3], 0);
-  std::vector<std::string> alle = {tmp.file("x1"), tmp.file("x2"), tmp.file("x3")};
-  alle.erase(alle.begin() + gewaehlt[3]);
+  // The first arrow key chooses the first line.
+  EXPECT_EQ(gewaehlt[3], 0);
   EXPECT_EQ(m.anzahl(), 2);
-  EXPECT_EQ(m.getname(1), alle[0]);
-  EXPECT_EQ(m.getname(2), alle[1]);
+  EXPECT_EQ(m.getname(1), tmp.file("x2"));
+  EXPECT_EQ(m.getname(2), tmp.file("x3"));
   m.alleloeschen();
 }
 
