@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -38,8 +42,11 @@ constexpr bool speicherzaehlt = false;
 constexpr bool speicherzaehlt = true;
 #endif
 
-// Resident memory in kB.
+// Resident memory in kB, after the allocator gave back what it holds free.
 long resident() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
   std::ifstream f("/proc/self/statm");
   long gesamt = 0, seiten = 0;
   f >> gesamt >> seiten;
@@ -85,19 +92,27 @@ TEST_P(Dauerbetrieb, LaesstKeineFensterUndKeinenSpeicherZurueck) {
   // The first runs fill what is made once (fonts, pictures, caches).
   for (int i = 0; i < 3; ++i) einmal(nutzer);
   const WindowCensus vorher = windowCensus();
-  const long speichervorher = resident();
+  // Two halves of the runs: what is left behind each time grows in both,
+  // while the allocator's one-off growth (a new block of its heap) falls
+  // into one of them.
   constexpr int wiederholungen = 40;
-  for (int i = 0; i < wiederholungen; ++i) einmal(nutzer);
+  long speicher[3] = {resident(), 0, 0};
+  for (int h = 1; h <= 2; ++h) {
+    for (int i = 0; i < wiederholungen / 2; ++i) einmal(nutzer);
+    speicher[h] = resident();
+  }
   const WindowCensus nachher = windowCensus();
-  const long zuwachs = resident() - speichervorher;
+  const long zuwachs = std::min(speicher[1] - speicher[0], speicher[2] - speicher[1]);
 
   EXPECT_EQ(nachher.topLevels, vorher.topLevels);
   EXPECT_EQ(nachher.windows, vorher.windows);
   EXPECT_EQ(nachher.menus, vorher.menus);
   // A dialog left behind costs some 20 to 150 kB, the six menus of the bar
-  // some 50 kB, the mini-CAD's windows some 130 kB each time.
+  // some 50 kB, the mini-CAD's windows some 130 kB each time: 400 kB and
+  // more in each half.
   if (speicherzaehlt) {
-    EXPECT_LT(zuwachs, 512) << "kB after " << wiederholungen << " runs";
+    EXPECT_LT(zuwachs, 256) << "kB in each half of " << wiederholungen << " runs: " << speicher[1] - speicher[0]
+                            << ", " << speicher[2] - speicher[1];
   }
 }
 
