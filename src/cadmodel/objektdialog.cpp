@@ -528,7 +528,7 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
                           "Schraffurlinie|Graslinie|Höhensymbol|GW-Symbol|",
                           150, 400, e, 0);
         d.add(200, y, "Größe [mm]", 1, 0);
-        igroesse = d.add(330, y, reellzahltext(6, 1, l.rmag / 10.0), 4, 1);
+        igroesse = d.add(330, y, groessentext(6, 1, l.rmag / 10.0), 4, 1);
         d.keindateitext(igroesse);
         d.groessepruefen(igroesse, "Größe");
         y += dz;
@@ -646,7 +646,8 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
         ix = zahlzeile(d, 0, 64, "x " + xe + " :", t.x1, 3, 75, 9);
       }
       const int32_t iy = zahlzeile(d, datum ? 235 : 200, 64, "y " + ye + " :", t.y1, 3, 75, 8);
-      const int32_t igross = zahlzeile(d, 0, 92, "Schriftgröße [mm]:", t.gross, 1, 160, 6);
+      d.add(0, 92, "Schriftgröße [mm]:", 1, 1);
+      const int32_t igross = d.add(160, 92, groessentext(6, 1, t.gross), 3, 1);
       d.groessepruefen(igross, "Schriftgröße");
       const int32_t iwink = zahlzeile(d, 250, 92, "Winkel:", t.wink, 1, 75, 5);
       const int32_t a = gettextausrichtung(t.mytbits1);

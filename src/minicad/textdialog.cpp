@@ -78,7 +78,7 @@ bool tmincad::textdialog(bool neu, int32_t nr, double x, double y, bool& loesche
     d.add(200 + dy, 64, "y " + koordtexty + " :", 1, 1);
     const int32_t iy = d.add(275 + dy, 64, reellzahltext(8, 3, t.y1), 3, 1);
     d.add(0, 92, "Schriftgröße [mm]:", 1, 0);
-    const int32_t igross = d.add(160, 92, reellzahltext(6, 1, t.gross), 3, 1);
+    const int32_t igross = d.add(160, 92, groessentext(6, 1, t.gross), 3, 1);
     d.groessepruefen(igross, "Schriftgröße");
     d.add(250, 92, "Winkel:", 1, 0);
     const int32_t iwink = d.add(325, 92, reellzahltext(5, 1, t.wink), 3, 1);

@@ -385,6 +385,11 @@ std::string reellzahltext(int breite, int stellen, double wert) {
   return t;
 }
 
+std::string groessentext(int breite, int stellen, double wert) {
+  while (wert > 0.0 && stellen < 6 && rundedezimal(wert, stellen) <= 0.0L) ++stellen;
+  return reellzahltext(breite, stellen, wert);
+}
+
 std::string reellzahltextkurz(int breite, int stellen, double wert) {
   std::string t;
   reellzahltextkurz(breite, stellen, t, wert);

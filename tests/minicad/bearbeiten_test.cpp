@@ -1072,9 +1072,35 @@ TEST_F(Bearbeiten, NoSizeThatLeavesNothingToSee) {
   // In range: taken.
   m->nullsetzen();
   text("Alt", 2, 3);
+  {
+    Skript s;
+    s.schritte = {tippeundok("Schriftgröße", "5", "&fertig")};
+    EXPECT_TRUE(textbearbeiten());
+    EXPECT_TRUE(s.boxes.empty());
+    EXPECT_EQ(o(0).texte->gross, 5.0f);
+  }
+
+  // A size below the edit's step, as an older file may hold it: shown as
+  // itself, and taken back unchanged with the rest of the dialog.
+  o(0).texte->gross = 0.004f;
+  setzelinienart(m->aktmybits1[2], 8);
+  m->aktrmag[2] = 0.3f;  // 0.03 mm, pen 2
+  std::vector<std::string> gezeigt;
   Skript s;
-  s.schritte = {tippeundok("Schriftgröße", "5", "&fertig")};
+  s.schritte = {[&](Hwnd h) {
+                  gezeigt.push_back(trimmeleerzeichen(getWindowText(el(h, item("Schriftgröße", 1) + 1))));
+                  tippe(h, "Winkel", "30");
+                  klicke(h, "&fertig");
+                },
+                [&](Hwnd h) {
+                  gezeigt.push_back(trimmeleerzeichen(getWindowText(el(h, item("normale Linie|", 2) + 1))));
+                  klicke(h, "&OK");
+                }};
   EXPECT_TRUE(textbearbeiten());
+  m->aenderestiftbreiten();
   EXPECT_TRUE(s.boxes.empty());
-  EXPECT_EQ(o(0).texte->gross, 5.0f);
+  EXPECT_EQ(gezeigt, (std::vector<std::string>{"0.004", "0.03"}));
+  EXPECT_EQ(o(0).texte->gross, 0.004f);
+  EXPECT_EQ(o(0).texte->wink, 30.0f);
+  EXPECT_FLOAT_EQ(m->aktrmag[2], 0.3f);
 }
