@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QDialog>
 #include <QIconEngine>
+#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPainter>
@@ -73,6 +75,19 @@ class StartStyle : public QProxyStyle {
   }
 };
 
+// A key held with Alt that no accelerator took would type its character in
+// a dialog (ours or the toolkit's, such as the file dialog); the dialog
+// manager drops it with a beep instead. Ctrl+Alt is left alone: some
+// keyboards type their third characters with it.
+bool altTypesInDialog(QObject* o, const QEvent* e) {
+  if (e->type() != QEvent::KeyPress || !o->isWidgetType()) return false;
+  const auto* k = static_cast<const QKeyEvent*>(e);
+  const Qt::KeyboardModifiers m = k->modifiers();
+  if (!(m & Qt::AltModifier) || (m & Qt::ControlModifier) || k->text().isEmpty() || !k->text().at(0).isPrint())
+    return false;
+  return qobject_cast<QDialog*>(static_cast<QWidget*>(o)->window()) != nullptr;
+}
+
 // Every event the toolkit delivers counts as dispatching: a window that ends
 // meanwhile keeps its widgets until the event is through (discard).
 class Application : public QApplication {
@@ -80,6 +95,10 @@ class Application : public QApplication {
   using QApplication::QApplication;
   bool notify(QObject* o, QEvent* e) override {
     DispatchScope scope;
+    if (altTypesInDialog(o, e)) {
+      beep();
+      return true;
+    }
     return QApplication::notify(o, e);
   }
 };

@@ -128,14 +128,6 @@ Point baseUnitsOf(const QFont& font) {
 
 class DialogWidget;
 
-// A key held with Alt that no accelerator took would type its character;
-// the dialog manager drops it with a beep instead. Ctrl+Alt is left alone:
-// some keyboards type their third characters with it.
-bool typesWithAlt(const QKeyEvent* k) {
-  const Qt::KeyboardModifiers m = k->modifiers();
-  return (m & Qt::AltModifier) && !(m & Qt::ControlModifier) && !k->text().isEmpty() && k->text().at(0).isPrint();
-}
-
 // Enter presses the push button that has the focus, else the dialog's default
 // button (the one its template marks).
 QPushButton* enterButton(QWidget* dlg) {
@@ -174,10 +166,6 @@ class ControlKeys : public QObject {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::KeyPress && typesWithAlt(static_cast<QKeyEvent*>(e))) {
-      beep();
-      return true;
-    }
     if (e->type() == QEvent::Shortcut) return pressByLetter(o, static_cast<QShortcutEvent*>(e));
     if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
       if (auto* b = qobject_cast<QPushButton*>(o); b && qobject_cast<QDialog*>(b->window()))
@@ -229,10 +217,6 @@ class DialogWidget : public QDialog {
   void keyPressEvent(QKeyEvent* e) override {
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && plat::isWindow(win)) {
       if (QPushButton* b = enterButton(this)) b->click();
-      return;
-    }
-    if (typesWithAlt(e)) {
-      beep();
       return;
     }
     QDialog::keyPressEvent(e);

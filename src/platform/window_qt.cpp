@@ -6,6 +6,7 @@
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -1202,6 +1203,11 @@ void keyUp(int vk, bool shift) { userKey(QEvent::KeyRelease, vk, shift); }
 void keyPress(int vk, bool shift) {
   keyDown(vk, shift);
   keyUp(vk, shift);
+}
+
+std::string focusedEditText() {
+  auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  return e ? e->text().toStdString() : std::string();
 }
 
 }  // namespace user

@@ -10,6 +10,7 @@
 
 #include "platform/app.h"
 #include "platform/commondlg.h"
+#include "platform/window.h"
 #include "testsupport.h"
 
 using namespace plat;
@@ -90,4 +91,31 @@ TEST(Dateidialog, GezeigterDialogGibtDieWahlZurueck) {
   r.filter = "Datendateien (*.tvk_lsw)|*.tvk_lsw|";
   EXPECT_EQ(fileDialog(r), std::optional<std::string>(dir.file("wand.tvk_lsw")));
   ASSERT_EQ(z.gesehen.size(), 1u);
+}
+
+// A key held with Alt that names nothing in the dialog does not type into
+// its name edit: the proposed name stays.
+TEST(Dateidialog, AltTipptNichtInDenNamen) {
+  tvktest::TempDir dir;
+  struct Tippen : Zeigen {
+    std::string vorher, nachher;
+    std::string fileDialogShown(const FileDialogView& v) override {
+      vorher = user::focusedEditText();
+      user::keyDown(VK_MENU);
+      user::keyPress('Q');
+      user::keyUp(VK_MENU);
+      nachher = user::focusedEditText();
+      return Zeigen::fileDialogShown(v);
+    }
+  } t;
+  FileDialogRequest r;
+  r.title = "Speichern unter";
+  r.save = true;
+  r.folder = dir.path().string();
+  r.file = "wand.tvk_lsw";
+  r.filter = "Datendateien (*.tvk_lsw)|*.tvk_lsw|";
+  EXPECT_FALSE(fileDialog(r).has_value());
+  ASSERT_EQ(t.gesehen.size(), 1u);
+  EXPECT_EQ(t.vorher, "wand.tvk_lsw");
+  EXPECT_EQ(t.nachher, "wand.tvk_lsw");
 }
