@@ -225,10 +225,7 @@ bool tallesdrucken::einstellenfueralle() {
     std::string name;
     druckernamelesen(name);
     d.add(0, 0, ud("Ausgabegerät: ") + name, 1, 1);
-    d.add(0, 20,
-          ud("Ausgabegerät [mm]   x = ") + ganzzahltext(k.druckerbreitemm, 0) + " ; y = " +
-              ganzzahltext(k.druckerhoehemm, 0),
-          1, 1);
+    d.add(0, 20, geraetegroessetext(), 1, 1);
     const int32_t format = d.add(20, 48, ud(druckhochformat ? "Hoch&format " : "Quer&format "), 9, 1);
     d.addumrahmung(0, 0, 48, 48, ud("Blattgrößen"), 1);
     const int32_t auto_ = d.add(0, 104, ud("automatisch ein&passen"), zoomfaktorauto == 5 ? 5 : 6, 1);

@@ -185,15 +185,34 @@ void papierfuerbild(double breite, double hoehe) {
   papiernachbild(m, breite, hoehe, m.paper, m.orientation);
 }
 
+namespace {
+
+// The page's length in mm from its pixels and pixel density: the device's
+// size in mm is whole millimetres, and a page of 279.4 mm taken as 279 would
+// print every picture 0.14 % too large.
+double seitenmm(plat::Hdc dc, int32_t px, int dpiindex, int mmindex) {
+  const int dpi = plat::getDeviceCaps(dc, dpiindex);
+  if (dpi > 0 && px > 0) return px * 25.4 / dpi;
+  return plat::getDeviceCaps(dc, mmindex);
+}
+
+}  // namespace
+
 void druckerkennwerte(plat::Hdc dc, std::string& warnung) {
   tkernzustand& k = kernzustand;
   k.druckerbreitepx = plat::getDeviceCaps(dc, plat::HORZRES);
   k.druckerhoehepx = plat::getDeviceCaps(dc, plat::VERTRES);
-  k.druckerbreitemm = plat::getDeviceCaps(dc, plat::HORZSIZE);
-  k.druckerhoehemm = plat::getDeviceCaps(dc, plat::VERTSIZE);
+  k.druckerbreitemm = seitenmm(dc, k.druckerbreitepx, plat::LOGPIXELSX, plat::HORZSIZE);
+  k.druckerhoehemm = seitenmm(dc, k.druckerhoehepx, plat::LOGPIXELSY, plat::VERTSIZE);
   const int ax = plat::getDeviceCaps(dc, plat::ASPECTX);
   k.druckerseitenverhaeltnis = ax != 0 ? double(plat::getDeviceCaps(dc, plat::ASPECTY)) / ax : 1.0;
   warnung = plat::getDeviceCaps(dc, plat::TECHNOLOGY) == plat::DT_PLOTTER ? ud("Dies ist ein Plotter !|") : "";
+}
+
+std::string geraetegroessetext() {
+  const tkernzustand& k = kernzustand;
+  auto ganz = [](double mm) { return ganzzahltext(int32_t(std::lround(mm)), 0); };
+  return ud("Ausgabegerät [mm]   x = ") + ganz(k.druckerbreitemm) + " ; y = " + ganz(k.druckerhoehemm);
 }
 
 void druckereinstellunglesen() {
@@ -527,9 +546,9 @@ int32_t posterseiten(double laenge, double schritt) {
 namespace {
 
 // Pages in one direction for a picture laenge mm long, drawn at pxjemm printer
-// pixels per mm, on pages of seitepx pixels or seitemm whole millimetres.
-int32_t posterrichtung(double laenge, double pxjemm, int32_t seitepx, int32_t seitemm, double ueberlappung) {
-  if (seitepx <= 0 || seitemm <= 0 || !(pxjemm > 0.0)) return posterseiten(laenge, seitemm - ueberlappung);
+// pixels per mm, on pages of seitepx pixels or seitemm millimetres.
+int32_t posterrichtung(double laenge, double pxjemm, int32_t seitepx, double seitemm, double ueberlappung) {
+  if (seitepx <= 0 || !(seitemm > 0.0) || !(pxjemm > 0.0)) return posterseiten(laenge, seitemm - ueberlappung);
   // The kernel rounds the picture's edge to its pixel and moves each page on
   // by the page's pixels less the overlap's share of them.
   const double kante = std::round(laenge * pxjemm);
@@ -540,7 +559,7 @@ int32_t posterrichtung(double laenge, double pxjemm, int32_t seitepx, int32_t se
 
 void posterraster(double breite, double hoehe, double zoom, double ox, double oy, int32_t& spalten, int32_t& zeilen) {
   const tkernzustand& k = kernzustand;
-  // The kernel's scale: the page's pixels over its whole millimetres of height.
+  // The kernel's scale: the page's pixels over its millimetres of height.
   const double pxjemm = k.druckerhoehemm > 0 ? double(k.druckerhoehepx) / k.druckerhoehemm : 0.0;
   spalten =
       posterrichtung(zoom * breite, pxjemm * k.druckerseitenverhaeltnis, k.druckerbreitepx, k.druckerbreitemm, ox);
@@ -559,7 +578,6 @@ struct druckpass {
 
 void druckdialogaufbauen(druckpass& p, int32_t ersteseite, int32_t letzteseite, double breite, double hoehe,
                          const std::string& dienst) {
-  const tkernzustand& k = kernzustand;
   tdiavemo& d = *mydiavemo;
   d.init(blattfenster, ud("Drucken"), 1);
   std::string name;
@@ -567,10 +585,7 @@ void druckdialogaufbauen(druckpass& p, int32_t ersteseite, int32_t letzteseite, 
   int32_t y = 0;
   d.add(0, y, ud("Ausgabegerät: ") + name, 1, 1);
   y += 20;
-  d.add(0, y,
-        ud("Ausgabegerät [mm]   x = ") + ganzzahltext(k.druckerbreitemm, 0) + " ; y = " +
-            ganzzahltext(k.druckerhoehemm, 0),
-        1, 1);
+  d.add(0, y, geraetegroessetext(), 1, 1);
   y += 20;
   d.add(0, y, ud("Bild [mm]   x = ") + reellzahltext(1, 1, breite) + " ; y = " + reellzahltext(1, 1, hoehe), 1, 1);
   d.addumrahmung(0, 0, 48, y, ud("Blattgrößen"), 1);

@@ -37,6 +37,8 @@ bool papiernachbild(const plat::DevMode& m, double breite, double hoehe, std::st
 void papierfuerbild(double breite, double hoehe);
 // The kernel's page metrics from the context; warning: a text for the user, or empty.
 void druckerkennwerte(plat::Hdc dc, std::string& warnung);
+// The page's size for the print dialogs, in whole mm.
+std::string geraetegroessetext();
 void druckereinstellunglesen();
 void druckernamelesen(std::string& name);
 void kopienschreiben();

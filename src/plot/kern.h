@@ -61,7 +61,9 @@ struct tkernzustand {
   // Printer.
   double druckerseitenverhaeltnis = 1.0;
   int32_t druckerbreitepx = 0, druckerhoehepx = 0;
-  int32_t druckerbreitemm = 0, druckerhoehemm = 0;
+  // The page's true size in mm (its pixels over the pixel density), not
+  // rounded: the print's scale and page offsets are taken from it.
+  double druckerbreitemm = 0.0, druckerhoehemm = 0.0;
   KPointD druckversatz;
   KPointI druckversatzpx;
   double druckmassstab = 1.0;  // zoom of the printed picture

@@ -27,6 +27,7 @@
 #include "app/talvernoskarde.h"
 #include "bedienung.h"
 #include "calc/datensatz.h"
+#include "calc/laermwand.h"
 #include "programm.h"
 #include "output/drucken.h"
 #include "platform/commondlg.h"
@@ -639,6 +640,82 @@ TEST_F(Drucken, AussenrahmenAufDerLetztenSpalte) {
       if (p.size() == size_t(f.spalten)) {
         EXPECT_GT(senkrechte(p.back(), aufletzter - 3, aufletzter + 3), 0.95);
       }
+    }
+  }
+}
+
+// A sheet the size of its paper, printed at zoom 1 alone and in the
+// several-files print (fit off): it fills one page, and its frame lies on
+// the paper as far apart as on the sheet, also where the paper's height is
+// no whole number of millimetres.
+TEST_F(Drucken, ZoomEinsIstMassstaeblich) {
+  if (!hatprogramm("pdftoppm")) GTEST_SKIP() << "poppler-utils missing";
+  struct Fall {
+    const char* papier;
+    double breite, hoehe;
+  };
+  // The PDF printer's A4 is 595 x 842 points; Letter is 279.4 mm high.
+  for (const Fall f : {Fall{"A4", 209.9, 297.0}, Fall{"Letter", 200.0, 260.0}, Fall{"Letter", 215.9, 279.4}}) {
+    SCOPED_TRACE(std::string(f.papier) + " " + reellzahltext(1, 1, f.hoehe));
+    // The sheet's size and margins of 20 mm typed into its dialog.
+    Drucker nutzer;
+    nutzer.schritte = {[&](Hwnd h) {
+      user::typeText(feld(h, "Blatthöhe   [mm] ="), reellzahltext(1, 2, f.hoehe));
+      user::typeText(feld(h, "Blattbreite [mm] ="), reellzahltext(1, 2, f.breite));
+      for (const char* rand : {"links =", "rechts =", "oben =", "unten ="}) user::typeText(feld(h, rand), "20");
+      Bedienung::klicke(h, "OK");
+    }};
+    sendMessage(hauptfenster, WM_COMMAND, 409, 0);
+    processEvents();
+    ASSERT_EQ(blatthoehe, f.hoehe);
+    ASSERT_EQ(blattbreite, f.breite);
+    ASSERT_TRUE(shelltest::pdfdruckerwaehlen([&](DevMode& m) {
+      m.paper = f.papier;
+      m.orientation = 1;
+      m.paperChosen = true;
+    }));
+    kernzustand.druckmassstab = 1.0;
+    const std::string name = f.papier + std::to_string(int(f.hoehe)), datei = tmp.file(name + ".tvk_lsw");
+    datendateischreiben(datei);
+    geaendert = 0;
+    const std::string allein = tmp.file(name + "_allein.pdf"), mehrere = tmp.file(name + "_mehrere.pdf");
+    nutzer.dialoge.clear();
+    nutzer.pdfs = {allein};
+    befehlausfuehren(bef_grafikdrucken);
+    ASSERT_EQ(nutzer.mit("Drucken").size(), 1u);
+    EXPECT_TRUE(nutzer.mit("Drucken")[0].enthaelt("Es wird 1 Seite ausgegeben."));
+    myallesdrucken->alleloeschen();
+    myallesdrucken->zoomfaktorauto = 6;
+    nutzer.pdfs = {tmp.path().string() + '\0' + std::filesystem::path(datei).filename().string() +
+                       std::string(2, '\0'),
+                   mehrere};
+    nutzer.schritte = {Bedienung::knopf("Hinzufügen"), Bedienung::knopf("Drucken")};
+    sendMessage(hauptfenster, WM_COMMAND, bef_mehreredrucken, 0);
+    EXPECT_TRUE(nutzer.mit("Fehler").empty());
+
+    // At the printer's 300 dpi. The frame's lines are taken within 3 mm of
+    // where they belong, on a row and a column clear of the picture and the
+    // legends.
+    const double mm = 300.0 / 25.4;
+    auto px = [&](double l) { return int(std::lround(l * mm)); };
+    for (const std::string& pdf : {allein, mehrere}) {
+      SCOPED_TRACE(pdf);
+      const std::vector<Tinte> p = seiten(pdf, tmp.file(std::filesystem::path(pdf).stem().string()), 300.0);
+      ASSERT_EQ(p.size(), 1u);
+      const Tinte& t = p[0];
+      // The sheet sits in the page's lower left corner.
+      const int dy = t.h - px(f.hoehe);
+      ASSERT_GE(dy, -1);
+      ASSERT_GE(t.b, px(f.breite) - 1);
+      const int zeile = dy + px(35), spalte = px(f.breite - 50), rechts = px(f.breite - 20),
+                unten = dy + px(f.hoehe - 20);
+      const double links = kante(t, zeile, px(17), px(23), false), oben = kante(t, spalte, dy + px(17), dy + px(23), true);
+      const double r = kante(t, zeile, rechts - px(3), rechts + px(3), false),
+                   u = kante(t, spalte, unten - px(3), unten + px(3), true);
+      ASSERT_GT(links, 0.0);
+      ASSERT_GT(oben, 0.0);
+      EXPECT_NEAR(r - links, (f.breite - 40) * mm, 1.0);
+      EXPECT_NEAR(u - oben, (f.hoehe - 40) * mm, 1.0);
     }
   }
 }
