@@ -513,10 +513,10 @@ bool tbittmap::positioniere(int32_t& hinvor, int32_t myebene) {
     const int32_t iy = d.add(350, y, reellzahltext(10, 3, ry), 3, 1);
     y += 28;
     d.add(0, y, "Breite:", 1, 0);
-    const int32_t ib = d.add(100, y, reellzahltext(10, 3, rb), 3, 1);
+    const int32_t ib = d.add(100, y, groessentext(10, 3, rb), 3, 1);
     y += 28;
     d.add(0, y, "Höhe/Breite: ", 1, 0);
-    const int32_t iv = d.add(150, y, reellzahltext(12, 6, verh), 3, 1);
+    const int32_t iv = d.add(150, y, groessentext(12, 6, verh), 3, 1);
     d.groessepruefen(ib, "Breite");
     d.groessepruefen(iv, "Höhe/Breite");
     int32_t iueber = -100, irahmen = -100, itransp = -100;

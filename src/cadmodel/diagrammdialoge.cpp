@@ -161,7 +161,7 @@ bool tucollecmesswert::myedit(bool neu, plat::Hwnd hhwnd, const std::string& koo
     d.add(0, 60, "Bez. Messwert (y)", 1, 0);
     const int32_t ty = d.addlang(180, 60, ymessname, 4, 15, 250, 1);
     d.add(0, 88, "Schriftgröße [mm]", 1, 0);
-    const int32_t irmag = d.add(180, 88, reellzahltext(5, 1, a.rmag * 0.1), 3, 1);
+    const int32_t irmag = d.add(180, 88, groessentext(5, 1, a.rmag * 0.1), 3, 1);
     d.groessepruefen(irmag, "Schriftgröße");
     const int32_t imess = d.add(0, 116, "&Messwerte beschriften   ", a.mitmesswerten == 5 ? 5 : 6, 0);
     const int32_t itiefe = d.add(220, 116, "&Tiefe beschriften   ", a.booltiefe == 5 ? 5 : 6, 0);
@@ -175,7 +175,7 @@ bool tucollecmesswert::myedit(bool neu, plat::Hwnd hhwnd, const std::string& koo
     const int32_t flinie = d.addfarbbutton(220, 176, "Linien&farbe ", 9, "DDD", a.linienstift.r, a.linienstift.g,
                                            a.linienstift.b, 0);
     d.add(0, 212, "Balkenbreite " + koordtextx, 1, 1);
-    const int32_t ibalken = d.add(120, 212, reellzahltext(6, 3, a.balkenbreite), 3, 1);
+    const int32_t ibalken = d.add(120, 212, groessentext(6, 3, a.balkenbreite), 3, 1);
     d.groessepruefen(ibalken, "Balkenbreite");
     d.add(220, 212, "Linienbreite [mm]:", 1, 0);
     const int32_t ilinie = d.add(340, 212, reellzahltext(6, 2, a.linienstift.penwidth), 3, 1);

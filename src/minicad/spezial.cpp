@@ -129,7 +129,7 @@ bool tmincad::nordpfeildialog() {
     d.init(hhwndmain, uebersetzedialog("Nordpfeil"), 1);
     d.add(0, 0, "Wird aus 2 Polygonen und ggf. Buchstabe \"N\" erzeugt.", 1, 0);
     d.add(0, 28, "Breite / Länge [-]:", 1, 0);
-    const int32_t iverh = d.add(150, 28, reellzahltext(6, 3, nordpfeilverhaeltnis), 3, 1);
+    const int32_t iverh = d.add(150, 28, groessentext(6, 3, nordpfeilverhaeltnis), 3, 1);
     d.groessepruefen(iverh, "Breite / Länge", true);
     d.add(0, 56, "Einbuchtung [-]:", 1, 0);
     const int32_t ikerbe = d.add(150, 56, reellzahltext(6, 3, nordpfeileinbuchtung), 3, 1);
@@ -137,7 +137,7 @@ bool tmincad::nordpfeildialog() {
     const int32_t istift = d.add(150, 84, reellzahltext(6, 3, norpfeilpenwidth), 3, 1);
     const int32_t imitn = d.add(0, 112, "mit \"&N\"", nordpfeilmitN == 5 ? 5 : 6, 0);
     d.add(0, 140, "Schriftgröße [mm]:", 1, 0);
-    const int32_t igross = d.add(200, 140, reellzahltext(4, 1, nordpfeilschriftgroesse), 3, 1);
+    const int32_t igross = d.add(200, 140, groessentext(4, 1, nordpfeilschriftgroesse), 3, 1);
     d.groessepruefen(igross, "Schriftgröße");
     d.setzeaktiv(igross, nordpfeilmitN == 5);
     d.swapaktiv(imitn, igross);
@@ -166,13 +166,13 @@ bool tmincad::messlattedialog() {
     d.init(hhwndmain, uebersetzedialog("Messlatte"), 1);
     d.add(0, 0, uebersetzedialog("Wird aus Polygonen zusammengesetzt") + " (max " + "15" + ").", 1, 1);
     d.add(0, 28, uebersetzedialog("Breite") + " " + koordtextx + ":", 1, 1);
-    const int32_t ibreite = d.add(200, 28, reellzahltext(8, 3, messlattenbreite), 3, 1);
+    const int32_t ibreite = d.add(200, 28, groessentext(8, 3, messlattenbreite), 3, 1);
     d.groessepruefen(ibreite, "Breite", true);
     d.add(0, 56, uebersetzedialog("Länge der Abschnitte ") + koordtexty + ":", 1, 1);
     const int32_t ilaenge = d.add(200, 56, reellzahltext(8, 3, messlattenlaenge), 3, 1);
     const int32_t ibeschr = d.add(0, 84, "&beschriften", messlattenbeschriften == 5 ? 5 : 6, 0);
     d.add(0, 116, "Schriftgröße [mm]:", 1, 0);
-    const int32_t igross = d.add(200, 116, reellzahltext(4, 1, messlattenschriftgroesse), 3, 1);
+    const int32_t igross = d.add(200, 116, groessentext(4, 1, messlattenschriftgroesse), 3, 1);
     d.groessepruefen(igross, "Schriftgröße");
     d.add(0, 144, uebersetzedialog("Offset ") + koordtextx, 1, 1);
     const int32_t ioffset = d.add(200, 144, reellzahltext(6, 2, messlattenoffset), 3, 1);
@@ -215,7 +215,7 @@ bool tmincad::fundamentdialog() {
     d.init(hhwndmain, uebersetzedialog("Fundament"), 1);
     d.add(0, 0, uebersetzedialog("Wird aus Polygonen zusammengesetzt") + ".", 1, 1);
     d.add(0, 28, uebersetzedialog("Höhe") + " " + koordtextx + ":", 1, 1);
-    const int32_t ihoehe = d.add(200, 28, reellzahltext(8, 3, fundamenthoehe), 3, 1);
+    const int32_t ihoehe = d.add(200, 28, groessentext(8, 3, fundamenthoehe), 3, 1);
     d.groessepruefen(ihoehe, "Höhe", true);
     d.add(0, 56, "Wandbreite/Fundamentbreite [-]:", 1, 0);
     const int32_t iwand = d.add(250, 56, reellzahltext(8, 3, fundamentwandbreite), 3, 1);

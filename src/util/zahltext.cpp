@@ -386,7 +386,7 @@ std::string reellzahltext(int breite, int stellen, double wert) {
 }
 
 std::string groessentext(int breite, int stellen, double wert) {
-  while (wert > 0.0 && stellen < 6 && rundedezimal(wert, stellen) <= 0.0L) ++stellen;
+  while (wert != 0.0 && stellen < 6 && rundedezimal(wert, stellen) == 0.0L) ++stellen;
   return reellzahltext(breite, stellen, wert);
 }
 

@@ -33,8 +33,8 @@ std::string reellzahltext(int breite, int stellen, double wert);
 std::string reellzahltextkurz(int breite, int stellen, double wert);
 std::string exponenttext(int stellen, double wert);
 // A size as an edit shows it: with `stellen` decimals, or as many more (up
-// to 6) as a positive value needs not to show as 0, so that the edit takes
-// back the value it shows.
+// to 6) as a value other than 0 needs not to show as 0, so that the edit
+// takes back the value it shows.
 std::string groessentext(int breite, int stellen, double wert);
 // The value rounded to a whole number as the fixed-point texts round (an
 // exact half of its 15-digit decimal form away from zero), right-aligned to

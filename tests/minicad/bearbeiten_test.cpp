@@ -1095,11 +1095,18 @@ TEST_F(Bearbeiten, NoSizeThatLeavesNothingToSee) {
                 [&](Hwnd h) {
                   gezeigt.push_back(trimmeleerzeichen(getWindowText(el(h, item("normale Linie|", 2) + 1))));
                   klicke(h, "&OK");
+                },
+                [&](Hwnd h) {
+                  gezeigt.push_back(trimmeleerzeichen(getWindowText(el(h, item("Schriftgröße", 1) + 1))));
+                  klicke(h, "&OK");
                 }};
+  m->nordpfeilschriftgroesse = 0.03;
   EXPECT_TRUE(textbearbeiten());
   m->aenderestiftbreiten();
+  m->nordpfeildialog();
   EXPECT_TRUE(s.boxes.empty());
-  EXPECT_EQ(gezeigt, (std::vector<std::string>{"0.004", "0.03"}));
+  EXPECT_EQ(gezeigt, (std::vector<std::string>{"0.004", "0.03", "0.03"}));
+  EXPECT_FLOAT_EQ(float(m->nordpfeilschriftgroesse), 0.03f);
   EXPECT_EQ(o(0).texte->gross, 0.004f);
   EXPECT_EQ(o(0).texte->wink, 30.0f);
   EXPECT_FLOAT_EQ(m->aktrmag[2], 0.3f);

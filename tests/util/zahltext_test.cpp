@@ -198,6 +198,21 @@ TEST(Zahltext, FestkommaTextBleibtNachLesenGleich) {
   }
 }
 
+// A size other than 0 never shows as 0: as many decimals as it needs, up to 6.
+TEST(Zahltext, GroessentextZeigtKeineGroesseAlsNull) {
+  struct Fall {
+    int stellen;
+    double wert;
+    const char* text;
+  };
+  for (const Fall& f : {Fall{1, 2.5, "2.5"}, {1, 0.03, "0.03"}, {1, 0.049, "0.05"}, {2, 0.004, "0.004"},
+                        {1, -0.004, "-0.004"}, {1, 0.0, "0.0"}, {1, 1e-9, "0.000000"}, {3, 0.0007, "0.001"}}) {
+    SCOPED_TRACE(f.wert);
+    EXPECT_EQ(groessentext(0, f.stellen, f.wert), f.text);
+  }
+  EXPECT_EQ(groessentext(6, 1, 0.03), "  0.03");
+}
+
 TEST(Zahltext, ReellzahltextWissenschaftlichMitBreite) {
   const Reellfall faelle[] = {
       {16, 0, 1500.0, " 1.5000000E+3"},
