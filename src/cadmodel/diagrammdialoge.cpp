@@ -24,9 +24,10 @@ struct Zahlfeld {
   std::string gezeigt;
 };
 
-Zahlfeld zahlfeld(tdiavemo& d, int32_t x, int32_t y, int32_t breite, int32_t stellen, double wert) {
+Zahlfeld zahlfeld(tdiavemo& d, int32_t x, int32_t y, int32_t breite, int32_t stellen, double wert,
+                  bool groesse = false) {
   Zahlfeld f;
-  f.gezeigt = reellzahltext(breite, stellen, wert);
+  f.gezeigt = groesse ? groessentext(breite, stellen, wert) : reellzahltext(breite, stellen, wert);
   f.nr = d.add(x, y, f.gezeigt, 3, 1);
   return f;
 }
@@ -268,9 +269,10 @@ void tucollecmesswert::abmessungen(const std::string& koordtextx, const std::str
   const bool datum = !xy && x_als_datum == 5;
   const int32_t xe = xy ? 120 : 220;
   std::vector<std::pair<Zahlfeld, double*>> felder;
-  auto zeile = [&](int32_t y, const std::string& text, double& wert, int32_t breite, int32_t stellen, int32_t sc) {
+  auto zeile = [&](int32_t y, const std::string& text, double& wert, int32_t breite, int32_t stellen, int32_t sc,
+                   bool groesse = false) {
     d.add(0, y, text, 1, sc);
-    felder.emplace_back(zahlfeld(d, xe, y, breite, stellen, wert), &wert);
+    felder.emplace_back(zahlfeld(d, xe, y, breite, stellen, wert, groesse), &wert);
     return felder.back().first.nr;
   };
   int32_t idatum = -1;
@@ -282,8 +284,8 @@ void tucollecmesswert::abmessungen(const std::string& koordtextx, const std::str
   }
   zeile(28, "y " + koordtexty + ":", oben, 10, 3, 1);
   // A negative width or depth turns the chart over; 0 leaves no chart.
-  d.groessepruefen(zeile(56, "Breite [m]", breite, 10, 3, 0), "Breite", true);
-  d.groessepruefen(zeile(84, "Tiefe [m]", tiefe, 10, 3, 0), "Tiefe", true);
+  d.groessepruefen(zeile(56, "Breite [m]", breite, 10, 3, 0, true), "Breite", true);
+  d.groessepruefen(zeile(84, "Tiefe [m]", tiefe, 10, 3, 0, true), "Tiefe", true);
   int32_t y;
   if (xy) {
     zeile(140, "minimal", min_xmesswert, 10, 3, 0);
