@@ -586,7 +586,7 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
       }
       float pw = l.penw;
       d.getsing(ipenw, pw);
-      if (pw > 10) pw = 10;
+      if (pw > linienstiftgrenze) pw = linienstiftgrenze;
       if (l.tuep == 2 || l.tuep == 4) {
         if (pw < -5) pw = -1;
       } else if (pw < 0) {
