@@ -88,6 +88,14 @@ bool clipboardSetPicture(const std::string& emf, const std::string& svg, const s
   return true;
 }
 
+std::optional<std::string> clipboardGetPng() {
+  QClipboard* cb = board();
+  const QMimeData* data = cb ? cb->mimeData() : nullptr;
+  if (!data || !data->hasFormat(QStringLiteral("image/png"))) return std::nullopt;
+  const QByteArray b = data->data(QStringLiteral("image/png"));
+  return std::string(b.constData(), size_t(b.size()));
+}
+
 Hwnd setClipboardViewer(Hwnd w) {
   watch();
   if (isWindow(w) && std::find(viewers().begin(), viewers().end(), w) == viewers().end()) viewers().push_back(w);
