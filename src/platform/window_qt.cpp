@@ -1205,6 +1205,18 @@ void keyPress(int vk, bool shift) {
   keyUp(vk, shift);
 }
 
+void typeKeys(const std::string& text) {
+  for (const QChar c : QString::fromStdString(text)) {
+    QWindow* f = QGuiApplication::focusWindow();
+    if (!f) return;
+    // Printable ASCII keys carry the code of their character (upper case for letters).
+    const int k = c.unicode() < 0x80 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
+    const Qt::KeyboardModifiers m = g_userHeld.value_or(Qt::NoModifier);
+    qt_handleKeyEvent(f, QEvent::KeyPress, k, m, QString(c), false, 1);
+    qt_handleKeyEvent(f, QEvent::KeyRelease, k, m, QString(c), false, 1);
+  }
+}
+
 std::string focusedEditText() {
   auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
   return e ? e->text().toStdString() : std::string();
