@@ -190,6 +190,8 @@ std::optional<std::string> fileDialog(FileDialogRequest& req) {
         // After the list has taken the folder's rows.
         QTimer::singleShot(0, &dlg, [&dlg, details, responder, &shown, &endedByKeys] {
           if (!dlg.isVisible()) return;
+          // Shown, it is the active window, as on a screen.
+          activate(&dlg);
           shown = responder->fileDialogShown(viewOf(details));
           // The responder may have ended it as a user does, by its keys.
           if (!dlg.isVisible()) {

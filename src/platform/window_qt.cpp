@@ -1178,12 +1178,16 @@ Qt::KeyboardModifier modifierOf(int key) {
 
 // A modifier key is held from its press to its release, and its own events
 // carry it as the window system's do: the press with it, the release without.
-void userKey(QEvent::Type type, int vk, bool shift) {
-  // A window the program activated takes the keys once the window system has
-  // made it active, as it has before a user's next key.
+// The window that takes the keys. One the program activated takes them once
+// the window system has made it active, as it has before a user's next key.
+QWindow* keyWindow() {
   if (g_activating && g_activating->windowHandle() != QGuiApplication::focusWindow())
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  QWindow* f = QGuiApplication::focusWindow();
+  return QGuiApplication::focusWindow();
+}
+
+void userKey(QEvent::Type type, int vk, bool shift) {
+  QWindow* f = keyWindow();
   const int k = qtKeyOf(vk);
   if (!k) return;
   // A modifier let go is up even where no window of the program has the
@@ -1207,7 +1211,7 @@ void keyPress(int vk, bool shift) {
 
 void typeKeys(const std::string& text) {
   for (const QChar c : QString::fromStdString(text)) {
-    QWindow* f = QGuiApplication::focusWindow();
+    QWindow* f = keyWindow();
     if (!f) return;
     // Printable ASCII keys carry the code of their character (upper case for letters).
     const int k = c.unicode() < 0x80 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);

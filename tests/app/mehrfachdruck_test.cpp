@@ -571,6 +571,8 @@ TEST_F(Mehrfachdruck, AuswahlUeberDenNamenpuffer) {
 // Several names typed into the file dialog of "Hinzufügen", in the form the
 // dialog writes itself for marked files: every one is listed.
 TEST_F(Mehrfachdruck, GetippteNamenWerdenAlleHinzugefuegt) {
+  // The shown file dialog runs in its own loop: a quit of a program before must not end it.
+  cancelQuit();
   struct Tippen : Nutzer {
     std::string text;
     bool showFileDialog() const override { return true; }
