@@ -1176,8 +1176,6 @@ Qt::KeyboardModifier modifierOf(int key) {
   }
 }
 
-// A modifier key is held from its press to its release, and its own events
-// carry it as the window system's do: the press with it, the release without.
 // The window that takes the keys. One the program activated takes them once
 // the window system has made it active, as it has before a user's next key.
 QWindow* keyWindow() {
@@ -1186,6 +1184,8 @@ QWindow* keyWindow() {
   return QGuiApplication::focusWindow();
 }
 
+// A modifier key is held from its press to its release, and its own events
+// carry it as the window system's do: the press with it, the release without.
 void userKey(QEvent::Type type, int vk, bool shift) {
   QWindow* f = keyWindow();
   const int k = qtKeyOf(vk);

@@ -1,5 +1,6 @@
 // The file dialog as shown: its detail columns in the program's language
-// whatever the process's locale, each wide enough for its entries.
+// whatever the process's locale, each wide enough for its entries; the
+// names typed into it all taken.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
