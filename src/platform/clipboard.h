@@ -23,6 +23,8 @@ bool clipboardSet(const std::vector<std::pair<uint32_t, std::string>>& formats);
 bool clipboardSetText(const std::string& text);
 std::optional<std::string> clipboardGet(uint32_t format);
 bool clipboardHas(uint32_t format);
+// The MIME types the clipboard's content offers to other programs.
+std::vector<std::string> clipboardMimeTypes();
 // A picture: an EMF file's bytes, with SVG and PNG renderings for other programs.
 bool clipboardSetPicture(const std::string& emf, const std::string& svg, const std::string& png);
 // The PNG rendering of the picture on the clipboard, as other programs paste it.

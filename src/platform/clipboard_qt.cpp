@@ -77,6 +77,15 @@ std::optional<std::string> clipboardGet(uint32_t format) {
 
 bool clipboardHas(uint32_t format) { return clipboardGet(format).has_value(); }
 
+std::vector<std::string> clipboardMimeTypes() {
+  std::vector<std::string> types;
+  QClipboard* cb = board();
+  const QMimeData* data = cb ? cb->mimeData() : nullptr;
+  if (data)
+    for (const QString& t : data->formats()) types.push_back(t.toStdString());
+  return types;
+}
+
 bool clipboardSetPicture(const std::string& emf, const std::string& svg, const std::string& png) {
   QClipboard* cb = board();
   if (!cb) return false;

@@ -142,6 +142,9 @@ void mouseClickLater(Hwnd w, int ms);
 void keyDown(int vk, bool shift = false);
 void keyUp(int vk, bool shift = false);
 void keyPress(int vk, bool shift = false);
+// Types text where the keyboard focus is, one key press per character, as a
+// user types it (each character reaches the window as its own event).
+void typeKeys(const std::string& text);
 // What the one-line edit that has the keyboard focus shows, in any window
 // (the toolkit's own dialogs too); empty when no such edit has it.
 std::string focusedEditText();

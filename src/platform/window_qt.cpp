@@ -1176,14 +1176,18 @@ Qt::KeyboardModifier modifierOf(int key) {
   }
 }
 
+// The window that takes the keys. One the program activated takes them once
+// the window system has made it active, as it has before a user's next key.
+QWindow* keyWindow() {
+  if (g_activating && g_activating->windowHandle() != QGuiApplication::focusWindow())
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  return QGuiApplication::focusWindow();
+}
+
 // A modifier key is held from its press to its release, and its own events
 // carry it as the window system's do: the press with it, the release without.
 void userKey(QEvent::Type type, int vk, bool shift) {
-  // A window the program activated takes the keys once the window system has
-  // made it active, as it has before a user's next key.
-  if (g_activating && g_activating->windowHandle() != QGuiApplication::focusWindow())
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  QWindow* f = QGuiApplication::focusWindow();
+  QWindow* f = keyWindow();
   const int k = qtKeyOf(vk);
   if (!k) return;
   // A modifier let go is up even where no window of the program has the
@@ -1203,6 +1207,18 @@ void keyUp(int vk, bool shift) { userKey(QEvent::KeyRelease, vk, shift); }
 void keyPress(int vk, bool shift) {
   keyDown(vk, shift);
   keyUp(vk, shift);
+}
+
+void typeKeys(const std::string& text) {
+  for (const QChar c : QString::fromStdString(text)) {
+    QWindow* f = keyWindow();
+    if (!f) return;
+    // Printable ASCII keys carry the code of their character (upper case for letters).
+    const int k = c.unicode() < 0x80 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
+    const Qt::KeyboardModifiers m = g_userHeld.value_or(Qt::NoModifier);
+    qt_handleKeyEvent(f, QEvent::KeyPress, k, m, QString(c), false, 1);
+    qt_handleKeyEvent(f, QEvent::KeyRelease, k, m, QString(c), false, 1);
+  }
 }
 
 std::string focusedEditText() {

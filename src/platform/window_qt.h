@@ -138,6 +138,9 @@ void freeDiscarded();
 // window. It is not a Qt child of the owner: disabling the owner (as the
 // progress dialog does with the sheet) must not disable the windows it owns.
 void setOwnerWindow(QWidget* window, Hwnd owner);
+// A message box over one of the toolkit's own dialogs (msgbox_qt.cpp); a
+// responder receives it as any other box.
+int messageBoxOver(QWidget* over, const std::string& text, const std::string& caption, uint32_t type);
 
 // The start picture while it is shown (system_qt.cpp).
 QPointer<QSplashScreen>& splashScreen();
