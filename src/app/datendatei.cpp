@@ -258,10 +258,13 @@ tfelder datendateifelder(tdatendateilokal& l) {
       },
       []() -> std::function<void()> {
         std::function<void()> zeichnung = datendateikopcad.sichern ? datendateikopcad.sichern() : nullptr;
-        return [zeichnung, a = kopcad_zuerstbits, b = kopcad_darstellenbits, block = kopcad_block] {
+        // The fonts its texts name, which a load sets back to the program's own.
+        return [zeichnung, schriften = schrifttabellesichern(), a = kopcad_zuerstbits, b = kopcad_darstellenbits,
+                block = kopcad_block] {
           kopcad_zuerstbits = a;
           kopcad_darstellenbits = b;
           kopcad_block = block;
+          schriften();
           if (zeichnung) zeichnung();
         };
       });
