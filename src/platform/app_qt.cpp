@@ -9,6 +9,7 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include <csignal>
 #include <optional>
 
 #include "platform/app.h"
@@ -135,6 +136,10 @@ std::string qtText(const char* context, const char* source) {
 }
 
 void initApplication(int& argc, char** argv) {
+  // A write past the file-size limit that a shell, a batch system or a
+  // service manager set is a failed write (EFBIG) like a full disk, which
+  // the writer reports and survives, not the end of the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (QCoreApplication::instance()) return;
   // Lives until the process ends; Qt keeps a reference to argc.
   new Application(argc, argv);
