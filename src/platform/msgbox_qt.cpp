@@ -105,6 +105,8 @@ int messageBox(Hwnd owner, const std::string& text, const std::string& caption, 
     if (id == req.defaultButton) box.setDefaultButton(b);
     if (id == IDCANCEL || (req.buttons.size() == 1)) box.setEscapeButton(b);
   }
+  // The focused button shows its frame from the start, as in the program's dialogs.
+  box.setAttribute(Qt::WA_KeyboardFocusChange, true);
   box.exec();
   for (auto& [b, id] : map)
     if (box.clickedButton() == b) return id;
