@@ -106,6 +106,8 @@ int showBox(Hwnd owner, QWidget* over, const std::string& text, const std::strin
     if (id == req.defaultButton) box.setDefaultButton(b);
     if (id == IDCANCEL || (req.buttons.size() == 1)) box.setEscapeButton(b);
   }
+  // The focused button shows its frame from the start, as in the program's dialogs.
+  box.setAttribute(Qt::WA_KeyboardFocusChange, true);
   box.exec();
   for (auto& [b, id] : map)
     if (box.clickedButton() == b) return id;

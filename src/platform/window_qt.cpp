@@ -259,6 +259,32 @@ void connectScrollBar(Hwnd w, WindowScrollBar* sb, uint32_t msg) {
 
 }  // namespace
 
+namespace {
+bool g_focusFollowsPointer = false;
+int g_focusTaken = 0;
+bool withoutWindowSystem() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+}  // namespace
+
+void popupShown(QWidget* popup) {
+  if (!g_focusFollowsPointer || !popup->frameGeometry().contains(QCursor::pos())) return;
+  ++g_focusTaken;
+  // The window manager moves the focus once the popup is on the screen.
+  QTimer::singleShot(0, qApp, [] {
+    QEvent weg(QEvent::ApplicationDeactivate);
+    QCoreApplication::sendEvent(qApp, &weg);
+  });
+}
+
+void popupHidden(QWidget* popup) {
+  // A window system gives the keyboard back to the window the popup opened
+  // over; without one (offscreen) the layer does.
+  if (!withoutWindowSystem()) return;
+  if (QWidget* offen = QApplication::activePopupWidget(); offen && offen != popup) return;
+  QWidget* owner = QApplication::activeWindow();
+  if (!owner && popup->parentWidget()) owner = popup->parentWidget()->window();
+  if (owner && owner->isVisible() && QGuiApplication::focusWindow() != owner->windowHandle()) activate(owner);
+}
+
 int virtualKeyOf(int key, quint32 nativeVirtualKey) {
   if (key >= Qt::Key_A && key <= Qt::Key_Z) return 'A' + (key - Qt::Key_A);
   if (key >= Qt::Key_0 && key <= Qt::Key_9) return '0' + (key - Qt::Key_0);
@@ -1089,6 +1115,46 @@ bool chooseMenuItem(Hwnd frame, uint32_t id) {
   return true;
 }
 
+namespace {
+QMenuBar* menuBarOf(Hwnd frame) {
+  auto* f = isWindow(frame) ? qobject_cast<FrameWidget*>(frame->top.data()) : nullptr;
+  return f ? f->menuBar() : nullptr;
+}
+
+std::string titleOf(const QAction* a) { return a->text().remove(QLatin1Char('&')).toStdString(); }
+}  // namespace
+
+std::string openMenuTitle(Hwnd frame) {
+  QMenuBar* bar = menuBarOf(frame);
+  auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (!bar || !open) return {};
+  // A submenu's popup is open inside the bar's.
+  for (QMenu* m = open; m; m = qobject_cast<QMenu*>(m->parentWidget()))
+    for (QAction* a : bar->actions())
+      if (a->menu() == m) return titleOf(a);
+  return {};
+}
+
+std::string highlightedMenuTitle(Hwnd frame) {
+  QMenuBar* bar = menuBarOf(frame);
+  if (!bar || !bar->isVisible()) return {};
+  const QImage bild = bar->grab().toImage();
+  const qreal dpr = bild.devicePixelRatio();
+  const QRgb hervor = bar->palette().color(QPalette::Highlight).rgb();
+  for (QAction* a : bar->actions()) {
+    const QRect r = bar->actionGeometry(a);
+    if (r.isEmpty()) continue;
+    const QRect p(QPoint(int(r.left() * dpr), int(r.top() * dpr)), QPoint(int(r.right() * dpr), int(r.bottom() * dpr)));
+    long gleich = 0, alle = 0;
+    for (int y = std::max(0, p.top()); y <= std::min(p.bottom(), bild.height() - 1); ++y)
+      for (int x = std::max(0, p.left()); x <= std::min(p.right(), bild.width() - 1); ++x, ++alle)
+        gleich += (bild.pixel(x, y) & 0xFFFFFF) == (hervor & 0xFFFFFF);
+    // The title's letters lie on the highlight.
+    if (alle > 0 && gleich * 2 > alle) return titleOf(a);
+  }
+  return {};
+}
+
 void closeWindow(Hwnd w) {
   if (!isWindow(w) || !w->top) return;
   QCloseEvent e;
@@ -1219,6 +1285,13 @@ void typeKeys(const std::string& text) {
     qt_handleKeyEvent(f, QEvent::KeyPress, k, m, QString(c), false, 1);
     qt_handleKeyEvent(f, QEvent::KeyRelease, k, m, QString(c), false, 1);
   }
+}
+
+int focusFollowsPointer(bool on) {
+  const int genommen = g_focusTaken;
+  if (on) g_focusTaken = 0;
+  g_focusFollowsPointer = on;
+  return genommen;
 }
 
 std::string focusedEditText() {

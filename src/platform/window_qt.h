@@ -168,6 +168,10 @@ QLocale programLocale();
 // later; activeOrPending() tells whether it is, or is the last one asked for.
 void activate(QWidget* top);
 bool activeOrPending(QWidget* top);
+// A popup of the program (a menu, a drop-down list) was shown or hidden: what
+// the window system does then (app_qt.cpp hands on every one).
+void popupShown(QWidget* popup);
+void popupHidden(QWidget* popup);
 // Translates a Qt key to a virtual-key code (0 when there is none).
 int virtualKeyOf(int qtKey, quint32 nativeVirtualKey);
 
