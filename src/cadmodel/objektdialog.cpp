@@ -243,6 +243,8 @@ Schraffitems schraffitemsbauen(tdiavemo& d, int32_t& y, uint8_t& art, const rsti
   }
   y += dz + 4;
   s.stiftbreite = zahlzeile(d, 0, y, "Stiftbreite [mm]:", stift.penwidth, 1, 110, 5);
+  // A wider pen would be drawn and saved, and come back from the file cut.
+  d.hoechstwert(s.stiftbreite, stiftbreitegrenze);
   s.groesse = zahlzeile(d, 200, y, "Größe [mm]:", rmag, rmagstellen, 110, 5);
   y += dz;
   s.strichel = d.addcombo(0, y, strichelarten, 150, 100, st.artst + 1, 0);
@@ -323,6 +325,7 @@ Umrissitems umrissitemsbauen(tdiavemo& d, int32_t& y, const std::string& text, u
   i.farbe = d.addfarbbutton(200, y, "S&tiftfarbe", 9, "    ", u.r, u.g, u.b, 0);
   y += dz + 4;
   i.breite = zahlzeile(d, 0, y, "Stiftbreite [mm]:", u.penwidth, 1, 110, 5);
+  d.hoechstwert(i.breite, stiftbreitegrenze);
   if (schliessen) i.schliessen = d.add(200, y, "schl&iessen", *schliessen == 5 ? 5 : 6, 0);
   y += dz;
   i.strichel = d.addcombo(0, y, strichelliste, 150, 100, artstrichel + 1, 0);

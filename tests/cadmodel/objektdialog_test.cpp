@@ -245,6 +245,40 @@ TEST_F(Objektdialog, TypedValuesApplyOnOkAndCancelRestores) {
   }
 }
 
+// A polygon's or Bezier curve's hatch or outline pen wider than the file
+// keeps (1000 mm) is refused with the box for a number too large, the dialog
+// open; the limit itself is taken.
+TEST_F(Objektdialog, PenWiderThanTheFileKeepsIsRefused) {
+  for (bool mitbezier : {false, true}) {
+    for (int feld : {1, 2}) {
+      SCOPED_TRACE(std::string(mitbezier ? "Bezier" : "polygon") + (feld == 1 ? " hatch pen" : " outline pen"));
+      ucollecstarten();
+      tobjekt_mincad o = mitbezier ? bezier() : polygon();
+      Skript s;
+      size_t boxen = 0;
+      bool offen = false;
+      s.schritte = {[&](plat::Hwnd h) {
+        waehle(h, "ohne Schraffur", 2);
+        tippe(h, "Stiftbreite", "1000.5", feld);
+        klicke(h, "&OK");
+        boxen = s.boxes.size();
+        offen = plat::isWindow(h);
+        tippe(h, "Stiftbreite", "1000", feld);
+        klicke(h, "&OK");
+      }};
+      Ergebnis e = oeffne(o);
+      EXPECT_TRUE(e.r);
+      ASSERT_EQ(boxen, 1u);
+      EXPECT_TRUE(offen) << "the dialog closed";
+      EXPECT_EQ(s.boxes[0].caption, "Reelle Zahl");
+      EXPECT_NE(s.boxes[0].text.find("Zahl ist zu groß (maximal 1000)"), std::string::npos) << s.boxes[0].text;
+      const rstifttype_ext& stift = mitbezier ? (feld == 1 ? o.bezier->myschraffstift : o.bezier->myumrisstift)
+                                              : (feld == 1 ? o.polyg->myschraffstift : o.polyg->myumrisstift);
+      EXPECT_EQ(stift.penwidth, 1000.0f);
+    }
+  }
+}
+
 // Colour choices and sub-dialogs show the dialog again; cancel afterwards
 // restores the state before the first showing.
 TEST_F(Objektdialog, LoopOfColoursAndSubDialogs) {
