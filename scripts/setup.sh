@@ -4,6 +4,8 @@
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang
+  # The linker that links the test programs and fuzz harnesses quickly.
+  lld
   qt6-base-dev qt6-svg-dev qt6-pdf-dev libgl-dev qt6-translations-l10n
   # The EMF reader that plays metafiles onto a printer page.
   libemf2svg-dev
