@@ -145,8 +145,10 @@ void fuellen(tmincad& m, int anzahl) {
   }
 }
 
-enum class Zeichnung { mischung, dxf };
-const char* name(Zeichnung z) { return z == Zeichnung::dxf ? "DXF" : "Mischung"; }
+enum class Zeichnung { mischung, dxf, zellen };
+const char* name(Zeichnung z) {
+  return z == Zeichnung::dxf ? "DXF" : z == Zeichnung::zellen ? "DXF-Zellen" : "Mischung";
+}
 
 // A site plan of 50 x 28.125 m drawn in millimetres, as DXF, whose import
 // gives n editor objects (an arc gives one per segment): per cycle of
@@ -277,6 +279,110 @@ std::string dxfschreiben(int anzahl) {
       zahl(20, y);
       zahl(11, x + l * std::cos(w));
       zahl(21, y + l * std::sin(w));
+      ++objekte;
+    }
+  }
+  paar(0, "ENDSEC");
+  paar(0, "EOF");
+  if (std::FILE* f = std::fopen(pfad.c_str(), "wb")) {
+    std::fwrite(d.data(), 1, d.size(), f);
+    std::fclose(f);
+  }
+  return pfad;
+}
+
+// A plan of 10 x 10 m cells drawn in metres, as DXF, whose import gives n
+// editor objects, 15 per cell: five lines (a corner, a wall, a post, a
+// diagonal), an arc of 36 degrees (six segments), two texts of 1.0 and 0.7 m
+// and two filled SOLID areas (an arrow head and a quadrilateral). The cells
+// fill a grid of the window's shape.
+std::string dxfzellen(int anzahl) {
+  const std::string pfad = benchumgebung::ordner() + "/zellen_" + std::to_string(anzahl) + ".dxf";
+  if (std::filesystem::exists(pfad)) return pfad;
+  const int zellen = (anzahl + 14) / 15;
+  const int spalten = std::max(1, int(std::ceil(std::sqrt(zellen * double(breite) / hoehe))));
+  uint32_t z = 4242;
+  auto zufall = [&z](double lo, double hi) {
+    z = z * 1664525u + 1013904223u;
+    return lo + (hi - lo) * (z >> 8) / double(1u << 24);
+  };
+  std::string d;
+  d.reserve(size_t(anzahl) * 90);
+  char puffer[64];
+  auto paar = [&](int code, const std::string& wert) {
+    d += std::to_string(code);
+    d += '\n';
+    d += wert;
+    d += '\n';
+  };
+  auto zahl = [&](int code, double v) {
+    std::snprintf(puffer, sizeof puffer, "%.3f", v);
+    paar(code, puffer);
+  };
+  auto punkt = [&](int code, double x, double y) {
+    zahl(code, x);
+    zahl(code + 10, y);
+  };
+  paar(0, "SECTION");
+  paar(2, "TABLES");
+  paar(0, "TABLE");
+  paar(2, "LAYER");
+  for (auto [n, farbe] : {std::pair{"BAU", 7}, {"BOGEN", 3}, {"TEXT", 5}, {"FLAECHE", 8}}) {
+    paar(0, "LAYER");
+    paar(2, n);
+    paar(70, "0");
+    paar(62, std::to_string(farbe));
+    paar(6, "CONTINUOUS");
+  }
+  paar(0, "ENDTAB");
+  paar(0, "ENDSEC");
+  paar(0, "SECTION");
+  paar(2, "ENTITIES");
+  const char* texte[] = {"Wand 12", "Pfahl Achse B", "OK +12.50", "Fundament F3", "Bohrpfahl 90 cm"};
+  int objekte = 0;
+  for (int c = 0; objekte < anzahl; ++c) {
+    const double x = 10.0 * (c % spalten), y = 10.0 * (c / spalten);
+    auto linie = [&](double x1, double y1, double x2, double y2) {
+      if (objekte >= anzahl) return;
+      paar(0, "LINE");
+      paar(8, "BAU");
+      punkt(10, x + x1, y + y1);
+      punkt(11, x + x2, y + y2);
+      ++objekte;
+    };
+    linie(1, 1, 9, 1);
+    linie(1, 1, 1, 9);
+    linie(2, zufall(3, 6), 8, zufall(3, 6));
+    linie(5, 2, 5, zufall(3, 4));
+    linie(1, 9, zufall(5, 9), zufall(1, 5));
+    if (anzahl - objekte >= 6) {
+      const double a = zufall(0, 324);
+      paar(0, "ARC");
+      paar(8, "BOGEN");
+      punkt(10, x + 7, y + 7);
+      zahl(30, 0);
+      zahl(40, zufall(1, 2.5));
+      zahl(50, a);
+      zahl(51, a + 36);
+      objekte += 6;
+    }
+    for (int t = 0; t < 2 && objekte < anzahl; ++t) {
+      paar(0, "TEXT");
+      paar(8, "TEXT");
+      punkt(10, x + 1.5, y + (t ? 5.6 : 7.4));
+      zahl(30, 0);
+      zahl(40, t ? 0.7 : 1.0);
+      paar(1, texte[(c + 2 * t) % 5]);
+      ++objekte;
+    }
+    for (int f = 0; f < 2 && objekte < anzahl; ++f) {
+      const double fx = x + (f ? 6 : 2.5), fy = y + 2, w = zufall(1, 2.5), h = zufall(1, 2.5);
+      paar(0, "SOLID");
+      paar(8, "FLAECHE");
+      punkt(10, fx, fy);
+      punkt(11, fx + w, fy);
+      punkt(12, fx + (f ? 0 : w / 2), fy + h);
+      punkt(13, fx + (f ? w : w / 2), fy + h);
       ++objekte;
     }
   }
@@ -426,8 +532,8 @@ struct Aufbau {
     grinit("", geraet_bildschirm, false, 297.0, 1.0);
     m->initgrundwerte("", 0, 0, 0, weltbreite, welthoehe, 0, 0, weltbreite / welthoehe, 1.0, 1.0, 297, weltbreite,
                       welthoehe, 0, false);
-    if (art == Zeichnung::dxf) {
-      Importnutzer nutzer(dxfschreiben(n));
+    if (art != Zeichnung::mischung) {
+      Importnutzer nutzer(art == Zeichnung::dxf ? dxfschreiben(n) : dxfzellen(n));
       plat::ModalResponder* vorher = plat::setModalResponder(&nutzer);
       const auto t0 = uhr::now();
       dxfladen(*m);
@@ -488,12 +594,12 @@ void BM_editor_neuzeichnen(benchmark::State& state, Zeichnung art) {
   state.counters["editor_ms"] = e;
   state.counters["boden_ms"] = f;
   state.counters["verhaeltnis"] = f > 0 ? e / f : 0;
-  if (art == Zeichnung::dxf) state.counters["import_ms"] = g_importms;
+  if (art != Zeichnung::mischung) state.counters["import_ms"] = g_importms;
   std::fprintf(stderr,
                "Editor neu zeichnen, %s, %d Objekte: %.1f ms, roher Boden %.1f ms, Verhältnis %.2f (Ziel <= 1.5); "
                "Last %.1f\n",
                name(art), n, e, f, f > 0 ? e / f : 0, last());
-  if (art == Zeichnung::dxf) std::fprintf(stderr, "  DXF-Import %.0f ms\n", g_importms);
+  if (art != Zeichnung::mischung) std::fprintf(stderr, "  DXF-Import %.0f ms\n", g_importms);
 }
 
 // Everything selected, the button pressed in the selection's middle and
@@ -612,6 +718,7 @@ void BM_editor_gummiband(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(BM_editor_neuzeichnen, mischung, Zeichnung::mischung)->Arg(10000)->Arg(30000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK_CAPTURE(BM_editor_neuzeichnen, dxf, Zeichnung::dxf)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK_CAPTURE(BM_editor_neuzeichnen, zellen, Zeichnung::zellen)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK_CAPTURE(BM_editor_ziehen, mischung, Zeichnung::mischung)->Arg(10000)->Arg(30000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_editor_ziehen, dxf, Zeichnung::dxf)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_editor_gummiband)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(5);
