@@ -1,4 +1,4 @@
-// The editor at scale on a 1920 x 1080 window, with two drawings of 10k to
+// The editor at scale on a 1920 x 1080 window, with three drawings of 10k to
 // 200k objects:
 //  - "mischung": a heavy mix built here (lines of 0.1 to 0.7 mm and of four
 //    dash kinds, circles, filled rectangles, Bezier curves, texts of 1.5 to
@@ -6,11 +6,15 @@
 //  - "dxf": a DXF file written to the benchmark's folder (lines, arcs,
 //    circles, texts, SOLID areas on layers, a few dashed) and imported with
 //    the editor's own DXF import as a user does it: the reader's settings
-//    accepted (pen 0.2 mm), the file chosen, the result fitted into the view.
+//    accepted (pen 0.2 mm), the file chosen, the result fitted into the view;
+//  - "zellen": a DXF plan of 10 x 10 cells, each five lines, an arc (six
+//    segments), two texts and two SOLID areas (15 editor objects), imported
+//    the same way (repaint only).
 // For each:
 //  - repaint: the editor's paint into an image, against the same segments,
-//    polygons and texts drawn with a bare QPainter in the same run (the raw
-//    floor; goal <= 1.5x);
+//    polygons and texts drawn with a bare QPainter in the same run, round by
+//    round (the raw floor; goal <= 1.5x), in wall time and in the thread's
+//    processor time (less swayed by other work on the machine);
 //  - drag: every object selected and moved with the mouse; one mouse move
 //    (goal <= 16 ms at 100k) and the whole move from the press to the
 //    repaint after the button is let go (goal <= 300 ms at 100k), also as a
@@ -578,27 +582,32 @@ void BM_editor_neuzeichnen(benchmark::State& state, Zeichnung art) {
   Aufbau a(n, art);
   plat::Hdc dc = plat::createImageDC(breite, hoehe);
   const std::vector<boden::Rohobjekt> roh = rohobjekte(*a.m);
-  std::vector<double> editor, floor;
+  std::vector<double> editor, floor, editorcpu, floorcpu;
   for (auto _ : state) {
+    const double c0 = cpums();
     auto t0 = uhr::now();
     a.malen(dc);
     auto t1 = uhr::now();
+    const double c1 = cpums();
     if (!std::getenv("TVK_BENCH_NUR_MALEN")) boden::rohzeichnen(roh, breite, hoehe);
     auto t2 = uhr::now();
     editor.push_back(ms(t1 - t0));
     floor.push_back(ms(t2 - t1));
+    editorcpu.push_back(c1 - c0);
+    floorcpu.push_back(cpums() - c1);
   }
   if (const char* bild = std::getenv("TVK_BENCH_BILD")) plat::saveDCImage(dc, std::string(bild) + "_" + name(art) + "_" + std::to_string(n) + ".png");
   plat::deleteDC(dc);
-  const double e = median(editor), f = median(floor);
+  const double e = median(editor), f = median(floor), ec = median(editorcpu), fc = median(floorcpu);
   state.counters["editor_ms"] = e;
   state.counters["boden_ms"] = f;
   state.counters["verhaeltnis"] = f > 0 ? e / f : 0;
+  state.counters["verhaeltnis_cpu"] = fc > 0 ? ec / fc : 0;
   if (art != Zeichnung::mischung) state.counters["import_ms"] = g_importms;
   std::fprintf(stderr,
                "Editor neu zeichnen, %s, %d Objekte: %.1f ms, roher Boden %.1f ms, Verhältnis %.2f (Ziel <= 1.5); "
-               "Last %.1f\n",
-               name(art), n, e, f, f > 0 ? e / f : 0, last());
+               "Prozessorzeit %.1f / %.1f ms, Verhältnis %.2f; Last %.1f\n",
+               name(art), n, e, f, f > 0 ? e / f : 0, ec, fc, fc > 0 ? ec / fc : 0, last());
   if (art != Zeichnung::mischung) std::fprintf(stderr, "  DXF-Import %.0f ms\n", g_importms);
 }
 
