@@ -26,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -319,9 +320,10 @@ std::string dxfzellen(int anzahl) {
     d += wert;
     d += '\n';
   };
+  // Numbers with a point whatever the process's locale.
   auto zahl = [&](int code, double v) {
-    std::snprintf(puffer, sizeof puffer, "%.3f", v);
-    paar(code, puffer);
+    const auto [ende, fehler] = std::to_chars(puffer, puffer + sizeof puffer, v, std::chars_format::fixed, 3);
+    paar(code, fehler == std::errc() ? std::string(puffer, ende) : std::string("0"));
   };
   auto punkt = [&](int code, double x, double y) {
     zahl(code, x);
