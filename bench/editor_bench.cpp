@@ -15,6 +15,8 @@
 //    polygons and texts drawn with a bare QPainter in the same run, round by
 //    round (the raw floor; goal <= 1.5x), in wall time and in the thread's
 //    processor time (less swayed by other work on the machine);
+//  - detail (the cell plan): its middle at eight times the size, most
+//    objects beyond the window, against the floor drawing them all;
 //  - drag: every object selected and moved with the mouse; one mouse move
 //    (goal <= 16 ms at 100k) and the whole move from the press to the
 //    repaint after the button is let go (goal <= 300 ms at 100k), also as a
@@ -414,7 +416,10 @@ class Importnutzer : public plat::ModalResponder {
 
 double g_importms = 0;
 
-int pixelbreite(float mm) { return std::max(1, int(std::lround(mm * hoehe / 297.0))); }
+// The zoom of the view the floor is drawn for: pens and texts grow with it.
+double g_zoom = 1.0;
+
+int pixelbreite(float mm) { return std::max(1, int(std::lround(mm * hoehe / 297.0 * g_zoom))); }
 
 // The same drawing as pixels for the floor.
 std::vector<boden::Rohobjekt> rohobjekte(const tmincad& m) {
@@ -460,7 +465,7 @@ std::vector<boden::Rohobjekt> rohobjekte(const tmincad& m) {
       const ttexte_mincad& t = *ob.texte;
       o.art = boden::Rohobjekt::schrift;
       o.farbe = farbe({t.ro, t.gr, t.bl});
-      o.hoehe = int(std::lround(t.gross * hoehe / 297.0));
+      o.hoehe = int(std::lround(t.gross * hoehe / 297.0 * g_zoom));
       o.text = t.s_s_t;
       punkt(o, t.x1, t.y1 + t.gross);
     } else if (ob.polyg) {
@@ -613,6 +618,39 @@ void BM_editor_neuzeichnen(benchmark::State& state, Zeichnung art) {
   if (art != Zeichnung::mischung) std::fprintf(stderr, "  DXF-Import %.0f ms\n", g_importms);
 }
 
+// The middle of the cell plan at eight times its size: most objects lie
+// beyond the window, the floor hands them all to the painter as well.
+void BM_editor_ausschnitt(benchmark::State& state) {
+  const int n = int(state.range(0));
+  Aufbau a(n, Zeichnung::zellen);
+  constexpr double zoom = 8;
+  zoomteiler = grundteiler / zoom;
+  scrolloffsetx = int32_t(breite * (zoom - 1) / 2);
+  scrolloffsety = int32_t(hoehe * (zoom - 1) / 2);
+  g_zoom = zoom;
+  plat::Hdc dc = plat::createImageDC(breite, hoehe);
+  const std::vector<boden::Rohobjekt> roh = rohobjekte(*a.m);
+  std::vector<double> editor, floor;
+  for (auto _ : state) {
+    const double c0 = cpums();
+    a.malen(dc);
+    const double c1 = cpums();
+    boden::rohzeichnen(roh, breite, hoehe);
+    editor.push_back(c1 - c0);
+    floor.push_back(cpums() - c1);
+  }
+  if (const char* bild = std::getenv("TVK_BENCH_BILD"))
+    plat::saveDCImage(dc, std::string(bild) + "_ausschnitt_" + std::to_string(n) + ".png");
+  plat::deleteDC(dc);
+  zoomteiler = grundteiler;
+  scrolloffsetx = scrolloffsety = 0;
+  g_zoom = 1;
+  const double e = median(editor), f = median(floor);
+  state.counters["editor_cpu_ms"] = e;
+  state.counters["boden_cpu_ms"] = f;
+  std::fprintf(stderr, "Ausschnitt 8fach, DXF-Zellen, %d Objekte: Prozessorzeit %.1f ms, roher Boden %.1f ms, Verhältnis %.2f; Last %.1f\n", n, e, f, f > 0 ? e / f : 0, last());
+}
+
 // Everything selected, the button pressed in the selection's middle and
 // the mouse moved nine times by a few pixels, then let go and the window
 // repainted. The whole move is all of that; one mouse move is the median
@@ -730,6 +768,7 @@ void BM_editor_gummiband(benchmark::State& state) {
 BENCHMARK_CAPTURE(BM_editor_neuzeichnen, mischung, Zeichnung::mischung)->Arg(10000)->Arg(30000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK_CAPTURE(BM_editor_neuzeichnen, dxf, Zeichnung::dxf)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK_CAPTURE(BM_editor_neuzeichnen, zellen, Zeichnung::zellen)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_editor_ausschnitt)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK_CAPTURE(BM_editor_ziehen, mischung, Zeichnung::mischung)->Arg(10000)->Arg(30000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_editor_ziehen, dxf, Zeichnung::dxf)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_editor_gummiband)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(5);
