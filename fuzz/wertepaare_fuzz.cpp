@@ -1,5 +1,6 @@
 // Pasted value pairs: any text gives at most the requested pairs, all finite,
-// and the lines it reports lie within the text.
+// counts that cover what was kept, and the lines it reports lie within the
+// text.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   for (const auto& [x, y] : r.paare)
     if (!std::isfinite(x) || !std::isfinite(y)) std::abort();
   if (r.fehlzeilen.size() > twertepaare::maxfehlzeilen) std::abort();
+  // The counts cover at least what was kept, and a cut is one.
+  if (r.paaranzahl < 0 || static_cast<size_t>(r.paaranzahl) < r.paare.size()) std::abort();
+  if (r.abgeschnitten != (static_cast<size_t>(r.paaranzahl) > r.paare.size())) std::abort();
+  if (r.fehlzeilenanzahl < 0 || static_cast<size_t>(r.fehlzeilenanzahl) < r.fehlzeilen.size()) std::abort();
   size_t zeilen = 1;
   for (char c : text) zeilen += c == '\n';
   for (int32_t z : r.fehlzeilen)

@@ -68,7 +68,10 @@ alle() {
 case "${1:-}" in
   --list) namen ;;
   --all)
+    source "$ROOT/scripts/phasen.sh"
+    phase "Fuzz harnesses (build)"
     bauen
+    phase "Fuzz harnesses (${2:-20} s each)"
     alle "${2:-20}" ;;
   ""|-h|--help) sed -n '2,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$0" ;;
   *)

@@ -52,8 +52,7 @@ for werkzeug in Xvfb x11vnc xauth; do
   fi
 done
 
-ordner="$(mktemp -d "${TMPDIR:-/tmp}/tvk-vnc-XXXXXX")"
-xvfb_pid="" vnc_pid="" wm_pid="" programm_pid="" programm_startet="" nummer="" grund="" fehlzeile="" fehlbefehl=""
+ordner="" xvfb_pid="" vnc_pid="" wm_pid="" programm_pid="" programm_startet="" nummer="" grund="" fehlzeile="" fehlbefehl=""
 # ende <status> <why> [log file]: every end of the script says why on stderr;
 # the clean-up follows (EXIT trap).
 ende() {
@@ -78,14 +77,7 @@ beenden() {
   for pid in "$@"; do kill "$pid" 2>/dev/null || true; done
   for ((i = 0; i < 8; i++)); do
     rest=""
-    # TERM again to what still runs: a child forked just before the first
-    # one may have taken it as the shell's trap and lost it in its exec.
-    for pid in "$@"; do
-      if lebt "$pid"; then
-        rest=1
-        kill "$pid" 2>/dev/null || true
-      fi
-    done
+    for pid in "$@"; do lebt "$pid" && rest=1; done
     [ -z "$rest" ] && return 0
     sleep 0.1
   done
@@ -122,13 +114,21 @@ aufraeumen() {
   # shellcheck disable=SC2086
   beenden $vnc_pid $wm_pid $xvfb_pid
   [ -n "$nummer" ] && [ -n "$xvfb_pid" ] && anzeige_freigeben "$nummer" "$xvfb_pid"
-  rm -rf "$ordner"
+  if [ -n "$ordner" ]; then rm -rf "$ordner"; fi
 }
-trap aufraeumen EXIT
-trap 'fehlzeile=$LINENO fehlbefehl=$BASH_COMMAND' ERR
+# The signals' traps come before the EXIT trap. Setting an EXIT trap makes
+# bash catch every terminating signal not trapped yet and note its own catcher
+# as the signal's disposition to restore in a child. A child that got TERM
+# before its exec (the program's, when the signal came as it was started and
+# the clean-up ended it at once) then ran this script's EXIT trap, a second
+# clean-up with bash's "wait_for: No record of process" from it, or lost the
+# signal in its exec; now it dies of the signal.
 trap 'ende 130 "SIGINT: stopping the program, the virtual display and the VNC server."' INT
 trap 'ende 143 "SIGTERM: stopping the program, the virtual display and the VNC server."' TERM
 trap 'ende 129 "SIGHUP: stopping the program, the virtual display and the VNC server."' HUP
+trap aufraeumen EXIT
+trap 'fehlzeile=$LINENO fehlbefehl=$BASH_COMMAND' ERR
+ordner="$(mktemp -d "${TMPDIR:-/tmp}/tvk-vnc-XXXXXX")"
 
 # A free display number, with a cookie of its own so that no other client can
 # draw on it; Xvfb listens on its local socket only.

@@ -7,6 +7,9 @@
 # run that finds no test fails.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$ROOT/scripts/phasen.sh"
+phasen_beginnen
+phase "Setup (Debian packages)"
 "$ROOT/scripts/setup.sh"
 source "$ROOT/scripts/trees.sh"
 export QT_QPA_PLATFORM=offscreen
@@ -16,15 +19,15 @@ export UBSAN_OPTIONS="print_stacktrace=1:${UBSAN_OPTIONS:-}"
 # program's own number texts must not care.
 if locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then export LC_ALL=de_DE.UTF-8; fi
 
-run_suite() {  # build folder
+run_suite() {  # build folder, what it holds
+  phase "Build $1 ($2)"
   cmake --build "$ROOT/$1"
+  phase "Tests $1 ($2)"
   (cd "$ROOT/$1" && ctest --output-on-failure --no-tests=error -j"$(nproc)" "${CTEST_ARGS[@]}")
 }
 
 CTEST_ARGS=("$@")
-echo "== Tests with sanitizers (build/test)"
 konfiguriere_pruefbau
-run_suite build/test
-echo "== Tests of the release build without sanitizers (build/release)"
+run_suite build/test "with sanitizers"
 konfiguriere_release
-run_suite build/release
+run_suite build/release "release, without sanitizers"

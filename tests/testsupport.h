@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "platform/msgbox.h"
@@ -98,6 +99,71 @@ inline TempDir::~TempDir() {
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
 }
+
+// While it lives, no file of this process grows past grenze bytes, as under
+// "prlimit --fsize": the program takes a write beyond for a failed one.
+class Groessengrenze {
+ public:
+  explicit Groessengrenze(rlim_t grenze) {
+    getrlimit(RLIMIT_FSIZE, &vorher_);
+    struct rlimit r = vorher_;
+    r.rlim_cur = grenze;
+    gesetzt_ = setrlimit(RLIMIT_FSIZE, &r) == 0;
+  }
+  ~Groessengrenze() { setrlimit(RLIMIT_FSIZE, &vorher_); }
+  Groessengrenze(const Groessengrenze&) = delete;
+  Groessengrenze& operator=(const Groessengrenze&) = delete;
+  bool gesetzt() const { return gesetzt_; }
+
+ private:
+  struct rlimit vorher_ {};
+  bool gesetzt_ = false;
+};
+
+// A file system of its own, kb kilobytes large, at ordner, which fuellen()
+// fills to its last block; none (da false, warum says why) where the machine
+// cannot mount one, which only root may.
+class KleinePlatte {
+ public:
+  KleinePlatte(const std::string& ordner, int kb) : ordner_(ordner) {
+    std::filesystem::create_directories(ordner);
+    if (::geteuid() != 0) {
+      warum = "mounting a small file system needs root";
+      return;
+    }
+    const std::string befehl =
+        "mount -t tmpfs -o size=" + std::to_string(kb) + "k tmpfs '" + ordner + "' 2>/dev/null";
+    da = std::system(befehl.c_str()) == 0;
+    if (!da) warum = "no file system can be mounted here";
+  }
+  ~KleinePlatte() {
+    if (da) (void)std::system(("umount -l '" + ordner_ + "'").c_str());
+  }
+  KleinePlatte(const KleinePlatte&) = delete;
+  KleinePlatte& operator=(const KleinePlatte&) = delete;
+  // Takes every free block with a file of this name; true when the medium is full.
+  bool fuellen(const std::string& name = "fuellung") const {
+    std::FILE* f = std::fopen((ordner_ + "/" + name).c_str(), "wb");
+    if (!f) return false;
+    static const char block[4096] = {};
+    while (std::fwrite(block, 1, sizeof block, f) == sizeof block) {
+    }
+    std::fclose(f);  // fails too: the last bytes find no room
+    // The last part of a block, as far as there is room.
+    f = std::fopen((ordner_ + "/" + name).c_str(), "ab");
+    if (!f) return false;
+    std::setvbuf(f, nullptr, _IONBF, 0);
+    while (std::fwrite(block, 1, 1, f) == 1) {
+    }
+    std::fclose(f);
+    return true;
+  }
+  bool da = false;
+  std::string warum;
+
+ private:
+  std::string ordner_;
+};
 
 // The lines of a text file.
 inline std::vector<std::string> zeilen(const std::string& datei) {

@@ -258,10 +258,13 @@ tfelder datendateifelder(tdatendateilokal& l) {
       },
       []() -> std::function<void()> {
         std::function<void()> zeichnung = datendateikopcad.sichern ? datendateikopcad.sichern() : nullptr;
-        return [zeichnung, a = kopcad_zuerstbits, b = kopcad_darstellenbits, block = kopcad_block] {
+        // The fonts its texts name, which a load sets back to the program's own.
+        return [zeichnung, schriften = schrifttabellesichern(), a = kopcad_zuerstbits, b = kopcad_darstellenbits,
+                block = kopcad_block] {
           kopcad_zuerstbits = a;
           kopcad_darstellenbits = b;
           kopcad_block = block;
+          schriften();
           if (zeichnung) zeichnung();
         };
       });
@@ -367,26 +370,22 @@ std::string rechtsgetrimmt(const std::string& s) {
 
 namespace {
 
-// What the data file stores outside the page drawing, as its text; nothing
-// when it cannot be written.
+// What the data file stores outside the page drawing, as its text, written
+// in memory: a temporary folder that takes nothing cannot hide a change.
+// Nothing when it cannot be written.
 std::optional<std::string> datensatzstand() {
-  std::string name;
-  tempdateiname(name);
-  if (name.empty()) return std::nullopt;
-  std::optional<std::string> stand;
   try {
     objektepruefen();
     plat::TextFile f;
-    f.create(name, false);
+    f.createInMemory();
     tdatendateilokal l;
     l.mitzeichnung = false;
     datendateifelder(l).schreiben(f);
     f.close();
-    stand = plat::readFileBytes(name);
+    return f.memoryText();
   } catch (const std::exception&) {
+    return std::nullopt;
   }
-  dateiloeschen(name);
-  return stand;
 }
 
 }  // namespace
@@ -394,9 +393,8 @@ std::optional<std::string> datensatzstand() {
 void aenderungverfolgen(const std::function<void()>& aktion) {
   const std::optional<std::string> vorher = datensatzstand();
   aktion();
-  if (!vorher) return;
-  // A state that cannot be told after the action counts as changed.
-  const std::optional<std::string> nachher = datensatzstand();
+  // A state that cannot be told, before or after the action, counts as changed.
+  const std::optional<std::string> nachher = vorher ? datensatzstand() : std::nullopt;
   if (!nachher || *nachher != *vorher) geaendert = 1;
 }
 

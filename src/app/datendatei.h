@@ -52,8 +52,8 @@ struct tdatendateilokal {
 tfelder datendateifelder(tdatendateilokal& l);
 
 // Runs the action and marks the data set changed (`geaendert`) when what the
-// data file stores of it differs afterwards. The page drawing is left out: it
-// keeps its own mark.
+// data file stores of it differs afterwards, compared in memory, or cannot be
+// told. The page drawing is left out: it keeps its own mark.
 void aenderungverfolgen(const std::function<void()>& aktion);
 
 // The page mini-CAD's share of the data file; its editor plugs in here.

@@ -650,14 +650,16 @@ void tstahlbetonlegende::schreibeformatzeile(const std::string& s, int32_t ueber
 
 void tstahlbetonlegende::zeilen() {
   schreibezeile(0, ueberschrift);
-  const bool ergebnisse = berechnet != 0 && bemessen == 5;
   if (pfahlart == 5) {
     schreibezeile(0, ueberschrift_beton);
-    if (ergebnisse && mydin1054_neu)
+    if (berechnet != 0 && bemessen == 5 && mydin1054_neu)
       for (int32_t i = 1, n = mydin1054_neu->getanzzeilen(); i <= n; ++i) schreibezeile(0, mydin1054_neu->gettext(i));
   } else {
     schreibezeile(0, ueberschrift_stahl);
-    if (ergebnisse && mybodin_en1993)
+    // The design of a profile other than the calculated one asks for a new
+    // calculation; until the next calculation the box shows what the design
+    // found, its failing line too.
+    if (bemessen == 5 && mybodin_en1993)
       for (int32_t i = 1, n = mybodin_en1993->getanztextzeilen(); i <= n; ++i)
         schreibeformatzeile(mybodin_en1993->gettext(i, true), 1);
   }

@@ -12,6 +12,7 @@
 #include "platform/window.h"
 #include "util/globale.h"
 #include "util/menue.h"
+#include "util/schriftslots.h"
 
 namespace {
 
@@ -48,6 +49,9 @@ void mincadanlegen(plat::Hwnd blatt) {
   datendateikopcad.leeren = [] {
     mykopcad->nullsetzen();
     mykopcad->mincad_ebenen_darstellen_bits_allesetzen();
+    // A file opens the same whatever was open before: the font table its
+    // drawing lacks is the program's own.
+    schrifttabellezurgrundstand([](int n) { return schriftslotgebraucht(n); });
   };
   datendateikopcad.zuerstbits = [] { return mykopcad->get_mincad_zuzerst_zuletzt_bits(); };
   datendateikopcad.setzezuerstbits = [](int32_t v) { mykopcad->set_mincad_zuzerst_zuletzt_bits(v); };

@@ -45,6 +45,7 @@
 #include "util/gutil.h"
 #include "util/meldung.h"
 #include "util/menue.h"
+#include "util/schriftslots.h"
 #include "util/stifte.h"
 #include "util/systemabfragen.h"
 #include "util/uebersetzer.h"
@@ -347,6 +348,8 @@ bool programmanfang() {
   // only be painted over.
   if (!mitdatei) plat::updateWindow(blattfenster);
 
+  // What every data file's drawing starts from.
+  schrifttabellegrundstand();
   if (mitdatei) {
     const std::string vorher = datendatei;
     datendatei = startname;

@@ -24,9 +24,10 @@ struct Zahlfeld {
   std::string gezeigt;
 };
 
-Zahlfeld zahlfeld(tdiavemo& d, int32_t x, int32_t y, int32_t breite, int32_t stellen, double wert) {
+Zahlfeld zahlfeld(tdiavemo& d, int32_t x, int32_t y, int32_t breite, int32_t stellen, double wert,
+                  bool groesse = false) {
   Zahlfeld f;
-  f.gezeigt = reellzahltext(breite, stellen, wert);
+  f.gezeigt = groesse ? groessentext(breite, stellen, wert) : reellzahltext(breite, stellen, wert);
   f.nr = d.add(x, y, f.gezeigt, 3, 1);
   return f;
 }
@@ -38,6 +39,24 @@ void lesen(const tdiavemo& d, const Zahlfeld& f, double& wert) {
   if (std::isfinite(neu)) wert = neu;
 }
 
+// The question before pasted pairs are taken: how many pairs the text holds,
+// how many of them are taken, and which lines (and how many in all) were no
+// pairs.
+std::string klemmbrettfrage(const twertepaare& r) {
+  std::string frage = ganzzahltext(r.paaranzahl, 0) + " " + uebersetzedialog("Wertepaare vorhanden.|");
+  if (r.abgeschnitten)
+    frage += uebersetzedialog("Nur die ersten ") + ganzzahltext(static_cast<int32_t>(r.paare.size()), 0) +
+             uebersetzedialog(" werden übernommen.") + "|";
+  if (r.fehlzeilenanzahl > 0) {
+    std::string liste;
+    for (int32_t z : r.fehlzeilen) liste += (liste.empty() ? "" : ", ") + ganzzahltext(z, 0);
+    if (r.fehlzeilenanzahl > static_cast<int32_t>(r.fehlzeilen.size()))
+      liste += ", ... (" + ganzzahltext(r.fehlzeilenanzahl, 0) + " " + uebersetzedialog("Zeilen") + ")";
+    frage += uebersetzedialog("Nicht lesbare Zeilen: ") + liste + "|";
+  }
+  return frage + uebersetzedialog("Jetzt einlesen ?|");
+}
+
 // Asks before taking pasted pairs; reports lines that were no pairs.
 void klemmbrettlesen(tucollecmesswert& m) {
   const std::optional<std::string> text = plat::clipboardGet(plat::CF_TEXT);
@@ -46,19 +65,7 @@ void klemmbrettlesen(tucollecmesswert& m) {
     dialogmeldung("Fehler", "Klemmbrett enthält inkompatible Daten !|", "OK      |", 1, 0);
     return;
   }
-  std::string frage = ganzzahltext(static_cast<int32_t>(r.paare.size()), 0) + " " +
-                      uebersetzedialog("Wertepaare vorhanden.|");
-  if (r.fehlzeilenanzahl > 0) {
-    std::string liste;
-    for (int32_t z : r.fehlzeilen) liste += (liste.empty() ? "" : ", ") + ganzzahltext(z, 0);
-    if (r.fehlzeilenanzahl > static_cast<int32_t>(r.fehlzeilen.size())) liste += ", ...";
-    frage += uebersetzedialog("Nicht lesbare Zeilen: ") + liste + "|";
-  }
-  if (r.abgeschnitten)
-    frage += uebersetzedialog("Nur die ersten ") + ganzzahltext(tucollecmesswert::maxwerte, 0) +
-             uebersetzedialog(" werden übernommen.") + "|";
-  frage += uebersetzedialog("Jetzt einlesen ?|");
-  if (dialogmeldung(uebersetzedialog("Bestätigen"), frage,
+  if (dialogmeldung(uebersetzedialog("Bestätigen"), klemmbrettfrage(r),
                     uebersetzedialog("OK      |") + uebersetzedialog("Abbruch |"), 1, 1) != 1)
     return;
   for (size_t i = 0; i < r.paare.size(); ++i) {
@@ -68,12 +75,52 @@ void klemmbrettlesen(tucollecmesswert& m) {
   m.anzwerte = static_cast<int32_t>(r.paare.size());
 }
 
+// A page of the value list: 21 lines in the left block, the rest in the
+// right one, which starts clear of the left block's widest edit (its right
+// end lies at most 104 units right of the edit's x of 200), so that no row
+// number stands on it.
+constexpr int32_t zeilenlinks = 21;
+constexpr int32_t rechterblock = 340;
+
+// The two edits of a shown value and the value's index.
+struct Wertzeile {
+  size_t k = 0;
+  Zahlfeld erstes, zweites;
+};
+
+// The values first..last under the headings of each block that shows
+// values: x then y for x-y charts, the depth then the value for the others.
+std::vector<Wertzeile> werteseite(tdiavemo& d, const tucollecmesswert& m, bool xy, int32_t first, int32_t last) {
+  const int32_t bloecke = last - first + 1 > zeilenlinks ? 2 : 1;
+  for (int32_t b = 0; b < bloecke; ++b) {
+    const int32_t c = b * rechterblock;
+    d.add(c, 56, "Nr", 1, 0);
+    d.add(c + 50, 56, xy ? "x-Wert" : "Tiefe", 1, 0);
+    d.add(c + 200, 56, xy ? "y-Wert" : "Messwert", 1, 0);
+  }
+  std::vector<Wertzeile> zeilen;
+  for (int32_t i = first, r = 1, c = 0; i <= last; ++i, ++r) {
+    if (r > zeilenlinks && c == 0) {
+      r = 1;
+      c = rechterblock;
+    }
+    const int32_t y = 56 + 24 * r;
+    const auto k = static_cast<size_t>(i - 1);
+    d.add(c, y, ganzzahltext(i, 2), 1, 1);
+    Wertzeile z;
+    z.k = k;
+    z.erstes = zahlfeld(d, c + 50, y, 12, 4, xy ? m.mwx[k] : m.mwy[k]);
+    z.zweites = zahlfeld(d, c + 200, y, 12, 4, xy ? m.mwy[k] : m.mwx[k]);
+    zeilen.push_back(z);
+  }
+  // The edits form a grid for the arrow keys, three items a line.
+  if (!zeilen.empty()) d.defdeltaedit(zeilen.front().erstes.nr, zeilen.back().zweites.nr, 3);
+  return zeilen;
+}
+
 }  // namespace
 
 bool tucollecmesswert::werteaendern() {
-  // Cancel gives back the values as they were when the dialog opened.
-  const int32_t altanz = anzwerte;
-  const auto altx = mwx, alty = mwy;
   anzwerte = werte();
   const bool xy = a.artdesdiagramms >= 3;
   tdiavemo& d = *mydiavemo;
@@ -95,35 +142,20 @@ bool tucollecmesswert::werteaendern() {
     const int32_t sort = d.add(0, 28, xy ? "nach y &sortieren" : "nach Tiefe &sortieren", 9, 0);
     d.setzeaktiv(sort, n > 1);
     const int32_t anzahl = d.add(200, 28, ganzzahltext(n, 1) + uebersetzedialog(" Messwerte ändern  "), 9, 1);
-    d.add(0, 56, "Nr", 1, 0);
-    d.add(50, 56, xy ? "x-Wert" : "Tiefe", 1, 0);
-    d.add(200, 56, xy ? "y-Wert" : "Messwert", 1, 0);
-    std::vector<std::pair<Zahlfeld, Zahlfeld>> felder;
-    for (int32_t i = first, r = 1, c = 0; i <= last; ++i, ++r) {
-      if (r > 21 && c == 0) {
-        r = 1;
-        c = 300;
-      }
-      const int32_t y = 56 + 24 * r;
-      const auto k = static_cast<size_t>(i - 1);
-      d.add(c, y, ganzzahltext(i, 2), 1, 1);
-      Zahlfeld f1 = zahlfeld(d, c + 50, y, 12, 4, xy ? mwx[k] : mwy[k]);
-      felder.emplace_back(f1, zahlfeld(d, c + 200, y, 12, 4, xy ? mwy[k] : mwx[k]));
-    }
-    if (!felder.empty()) d.defdeltaedit(felder.front().first.nr, felder.back().second.nr, 3);
+    const std::vector<Wertzeile> zeilen = werteseite(d, *this, xy, first, last);
     d.setzevorbutton(vor);
     d.setzezurbutton(zurueck);
     const int32_t r = d.doit(false);
     if (r == abbruch || r < 1) {
-      anzwerte = altanz;
-      mwx = altx;
-      mwy = alty;
+      // Only what was typed in this pass is dropped: a confirmed paste, a
+      // new count and what the earlier passes took stay, sorted as on
+      // "&fertig".
+      sortierenachy();
       return false;
     }
-    for (size_t k = 0; k < felder.size(); ++k) {
-      const auto i = static_cast<size_t>(first - 1) + k;
-      lesen(d, felder[k].first, xy ? mwx[i] : mwy[i]);
-      lesen(d, felder[k].second, xy ? mwy[i] : mwx[i]);
+    for (const Wertzeile& z : zeilen) {
+      lesen(d, z.erstes, xy ? mwx[z.k] : mwy[z.k]);
+      lesen(d, z.zweites, xy ? mwy[z.k] : mwx[z.k]);
     }
     if (r == vor) {
       s += 40;
@@ -268,9 +300,10 @@ void tucollecmesswert::abmessungen(const std::string& koordtextx, const std::str
   const bool datum = !xy && x_als_datum == 5;
   const int32_t xe = xy ? 120 : 220;
   std::vector<std::pair<Zahlfeld, double*>> felder;
-  auto zeile = [&](int32_t y, const std::string& text, double& wert, int32_t breite, int32_t stellen, int32_t sc) {
+  auto zeile = [&](int32_t y, const std::string& text, double& wert, int32_t breite, int32_t stellen, int32_t sc,
+                   bool groesse = false) {
     d.add(0, y, text, 1, sc);
-    felder.emplace_back(zahlfeld(d, xe, y, breite, stellen, wert), &wert);
+    felder.emplace_back(zahlfeld(d, xe, y, breite, stellen, wert, groesse), &wert);
     return felder.back().first.nr;
   };
   int32_t idatum = -1;
@@ -282,8 +315,8 @@ void tucollecmesswert::abmessungen(const std::string& koordtextx, const std::str
   }
   zeile(28, "y " + koordtexty + ":", oben, 10, 3, 1);
   // A negative width or depth turns the chart over; 0 leaves no chart.
-  d.groessepruefen(zeile(56, "Breite [m]", breite, 10, 3, 0), "Breite", true);
-  d.groessepruefen(zeile(84, "Tiefe [m]", tiefe, 10, 3, 0), "Tiefe", true);
+  d.groessepruefen(zeile(56, "Breite [m]", breite, 10, 3, 0, true), "Breite", true);
+  d.groessepruefen(zeile(84, "Tiefe [m]", tiefe, 10, 3, 0, true), "Tiefe", true);
   int32_t y;
   if (xy) {
     zeile(140, "minimal", min_xmesswert, 10, 3, 0);

@@ -121,8 +121,10 @@ class tucollecmesswert {
   // Empty when the axes can be drawn, else what is wrong with them.
   std::string achsenfehler() const;
   int32_t werte() const;
-  // The paged value dialog; "&fertig   " leaves the values sorted by mwy and
-  // answers true, "&Abbruch  " gives back everything since it opened.
+  // The paged value dialog; it leaves the values sorted by mwy. "&fertig   "
+  // answers true; "&Abbruch  " drops only what was typed in its last pass
+  // (a confirmed paste, a new count and the earlier passes stay) and
+  // answers false.
   bool werteaendern();
   // The diagram dialog (always true); the flags and hinvor are for the caller.
   bool myedit(bool neu, plat::Hwnd hhwnd, const std::string& koordtextx, const std::string& koordtexty, double my_mx,

@@ -329,7 +329,7 @@ void wahl(int32_t& v, int32_t hi) {
 void wahl(uint8_t& v, uint8_t hi) {
   if (v > hi) v = 0;
 }
-void stifthalten(rstifttype_ext& s) { halten(s.penwidth, 0.0f, 1000.0f); }
+void stifthalten(rstifttype_ext& s) { halten(s.penwidth, 0.0f, stiftbreitegrenze); }
 void strichelunghalten(tschraffstrichelung& s) {
   wahl(s.artst, 3);
   if (!(s.lstrich >= 0.1f)) s.lstrich = 0.1f;
@@ -354,7 +354,7 @@ void linie(tlinie_mincad& l) {
     l.artstrichel = 0;
     l.strichellaenge = 0.0f;
   }
-  halten(l.penw, -5.0f, 10.0f);
+  halten(l.penw, -5.0f, linienstiftgrenze);
   if (l.tuep != 2 && l.tuep != 4 && l.penw < 0.0f) l.penw = 0.0f;
 }
 

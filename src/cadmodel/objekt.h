@@ -29,6 +29,12 @@ struct tlinie_mincad {
   int32_t artstrichel = 0;       // dash kind 0..3
 };
 
+// The widest pens (mm): a line's dialog cuts a wider one to linienstiftgrenze;
+// lines, and the hatch and outline pens of polygons and Bezier curves, are
+// held to theirs when they come from files and pastes.
+inline constexpr float linienstiftgrenze = 10.0f;
+inline constexpr float stiftbreitegrenze = 1000.0f;
+
 // The largest character height of a text (mm): the text dialogs cut a larger
 // one to it, and texts from files and pastes are held to it.
 inline constexpr float textgroessegrenze = 33.0f;
@@ -258,6 +264,9 @@ class alignas(8) tobjekt_mincad {
   // outline pen of polygons and Bezier curves.
   void aenderestift_farbe(int32_t what, float npenw, const rcolor_ext& nrc);
   bool getstift_farbe(int32_t& what, float& npenw, rcolor_ext& nrc) const;
+  // The widest pen that aenderestift_farbe may give the object, as its file
+  // keeps it; 0 for an object without a pen width.
+  float stiftbreitemax() const;
   double getneigunglinie() const;
 
   // Inside the rectangle, strictly; only objects on a layer of mybits.

@@ -483,7 +483,8 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
       if (istkreis) {
         ix1 = zahlzeile(d, 0, y, "xm " + xe + " :", l.x1, 3);
         iy1 = zahlzeile(d, 0, y += dz, "ym " + ye + " :", l.y1, 3);
-        ix2 = zahlzeile(d, 0, y += dz, "Radius " + xe + " :", std::hypot(my_mx * (l.x2 - l.x1), l.y2 - l.y1), 3);
+        d.add(0, y += dz, "Radius " + xe + " :", 1, 1);
+        ix2 = d.add(160, y, groessentext(9, 3, std::hypot(my_mx * (l.x2 - l.x1), l.y2 - l.y1)), 3, 1);
         d.groessepruefen(ix2, "Radius");
       } else {
         const char* namen[4][2] = {{"x1", "x"}, {"y1", "y"}, {"x2", "x"}, {"y2", "y"}};
@@ -528,7 +529,7 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
                           "Schraffurlinie|Graslinie|Höhensymbol|GW-Symbol|",
                           150, 400, e, 0);
         d.add(200, y, "Größe [mm]", 1, 0);
-        igroesse = d.add(330, y, groessentext(6, 1, l.rmag / 10.0), 4, 1);
+        igroesse = d.add(330, y, groessentext(6, 1, l.rmag, 10.0), 4, 1);
         d.keindateitext(igroesse);
         d.groessepruefen(igroesse, "Größe");
         y += dz;
@@ -585,7 +586,7 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
       }
       float pw = l.penw;
       d.getsing(ipenw, pw);
-      if (pw > 10) pw = 10;
+      if (pw > linienstiftgrenze) pw = linienstiftgrenze;
       if (l.tuep == 2 || l.tuep == 4) {
         if (pw < -5) pw = -1;
       } else if (pw < 0) {

@@ -569,6 +569,12 @@ void tobjekt_mincad::aenderestift_farbe(int32_t what, float npenw, const rcolor_
   }
 }
 
+float tobjekt_mincad::stiftbreitemax() const {
+  if (istlinie()) return linienstiftgrenze;
+  if (istpolygon() || istbezier()) return stiftbreitegrenze;
+  return 0.0f;
+}
+
 bool tobjekt_mincad::getstift_farbe(int32_t& what, float& npenw, rcolor_ext& nrc) const {
   what = 0;
   auto stift = [&](const rstifttype_ext& s) {

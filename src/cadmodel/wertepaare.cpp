@@ -42,15 +42,17 @@ twertepaare wertepaarelesen(const std::string& text, int32_t maxpaare) {
     double x = 0.0, y = 0.0;
     if (f.size() != 2 || !textzureell(std::string(f[0]), x, false) || !textzureell(std::string(f[1]), y, false) ||
         !std::isfinite(x) || !std::isfinite(y)) {
-      ++r.fehlzeilenanzahl;
+      if (r.fehlzeilenanzahl < INT32_MAX) ++r.fehlzeilenanzahl;
       if (r.fehlzeilen.size() < twertepaare::maxfehlzeilen) r.fehlzeilen.push_back(nr);
       continue;
     }
-    if (r.paare.size() >= grenze) {
+    // Read on past the limit: the question before taking the pairs names
+    // how many there were and how many lines were no pairs.
+    if (r.paaranzahl < INT32_MAX) ++r.paaranzahl;
+    if (r.paare.size() < grenze)
+      r.paare.emplace_back(x, y);
+    else
       r.abgeschnitten = true;
-      break;
-    }
-    r.paare.emplace_back(x, y);
   }
   return r;
 }

@@ -9,9 +9,12 @@
 #include <vector>
 
 struct twertepaare {
+  // The first pairs, at most as many as requested; paaranzahl counts every
+  // pair of the text, also those beyond the limit.
   std::vector<std::pair<double, double>> paare;
+  int32_t paaranzahl = 0;
   // Lines (from 1) that hold something else than two numbers, at most
-  // maxfehlzeilen of them; fehlzeilenanzahl counts all.
+  // maxfehlzeilen of them; fehlzeilenanzahl counts all, to the text's end.
   std::vector<int32_t> fehlzeilen;
   int32_t fehlzeilenanzahl = 0;
   // More pairs followed than were taken.

@@ -136,6 +136,8 @@ void rdiavemo::null() {
   pruefung = 0;
   pruefstellen = -1;
   pruefname.clear();
+  hoechstwert = 0;
+  mithoechstwert = false;
   groessefrei = false;
   tabstop = false;
   platztxt.clear();
@@ -542,6 +544,29 @@ bool DialogBuilder::groessegut(plat::Hwnd dlg, int32_t nr) const {
   plat::beep();
   plat::messageBox(dlg, uebersetzedialog(it.pruefname) + (it.pruefung == 1 ? " <= 0.0 !" : " = 0.0 !"),
                    uebersetzedialog("Fehler"), plat::MB_OK | plat::MB_ICONERROR);
+  plat::Hwnd ctrl = plat::getDlgItem(dlg, nr + 100);
+  plat::setFocus(ctrl);
+  plat::editSetSel(ctrl, 0, zeichen(it.stri));
+  return false;
+}
+
+void DialogBuilder::hoechstwert(int32_t nr, double max) {
+  if (!gueltigesitem(nr) || a[size_t(nr)].art != 3) return;
+  a[size_t(nr)].hoechstwert = max;
+  a[size_t(nr)].mithoechstwert = true;
+}
+
+// The maximum of edit nr against the text it holds (stored by the OK check),
+// refused with the box of a number too large; kt is the edit's ordinal.
+bool DialogBuilder::hoechstwertgut(plat::Hwnd dlg, int32_t nr, const std::string& kt) const {
+  const rdiavemo& it = a[size_t(nr)];
+  double wert = 0;
+  if (!it.mithoechstwert || !textzureell(trimmeleerzeichen(it.stri), wert, false) || !(wert > it.hoechstwert))
+    return true;
+  editbox(dlg,
+          uebersetzedialog("Eingabefehler in Eingabebox Nr. ") + kt + " !\r" +
+              uebersetzedialog("Zahl ist zu groß (maximal") + " " + reellzahltextkurz(1, 6, it.hoechstwert) + ")",
+          "Reelle Zahl");
   plat::Hwnd ctrl = plat::getDlgItem(dlg, nr + 100);
   plat::setFocus(ctrl);
   plat::editSetSel(ctrl, 0, zeichen(it.stri));
@@ -1227,6 +1252,7 @@ bool DialogBuilder::okpruefung(plat::Hwnd dlg, int32_t n) {
         int pr = pruefereelltext(text);
         if (pr == 0) {
           it.stri = text;
+          if (!hoechstwertgut(dlg, i, kt)) return false;
           if (groessen && !groessegut(dlg, i)) return false;
         } else if (pr == 1) {
           std::string formel = ausdruckauswerten(text, std::max(it.myexpoformat, 0) + it.kommastellen, false);

@@ -59,6 +59,8 @@ struct rdiavemo {
   int32_t pruefung = 0;
   int32_t pruefstellen = -1;  // the decimals the edit shows (-1: not fixed)
   std::string pruefname;
+  double hoechstwert = 0;     // the largest value the real edit takes (see hoechstwert)
+  bool mithoechstwert = false;
   bool groessefrei = false;  // a button that ends without the size rule (groessefrei)
   bool tabstop = false;      // Tab reaches it, beside the edits (see tabstop)
 
@@ -164,6 +166,11 @@ class DialogBuilder {
   // step): one it would show as 0 is refused as 0 is. Call it after the
   // edit's add, with the text the edit starts with.
   void groessepruefen(int32_t nr, const std::string& name, bool nurnull = false);
+  // The real edit nr takes no value above max: while it is enabled, an
+  // OK-type button does not end the dialog on a larger one but shows the
+  // builder's box for a number too large, naming max, and the dialog stays
+  // open with what was typed.
+  void hoechstwert(int32_t nr, double max);
   // The button nr deletes the object: it ends the dialog without the size
   // rule, so that an object stored with such a size can still be deleted.
   void groessefrei(int32_t nr);
@@ -285,6 +292,7 @@ class DialogBuilder {
   void editbox(plat::Hwnd dlg, const std::string& text, const std::string& caption) const;
   bool okpruefung(plat::Hwnd dlg, int32_t n);
   bool groessegut(plat::Hwnd dlg, int32_t nr) const;
+  bool hoechstwertgut(plat::Hwnd dlg, int32_t nr, const std::string& kt) const;
   int32_t textlaenge(const std::string& text) const;
   void setzetextregel(rdiavemo& it, const std::string& text, int32_t zusatz);
   void kleinbildschirm(int32_t& xd, int32_t& yd) const;

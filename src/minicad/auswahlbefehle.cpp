@@ -105,6 +105,13 @@ void tmincad::stiftwaehlen(int32_t stift) {
       if (what & 2) farbe = c;
       maske |= what;
     }
+    // The widest pen every selected object keeps: a wider one would be drawn
+    // and saved, and come back from the file cut to the object's limit.
+    float breitemax = stiftbreitegrenze;
+    for (int32_t i = 0; i < CObjektliste->Count(); ++i) {
+      const tobjekt_mincad* o = CObjektliste->get(i);
+      if (lebt(o) && o->janein == 1 && o->stiftbreitemax() > 0.0f) breitemax = std::min(breitemax, o->stiftbreitemax());
+    }
     if (maske != 0 && mydiavemo) {
       bool farbean = (maske & 2) != 0, breitean = (maske & 1) != 0;
       for (;;) {
@@ -116,6 +123,7 @@ void tmincad::stiftwaehlen(int32_t stift) {
         d.swapaktiv(ifarbean, ifarbe);
         d.add(0, 36, "Neue Breite [mm]", 1, 0);
         const int32_t ibreite = d.add(150, 36, reellzahltext(5, 2, breite), 3, 1);
+        d.hoechstwert(ibreite, breitemax);
         const int32_t ibreitean = d.add(300, 36, "ä&ndern", breitean ? 5 : 6, 0);
         d.setzeaktiv(ibreite, breitean);
         d.swapaktiv(ibreitean, ibreite);

@@ -572,6 +572,10 @@ extern tmincad* aktmincad;
 // The shell's two editors: the plain one and the page editor the user sees.
 extern tmincad* mymincad;
 
+// A text of an editor (in its drawing or its undo and redo steps) or an
+// editor's current font needs font slot n.
+bool schriftslotgebraucht(int32_t n);
+
 // A text in a field of the status bar (while there is one; field 0: none).
 void mincadstatustext(int32_t feld, const std::string& text);
 

@@ -42,12 +42,6 @@ bool reell(tklemmbrett& k, double& v) {
   return textzureell(trimmeleerzeichen(s), v, false) && std::isfinite(v);
 }
 
-struct tschrifteintrag {
-  int32_t slot = 0, artset = 0;
-  std::string name;
-  plat::LogFont lf;
-};
-
 // The stroke-font file of a record: beside the program, in the start folder,
 // else beside the editor's drawing file (taken even when missing).
 std::string strichschriftdatei(const tmincad& m, const std::string& name) {
@@ -170,43 +164,53 @@ bool tMincadKlemmbrett::getxmabymab(double& nxma, double& nyma, double& nxmb, do
   return reell(*this, nxma) && reell(*this, nyma) && reell(*this, nxmb) && reell(*this, nymb);
 }
 
-int32_t tMincadKlemmbrett::getzeichensaetze(tklemmschriftzuordnung& zkazkb, int32_t& kcharset) {
-  for (int32_t k = 0; k < 26; ++k) zkazkb[size_t(k)] = k;
-  neuzuladenezeichensaetze.assign(1, {});
-  anzneuzuladenezeichensaetze = 0;
+bool tMincadKlemmbrett::getzeichensaetze(int32_t& kcharset) {
+  gelisteteschriften.clear();
   kcharset = 0;
   int32_t c = 0;
-  if (!ganzim(*this, c, 0, schriftslotanzahl)) return 2;
-  std::vector<tschrifteintrag> e(static_cast<size_t>(c));
-  for (tschrifteintrag& t : e) {
-    if (!ganzim(*this, t.slot, 0, 25) || !getstr(t.name) || !ganzim(*this, t.artset, 0, 1)) return 2;
+  if (!ganzim(*this, c, 0, schriftslotanzahl)) return false;
+  std::vector<tMincadKlemmbrettzeichensatze> e(static_cast<size_t>(c));
+  for (tMincadKlemmbrettzeichensatze& t : e) {
+    if (!ganzim(*this, t.chsetnr, 0, 25) || !getstr(t.name) || !ganzim(*this, t.artset, 0, 1)) return false;
     t.name = schriftnameohnepfad(pfadausdatei(trimmeleerzeichen(zeilentext(t.name))));
-    if (t.name.empty()) return 2;
+    if (t.name.empty()) return false;
     if (t.artset != 1) continue;
     int32_t w[13];
     for (int i = 0; i < 13; ++i)
-      if (!ganzim(*this, w[i], i < 5 ? -100000 : 0, i < 5 ? 100000 : 255)) return 2;
-    t.lf = {w[0], w[1], w[2], w[3], w[4], uint8_t(w[5]), uint8_t(w[6]), uint8_t(w[7]), uint8_t(w[8]),
-            uint8_t(w[9]), uint8_t(w[10]), uint8_t(w[11]), uint8_t(w[12]), t.name};
+      if (!ganzim(*this, w[i], i < 5 ? -100000 : 0, i < 5 ? 100000 : 255)) return false;
+    t.myfont = {w[0], w[1], w[2], w[3], w[4], uint8_t(w[5]), uint8_t(w[6]), uint8_t(w[7]), uint8_t(w[8]),
+                uint8_t(w[9]), uint8_t(w[10]), uint8_t(w[11]), uint8_t(w[12]), t.name};
   }
+  gelisteteschriften = std::move(e);
   kcharset = c;
+  return true;
+}
+
+int32_t tMincadKlemmbrett::zeichensaetzezuordnen(const tschriftslotmenge& benutzt, tklemmschriftzuordnung& zkazkb) {
+  for (int32_t k = 0; k < 26; ++k) zkazkb[size_t(k)] = k;
+  neuzuladenezeichensaetze.assign(1, {});
+  anzneuzuladenezeichensaetze = 0;
   std::array<bool, 26> belegt{};
   const tmincad& m = *aktmincad;
   for (int32_t i = 0; i < m.CObjektliste->Count(); ++i)
     if (const tobjekt_mincad* o = m.CObjektliste->get(i); lebendertext(o) && o->texte->chsetnr < 26)
       belegt[o->texte->chsetnr] = true;
   int32_t ergebnis = 0;
-  for (const tschrifteintrag& t : e) {
+  for (const tMincadKlemmbrettzeichensatze& t : gelisteteschriften) {
+    // The copying program lists every font it has; only those of the pasted
+    // texts are looked for, so that no other is loaded or reported missing.
+    if (!benutzt[size_t(t.chsetnr)]) continue;
     int32_t gefunden = -1;
     for (int j = 0; j < schriftslotanzahl && gefunden < 0; ++j) {
-      if (!schriftslotinbenutzung(j) || !schriftslotnimmt(t.slot, j)) continue;
+      if (!schriftslotinbenutzung(j) || !schriftslotnimmt(t.chsetnr, j)) continue;
       const t_char_vec& v = *schriftvektor[size_t(j)];
       if (v.artset != t.artset || !schriftnamengleich(schriftnameohnepfad(v.charname), t.name)) continue;
       if (t.artset == 1) {
         const plat::LogFont* lf = schriftlogfont[size_t(j)].get();
-        if (!lf || lf->lfItalic != t.lf.lfItalic || (t.lf.lfWeight != 10 && lf->lfWeight != t.lf.lfWeight)) continue;
+        if (!lf || lf->lfItalic != t.myfont.lfItalic || (t.myfont.lfWeight != 10 && lf->lfWeight != t.myfont.lfWeight))
+          continue;
         // Weight 10 takes any weight; only the slot taken is set to normal.
-        if (t.lf.lfWeight == 10 && lf->lfWeight != 400) setzeschriftslot(j, v.charname, -1, 400);
+        if (t.myfont.lfWeight == 10 && lf->lfWeight != 400) setzeschriftslot(j, v.charname, -1, 400);
       }
       gefunden = j;
     }
@@ -223,24 +227,22 @@ int32_t tMincadKlemmbrett::getzeichensaetze(tklemmschriftzuordnung& zkazkb, int3
         gefunden = z.chsetnr;
     if (gefunden >= 0) {
       belegt[size_t(gefunden)] = true;
-      zkazkb[size_t(t.slot)] = gefunden;
+      zkazkb[size_t(t.chsetnr)] = gefunden;
       continue;
     }
     int32_t frei = -1;
     for (int32_t q = 2; q < 26 && frei < 0; ++q)
       if (!belegt[size_t(q)] && !schriftslotvergeben(q)) frei = q;
     if (frei < 0) {
-      zkazkb[size_t(t.slot)] = 1;
+      zkazkb[size_t(t.chsetnr)] = 1;
       schriftslotsvoll = true;
       continue;
     }
     belegt[size_t(frei)] = true;
-    zkazkb[size_t(t.slot)] = frei;
-    tMincadKlemmbrettzeichensatze z;
+    zkazkb[size_t(t.chsetnr)] = frei;
+    tMincadKlemmbrettzeichensatze z = t;
     z.chsetnr = frei;
-    z.artset = t.artset;
-    z.name = t.artset == 1 ? t.name : strichschriftdatei(m, t.name);
-    z.myfont = t.lf;
+    if (t.artset != 1) z.name = strichschriftdatei(m, t.name);
     neuzuladenezeichensaetze.push_back(z);
     ++anzneuzuladenezeichensaetze;
     ergebnis = 1;
@@ -264,7 +266,7 @@ bool tMincadKlemmbrett::klemmbrettspeichern(bool ausschneiden) {
     geschrieben = true;
   }
   plusint(0);
-  if (!schreiben(false, true)) {
+  if (!schreiben(false)) {
     sanduhr(0);
     return false;
   }
@@ -296,9 +298,8 @@ bool tMincadKlemmbrett::klemmbrettladen() {
   m.allesdeselektieren();
   std::string kennung;
   if (!getstr(kennung) || kennung != klem_kennnung) return false;
-  tklemmschriftzuordnung zuordnung{};
   int32_t anzahl = 0;
-  if (getzeichensaetze(zuordnung, anzahl) == 2) return false;
+  if (!getzeichensaetze(anzahl)) return false;
   double xa = 0, ya = 0, xb = 0, yb = 0;
   if (!getxmabymab(xa, ya, xb, yb)) return false;
 
@@ -324,8 +325,13 @@ bool tMincadKlemmbrett::klemmbrettladen() {
     neu.push_back(std::move(o));
   }
 
-  // Then the fonts. A stroke font that cannot be had keeps its slot by its
-  // name: its texts are drawn in another font, and a save names it again.
+  // Then the fonts of the pasted texts. A stroke font that cannot be had
+  // keeps its slot by its name: its texts are drawn in another font, and a
+  // save names it again.
+  tschriftslotmenge benutzt{};
+  for (const auto& o : neu) textschriftslotmerken(*o, benutzt);
+  tklemmschriftzuordnung zuordnung{};
+  zeichensaetzezuordnen(benutzt, zuordnung);
   std::vector<int32_t> geladen;
   for (size_t i = 1; i < neuzuladenezeichensaetze.size(); ++i) {
     const tMincadKlemmbrettzeichensatze& z = neuzuladenezeichensaetze[i];

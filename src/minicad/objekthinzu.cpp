@@ -179,6 +179,29 @@ std::vector<tmincad*> editoren(tmincad& m) {
   return e;
 }
 
+}  // namespace
+
+bool schriftslotgebraucht(int32_t n) {
+  auto nennt = [n](const tobjekt_mincad* o) {
+    return o && o->art == cl_text_ && o->texte && o->texte->chsetnr == n;
+  };
+  for (tmincad* e : {mymincad, static_cast<tmincad*>(mykopcad), aktmincad}) {
+    if (!e) continue;
+    if (e->aktchsetnr == n || e->texte_mincad.chsetnr == n) return true;
+    for (int32_t i = 0; i < e->CObjektliste->Count(); ++i)
+      if (nennt(e->CObjektliste->get(i))) return true;
+    for (TUndoliste* u : {e->CUndoliste.get(), e->CRedoliste.get()})
+      for (int32_t i = 0; i < u->Count(); ++i) {
+        if (nennt(u->get(i)->ptr.get())) return true;
+        for (const auto& w : u->get(i)->weitere)
+          if (nennt(w.second.get())) return true;
+      }
+  }
+  return false;
+}
+
+namespace {
+
 // Frees slot n. Texts that name it (also deleted ones kept for undo, and the
 // copies inside the undo steps) move to a slot holding the same font, else
 // to slot 1, which the user is told when live texts are among them.

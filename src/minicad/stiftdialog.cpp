@@ -2,6 +2,7 @@
 // kind, the current pen, standard values) and the icon-bar columns dialog.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "cadmodel/objekt.h"
@@ -82,7 +83,7 @@ void tmincad::aenderestiftbreiten() {
       z[i].strichel = d.addcombo(80, y, strichelarten, 120, 400, std::clamp(aktartstrichel[i], 0, 3) + 1, 0);
       z[i].laenge = d.add(230, y, reellzahltext(4, 1, aktstrichellaenge[i]), 3, 1);
       z[i].art = d.addcombo(300, y, linienarten, 140, 400, art + 1, 0);
-      z[i].groesse = d.add(450, y, groessentext(4, 1, aktrmag[i] / 10.0f), 3, 1);
+      z[i].groesse = d.add(450, y, groessentext(4, 1, aktrmag[i], 10.0), 3, 1);
       d.setzeaktiv(z[i].groesse, art != 0);
       d.groessepruefen(z[i].groesse, "Größe");
       d.swapaktivlistcombo(z[i].art, 2, 15, z[i].groesse);
@@ -137,9 +138,11 @@ void tmincad::aenderestiftbreiten() {
       int32_t bits = 0;
       setzelinienart(bits, art);
       if (art != 0) {
-        float g = aktrmag[i] / 10.0f;
-        d.getsing(r.groesse, g);
-        aktrmag[i] = std::clamp(g * 10.0f, 0.0f, 100.0f);
+        // Read in millimetres as the line's dialog reads it, so that the
+        // size shown comes back as the tenths it was shown from.
+        double g = aktrmag[i] / 10.0;
+        d.getdoub(r.groesse, g);
+        if (std::isfinite(g)) aktrmag[i] = static_cast<float>(std::clamp(g * 10.0, 0.0, 100.0));
       }
       if (art >= 1 && art <= 5) {
         setzemasspfeil(bits, d.getbool56(r.pfeil));

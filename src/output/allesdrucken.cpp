@@ -328,6 +328,7 @@ void tallesdrucken::auftragdrucken(ptrprocallesdarstellen procallesdarstellen, i
       multidruckdateiname.clear();
       beendet = abschliessen && plat::endDoc(dc) >= 0;
       k.plottertextfaktor = 1.0;
+      k.druckueberhangpx = {};
       k.druckmassstab = zoom;
       myabbruchdialog2->beenden();
       if (blattfenster) plat::enableWindow(blattfenster, true);
@@ -406,9 +407,7 @@ bool tallesdrucken::dateidrucken(int32_t p, plat::Hdc dc, ptrprocallesdarstellen
     if (myabbruchdialog2->abbrechenohnedia()) druckabbruch = true;
     if (druckabbruch) return false;
     plat::startPage(dc);
-    const int32_t spalte = (i - 1) % nx, zeile = (i - 1) / nx;
-    k.druckversatz.x = double(k.druckerbreitemm) * spalte - spalte * k.ueberlappungx;
-    k.druckversatz.y = double(k.druckerhoehemm) * zeile - zeile * k.ueberlappungy;
+    posterseitesetzen(i, nx, ny);
     aktdc = dc;
     if (procallesdarstellen) procallesdarstellen();
     if (plat::endPage(dc) < 0) return false;

@@ -545,25 +545,77 @@ int32_t posterseiten(double laenge, double schritt) {
 
 namespace {
 
-// Pages in one direction for a picture laenge mm long, drawn at pxjemm printer
-// pixels per mm, on pages of seitepx pixels or seitemm millimetres.
+// One direction of the poster in the printer's pixels, where the kernel puts
+// the picture and each page.
+struct posterachse {
+  double bild = 0.0;     // the picture's length
+  double schritt = 0.0;  // a page's advance: its pixels less the overlap's share
+  int32_t seite = 0;     // the page's pixels
+  // The paper's rounding: the toolkit gives a page in whole points, and a
+  // queue its own sizes, so a sheet of the paper's size may be up to a point
+  // longer than the page's pixels.
+  double rundung = 0.0;
+
+  // The first pixel of page i (from 0), as the kernel rounds its offset.
+  double anfang(int32_t i) const { return std::round(i * schritt); }
+  // Page i reaches the picture's far edge.
+  bool endet(int32_t i) const { return bild <= anfang(i) + seite + rundung; }
+};
+
+// A picture laenge mm long, drawn at pxjemm printer pixels per mm, on pages
+// of seitepx pixels or seitemm millimetres; false without a usable page.
+bool posterachsebilden(double laenge, double pxjemm, int32_t seitepx, double seitemm, double ueberlappung,
+                       posterachse& a) {
+  if (seitepx <= 0 || !(seitemm > 0.0) || !(pxjemm > 0.0) || !(laenge >= 0.0)) return false;
+  a = {laenge * pxjemm, seitepx * (seitemm - ueberlappung) / seitemm, seitepx, pxjemm * 25.4 / 72.0};
+  return a.schritt > 0.0;
+}
+
+// The pages up to the first that reaches the picture's far edge; at least 1.
 int32_t posterrichtung(double laenge, double pxjemm, int32_t seitepx, double seitemm, double ueberlappung) {
-  if (seitepx <= 0 || !(seitemm > 0.0) || !(pxjemm > 0.0)) return posterseiten(laenge, seitemm - ueberlappung);
-  // The kernel rounds the picture's edge to its pixel and moves each page on
-  // by the page's pixels less the overlap's share of them.
-  const double kante = std::round(laenge * pxjemm);
-  return posterseiten(kante, seitepx * (seitemm - ueberlappung) / seitemm);
+  posterachse a;
+  if (!posterachsebilden(laenge, pxjemm, seitepx, seitemm, ueberlappung, a))
+    return posterseiten(laenge, seitemm - ueberlappung);
+  const double q = (a.bild - a.seite - a.rundung) / a.schritt;
+  if (!(q < 9998.0)) return 10000;
+  // The quotient's guess, then set right where the offsets' rounding decides.
+  int32_t n = std::max(1, int32_t(std::ceil(q)) + 1);
+  while (n > 1 && a.endet(n - 2)) --n;
+  while (n < 10000 && !a.endet(n - 1)) ++n;
+  return n;
+}
+
+// Pixels beyond the far edge of the page that ends the picture that it
+// draws on its last pixel: the paper's rounding, and the pixels the kernel
+// adds (the picture's edge lies a pixel past its last, its x mapping one
+// more, and the rounding of its scale up to two).
+int32_t posterueberhang(double pxjemm) { return int32_t(std::ceil(pxjemm * 25.4 / 72.0)) + 4; }
+
+// The kernel's scale: the page's pixels over its millimetres of height.
+double druckerpxjemm() {
+  const tkernzustand& k = kernzustand;
+  return k.druckerhoehemm > 0 ? double(k.druckerhoehepx) / k.druckerhoehemm : 0.0;
 }
 
 }  // namespace
 
 void posterraster(double breite, double hoehe, double zoom, double ox, double oy, int32_t& spalten, int32_t& zeilen) {
   const tkernzustand& k = kernzustand;
-  // The kernel's scale: the page's pixels over its millimetres of height.
-  const double pxjemm = k.druckerhoehemm > 0 ? double(k.druckerhoehepx) / k.druckerhoehemm : 0.0;
+  const double pxjemm = druckerpxjemm();
   spalten =
       posterrichtung(zoom * breite, pxjemm * k.druckerseitenverhaeltnis, k.druckerbreitepx, k.druckerbreitemm, ox);
   zeilen = posterrichtung(zoom * hoehe, pxjemm, k.druckerhoehepx, k.druckerhoehemm, oy);
+}
+
+void posterseitesetzen(int32_t seite, int32_t spalten, int32_t zeilen) {
+  tkernzustand& k = kernzustand;
+  spalten = std::max(1, spalten);
+  const int32_t spalte = (seite - 1) % spalten, zeile = (seite - 1) / spalten;
+  k.druckversatz.x = k.druckerbreitemm * spalte - spalte * k.ueberlappungx;
+  k.druckversatz.y = k.druckerhoehemm * zeile - zeile * k.ueberlappungy;
+  const double pxjemm = druckerpxjemm();
+  k.druckueberhangpx = {spalte >= spalten - 1 ? posterueberhang(pxjemm * k.druckerseitenverhaeltnis) : 0,
+                        zeile >= zeilen - 1 ? posterueberhang(pxjemm) : 0};
 }
 
 namespace {
@@ -818,6 +870,7 @@ void grafikdrucken(ptrprocallesdarstellen paint, int32_t& welchegraphik, const s
   auto fensterzurueck = druckfensterschliessen;
   auto ende = [&] {
     k.plottertextfaktor = 1.0;
+    k.druckueberhangpx = {};
     plat::deleteDC(dc);
     aktdc = nullptr;
     gdiaufraeumen();
@@ -846,11 +899,11 @@ void grafikdrucken(ptrprocallesdarstellen paint, int32_t& welchegraphik, const s
     if (trimmeleerzeichen(druckername).find("HP Plotter") != std::string::npos && k.aktzeichensatz == 0)
       k.plottertextfaktor = plottertextfaktorfragen();
 
+    int32_t spalten = 1, zeilen = 1;
+    posterraster(breite, hoehe, k.druckmassstab, k.ueberlappungx, k.ueberlappungy, spalten, zeilen);
     plat::startPage(dc);
     for (int32_t i = erste; !druckabbruch;) {
-      const int32_t spalte = (i - 1) % c, zeile = (i - 1) / c;
-      k.druckversatz.x = double(k.druckerbreitemm) * spalte - spalte * k.ueberlappungx;
-      k.druckversatz.y = double(k.druckerhoehemm) * zeile - zeile * k.ueberlappungy;
+      posterseitesetzen(i, c, zeilen);
       aktdc = dc;
       if (paint) paint();
       ++i;

@@ -64,8 +64,14 @@ int32_t posterseiten(double laenge, double schritt);
 // Counted in the printer's pixels, where the kernel puts the picture and each
 // page: the page's true size, not its whole millimetres. The picture's far
 // edges, where its frame runs, lie on the last column and row, as its origin
-// lies on the first.
+// lies on the first; a picture that reaches beyond its last page by no more
+// than the paper's rounding (a point) takes no further page.
 void posterraster(double breite, double hoehe, double zoom, double ox, double oy, int32_t& spalten, int32_t& zeilen);
+// The kernel's offset for poster page seite (from 1, row by row) of a poster
+// of spalten x zeilen pages, at the kernel's overlaps; on the last column and
+// row the picture's far edge, where the paper's rounding leaves it, is drawn
+// on the page's last pixels.
+void posterseitesetzen(int32_t seite, int32_t spalten, int32_t zeilen);
 // The print dialog; on true the printer context is in aktdc with the
 // progress window open.
 bool druckdialog(int32_t& ersteseite, int32_t& letzteseite, int32_t& proreihe, double breite, double hoehe);

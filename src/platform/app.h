@@ -5,6 +5,8 @@
 
 namespace plat {
 
+// Also makes a write past the file-size limit a failed write (EFBIG) rather
+// than the end of the process.
 void initApplication(int& argc, char** argv);
 bool applicationExists();
 void setApplicationName(const char* name);

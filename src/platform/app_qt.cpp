@@ -7,8 +7,10 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOptionMenuItem>
 #include <QTranslator>
 
+#include <csignal>
 #include <optional>
 
 #include "platform/app.h"
@@ -21,11 +23,13 @@ namespace {
 QtMessageHandler g_previousHandler = nullptr;
 
 // The offscreen platform (the tests', and a run without a screen) has no
-// window system to pass size hints or the stacking order to: it says so at
-// every window shown, about something that has no meaning there.
+// window system to pass size hints, the stacking order or a popup's keyboard
+// grab to: it says so at every window shown, about something that has no
+// meaning there.
 bool offscreenOhneFenstersystem(const QString& msg) {
   return (msg == QLatin1String("This plugin does not support propagateSizeHints()") ||
-          msg == QLatin1String("This plugin does not support raise()")) &&
+          msg == QLatin1String("This plugin does not support raise()") ||
+          msg == QLatin1String("This plugin does not support grabbing the keyboard")) &&
          QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
@@ -73,6 +77,32 @@ class StartStyle : public QProxyStyle {
       return QIcon(new DeferredIconEngine(baseStyle(), sp));
     return QProxyStyle::standardIcon(sp, opt, w);
   }
+  // After Escape closed a menu opened by its letter the bar keeps the keys
+  // (arrows go on from its title, a second Escape gives them back), but the
+  // style highlights a title only while its menu is open: the title the bar
+  // holds the keys at is shown as chosen.
+  void drawControl(ControlElement el, const QStyleOption* opt, QPainter* p, const QWidget* w) const override {
+    const auto* titel = el == CE_MenuBarItem ? qstyleoption_cast<const QStyleOptionMenuItem*>(opt) : nullptr;
+    if (titel && (titel->state & State_Selected) && w && w->hasFocus()) {
+      QStyleOptionMenuItem gewaehlt(*titel);
+      gewaehlt.state |= State_Sunken;
+      QProxyStyle::drawControl(el, &gewaehlt, p, w);
+      return;
+    }
+    QProxyStyle::drawControl(el, opt, p, w);
+    // The style marks a focused push button with the outline it gives the
+    // default button too, and the focused button is the default one: the
+    // focus gets a dotted frame of its own inside the button.
+    if (el == CE_PushButton && (opt->state & State_HasFocus) && (opt->state & State_KeyboardFocusChange)) {
+      p->save();
+      QPen punkte(opt->palette.color(QPalette::ButtonText));
+      punkte.setStyle(Qt::DotLine);
+      p->setPen(punkte);
+      p->setBrush(Qt::NoBrush);
+      p->drawRect(opt->rect.adjusted(4, 3, -5, -4));
+      p->restore();
+    }
+  }
 };
 
 // A key held with Alt that no accelerator took would type its character in
@@ -88,6 +118,13 @@ bool altTypesInDialog(QObject* o, const QEvent* e) {
   return qobject_cast<QDialog*>(static_cast<QWidget*>(o)->window()) != nullptr;
 }
 
+// The popup (a menu, a drop-down list) an event shows or hides.
+QWidget* popupOf(QObject* o, const QEvent* e) {
+  if ((e->type() != QEvent::Show && e->type() != QEvent::Hide) || !o->isWidgetType()) return nullptr;
+  auto* w = static_cast<QWidget*>(o);
+  return w->isWindow() && w->windowType() == Qt::Popup ? w : nullptr;
+}
+
 // Every event the toolkit delivers counts as dispatching: a window that ends
 // meanwhile keeps its widgets until the event is through (discard).
 class Application : public QApplication {
@@ -98,6 +135,18 @@ class Application : public QApplication {
     if (altTypesInDialog(o, e)) {
       beep();
       return true;
+    }
+    // The toolkit closes its popups when the program is deactivated, as when
+    // the user switches programs by a key the popup never sees. A popup holds
+    // the keyboard and the mouse while it is open: a deactivation then comes
+    // from a window manager that moves the focus with the pointer (twm of the
+    // headless desktop) as the menu opens under the resting pointer, and the
+    // menu would close at once. It stays open for the user to work or close.
+    if (o == qApp && e->type() == QEvent::ApplicationDeactivate && QApplication::activePopupWidget()) return true;
+    if (QWidget* popup = popupOf(o, e)) {
+      const bool r = QApplication::notify(o, e);
+      e->type() == QEvent::Show ? popupShown(popup) : popupHidden(popup);
+      return r;
     }
     return QApplication::notify(o, e);
   }
@@ -135,6 +184,10 @@ std::string qtText(const char* context, const char* source) {
 }
 
 void initApplication(int& argc, char** argv) {
+  // A write past the file-size limit that a shell, a batch system or a
+  // service manager set is a failed write (EFBIG) like a full disk, which
+  // the writer reports and survives, not the end of the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (QCoreApplication::instance()) return;
   // Lives until the process ends; Qt keeps a reference to argc.
   new Application(argc, argv);

@@ -23,8 +23,12 @@ bool clipboardSet(const std::vector<std::pair<uint32_t, std::string>>& formats);
 bool clipboardSetText(const std::string& text);
 std::optional<std::string> clipboardGet(uint32_t format);
 bool clipboardHas(uint32_t format);
+// The MIME types the clipboard's content offers to other programs.
+std::vector<std::string> clipboardMimeTypes();
 // A picture: an EMF file's bytes, with SVG and PNG renderings for other programs.
 bool clipboardSetPicture(const std::string& emf, const std::string& svg, const std::string& png);
+// The PNG rendering of the picture on the clipboard, as other programs paste it.
+std::optional<std::string> clipboardGetPng();
 
 // Viewer chain: the window gets WM_DRAWCLIPBOARD on every change. Returns the
 // next viewer (always nullptr: every viewer is told directly).

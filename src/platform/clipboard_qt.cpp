@@ -77,6 +77,15 @@ std::optional<std::string> clipboardGet(uint32_t format) {
 
 bool clipboardHas(uint32_t format) { return clipboardGet(format).has_value(); }
 
+std::vector<std::string> clipboardMimeTypes() {
+  std::vector<std::string> types;
+  QClipboard* cb = board();
+  const QMimeData* data = cb ? cb->mimeData() : nullptr;
+  if (data)
+    for (const QString& t : data->formats()) types.push_back(t.toStdString());
+  return types;
+}
+
 bool clipboardSetPicture(const std::string& emf, const std::string& svg, const std::string& png) {
   QClipboard* cb = board();
   if (!cb) return false;
@@ -86,6 +95,14 @@ bool clipboardSetPicture(const std::string& emf, const std::string& svg, const s
   if (!png.empty()) data->setData(QStringLiteral("image/png"), QByteArray(png.data(), qsizetype(png.size())));
   cb->setMimeData(data);
   return true;
+}
+
+std::optional<std::string> clipboardGetPng() {
+  QClipboard* cb = board();
+  const QMimeData* data = cb ? cb->mimeData() : nullptr;
+  if (!data || !data->hasFormat(QStringLiteral("image/png"))) return std::nullopt;
+  const QByteArray b = data->data(QStringLiteral("image/png"));
+  return std::string(b.constData(), size_t(b.size()));
 }
 
 Hwnd setClipboardViewer(Hwnd w) {

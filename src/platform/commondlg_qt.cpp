@@ -1,10 +1,12 @@
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
-#include <QIdentityProxyModel>
+#include <QLineEdit>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QStringList>
 #include <QTimer>
 #include <QTreeView>
@@ -38,19 +40,73 @@ QStringList qtFilters(const std::string& filter) {
 }
 
 // The file list's sizes and dates in the program's language; Qt's file
-// model writes them in the system's locale, English under "C".
-class ProgramLanguageColumns : public QIdentityProxyModel {
+// model writes them in the system's locale, English under "C". A delegate
+// and not a proxy model: the dialog marks the files typed into its name field
+// by the file model's own indices, and with a proxy it marks them wrongly.
+class ProgramLanguageColumns : public QStyledItemDelegate {
  public:
-  using QIdentityProxyModel::QIdentityProxyModel;
-  QVariant data(const QModelIndex& index, int role) const override {
-    auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
-    if (role != Qt::DisplayRole || !files || (index.column() != 1 && index.column() != 3))
-      return QIdentityProxyModel::data(index, role);
-    const QModelIndex s = mapToSource(index);
-    if (index.column() == 3) return programLocale().toString(files->lastModified(s), QLocale::ShortFormat);
-    return files->isDir(s) ? QString() : programLocale().formattedDataSize(files->size(s));
+  using QStyledItemDelegate::QStyledItemDelegate;
+  static QString shownText(const QModelIndex& index) {
+    auto* files = qobject_cast<const QFileSystemModel*>(index.model());
+    if (!files || (index.column() != 1 && index.column() != 3)) return index.data().toString();
+    if (index.column() == 3) return programLocale().toString(files->lastModified(index), QLocale::ShortFormat);
+    return files->isDir(index) ? QString() : programLocale().formattedDataSize(files->size(index));
+  }
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->text = shownText(index);
   }
 };
+
+// The names of a name field that lists several, each in quotes, as the
+// dialog writes them for marked files; empty for a single name.
+QStringList quotedNames(const QString& text) {
+  QStringList names;
+  if (!text.contains('"')) return names;
+  const QStringList parts = text.split('"');
+  for (qsizetype i = 1; i < parts.size(); i += 2) names << parts[i];
+  return names;
+}
+
+// The toolkit takes the files it has marked for the names typed and leaves
+// out silently a name that matches no file; here every name is checked first
+// and the first missing one is said, as for a single name.
+class FileDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+ protected:
+  void accept() override {
+    if (fileMode() == ExistingFiles) {
+      auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      const QDir folder = directory();
+      for (QString name : quotedNames(edit ? edit->text() : QString())) {
+        if (name.startsWith(QStringLiteral("~/"))) name = QDir::homePath() + name.mid(1);
+        if (QFileInfo::exists(folder.absoluteFilePath(name))) continue;
+        const QString text = tr("%1\nFile not found.\nPlease verify the correct file name was given.").arg(name);
+        messageBoxOver(this, text.toStdString(), windowTitle().toStdString(), MB_OK | MB_ICONWARNING);
+        return;
+      }
+    }
+    QFileDialog::accept();
+  }
+};
+
+// Several files as the folder and the names, each ended by a zero byte, and
+// a final zero byte; names outside that folder relative to it.
+std::string folderAndNames(const QStringList& files) {
+  const QDir folder(QFileInfo(files.front()).absolutePath());
+  std::string out = folder.absolutePath().toStdString();
+  out += '\0';
+  for (const QString& f : files) {
+    out += folder.relativeFilePath(QFileInfo(f).absoluteFilePath()).toStdString();
+    out += '\0';
+  }
+  out += '\0';
+  return out;
+}
 
 // Each read folder widens the detail columns to their entries and headers,
 // and the dialog to its columns as far as the screen allows.
@@ -82,7 +138,8 @@ FileDialogView viewOf(QTreeView* view) {
   v.shown = view->viewport()->width();
   for (int r = 0; r < m->rowCount(root); ++r) {
     std::vector<std::string> row;
-    for (int c = 0; c < columns; ++c) row.push_back(m->index(r, c, root).data().toString().toStdString());
+    for (int c = 0; c < columns; ++c)
+      row.push_back(ProgramLanguageColumns::shownText(m->index(r, c, root)).toStdString());
     v.rows.push_back(std::move(row));
   }
   return v;
@@ -102,7 +159,7 @@ std::optional<std::string> fileDialog(FileDialogRequest& req) {
     return chosen;
   }
   QStringList filters = qtFilters(req.filter);
-  QFileDialog dlg(widgetOf(req.owner), QString::fromStdString(req.title), QString::fromStdString(req.folder));
+  FileDialog dlg(widgetOf(req.owner), QString::fromStdString(req.title), QString::fromStdString(req.folder));
   dlg.setAcceptMode(req.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dlg.setFileMode(req.save ? QFileDialog::AnyFile
                            : req.multiSelect ? QFileDialog::ExistingFiles
@@ -118,40 +175,47 @@ std::optional<std::string> fileDialog(FileDialogRequest& req) {
   }
   if (!req.defaultExt.empty()) dlg.setDefaultSuffix(QString::fromStdString(req.defaultExt));
   if (!req.file.empty()) dlg.selectFile(QString::fromStdString(req.file));
-  dlg.setProxyModel(new ProgramLanguageColumns(&dlg));
   std::string shown;
+  bool endedByKeys = false;
   QTreeView* details = dlg.findChild<QTreeView*>(QStringLiteral("treeView"));
-  if (auto* files = qobject_cast<QFileSystemModel*>(dlg.proxyModel()->sourceModel()); files && details) {
+  if (details) {
+    auto* columns = new ProgramLanguageColumns(details);
+    details->setItemDelegateForColumn(1, columns);
+    details->setItemDelegateForColumn(3, columns);
+  }
+  if (auto* files = details ? qobject_cast<QFileSystemModel*>(details->model()) : nullptr) {
     QObject::connect(files, &QFileSystemModel::directoryLoaded, &dlg, [&dlg, details] { fitColumns(&dlg, details); });
     if (responder)
-      QObject::connect(files, &QFileSystemModel::directoryLoaded, &dlg, [&dlg, details, responder, &shown] {
+      QObject::connect(files, &QFileSystemModel::directoryLoaded, &dlg, [&dlg, details, responder, &shown, &endedByKeys] {
         // After the list has taken the folder's rows.
-        QTimer::singleShot(0, &dlg, [&dlg, details, responder, &shown] {
+        QTimer::singleShot(0, &dlg, [&dlg, details, responder, &shown, &endedByKeys] {
           if (!dlg.isVisible()) return;
+          // Shown, it is the active window, as on a screen.
+          activate(&dlg);
           shown = responder->fileDialogShown(viewOf(details));
+          // The responder may have ended it as a user does, by its keys.
+          if (!dlg.isVisible()) {
+            endedByKeys = true;
+            return;
+          }
           static_cast<QDialog&>(dlg).done(shown.empty() ? QDialog::Rejected : QDialog::Accepted);
         });
       }, Qt::SingleShotConnection);
   }
   if (responder) {
     if (details) dlg.exec();  // a native dialog would not be seen by the responder
-    if (shown.empty()) return std::nullopt;
-    return shown;
+    if (!endedByKeys) {
+      if (shown.empty()) return std::nullopt;
+      return shown;
+    }
+  } else {
+    dlg.exec();
   }
-  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+  if (dlg.result() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
   int used = int(filters.indexOf(dlg.selectedNameFilter()));
   if (used >= 0) req.filterIndex = used + 1;
   QStringList files = dlg.selectedFiles();
-  if (req.multiSelect && files.size() > 1) {
-    std::string out = QFileInfo(files.front()).absolutePath().toStdString();
-    out += '\0';
-    for (const QString& f : files) {
-      out += QFileInfo(f).fileName().toStdString();
-      out += '\0';
-    }
-    out += '\0';
-    return out;
-  }
+  if (req.multiSelect && files.size() > 1) return folderAndNames(files);
   return files.front().toStdString();
 }
 

@@ -186,6 +186,9 @@ void paste(Hwnd ctrl);                              // Ctrl+V on an edit: the cl
 void escape(Hwnd dlg);
 void enter(Hwnd dlg);
 void rightClick(Hwnd dlg);
+// Whether the control that has the keyboard shows it: it looks other than it
+// does without the focus (a focus frame, a line shown as the focused one).
+bool focusShown(Hwnd ctrl);
 }  // namespace user
 
 }  // namespace plat

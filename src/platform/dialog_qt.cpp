@@ -25,6 +25,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionGroupBox>
 #include <QTextBlock>
 #include <QTimer>
@@ -79,6 +80,19 @@ class ListBox : public QListWidget {
       if (keiner && selectedItems().isEmpty()) selectionModel()->clearCurrentIndex();
     }
     viewport()->update();
+  }
+  // Without a chosen line the focus is shown on the first line, where the
+  // first arrow key goes, as the style shows it on a current line.
+  void paintEvent(QPaintEvent* e) override {
+    QListWidget::paintEvent(e);
+    if (!hasFocus() || currentIndex().isValid()) return;
+    QStyleOptionFocusRect o;
+    o.initFrom(this);
+    o.rect = count() > 0 ? visualItemRect(item(0))
+                         : QRect(0, 0, viewport()->width(), fontMetrics().height() + 2);
+    o.backgroundColor = palette().color(QPalette::Base);
+    QPainter p(viewport());
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &p, this);
   }
 };
 
@@ -196,6 +210,13 @@ class DialogWidget : public QDialog {
     PaintScope scope;
     deliver(win, WM_PAINT, 0, 0);
     win->painter = nullptr;
+  }
+  void showEvent(QShowEvent* e) override {
+    // The control that has the keyboard shows it from the start (a list its
+    // line, a button its frame), as the toolkit shows it after the first Tab:
+    // the first arrow key or Enter must not act where nothing showed.
+    setAttribute(Qt::WA_KeyboardFocusChange, true);
+    QDialog::showEvent(e);
   }
   void reject() override {
     // Escape: the dialog procedure decides.
@@ -1367,6 +1388,16 @@ void enter(Hwnd dlg) {
 
 void rightClick(Hwnd dlg) {
   if (isDialog(dlg) && !dlg->ended) sendMessage(dlg, WM_RBUTTONDOWN, MK_RBUTTON, 0);
+}
+
+bool focusShown(Hwnd c) {
+  QWidget* w = isWindow(c) ? c->top.data() : nullptr;
+  if (!w || !w->hasFocus()) return false;
+  const QImage mit = w->grab().toImage();
+  w->clearFocus();
+  const QImage ohne = w->grab().toImage();
+  w->setFocus(Qt::OtherFocusReason);
+  return mit != ohne;
 }
 
 }  // namespace user

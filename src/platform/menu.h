@@ -36,6 +36,12 @@ namespace user {
 bool chooseMenuItem(Hwnd frame, uint32_t id);
 // The check mark the frame's menu bar shows at the entry with this command id.
 bool menuItemShownChecked(Hwnd frame, uint32_t id);
+// The title (without "&") of the frame's menu-bar entry whose menu is open,
+// empty while none is.
+std::string openMenuTitle(Hwnd frame);
+// The title of the menu-bar entry the frame shows highlighted, read from the
+// bar's pixels; empty when it shows none so.
+std::string highlightedMenuTitle(Hwnd frame);
 }  // namespace user
 
 }  // namespace plat

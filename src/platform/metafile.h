@@ -21,7 +21,8 @@ struct MetafilePicture {
 };
 
 // Ends the recording and deletes the context. The picture's size on paper
-// is frameWidth x frameHeight in 0.01 mm (0: the pixels at 96 per inch). A
+// is frameWidth x frameHeight in 0.01 mm (0: the pixels at 96 per inch), in
+// the EMF's frame and the PNG's resolution alike. A
 // context that does not record is left alone and gives an empty picture.
 MetafilePicture closeMetafileDC(Hdc dc, int frameWidth = 0, int frameHeight = 0);
 

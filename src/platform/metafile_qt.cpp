@@ -822,10 +822,15 @@ MetafilePicture closeMetafileDC(Hdc dc, int frameWidth, int frameHeight) {
   p.emf = it->second->finishEmf(frameWidth, frameHeight);
   if (it->second->withSvg()) p.svg = it->second->finishSvg();
   if (QImage* img = imageOfDc(dc)) {
+    // The PNG states the resolution at which it is as large as the EMF's frame
+    // (0.01 mm), so that a program pasting either gives it the same size.
+    QImage bild = *img;
+    if (frameWidth > 0) bild.setDotsPerMeterX(int(std::lround(img->width() * 100000.0 / frameWidth)));
+    if (frameHeight > 0) bild.setDotsPerMeterY(int(std::lround(img->height() * 100000.0 / frameHeight)));
     QByteArray png;
     QBuffer buf(&png);
     buf.open(QIODevice::WriteOnly);
-    img->save(&buf, "PNG");
+    bild.save(&buf, "PNG");
     p.png = png.toStdString();
   }
   recorders().erase(it);

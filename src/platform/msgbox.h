@@ -52,7 +52,8 @@ class ModalResponder {
   virtual std::string fileDialog(FileDialogRequest&) { return {}; }
   // True: the file dialog is shown as on the screen instead of fileDialog();
   // once its folder is read, fileDialogShown() gets what it shows and returns
-  // the path to choose (empty: Cancel).
+  // the path to choose (empty: Cancel); or it ends the dialog as a user does,
+  // with its keys (plat::user), and the dialog's own result counts.
   virtual bool showFileDialog() const { return false; }
   virtual std::string fileDialogShown(const FileDialogView&) { return {}; }
   // The colour dialog with its caption (empty: the standard one): edit the

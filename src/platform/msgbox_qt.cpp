@@ -71,7 +71,8 @@ std::vector<int> messageBoxButtons(uint32_t type) {
   }
 }
 
-int messageBox(Hwnd owner, const std::string& text, const std::string& caption, uint32_t type) {
+namespace {
+int showBox(Hwnd owner, QWidget* over, const std::string& text, const std::string& caption, uint32_t type) {
   MessageBoxRequest req;
   req.owner = owner;
   req.caption = caption;
@@ -83,8 +84,8 @@ int messageBox(Hwnd owner, const std::string& text, const std::string& caption, 
   ModalScope modal(owner);
   if (g_responder) return g_responder->messageBox(req);
 
-  QMessageBox box;
-  setOwnerWindow(&box, owner);
+  QMessageBox box(over);
+  if (!over) setOwnerWindow(&box, owner);
   box.setWindowTitle(QString::fromStdString(caption));
   QString t = QString::fromStdString(req.text);
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\r', '\n');
@@ -105,6 +106,8 @@ int messageBox(Hwnd owner, const std::string& text, const std::string& caption, 
     if (id == req.defaultButton) box.setDefaultButton(b);
     if (id == IDCANCEL || (req.buttons.size() == 1)) box.setEscapeButton(b);
   }
+  // The focused button shows its frame from the start, as in the program's dialogs.
+  box.setAttribute(Qt::WA_KeyboardFocusChange, true);
   box.exec();
   for (auto& [b, id] : map)
     if (box.clickedButton() == b) return id;
@@ -112,6 +115,15 @@ int messageBox(Hwnd owner, const std::string& text, const std::string& caption, 
   for (int id : req.buttons)
     if (id == IDCANCEL) return IDCANCEL;
   return req.buttons.size() == 1 ? req.buttons[0] : IDCANCEL;
+}
+}  // namespace
+
+int messageBox(Hwnd owner, const std::string& text, const std::string& caption, uint32_t type) {
+  return showBox(owner, nullptr, text, caption, type);
+}
+
+int messageBoxOver(QWidget* over, const std::string& text, const std::string& caption, uint32_t type) {
+  return showBox(nullptr, over, text, caption, type);
 }
 
 }  // namespace plat

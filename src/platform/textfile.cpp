@@ -6,11 +6,17 @@
 #include <cstring>
 #include <filesystem>
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <mutex>
 #include <random>
+#include <set>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -129,6 +135,73 @@ bool keepAttributes(int fd, const std::string& alt, const struct stat& st) {
   return keepXattrs(fd, alt);
 }
 
+// The files a write in place left incomplete, by their targets: a box about
+// one of them says so until a write of it succeeds.
+std::mutex unvollstaendigSperre;
+std::set<std::string>& unvollstaendige() {
+  static std::set<std::string> s;
+  return s;
+}
+void unvollstaendig(const std::string& ziel, bool ist) {
+  const std::lock_guard<std::mutex> sperre(unvollstaendigSperre);
+  if (ist)
+    unvollstaendige().insert(ziel);
+  else
+    unvollstaendige().erase(ziel);
+}
+bool istUnvollstaendig(const std::string& ziel) {
+  const std::lock_guard<std::mutex> sperre(unvollstaendigSperre);
+  return unvollstaendige().count(ziel) > 0;
+}
+
+// Writes all of the bytes at offset; false with errno set on a failure.
+bool writeAllAt(int fd, const char* data, size_t size, off_t offset) {
+  while (size > 0) {
+    const ssize_t w = ::pwrite(fd, data, size, offset);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      if (w == 0) errno = EIO;
+      return false;
+    }
+    data += w;
+    size -= size_t(w);
+    offset += w;
+  }
+  return true;
+}
+
+// Room in fd, whose length is alt, for neu bytes, before any of its bytes is
+// overwritten: within the file-size limit, and every block of the longer of
+// both lengths allocated. 0, or the reason (errno) why they do not fit; the
+// file then has its old length and content.
+int platzreservieren(int fd, off_t alt, off_t neu) {
+  struct rlimit grenze;
+  if (::getrlimit(RLIMIT_FSIZE, &grenze) == 0 && grenze.rlim_cur != RLIM_INFINITY && rlim_t(neu) > grenze.rlim_cur)
+    return EFBIG;
+  const off_t bis = std::max(alt, neu);
+  if (bis == 0) return 0;
+  int r;
+  while ((r = ::fallocate(fd, 0, 0, bis)) != 0 && errno == EINTR) {
+  }
+  if (r == 0) return 0;
+  int code = errno;
+  if (code == EOPNOTSUPP || code == ENOSYS) {
+    // A file system that cannot reserve: the new length is written beyond
+    // the old end, which its old blocks hold already.
+    code = 0;
+    static const char nullen[65536] = {};
+    for (off_t pos = alt; pos < neu && code == 0;) {
+      const size_t n = size_t(std::min<off_t>(neu - pos, off_t(sizeof nullen)));
+      if (!writeAllAt(fd, nullen, n, pos)) code = errno;
+      pos += off_t(n);
+    }
+    if (code == 0) return 0;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && st.st_size != alt) (void)!::ftruncate(fd, alt);
+  return code;
+}
+
 }  // namespace
 
 int writeRefusal(const std::string& path) {
@@ -185,17 +258,56 @@ int FileReplacement::open(const std::string& path) {
 
 int FileReplacement::openInPlace(const std::string& path) {
   errno = 0;
-  const int fd = ::openat(folder_, name_.c_str(), O_WRONLY | O_CLOEXEC);
+  const int ziel = ::openat(folder_, name_.c_str(), O_WRONLY | O_CLOEXEC);
   int code = errno;
-  if (fd >= 0) {
-    self_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (ziel >= 0) {
+    // The new content is gathered in memory first: the file's old bytes are
+    // overwritten only once all of the new ones are there and fit.
+    const int fd = ::memfd_create("tvk-speichern", MFD_CLOEXEC);
     code = errno;
-    if (self_ >= 0) return fd;
-    ::close(fd);
+    if (fd >= 0) {
+      gathered_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+      code = errno;
+      if (gathered_ >= 0) {
+        self_ = ziel;
+        return fd;
+      }
+      ::close(fd);
+    }
+    ::close(ziel);
   }
   discard();
   errno = code;
   throw IoError(describe("Datei kann nicht angelegt werden", path), code);
+}
+
+// The gathered content over the target's; 0 or the failure's errno. A
+// failure before the first byte is overwritten leaves the old file.
+int FileReplacement::writeInPlace() {
+  struct stat alt, neu;
+  if (::fstat(self_, &alt) != 0 || ::fstat(gathered_, &neu) != 0) return errno;
+  if (const int code = platzreservieren(self_, alt.st_size, neu.st_size)) return code;
+  // From the first byte on, a failure leaves neither the old content nor the new.
+  std::vector<char> puffer(size_t(1) << 16);
+  bool ok = true;
+  for (off_t pos = 0; ok && pos < neu.st_size;) {
+    const ssize_t n = ::pread(gathered_, puffer.data(), std::min<size_t>(puffer.size(), size_t(neu.st_size - pos)), pos);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      ok = false;
+      break;
+    }
+    ok = writeAllAt(self_, puffer.data(), size_t(n), pos);
+    pos += n;
+  }
+  // What the old content had beyond the new goes.
+  ok = ok && (alt.st_size <= neu.st_size || ::ftruncate(self_, neu.st_size) == 0) && ::fsync(self_) == 0;
+  int code = ok ? 0 : (errno ? errno : EIO);
+  if (::close(self_) != 0 && ok) code = errno ? errno : EIO;
+  self_ = -1;
+  unvollstaendig(target_, code != 0);
+  return code;
 }
 
 void FileReplacement::commit() {
@@ -204,21 +316,14 @@ void FileReplacement::commit() {
   bool ok = true;
   int code = 0;
   if (self_ >= 0) {
-    // The bytes were written from the start: what the old content had beyond
-    // the last of them goes.
-    const off_t ende = ::lseek(self_, 0, SEEK_CUR);
-    ok = ende >= 0 && ::ftruncate(self_, ende) == 0 && ::fsync(self_) == 0;
-    code = errno;
-    if (::close(self_) != 0 && ok) {
-      ok = false;
-      code = errno;
-    }
-    self_ = -1;
+    code = writeInPlace();
+    ok = code == 0;
   } else if (!tmp_.empty()) {
     ok = ::renameat(folder_, tmp_.c_str(), folder_, name_.c_str()) == 0;
     code = errno;
     if (ok) {
       tmp_.clear();
+      unvollstaendig(target_, false);
       // The new name on the disk too; the file is in place whatever this
       // answers (some file systems cannot sync a folder).
       const int lesbar = ::openat(folder_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -240,6 +345,8 @@ void FileReplacement::discard() {
   tmp_.clear();
   if (self_ >= 0) ::close(self_);
   self_ = -1;
+  if (gathered_ >= 0) ::close(gathered_);
+  gathered_ = -1;
   if (folder_ >= 0) ::close(folder_);
   folder_ = -1;
 }
@@ -250,6 +357,7 @@ TextFile::~TextFile() {
   } else if (f_) {
     std::fclose(f_);
   }
+  std::free(memoryBuffer_);
 }
 
 void TextFile::fail(const std::string& what) {
@@ -288,7 +396,10 @@ std::string ioErrorReason(int code) {
   }
 }
 
-std::string ioErrorReason(int code, const std::string& path) {
+namespace {
+
+// The reason, with what stood in the way of a write to path.
+std::string grundMitHindernis(int code, const std::string& path) {
   std::string grund = ioErrorReason(code);
   // A refusal that the file's or the folder's rights explain is said as
   // that one reason; beside another failure it is added.
@@ -314,6 +425,22 @@ std::string ioErrorReason(int code, const std::string& path) {
   if (verweigert && ::faccessat(AT_FDCWD, ordner.c_str(), W_OK | X_OK, AT_EACCESS) != 0 &&
       errno == EACCES)
     zeile("Ordner " + ordner + " ist schreibgeschützt !");
+  return grund;
+}
+
+}  // namespace
+
+std::string ioErrorReason(int code, const std::string& path) {
+  std::string grund = grundMitHindernis(code, path);
+  if (code == 0 || path.empty()) return grund;
+  try {
+    const std::string ziel = writeTarget(path);
+    if (istUnvollstaendig(ziel)) {
+      if (!grund.empty()) grund += '|';
+      grund.append("Datei ").append(ziel).append(" ist jetzt unvollständig !");
+    }
+  } catch (const IoError&) {
+  }
   return grund;
 }
 
@@ -350,6 +477,18 @@ void TextFile::create(const std::string& path, bool atomic) {
   mode_ = Mode::write;
 }
 
+void TextFile::createInMemory() {
+  if (isOpen()) close();
+  path_.clear();
+  atomic_ = false;
+  memory_.clear();
+  errno = 0;
+  f_ = open_memstream(&memoryBuffer_, &memorySize_);
+  if (!f_) fail("Kein Speicher für den Text");
+  inMemory_ = true;
+  mode_ = Mode::write;
+}
+
 void TextFile::close() {
   if (!f_) {
     mode_ = Mode::closed;
@@ -370,6 +509,13 @@ void TextFile::close() {
   f_ = nullptr;
   Mode was = mode_;
   mode_ = Mode::closed;
+  if (inMemory_) {
+    inMemory_ = false;
+    if (ok && memoryBuffer_) memory_.assign(memoryBuffer_, memorySize_);
+    std::free(memoryBuffer_);
+    memoryBuffer_ = nullptr;
+    memorySize_ = 0;
+  }
   if (was == Mode::write && atomic_) {
     atomic_ = false;
     if (ok) {
@@ -388,6 +534,10 @@ void TextFile::close() {
 void TextFile::abandon() {
   if (f_) std::fclose(f_);
   f_ = nullptr;
+  std::free(memoryBuffer_);
+  memoryBuffer_ = nullptr;
+  memorySize_ = 0;
+  inMemory_ = false;
   replacement_.discard();
   atomic_ = false;
   mode_ = Mode::closed;

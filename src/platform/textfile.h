@@ -20,11 +20,14 @@ class IoError : public std::runtime_error {
 };
 
 // Why a file operation failed, as the user is told it ("Datenträger ist
-// voll !"), in German for every code; empty for code 0.
+// voll !", a write past the file-size limit "Datei ist zu groß !"), in
+// German for every code; empty for code 0.
 std::string ioErrorReason(int code);
 // The same for a write to path, with what stood in the way when the system
 // only said that access was denied: the file itself ("Datei ist
-// schreibgeschützt !") or, for a new file, its folder. Lines are parted by "|".
+// schreibgeschützt !") or, for a new file, its folder; and, while a write in
+// place that failed during its overwrite has left the file incomplete, a
+// line that names it so. Lines are parted by "|".
 std::string ioErrorReason(int code, const std::string& path);
 
 // Why the existing file path may not be written (EACCES, EROFS, ...); 0 when
@@ -59,12 +62,16 @@ std::string writeTarget(const std::string& path);
 // attributes; a new file gets the mode the umask gives. A file the user may
 // not write (writeRefusal) is refused. Where a replacement would lose
 // something (a second hard link, an owner or group the user cannot set, a
-// folder that refuses the temporary file) the file is written in place and
-// cut to what was written at commit(); a failure then cannot keep the old
-// content. A target that is no regular file (a device, a fifo) cannot be
-// replaced by another file: it is written directly.
+// folder that refuses the temporary file) the file is written in place: the
+// bytes are gathered in memory, and commit() reserves the file's new length
+// (within the file-size limit) before it overwrites the first old byte, so
+// that a disk or a limit too small for them refuses the save with the old
+// content intact. Only a failure of the medium during the overwrite can
+// leave the file incomplete; ioErrorReason then says so. A target that is no
+// regular file (a device, a fifo) cannot be replaced by another file: it is
+// written directly.
 // The caller owns the descriptor open() returns, writes it from its start,
-// in order, and closes it, checked, before commit().
+// and closes it, checked, before commit().
 class FileReplacement {
  public:
   FileReplacement() = default;
@@ -85,9 +92,11 @@ class FileReplacement {
 
  private:
   int openInPlace(const std::string& path);
+  int writeInPlace();
   std::string target_, name_, tmp_;  // name_ and tmp_ within the folder
   int folder_ = -1;                  // the target's folder
-  int self_ = -1;                    // written in place: the target, for the cut and the sync
+  int self_ = -1;                    // written in place: the target
+  int gathered_ = -1;                // written in place: the new content, in memory
   bool direct_ = false;
 };
 
@@ -106,6 +115,11 @@ class TextFile {
   // temporary file beside the target that replaces it only on close(), so a
   // failed write never leaves a half-written file in place of a good one.
   void create(const std::string& path, bool atomic = true);
+  // Opens a write into memory: nothing reaches the file system, and close()
+  // keeps the bytes for memoryText(). Raises IoError when memory is short.
+  void createInMemory();
+  // What the last write into memory held when it was closed.
+  const std::string& memoryText() const { return memory_; }
   // Flushes and closes; for an atomic write, replaces the target. Raises
   // IoError when the data could not be written. Closing a closed file is a no-op.
   void close();
@@ -145,6 +159,11 @@ class TextFile {
   std::string path_;
   FileReplacement replacement_;
   bool atomic_ = false;
+  // A write into memory: the stream's buffer until close() takes it.
+  bool inMemory_ = false;
+  char* memoryBuffer_ = nullptr;
+  size_t memorySize_ = 0;
+  std::string memory_;
   int64_t line_ = 0;
   size_t maxLine_ = defaultMaxLine;
 };

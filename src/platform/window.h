@@ -142,9 +142,18 @@ void mouseClickLater(Hwnd w, int ms);
 void keyDown(int vk, bool shift = false);
 void keyUp(int vk, bool shift = false);
 void keyPress(int vk, bool shift = false);
+// Types text where the keyboard focus is, one key press per character, as a
+// user types it (each character reaches the window as its own event).
+void typeKeys(const std::string& text);
 // What the one-line edit that has the keyboard focus shows, in any window
 // (the toolkit's own dialogs too); empty when no such edit has it.
 std::string focusedEditText();
+// While on, the window system acts as a window manager that gives the
+// keyboard to the window under the pointer (twm of the headless desktop): a
+// popup that opens under the resting pointer takes the focus from the
+// program's window, which the toolkit hears as the program being deactivated.
+// Returns how many popups took it so since it was last switched on.
+int focusFollowsPointer(bool on);
 }  // namespace user
 
 }  // namespace plat

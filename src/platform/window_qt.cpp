@@ -259,6 +259,32 @@ void connectScrollBar(Hwnd w, WindowScrollBar* sb, uint32_t msg) {
 
 }  // namespace
 
+namespace {
+bool g_focusFollowsPointer = false;
+int g_focusTaken = 0;
+bool withoutWindowSystem() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+}  // namespace
+
+void popupShown(QWidget* popup) {
+  if (!g_focusFollowsPointer || !popup->frameGeometry().contains(QCursor::pos())) return;
+  ++g_focusTaken;
+  // The window manager moves the focus once the popup is on the screen.
+  QTimer::singleShot(0, qApp, [] {
+    QEvent weg(QEvent::ApplicationDeactivate);
+    QCoreApplication::sendEvent(qApp, &weg);
+  });
+}
+
+void popupHidden(QWidget* popup) {
+  // A window system gives the keyboard back to the window the popup opened
+  // over; without one (offscreen) the layer does.
+  if (!withoutWindowSystem()) return;
+  if (QWidget* offen = QApplication::activePopupWidget(); offen && offen != popup) return;
+  QWidget* owner = QApplication::activeWindow();
+  if (!owner && popup->parentWidget()) owner = popup->parentWidget()->window();
+  if (owner && owner->isVisible() && QGuiApplication::focusWindow() != owner->windowHandle()) activate(owner);
+}
+
 int virtualKeyOf(int key, quint32 nativeVirtualKey) {
   if (key >= Qt::Key_A && key <= Qt::Key_Z) return 'A' + (key - Qt::Key_A);
   if (key >= Qt::Key_0 && key <= Qt::Key_9) return '0' + (key - Qt::Key_0);
@@ -1089,6 +1115,46 @@ bool chooseMenuItem(Hwnd frame, uint32_t id) {
   return true;
 }
 
+namespace {
+QMenuBar* menuBarOf(Hwnd frame) {
+  auto* f = isWindow(frame) ? qobject_cast<FrameWidget*>(frame->top.data()) : nullptr;
+  return f ? f->menuBar() : nullptr;
+}
+
+std::string titleOf(const QAction* a) { return a->text().remove(QLatin1Char('&')).toStdString(); }
+}  // namespace
+
+std::string openMenuTitle(Hwnd frame) {
+  QMenuBar* bar = menuBarOf(frame);
+  auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (!bar || !open) return {};
+  // A submenu's popup is open inside the bar's.
+  for (QMenu* m = open; m; m = qobject_cast<QMenu*>(m->parentWidget()))
+    for (QAction* a : bar->actions())
+      if (a->menu() == m) return titleOf(a);
+  return {};
+}
+
+std::string highlightedMenuTitle(Hwnd frame) {
+  QMenuBar* bar = menuBarOf(frame);
+  if (!bar || !bar->isVisible()) return {};
+  const QImage bild = bar->grab().toImage();
+  const qreal dpr = bild.devicePixelRatio();
+  const QRgb hervor = bar->palette().color(QPalette::Highlight).rgb();
+  for (QAction* a : bar->actions()) {
+    const QRect r = bar->actionGeometry(a);
+    if (r.isEmpty()) continue;
+    const QRect p(QPoint(int(r.left() * dpr), int(r.top() * dpr)), QPoint(int(r.right() * dpr), int(r.bottom() * dpr)));
+    long gleich = 0, alle = 0;
+    for (int y = std::max(0, p.top()); y <= std::min(p.bottom(), bild.height() - 1); ++y)
+      for (int x = std::max(0, p.left()); x <= std::min(p.right(), bild.width() - 1); ++x, ++alle)
+        gleich += (bild.pixel(x, y) & 0xFFFFFF) == (hervor & 0xFFFFFF);
+    // The title's letters lie on the highlight.
+    if (alle > 0 && gleich * 2 > alle) return titleOf(a);
+  }
+  return {};
+}
+
 void closeWindow(Hwnd w) {
   if (!isWindow(w) || !w->top) return;
   QCloseEvent e;
@@ -1176,14 +1242,18 @@ Qt::KeyboardModifier modifierOf(int key) {
   }
 }
 
+// The window that takes the keys. One the program activated takes them once
+// the window system has made it active, as it has before a user's next key.
+QWindow* keyWindow() {
+  if (g_activating && g_activating->windowHandle() != QGuiApplication::focusWindow())
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  return QGuiApplication::focusWindow();
+}
+
 // A modifier key is held from its press to its release, and its own events
 // carry it as the window system's do: the press with it, the release without.
 void userKey(QEvent::Type type, int vk, bool shift) {
-  // A window the program activated takes the keys once the window system has
-  // made it active, as it has before a user's next key.
-  if (g_activating && g_activating->windowHandle() != QGuiApplication::focusWindow())
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  QWindow* f = QGuiApplication::focusWindow();
+  QWindow* f = keyWindow();
   const int k = qtKeyOf(vk);
   if (!k) return;
   // A modifier let go is up even where no window of the program has the
@@ -1203,6 +1273,25 @@ void keyUp(int vk, bool shift) { userKey(QEvent::KeyRelease, vk, shift); }
 void keyPress(int vk, bool shift) {
   keyDown(vk, shift);
   keyUp(vk, shift);
+}
+
+void typeKeys(const std::string& text) {
+  for (const QChar c : QString::fromStdString(text)) {
+    QWindow* f = keyWindow();
+    if (!f) return;
+    // Printable ASCII keys carry the code of their character (upper case for letters).
+    const int k = c.unicode() < 0x80 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
+    const Qt::KeyboardModifiers m = g_userHeld.value_or(Qt::NoModifier);
+    qt_handleKeyEvent(f, QEvent::KeyPress, k, m, QString(c), false, 1);
+    qt_handleKeyEvent(f, QEvent::KeyRelease, k, m, QString(c), false, 1);
+  }
+}
+
+int focusFollowsPointer(bool on) {
+  const int genommen = g_focusTaken;
+  if (on) g_focusTaken = 0;
+  g_focusFollowsPointer = on;
+  return genommen;
 }
 
 std::string focusedEditText() {

@@ -138,6 +138,9 @@ void freeDiscarded();
 // window. It is not a Qt child of the owner: disabling the owner (as the
 // progress dialog does with the sheet) must not disable the windows it owns.
 void setOwnerWindow(QWidget* window, Hwnd owner);
+// A message box over one of the toolkit's own dialogs (msgbox_qt.cpp); a
+// responder receives it as any other box.
+int messageBoxOver(QWidget* over, const std::string& text, const std::string& caption, uint32_t type);
 
 // The start picture while it is shown (system_qt.cpp).
 QPointer<QSplashScreen>& splashScreen();
@@ -165,6 +168,10 @@ QLocale programLocale();
 // later; activeOrPending() tells whether it is, or is the last one asked for.
 void activate(QWidget* top);
 bool activeOrPending(QWidget* top);
+// A popup of the program (a menu, a drop-down list) was shown or hidden: what
+// the window system does then (app_qt.cpp hands on every one).
+void popupShown(QWidget* popup);
+void popupHidden(QWidget* popup);
 // Translates a Qt key to a virtual-key code (0 when there is none).
 int virtualKeyOf(int qtKey, quint32 nativeVirtualKey);
 

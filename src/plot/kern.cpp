@@ -118,8 +118,17 @@ bool bildschirmpunkt(long double x, long double y, int32_t& px, int32_t& py) {
 bool druckerpunkt(long double x, long double y, int32_t& px, int32_t& py) {
   long double ex = x - k.druckversatzpx.x + 1;
   long double ey = static_cast<long double>(k.druckerhoehepx) - y + k.druckversatzpx.y - 1;
+  // The picture's far edge, on a page that ends it, goes onto the page's
+  // last column and first row rather than just beyond them.
+  const long double letzte = static_cast<long double>(k.druckerbreitepx) - 1;
+  if (ex > letzte && ex <= letzte + k.druckueberhangpx.x) ex = letzte;
+  if (ey < 0 && ey >= -static_cast<long double>(k.druckueberhangpx.y)) ey = 0;
   return rundeint32(ex, px) && rundeint32(ey, py);
 }
+
+// The first pixel row and column a clip region may take: the printer's page
+// begins at 0, the screen keeps its first pixel free.
+int32_t ersterclippixel() { return istgeraet(geraet_drucker) ? 0 : 1; }
 
 // The open run of connected screen segments (points in pixels) while a
 // KLinienzug lives.
@@ -322,8 +331,7 @@ void pspace(double x1, double x2, double y1, double y2) {
   }
   k.bildgrenzen = sortiert(k.bildfenster);
   k.bildgeraetrechteck = geraetrechteck(sx1, sx2, y1, y2);
-  const KDevRect& r = k.bildgeraetrechteck;
-  setzeclipbereich(r.x, r.y, r.breite, r.hoehe);
+  geraetclipsetzen(k.bildgeraetrechteck);
   klippolygonleeren();
   clipinnenneu();
 }
@@ -790,10 +798,9 @@ bool weltzupixel(double wx, double wy, int32_t& px, int32_t& py) {
   return false;
 }
 
-void kernclipwiederherstellen() {
-  const KDevRect& c = k.clipgeraetrechteck;
-  setzeclipbereich(c.x, c.y, c.breite, c.hoehe);
-}
+void kernclipwiederherstellen() { geraetclipsetzen(k.clipgeraetrechteck); }
+
+void geraetclipsetzen(const KDevRect& r) { setzeclipbereich(r.x, r.y, r.breite, r.hoehe, ersterclippixel()); }
 
 void tmycanvas::setcliprect(double cx1, double cy1, double cx2, double cy2) {
   if (zeichnenaus) return;
@@ -805,7 +812,8 @@ void tmycanvas::setcliprect(double cx1, double cy1, double cx2, double cy2) {
                 ? bildschirmpunkt(kernx(xa), kerny(ya), p[0], p[1]) && bildschirmpunkt(kernx(xb), kerny(yb), p[2], p[3])
                 : druckerpunkt(kernx(xa), kerny(ya), p[0], p[1]) && druckerpunkt(kernx(xb), kerny(yb), p[2], p[3]);
   if (!ok) return;
-  int32_t links = std::max(1, std::min(p[0], p[2]) - 1), rechts = rundegeklemmt(std::max(p[0], p[2]) + 1.0L);
-  int32_t oben = std::max(1, std::min(p[1], p[3]) - 1), unten = rundegeklemmt(std::max(p[1], p[3]) + 1.0L);
+  const int32_t erstes = ersterclippixel();
+  int32_t links = std::max(erstes, std::min(p[0], p[2]) - 1), rechts = rundegeklemmt(std::max(p[0], p[2]) + 1.0L);
+  int32_t oben = std::max(erstes, std::min(p[1], p[3]) - 1), unten = rundegeklemmt(std::max(p[1], p[3]) + 1.0L);
   setzecliprechteckdirekt(links, oben, rechts, unten);
 }

@@ -66,6 +66,11 @@ struct tkernzustand {
   double druckerbreitemm = 0.0, druckerhoehemm = 0.0;
   KPointD druckversatz;
   KPointI druckversatzpx;
+  // On a page that ends the picture to the right (x) or at the top (y): how
+  // many pixels beyond its last column or above its first row are drawn on
+  // that column or row. The paper's rounding may leave the picture's far edge
+  // there; 0 where a further page takes what lies beyond.
+  KPointI druckueberhangpx;
   double druckmassstab = 1.0;  // zoom of the printed picture
   // Overlap of neighbouring poster pages in mm; kept from job to job.
   double ueberlappungx = 0.0, ueberlappungy = 0.0;
@@ -197,6 +202,8 @@ void dateipolygon(tfillpoly& poly, int32_t farbnr);
 bool weltzupixel(double wx, double wy, int32_t& px, int32_t& py);
 // The kernel's device clip rectangle as the clip of aktdc again.
 void kernclipwiederherstellen();
+// A pixel rectangle of the kernel (pspace, cspace) as the clip of aktdc.
+void geraetclipsetzen(const KDevRect& r);
 
 class tmycanvas {
  public:

@@ -226,7 +226,7 @@ void tschraff::clipklammerende(bool schlicht) {
   if (schlicht) return;
   kernzustand.ohnepolyclip = 1;
   const KDevRect& c = kernzustand.clipgeraetrechteck;
-  setzeclipbereich(c.x, c.y, c.breite, c.hoehe);
+  geraetclipsetzen(c);
 }
 
 void tschraff::schraffieren(double neig_grad, double abstd_mm, double dabstd_mm) {
@@ -474,7 +474,7 @@ void tschraff::bitmapschraffieren(tschraffbild* bittmapp) {
   // No clip polygon may outlive the pattern: a later line hatching switches
   // the polygon clip on for its pieces and would clip them to this area.
   auto ende = [&] {
-    setzeclipbereich(c.x, c.y, c.breite, c.hoehe);
+    geraetclipsetzen(c);
     myschraffghost.init();
     kernzustand.ohnepolyclip = 1;
   };

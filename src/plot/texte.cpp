@@ -256,7 +256,7 @@ void ctrmagintern(double groesse, bool erzwingen) {
 
 // The device clip rectangle of pspace or cspace, where a context exists.
 void geraeteclip(const KDevRect& r) {
-  if (aktdc) setzeclipbereich(r.x, r.y, r.breite, r.hoehe);
+  if (aktdc) geraetclipsetzen(r);
 }
 
 // Where a Windows-font character at the current point goes on the screen or

@@ -297,7 +297,7 @@ bool tklemmbrett::istleer() const { return mycount < 0 || static_cast<size_t>(my
 
 bool tklemmbrett::nichtsdrin() const { return zeichenketten.empty(); }
 
-bool tklemmbrett::schreiben(bool nurtext, bool mittext) {
+bool tklemmbrett::schreiben(bool nurtext) {
   try {
     // The size counts one byte per character of the 8-bit code page.
     std::vector<std::string> ansi;
@@ -312,14 +312,15 @@ bool tklemmbrett::schreiben(bool nurtext, bool mittext) {
       dialogmeldungton("Fehler", "Speicherüberlauf !|", "OK      |", 1, 0);
       return false;
     }
-    // The platform's plain text is UTF-8 and carries no closing zero.
-    std::string text;
-    if (nurtext || mittext)
+    if (nurtext) {
+      // The platform's plain text is UTF-8 and carries no closing zero.
+      std::string text;
       for (const std::string& z : zeichenketten) {
         text += z;
         text += "\r\n";
       }
-    if (nurtext) return plat::clipboardSet({{plat::CF_TEXT, text}});
+      return plat::clipboardSet({{plat::CF_TEXT, text}});
+    }
     std::string block;
     block.reserve(n);
     for (const std::string& z : ansi) {
@@ -327,7 +328,8 @@ bool tklemmbrett::schreiben(bool nurtext, bool mittext) {
       block += "\r\n";
     }
     block += '\0';
-    if (mittext) return plat::clipboardSet({{klemmbrettformat, block}, {plat::CF_TEXT, text}});
+    // The record goes under its own format only: other programs would take
+    // its numbers as text.
     return plat::clipboardSet({{klemmbrettformat, block}});
   } catch (const std::exception&) {
     return false;

@@ -40,10 +40,9 @@ class tklemmbrett {
   bool istleer() const;     // nothing left to read
   bool nichtsdrin() const;  // no line at all
 
-  // The lines as format 129 (Windows-1252) or, with nurtext, as plain text;
-  // mittext puts the plain text beside the record. False when the record is
-  // too large or the clipboard cannot be written.
-  bool schreiben(bool nurtext, bool mittext = false);
+  // The lines as format 129 (Windows-1252) or, with nurtext, as plain text.
+  // False when the record is too large or the clipboard cannot be written.
+  bool schreiben(bool nurtext);
   // Replaces the lines by those of the format-129 record; false when there is none.
   bool lesen();
 

@@ -387,6 +387,87 @@ void schriftenliste() {
   std::sort(schriftnamen.begin(), schriftnamen.end());
 }
 
+namespace {
+
+// What a slot held at the start.
+struct tgrundslot {
+  bool vergeben = false;
+  std::string name;
+  uint8_t artset = 0;
+  std::unique_ptr<plat::LogFont> lf;
+};
+std::array<tgrundslot, schriftslotanzahl> grundstand;
+bool grundstandgenommen = false;
+
+bool haeltgrundschrift(int n) {
+  const tgrundslot& g = grundstand[size_t(n)];
+  const t_char_vec* v = schriftvektor[size_t(n)].get();
+  return g.vergeben && schriftslotvergeben(n) && v->charname == g.name && v->artset == g.artset;
+}
+
+template <class T>
+std::unique_ptr<T> kopie(const std::unique_ptr<T>& p) {
+  return p ? std::make_unique<T>(*p) : nullptr;
+}
+
+// The slot's content as in the copy, in the object it has where it has one.
+template <class T>
+void zurueckkopieren(std::unique_ptr<T>& slot, const std::unique_ptr<T>& kopie) {
+  if (!kopie)
+    slot.reset();
+  else if (slot)
+    *slot = *kopie;
+  else
+    slot = std::make_unique<T>(*kopie);
+}
+
+}  // namespace
+
+void schrifttabellegrundstand() {
+  for (int n = 0; n < schriftslotanzahl; ++n) {
+    tgrundslot& g = grundstand[size_t(n)];
+    g.vergeben = schriftslotvergeben(n);
+    g.name = g.vergeben ? schriftvektor[size_t(n)]->charname : std::string();
+    g.artset = g.vergeben ? schriftvektor[size_t(n)]->artset : 0;
+    g.lf = kopie(schriftlogfont[size_t(n)]);
+  }
+  grundstandgenommen = true;
+}
+
+void schrifttabellezurgrundstand(const std::function<bool(int)>& benutzt) {
+  if (!grundstandgenommen) return;
+  for (int n = 0; n < schriftslotanzahl; ++n) {
+    const tgrundslot& g = grundstand[size_t(n)];
+    if (haeltgrundschrift(n)) {
+      if (g.lf && schriftlogfont[size_t(n)]) {
+        *schriftlogfont[size_t(n)] = *g.lf;
+        schriftvermessen[size_t(n)] = false;
+      }
+    } else if (!g.vergeben && schriftslotvergeben(n) && !benutzt(n)) {
+      schriftslotfreigeben(n);
+    }
+  }
+}
+
+std::function<void()> schrifttabellesichern() {
+  struct tstand {
+    std::array<std::unique_ptr<plat::LogFont>, schriftslotanzahl> lf;
+    std::array<std::unique_ptr<t_char_vec>, schriftslotanzahl> v;
+  };
+  auto stand = std::make_shared<tstand>();
+  for (size_t n = 0; n < schriftslotanzahl; ++n) {
+    stand->lf[n] = kopie(schriftlogfont[n]);
+    stand->v[n] = kopie(schriftvektor[n]);
+  }
+  return [stand] {
+    for (size_t n = 0; n < schriftslotanzahl; ++n) {
+      zurueckkopieren(schriftlogfont[n], stand->lf[n]);
+      zurueckkopieren(schriftvektor[n], stand->v[n]);
+      schriftvermessen[n] = false;
+    }
+  };
+}
+
 void schriftslotsstart() {
   schriftslotsaufraeumen();
   for (int n = 0; n < schriftslotanzahl; ++n) {

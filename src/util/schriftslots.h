@@ -4,6 +4,7 @@
 // turned into a font of the current output device and measured there).
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -131,6 +132,18 @@ void schriftslotlesen(plat::TextFile& f, int n);
 // The same record read into lf; lf is changed only when the record is whole.
 void schriftslotlesen(plat::TextFile& f, plat::LogFont& lf);
 void schriftenliste();
+
+// The font table as the program's start left it (which font each slot
+// holds, and its description), taken once the start has loaded its fonts.
+void schrifttabellegrundstand();
+// The table a data file's page drawing starts from, whatever the file before
+// left in it: a slot holding the font it held at the start gets the start's
+// description back (a file's heights and weights go), and a slot filled
+// since whose font benutzt(slot) does not claim is freed.
+void schrifttabellezurgrundstand(const std::function<bool(int)>& benutzt);
+// The slots as they stand, fonts and descriptions; calling the result puts
+// them back (a load that fails).
+std::function<void()> schrifttabellesichern();
 
 // Start of a run: metrics, flags and handles cleared, slot 0 reset to the
 // default description.

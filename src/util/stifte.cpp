@@ -182,10 +182,10 @@ void zeichnelinie(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   plat::lineTo(aktdc, x2, y2);
 }
 
-void setzeclipbereich(int32_t x, int32_t y, int32_t breite, int32_t hoehe) {
+void setzeclipbereich(int32_t x, int32_t y, int32_t breite, int32_t hoehe, int32_t erstes) {
   if (zeichnenaus) return;
-  int32_t l = x < 2 ? 1 : x - 1;
-  int32_t o = y < 2 ? 1 : y - 1;
+  int32_t l = x <= erstes ? erstes : x - 1;
+  int32_t o = y <= erstes ? erstes : y - 1;
   int32_t r = rundegeklemmt(static_cast<long double>(x) + breite + 1);
   int32_t u = rundegeklemmt(static_cast<long double>(y) + hoehe + 1);
   regionwechseln(l, o, r, u, true);

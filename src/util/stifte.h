@@ -63,7 +63,9 @@ void hundertstel(double& a, double& b);
 
 void setzezeichenmodus(int32_t modus);
 void zeichnelinie(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
-void setzeclipbereich(int32_t x, int32_t y, int32_t breite, int32_t hoehe);
+// The clip of aktdc: the pixel rectangle widened by a pixel on each side, its
+// left and top not before pixel erstes (the screen keeps its first pixel free).
+void setzeclipbereich(int32_t x, int32_t y, int32_t breite, int32_t hoehe, int32_t erstes = 1);
 // Restores the base clip region, drops the current one and selects the
 // rectangle (left, top, right, bottom) as the clip of aktdc.
 void setzecliprechteckdirekt(int32_t links, int32_t oben, int32_t rechts, int32_t unten);

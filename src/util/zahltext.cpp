@@ -385,9 +385,41 @@ std::string reellzahltext(int breite, int stellen, double wert) {
   return t;
 }
 
+namespace {
+
+// The text with the fewest decimals from stellen up to 6 that gibtzurueck
+// takes as the value held.
+template <class F>
+std::string groessentextwie(int breite, int stellen, double gezeigt, F gibtzurueck) {
+  std::string t = reellzahltext(breite, stellen, gezeigt);
+  if (!std::isfinite(gezeigt)) return t;
+  while (stellen < 6 && !gibtzurueck(trimmeleerzeichen(t))) t = reellzahltext(breite, ++stellen, gezeigt);
+  return t;
+}
+
+}  // namespace
+
 std::string groessentext(int breite, int stellen, double wert) {
-  while (wert != 0.0 && stellen < 6 && rundedezimal(wert, stellen) == 0.0L) ++stellen;
-  return reellzahltext(breite, stellen, wert);
+  // The last digits of a real are noise where it was worked out (a radius
+  // from two coordinates far from 0): 12 that agree take it back.
+  return groessentextwie(breite, stellen, wert, [&](const std::string& t) {
+    double v = 0;
+    return textzureell(t, v, false) && std::fabs(v - wert) <= 1e-12 * std::fabs(wert);
+  });
+}
+
+std::string groessentext(int breite, int stellen, float wert) {
+  return groessentextwie(breite, stellen, wert, [&](const std::string& t) {
+    float v = 0;
+    return textzusingle(t, v, false) && v == wert;
+  });
+}
+
+std::string groessentext(int breite, int stellen, float wert, double teiler) {
+  return groessentextwie(breite, stellen, double(wert) / teiler, [&](const std::string& t) {
+    double v = 0;
+    return textzureell(t, v, false) && static_cast<float>(v * teiler) == wert;
+  });
 }
 
 std::string reellzahltextkurz(int breite, int stellen, double wert) {

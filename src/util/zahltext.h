@@ -33,9 +33,12 @@ std::string reellzahltext(int breite, int stellen, double wert);
 std::string reellzahltextkurz(int breite, int stellen, double wert);
 std::string exponenttext(int stellen, double wert);
 // A size as an edit shows it: with `stellen` decimals, or as many more (up
-// to 6) as a value other than 0 needs not to show as 0, so that the edit
-// takes back the value it shows.
+// to 6) as the value holds, so that the edit, confirmed as it stands, gives
+// the value back: a real to 12 digits, a single exactly. A single kept in
+// other units is shown as wert / teiler and taken back as text times teiler.
 std::string groessentext(int breite, int stellen, double wert);
+std::string groessentext(int breite, int stellen, float wert);
+std::string groessentext(int breite, int stellen, float wert, double teiler);
 // The value rounded to a whole number as the fixed-point texts round (an
 // exact half of its 15-digit decimal form away from zero), right-aligned to
 // `breite` like ganzzahltext; more than 15 integer digits give the short

@@ -2,7 +2,8 @@
 // from a current one by the data file's own table) opened in a program just
 // started and opened after a 6.0 file that differs in every value the older
 // one lacks saves the same, but for the system drawing's wall colour, which
-// a file before 4.0 leaves as it was. Its file-name kind stays as it says.
+// a file before 4.0 leaves as it was. Its file-name kind stays as it says,
+// and the font table a file without page drawing lacks is the program's own.
 // A damaged settings file in the program folder is named at the start.
 #include <gtest/gtest.h>
 
@@ -26,15 +27,18 @@
 #include "calc/laermwand.h"
 #include "calc/nachweisverttrag.h"
 #include "calc/winddruecke.h"
+#include "cadmodel/objekt.h"
 #include "minicad/kopcad.h"
 #include "platform/commondlg.h"
 #include "platform/system.h"
 #include "platform/textfile.h"
 #include "platform/window.h"
 #include "plot/kern.h"
+#include "plot/texte.h"
 #include "testsupport.h"
 #include "util/dateifelder.h"
 #include "util/globale.h"
+#include "util/schriftslots.h"
 
 namespace {
 
@@ -85,13 +89,15 @@ class AlteDatei : public ::testing::Test {
     dateinamenart = 1;
   }
 
-  // The data set in memory as a file of version v, by the data file's table.
-  static void alsversion(int v, const std::string& datei) {
+  // The data set in memory as a file of version v, by the data file's table;
+  // without the page drawing as a file of the first version was written.
+  static void alsversion(int v, const std::string& datei, bool mitzeichnung = true) {
     plat::TextFile f;
     f.create(datei);
     f.writeLine("Talvernoskarde Dtstz " + std::to_string(v) + ".0");
     tdatendateilokal l;
     l.version = v;
+    l.mitzeichnung = mitzeichnung;
     datendateifelder(l).schreiben(f, v);
     f.close();
   }
@@ -304,6 +310,56 @@ TEST_F(AlteDatei, EbenenfolgeDerAltenDateiOhneWert) {
   ASSERT_EQ(mykopcad->get_mincad_zuzerst_zuletzt_bits(), 5);
   laden(alt);
   EXPECT_EQ(mykopcad->get_mincad_zuzerst_zuletzt_bits(), frisch);
+}
+
+// A file of version 1.0 has no page drawing, and so no font table: it takes
+// the program's own, whatever the file opened before gave the fonts (other
+// heights, a font of its own), and saves as from a program just started.
+TEST_F(AlteDatei, OhneSchrifttabelleGiltDieDesProgramms) {
+  neuerdatensatz();
+  speichern(dir.file("aktuell.tvk_lsw"));
+  const std::string alt = dir.file("alt1.tvk_lsw");
+  alsversion(1, alt, false);
+  const std::vector<std::string> ohne = tvktest::zeilen(alt);
+  ASSERT_EQ(std::find(ohne.begin(), ohne.end(), "KOPCAD0005"), ohne.end());
+
+  neustart();
+  laden(alt);
+  const std::vector<std::string> frisch = speichern(dir.file("frisch.tvk_lsw"));
+
+  // A file whose texts stand in Arial and in a Windows font of their own,
+  // both 14 high in its font table.
+  neustart();
+  neuerdatensatz();
+  int eigen = 2;
+  while (eigen < schriftslotanzahl && schriftslotvergeben(eigen)) ++eigen;
+  ASSERT_LT(eigen, schriftslotanzahl);
+  setzeschriftart(eigen, "Courier New");
+  for (const auto& [text, slot] : {std::pair{"Arial", 0}, std::pair{"Courier", eigen}}) {
+    ttexte_mincad t;
+    texte_mincad_vorbelegen(t);
+    t.s_s_t = text;
+    t.x1 = 20;
+    t.y1 = slot == 0 ? 200.0 : 180.0;
+    t.chsetnr = uint8_t(slot);
+    mykopcad->CObjektliste->addtext(t);
+  }
+  const std::string vorher = dir.file("vorher.tvk_lsw");
+  speichern(vorher);
+  std::vector<std::string> z = tvktest::zeilen(vorher);
+  int hoehen = 0;
+  for (size_t i = 0; i + 1 < z.size(); ++i)
+    if (z[i] == "1  Artset") {
+      z[i + 1] = "14" + z[i + 1].substr(z[i + 1].find(' '));
+      ++hoehen;
+    }
+  ASSERT_GE(hoehen, 2);
+  tvktest::schreibe(vorher, z);
+  laden(vorher);
+  ASSERT_EQ(schriftlogfont[0]->lfHeight, 14);
+
+  laden(alt);
+  gleich(speichern(dir.file("danach.tvk_lsw")), frisch);
 }
 
 // A program folder of the test's own: every file of the real one but the

@@ -36,6 +36,7 @@
 #include "platform/textfile.h"
 #include "platform/window.h"
 #include "plot/kern.h"
+#include "plot/lupe.h"
 #include "util/globale.h"
 #include "util/stifte.h"
 #include "util/systemabfragen.h"
@@ -139,6 +140,69 @@ TEST_F(Ausgabe, MetadateiUndZwischenablage) {
   ASSERT_TRUE(bild);
   EXPECT_EQ(le32(*bild, 36), 12000u);
   EXPECT_EQ(int32_t(le32(*bild, 32)), int(std::lround(12000.0 * clientbreite / clienthoehe)));
+}
+
+// A PNG's size in mm at the resolution it states (IHDR and pHYs in pixels
+// per metre); false without them.
+bool pnggroesse(const std::string& png, double& breite, double& hoehe) {
+  auto be32 = [&](size_t at) {
+    return uint32_t(uint8_t(png[at])) << 24 | uint32_t(uint8_t(png[at + 1])) << 16 |
+           uint32_t(uint8_t(png[at + 2])) << 8 | uint32_t(uint8_t(png[at + 3]));
+  };
+  uint32_t b = 0, h = 0;
+  for (size_t at = 8; at + 12 <= png.size();) {
+    const uint32_t laenge = be32(at);
+    const std::string art = png.substr(at + 4, 4);
+    if (at + 12 + laenge > png.size()) return false;
+    if (art == "IHDR" && laenge >= 8) {
+      b = be32(at + 8);
+      h = be32(at + 12);
+    } else if (art == "pHYs" && laenge == 9 && png[at + 16] == 1 && be32(at + 8) > 0 && be32(at + 12) > 0) {
+      breite = 1000.0 * b / be32(at + 8);
+      hoehe = 1000.0 * h / be32(at + 12);
+      return b > 0 && h > 0;
+    }
+    at += 12 + laenge;
+  }
+  return false;
+}
+
+// The clipboard's picture states one size in both its forms: the PNG beside
+// the EMF takes the resolution at which it is as large as the EMF's frame,
+// from the output chooser and from "Bereich kopieren / drucken".
+TEST_F(Ausgabe, ZwischenablagebildHatDieGroesseDesMetafiles) {
+  auto gleichgross = [] {
+    const std::optional<std::string> emf = clipboardGet(CF_ENHMETAFILE), png = clipboardGetPng();
+    ASSERT_TRUE(emf && png);
+    ASSERT_GT(emf->size(), 40u);
+    // The frame's right and bottom in 0.01 mm.
+    const double b = int32_t(le32(*emf, 32)) / 100.0, h = int32_t(le32(*emf, 36)) / 100.0;
+    ASSERT_GT(b, 10.0);
+    ASSERT_GT(h, 10.0);
+    double pb = 0, ph = 0;
+    ASSERT_TRUE(pnggroesse(*png, pb, ph));
+    EXPECT_NEAR(pb, b, 0.1);
+    EXPECT_NEAR(ph, h, 0.1);
+  };
+  {
+    Nutzer n;
+    waehle(n, "Zwischenablage");
+    gleichgross();
+  }
+  clipboardSetText("");
+  Nutzer n;
+  n.schritte = {[](Hwnd h) {
+    Bedienung::klicke(h, "Zwischenablage");
+    Bedienung::klicke(h, "OK");
+  }};
+  befehlausfuehren(bef_bereich);
+  ASSERT_TRUE(mylupe->bininzwischenablage());
+  sendMessage(blattfenster, WM_LBUTTONDOWN, MK_LBUTTON, makelparam(60, 80));
+  sendMessage(blattfenster, WM_MOUSEMOVE, MK_LBUTTON, makelparam(400, 250));
+  sendMessage(blattfenster, WM_LBUTTONUP, 0, makelparam(400, 250));
+  processEvents();
+  ASSERT_FALSE(mylupe->bininzwischenablage());
+  gleichgross();
 }
 
 TEST_F(Ausgabe, HinweisAbbrechenSchreibtNichts) {

@@ -585,10 +585,11 @@ double senkrechte(const Tinte& t, int von, int bis) {
   return t.h > 0 ? double(zeilen) / t.h : 0.0;
 }
 
-// The A3 sheet at zoom 1 on upright pages 209.9 mm wide (a queue's A4 of 595
-// points, whose whole millimetres are 210): two of them fall short of the
-// sheet, so its outer border at 420 mm goes on a third column; pages of 211 mm
-// hold it on the second. Printed alone and in the several-files print (fit off).
+// The A3 sheet at zoom 1 on upright pages 209.5 mm wide (594 points): two of
+// them fall short of the sheet by more than the paper's rounding, so its outer
+// border at 420 mm goes on a third column; pages of 209.9 mm (a queue's A4 of
+// 595 points, 0.2 mm short of the sheet by rounding alone) and of 211 mm hold
+// it on the second. Printed alone and in the several-files print (fit off).
 TEST_F(Drucken, AussenrahmenAufDerLetztenSpalte) {
   if (!hatprogramm("pdftoppm") || !hatprogramm("pdfinfo")) GTEST_SKIP() << "poppler-utils missing";
   modus_mebgs = 5;
@@ -601,7 +602,7 @@ TEST_F(Drucken, AussenrahmenAufDerLetztenSpalte) {
     double papier;
     int spalten;
   };
-  for (const Fall f : {Fall{209.9, 3}, Fall{211.0, 2}}) {
+  for (const Fall f : {Fall{209.5, 3}, Fall{209.9, 2}, Fall{211.0, 2}}) {
     SCOPED_TRACE(f.papier);
     ASSERT_TRUE(shelltest::pdfdruckerwaehlen([&](DevMode& m) {
       m.paper = customPaperName;
@@ -612,7 +613,8 @@ TEST_F(Drucken, AussenrahmenAufDerLetztenSpalte) {
     }));
     kernzustand.druckmassstab = 1.0;
     const std::string n = std::to_string(f.spalten);
-    const std::string allein = tmp.file("allein" + n + ".pdf"), mehrere = tmp.file("mehrere" + n + ".pdf");
+    const std::string breite = std::to_string(int(f.papier * 10));
+    const std::string allein = tmp.file("allein" + breite + ".pdf"), mehrere = tmp.file("mehrere" + breite + ".pdf");
     {
       Drucker nutzer;
       nutzer.pdfs = {allein};
@@ -639,6 +641,112 @@ TEST_F(Drucken, AussenrahmenAufDerLetztenSpalte) {
       EXPECT_EQ(p.size(), size_t(f.spalten));
       if (p.size() == size_t(f.spalten)) {
         EXPECT_GT(senkrechte(p.back(), aufletzter - 3, aufletzter + 3), 0.95);
+      }
+    }
+  }
+}
+
+// pdftoppm's pages of a PDF at this resolution in grey, as ink (read
+// straight from the PGM: a page at the printer's own 300 dpi is large).
+std::vector<Tinte> grauseiten(const std::string& pdf, const std::string& stamm, double dpi) {
+  std::vector<Tinte> r;
+  const std::string befehl = "LC_ALL=C pdftoppm -gray -r " + reellzahltext(1, 2, dpi) + " '" + pdf + "' '" + stamm + "'";
+  if (std::system(befehl.c_str()) != 0) return r;
+  for (int i = 1; i <= 9; ++i) {
+    const std::string pgm = stamm + "-" + std::to_string(i) + ".pgm";
+    if (!std::filesystem::exists(pgm)) break;
+    const std::string bytes = readFileBytes(pgm);
+    Tinte t;
+    int hell = 0, gelesen = 0;
+    if (std::sscanf(bytes.c_str(), "P5 %d %d %d%n", &t.b, &t.h, &hell, &gelesen) != 3 || hell != 255) break;
+    const size_t anfang = size_t(gelesen) + 1, n = size_t(t.b) * size_t(t.h);
+    if (bytes.size() < anfang + n) break;
+    t.p.resize(n);
+    for (size_t k = 0; k < n; ++k) t.p[k] = uint8_t(255 - uint8_t(bytes[anfang + k]));
+    r.push_back(std::move(t));
+  }
+  return r;
+}
+
+// The share of a page's columns with ink in rows von..bis: a line across
+// the whole page gives nearly 1.
+double waagerechte(const Tinte& t, int von, int bis) {
+  int spalten = 0;
+  for (int x = 0; x < t.b; ++x)
+    for (int y = std::max(0, von); y <= std::min(bis, t.h - 1); ++y)
+      if (t.an(x, y)) {
+        ++spalten;
+        break;
+      }
+  return t.b > 0 ? double(spalten) / t.b : 0.0;
+}
+
+// A sheet of its paper's size prints on one page, a sheet of two pages' width
+// on two, though the toolkit gives the paper in whole points (A4: 595 pt, a
+// pixel short of the sheet's 210 mm at 300 dpi): the A3 sheet on A3, the new
+// data set's A4 sheet on A4 and the A3 sheet on A4 as a poster, at zoom 1,
+// alone and in the several-files print. All four lines of the sheet's outer
+// border lie on the paper, on the pages' first and last pixels.
+TEST_F(Drucken, BlattInPapiergroesseMitAllenRandlinien) {
+  if (!hatprogramm("pdftoppm")) GTEST_SKIP() << "poppler-utils missing";
+  ASSERT_EQ(mitschneidkanten, 5);
+  struct Fall {
+    const char* papier;
+    int16_t ausrichtung;
+    double breite;
+    int seiten;
+  };
+  // The new data set's sheet first, as "Datei / Neu" made it.
+  for (const Fall f : {Fall{"A4", 1, 210.0, 1}, Fall{"A3", 2, 420.0, 1}, Fall{"A4", 1, 420.0, 2}}) {
+    const std::string name = f.papier + std::to_string(int(f.breite));
+    SCOPED_TRACE(name);
+    if (f.breite > 300.0) {
+      modus_mebgs = 5;
+      blattbreite = 420.0;
+    }
+    ASSERT_EQ(blattbreite, f.breite);
+    ASSERT_EQ(blatthoehe, 297.0);
+    ASSERT_TRUE(shelltest::pdfdruckerwaehlen([&](DevMode& m) {
+      m.paper = f.papier;
+      m.orientation = f.ausrichtung;
+      m.paperChosen = true;
+    }));
+    kernzustand.druckmassstab = 1.0;
+    const std::string datei = tmp.file(name + ".tvk_lsw");
+    datendateischreiben(datei);
+    geaendert = 0;
+    const std::string allein = tmp.file(name + "_allein.pdf"), mehrere = tmp.file(name + "_mehrere.pdf");
+    {
+      Drucker nutzer;
+      nutzer.pdfs = {allein};
+      befehlausfuehren(bef_grafikdrucken);
+      ASSERT_EQ(nutzer.mit("Drucken").size(), 1u);
+      EXPECT_TRUE(nutzer.mit("Drucken")[0].enthaelt(f.seiten == 1 ? "Es wird 1 Seite ausgegeben."
+                                                                   : "Ausgabe von 2 Seiten (2 nebeneinander)"));
+    }
+    {
+      myallesdrucken->alleloeschen();
+      myallesdrucken->zoomfaktorauto = 6;
+      Drucker nutzer;
+      nutzer.pdfs = {tmp.path().string() + '\0' + std::filesystem::path(datei).filename().string() +
+                         std::string(2, '\0'),
+                     mehrere};
+      nutzer.schritte = {Bedienung::knopf("Hinzufügen"), Bedienung::knopf("Drucken")};
+      sendMessage(hauptfenster, WM_COMMAND, bef_mehreredrucken, 0);
+      EXPECT_TRUE(nutzer.mit("Fehler").empty());
+    }
+    // At the printer's 300 dpi: the border's lines within the pages' outer
+    // four pixels, the left on the first page, the right on the last, the
+    // top and the bottom on every page.
+    for (const std::string& pdf : {allein, mehrere}) {
+      SCOPED_TRACE(pdf);
+      const std::vector<Tinte> p = grauseiten(pdf, tmp.file(std::filesystem::path(pdf).stem().string()), 300.0);
+      ASSERT_EQ(p.size(), size_t(f.seiten));
+      EXPECT_GT(senkrechte(p.front(), 0, 3), 0.95);
+      EXPECT_GT(senkrechte(p.back(), p.back().b - 4, p.back().b - 1), 0.95);
+      for (const Tinte& t : p) {
+        EXPECT_GT(waagerechte(t, 0, 3), 0.95);
+        EXPECT_GT(waagerechte(t, t.h - 4, t.h - 1), 0.95);
       }
     }
   }

@@ -568,6 +568,42 @@ TEST_F(Mehrfachdruck, AuswahlUeberDenNamenpuffer) {
   for (size_t i = 0; i < passen; ++i) EXPECT_EQ(myallesdrucken->getname(int32_t(i) + 1), tmp.file(namen[i]));
 }
 
+// Several names typed into the file dialog of "Hinzufügen", in the form the
+// dialog writes itself for marked files: every one is listed.
+TEST_F(Mehrfachdruck, GetippteNamenWerdenAlleHinzugefuegt) {
+  // The shown file dialog runs in its own loop: a quit of a program before must not end it.
+  cancelQuit();
+  struct Tippen : Nutzer {
+    std::string text;
+    bool showFileDialog() const override { return true; }
+    std::string fileDialogShown(const FileDialogView&) override {
+      // The proposed name is replaced, as a user types over it.
+      user::keyDown(VK_CONTROL);
+      user::keyPress('A');
+      user::keyUp(VK_CONTROL);
+      user::typeKeys(text);
+      user::keyPress(VK_RETURN);
+      return {};
+    }
+  };
+  const std::vector<std::string> namen = {"f1.tvk_lsw", "f2.tvk_lsw", "f3.tvk_lsw", "f4.tvk_lsw"};
+  for (const std::string& name : namen) tvktest::schreibe(tmp.file(name), {datendateikennung});
+  const std::string ordner = std::filesystem::canonical(tmp.path()).string() + "/";
+  for (size_t anzahl : {3u, 4u}) {
+    SCOPED_TRACE(anzahl);
+    myallesdrucken->alleloeschen();
+    myallesdrucken->mydateipfad = ordner + "*.tvk_lsw";
+    Tippen n;
+    for (size_t i = 0; i < anzahl; ++i) n.text += (i ? " \"" : "\"") + namen[i] + "\"";
+    n.schritte = {Bedienung::knopf("Hinzufügen"), Bedienung::knopf("Abbruch")};
+    sendMessage(hauptfenster, WM_COMMAND, bef_mehreredrucken, 0);
+    EXPECT_TRUE(n.boxes.empty());
+    ASSERT_EQ(n.mit("Mehrere Dateien drucken (" + std::to_string(anzahl) + ")").size(), 1u);
+    ASSERT_EQ(myallesdrucken->anzahl(), int32_t(anzahl));
+    for (size_t i = 0; i < anzahl; ++i) EXPECT_EQ(myallesdrucken->getname(int32_t(i) + 1), ordner + namen[i]);
+  }
+}
+
 TEST_F(Mehrfachdruck, UngesicherteDatenUndLeereListe) {
   {
     geaendert = 1;

@@ -13,10 +13,12 @@
 #include "app/datendatei.h"
 #include "app/legenden.h"
 #include "app/shellglobale.h"
+#include "app/stahlformdialog.h"
 #include "app/talvernoskarde.h"
 #include "app/verschieb.h"
 #include "bedienung.h"
 #include "calc/bodin1993.h"
+#include "calc/bodin1993_formular.h"
 #include "calc/din1054.h"
 #include "calc/laermwand.h"
 #include "calc/nachweisverttrag.h"
@@ -185,6 +187,69 @@ TEST_F(Programm, StahlprofilMitNeuemProfilUndNeuerBreite) {
   EXPECT_TRUE(hinweise[2].enthaelt("da eine neue Pfahlbreite gewählt wurde."));
   EXPECT_DOUBLE_EQ(double(mylaermwand->pfahlbreite), profil.breite_bohle * 0.001);
   EXPECT_EQ(berechnet, 0);
+}
+
+// A weaker profile chosen in the design form fails ("M,Ed > Mpl,Rd !"): the
+// steel box on the sheet ends with that line at once, while the program asks
+// for a new calculation; the calculation clears it until the next design.
+TEST_F(Programm, EinSchwaecheresProfilDasVersagtStehtMitSeinerFehlzeileImKasten) {
+  neuerdatensatz();
+  pfahlart = 6;
+  teilsicherheitskonzept = 5;
+  menueneuaufbauen();
+  taste(VK_F5);
+  ASSERT_EQ(berechnet, 1);
+  t_bodin_en1993& stahl = *mybodin_en1993;
+  ASSERT_TRUE(stahl.profdateilesen(std::string(TVK_TEST_DATA) + "/../../resources/Kestramond M DADA-Lsw 2018.tbw_qrv", false,
+                                   stahl.anzbohltraeger_EN_1993, stahl.bohltraeger_1993));
+  const rbohltraeger_1993& schwach = stahl.bohltraeger_1993[2];
+  ASSERT_NE(stahl.aktbohltraeger_1993.name, schwach.name);
+
+  // The chosen profile designed, the second smallest of the table picked in the form.
+  nutzer.dialoge.clear();
+  nutzer.standard = [](Hwnd h) {
+    if (getWindowText(h) == "Wie bemessen ?")
+      for (int id = 1; id <= 400; ++id)
+        if (Hwnd c = getDlgItem(h, id); c && shelltest::knopftext(getWindowText(c)).rfind("bemessen mit", 0) == 0)
+          user::click(c);
+    if (Hwnd profile = getDlgItem(h, bodinsteuerid(bodinsteuer::ProfilComboBox)); profile && getWindowText(h) == "Bemessung EC 3")
+      user::select(profile, 1);
+    user::enter(h);
+  };
+  taste(VK_F6);
+  ASSERT_EQ(stahl.aktbohltraeger_1993.name, schwach.name);
+  ASSERT_EQ(nutzer.mit("Ergebnisse:").size(), 1u);
+  ASSERT_FALSE(nutzer.boxes.empty());
+  EXPECT_EQ(nutzer.boxes.back().text, "M,Ed > Mpl,Rd !");
+  ASSERT_GE(nutzer.mit("Hinweis").size(), 1u);
+  EXPECT_TRUE(nutzer.mit("Hinweis")[0].enthaelt("da ein neue Profil gewählt wurde."));
+  EXPECT_EQ(berechnet, 0);
+
+  // What the box writes: its texts in order, the pieces of the markup joined
+  // (subscripts as plain letters: "M,Ed" is written M with "Ed" below).
+  tvktest::TempDir dir;
+  auto kasten = [&] {
+    tvktest::stapelbeginnen(dir);
+    mystahlbetonlegende->paint();
+    const std::vector<std::string> z = tvktest::stapelende(dir);
+    std::string texte;
+    for (size_t i = 0; i + 1 < z.size(); ++i)
+      if (z[i] == "typecs") texte += z[i + 1];
+    return texte;
+  };
+  const std::string gezeigt = kasten();
+  EXPECT_NE(gezeigt.find("Nachweis Stahl"), std::string::npos) << gezeigt;
+  EXPECT_NE(gezeigt.find("Profil: " + schwach.name), std::string::npos) << gezeigt;
+  const std::string ende = "MEd > Mpl,Rd !";
+  ASSERT_GE(gezeigt.size(), ende.size());
+  EXPECT_EQ(gezeigt.substr(gezeigt.size() - ende.size()), ende) << gezeigt;
+
+  nutzer.standard = Bedienung::escape();
+  taste(VK_F5);
+  ASSERT_EQ(berechnet, 1);
+  const std::string danach = kasten();
+  EXPECT_NE(danach.find("Nachweis Stahl"), std::string::npos) << danach;
+  EXPECT_EQ(danach.find("Profil"), std::string::npos) << danach;
 }
 
 TEST_F(Programm, WaehrendDerBerechnungNimmtDasFensterKeineBefehle) {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,8 @@
 #include "bedienung.h"
 #include "minicad/mincad.h"
 #include "platform/bitmap.h"
+#include "platform/clipboard.h"
+#include "platform/dialog.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "testsupport.h"
@@ -364,8 +367,61 @@ TEST_F(Skalierung, IkonleisteUndDialogeAufSkaliertemSchirm) {
   processEvents();
 }
 
-}  // namespace
-
-namespace {
+// The value list of a diagram with 40 values, as the user fills it (the
+// count typed, then 40 pairs pasted): two blocks of 21 and 19 lines, each
+// under its own headings, and no control over another at any scale.
+TEST_F(Skalierung, DiagrammwertlisteMitVierzigWertenOhneUeberdeckung) {
+  std::string paare;
+  for (int i = 1; i <= 40; ++i) paare += std::to_string(i) + "\t" + std::to_string(10 * i) + ".5\r\n";
+  ASSERT_TRUE(clipboardSetText(paare));
+  sendMessage(hauptfenster, WM_COMMAND, bef_mincad, 0);
+  processEvents();
+  ASSERT_NE(aktmincad, nullptr);
+  std::filesystem::create_directories(TVK_TEST_OUTPUT);
+  std::vector<std::vector<std::string>> fehler;
+  auto liste = [&](Hwnd h) {
+    fehler.push_back(dialogLayoutFaults(h));
+    saveWindowImage(h, pfad("diagrammwerte" + std::to_string(fehler.size()), skala()));
+  };
+  using B = shelltest::Bedienung;
+  nutzer.schritte = {B::knopf("Werte ändern"), B::knopf("0 Messwerte ändern"),
+                     [](Hwnd h) {
+                       user::typeText(getDlgItem(h, 102), "40");
+                       user::enter(h);
+                     },
+                     [&](Hwnd h) {
+                       liste(h);
+                       B::klicke(h, "Klemmbrett lesen");
+                     },
+                     B::knopf("OK"),
+                     [&](Hwnd h) {
+                       liste(h);
+                       B::klicke(h, "Abbruch");
+                     },
+                     B::knopf("Abbruch")};
+  // The diagram icon and a click on the sheet.
+  sendMessage(aktmincad->hhwndback, WM_COMMAND, WParam(125), 0);
+  const Rect r = getClientRect(blattfenster);
+  const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+  sendMessage(blattfenster, WM_LBUTTONDOWN, MK_LBUTTON, makelparam(x, y));
+  sendMessage(blattfenster, WM_LBUTTONUP, 0, makelparam(x, y));
+  processEvents();
+  EXPECT_TRUE(nutzer.schritte.empty());
+  ASSERT_EQ(fehler.size(), 2u);
+  for (const std::vector<std::string>& f : fehler) EXPECT_EQ(f, std::vector<std::string>{});
+  // The lists after the count and after the paste (the first one held no
+  // values): numbers 1..40, and the headings over each block.
+  const std::vector<shelltest::Dialogbild> listen = nutzer.mit("Diagramm");
+  ASSERT_EQ(listen.size(), 3u);
+  for (const shelltest::Dialogbild& b : {listen[1], listen[2]}) {
+    std::map<std::string, int> n;
+    for (const auto& [id, t] : b.texte) ++n[shelltest::knopftext(t)];
+    for (const char* kopf : {"Nr", "Tiefe", "Messwert"}) EXPECT_EQ(n[kopf], 2) << kopf;
+    for (int i = 1; i <= 40; ++i) EXPECT_EQ(n[std::to_string(i)], 1) << i;
+  }
+  EXPECT_TRUE(listen[2].enthaelt("400.5000"));
+  sendMessage(hauptfenster, WM_COMMAND, bef_mincad, 0);
+  processEvents();
+}
 
 }  // namespace

@@ -188,13 +188,15 @@ TEST_F(Tasten, SeveralFilesChooseNoLineForTheUser) {
   m.alleloeschen();
 }
 
-// "Drucker einrichten" opens with the focus on the printer list; Tab goes
-// on to the paper list and the orientation, the labels' letters go back.
+// "Drucker einrichten" opens with the focus on the printer list, shown there;
+// Tab goes on to the paper list and the orientation, the labels' letters go
+// back.
 TEST_F(Tasten, PrinterSetUpByKeys) {
   Tastatur n;
   n.im("Drucker einrichten", [&](Hwnd h) {
     Hwnd drucker = nach(h, "Drucker:"), papier = nach(h, "Papier:");
     EXPECT_EQ(getFocus(), drucker);
+    EXPECT_TRUE(user::focusShown(drucker));
     user::keyPress(VK_TAB);
     EXPECT_EQ(getFocus(), papier);
     for (int i = 0; i < 3 && getFocus() != knopf(h, "Hochformat"); ++i) user::keyPress(VK_TAB);
@@ -210,6 +212,36 @@ TEST_F(Tasten, PrinterSetUpByKeys) {
   });
   befehl(bef_druckereinstellen);
   EXPECT_EQ(n.mit("Drucker einrichten").size(), 1u);
+}
+
+// A dialog shows from its start where the keyboard is: the printer's list,
+// a list without a chosen line, a push button.
+TEST_F(Tasten, TheFocusIsShownWhereTheDialogStarts) {
+  tallesdrucken& m = *myallesdrucken;
+  m.alleloeschen();
+  struct Fall {
+    uint32_t befehl;
+    std::string titel;
+    CtlClass art;
+  };
+  for (const Fall& f : {Fall{bef_druckereinstellen, "Drucker einrichten", CtlClass::combobox},
+                        Fall{bef_mehreredrucken, "Mehrere Dateien drucken", CtlClass::listbox},
+                        Fall{605, "Was ist neu ?", CtlClass::button}}) {
+    SCOPED_TRACE(f.titel);
+    Tastatur n;
+    bool geprueft = false;
+    n.im(f.titel, [&](Hwnd h) {
+      Hwnd fokus = getFocus();
+      ASSERT_TRUE(isWindow(fokus));
+      EXPECT_EQ(getParent(fokus), h);
+      EXPECT_EQ(controlClass(fokus), f.art);
+      EXPECT_TRUE(user::focusShown(fokus));
+      geprueft = true;
+      user::escape(h);
+    });
+    befehl(f.befehl);
+    EXPECT_TRUE(geprueft);
+  }
 }
 
 // "Neuer Datensatz": each switch has a letter that no other control of the

@@ -3,9 +3,7 @@
 // names the file, and the drawing stays unsaved with its undo and redo
 // steps, for the data file and for the page editor's own drawing file.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,30 +26,7 @@ using shelltest::Bedienung;
 using Nutzer = shelltest::Dateibedienung;
 namespace fs = std::filesystem;
 
-// While it lives, no file of this process grows past grenze bytes: the write
-// beyond fails (EFBIG) instead of ending the process.
-class Groessengrenze {
- public:
-  explicit Groessengrenze(rlim_t grenze) {
-    getrlimit(RLIMIT_FSIZE, &vorher_);
-    signal_ = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit r = vorher_;
-    r.rlim_cur = grenze;
-    gesetzt_ = setrlimit(RLIMIT_FSIZE, &r) == 0;
-  }
-  ~Groessengrenze() {
-    setrlimit(RLIMIT_FSIZE, &vorher_);
-    std::signal(SIGXFSZ, signal_);
-  }
-  Groessengrenze(const Groessengrenze&) = delete;
-  Groessengrenze& operator=(const Groessengrenze&) = delete;
-  bool gesetzt() const { return gesetzt_; }
-
- private:
-  struct rlimit vorher_ {};
-  void (*signal_)(int) = SIG_DFL;
-  bool gesetzt_ = false;
-};
+using tvktest::Groessengrenze;
 
 class Zeichnungsichern : public shelltest::Programm {
  protected:

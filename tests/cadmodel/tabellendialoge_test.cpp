@@ -45,6 +45,22 @@ Hwnd el(Hwnd dlg, int32_t nr) { return getDlgItem(dlg, nr + 100); }
 void druecke(Hwnd dlg, const std::string& knopf) { user::click(el(dlg, item(knopf))); }
 std::string text(Hwnd dlg, int32_t nr) { return trimmeleerzeichen(getDlgItemText(dlg, nr + 100)); }
 
+// How many items show the text t.
+int32_t zaehle(const std::string& t) {
+  const tdiavemo& d = *mydiavemo;
+  int32_t n = 0;
+  for (int32_t i = 1; i <= d.getanza(); ++i) n += trimmeleerzeichen(d.a[static_cast<size_t>(i)].stri) == t;
+  return n;
+}
+
+// Every text of the builder's items, one after another.
+std::string alletexte() {
+  const tdiavemo& d = *mydiavemo;
+  std::string alles;
+  for (int32_t i = 1; i <= d.getanza(); ++i) alles += d.a[static_cast<size_t>(i)].stri + "|";
+  return alles;
+}
+
 // The value numbers a page of the value dialog shows.
 std::vector<int32_t> nummern() {
   std::vector<int32_t> z;
@@ -275,19 +291,25 @@ TEST(Wertepaare, SeparatorsBadLinesAndLimit) {
     int32_t grenze;
     std::vector<std::pair<double, double>> paare;
     std::vector<int32_t> fehl;
+    int32_t paaranzahl;
     bool abgeschnitten;
   };
   const std::vector<Fall> faelle = {
-      {"1\t5\r\n2\t6\r\n3\t7\r\n", 100, {{1, 5}, {2, 6}, {3, 7}}, {}, false},
-      {"1;5\n  2  ;  6 \n\n;;\n-3.5 1E+0002\n", 100, {{1, 5}, {2, 6}, {-3.5, 100}}, {}, false},
-      {"x\ty\n1\t2\n1,5\t3\n4\n5 6 7\n1e400 1\n8 9", 100, {{1, 2}, {1.5, 3}, {8, 9}}, {1, 4, 5, 6}, false},
-      {"1 1\n2 2\n3 3\n", 2, {{1, 1}, {2, 2}}, {}, true},
-      {"", 100, {}, {}, false},
+      {"1\t5\r\n2\t6\r\n3\t7\r\n", 100, {{1, 5}, {2, 6}, {3, 7}}, {}, 3, false},
+      {"1;5\n  2  ;  6 \n\n;;\n-3.5 1E+0002\n", 100, {{1, 5}, {2, 6}, {-3.5, 100}}, {}, 3, false},
+      {"x\ty\n1\t2\n1,5\t3\n4\n5 6 7\n1e400 1\n8 9", 100, {{1, 2}, {1.5, 3}, {8, 9}}, {1, 4, 5, 6}, 3, false},
+      // Past the limit the text is still read to its end: every pair and
+      // every line that was none is counted.
+      {"1 1\n2 2\n3 3\n", 2, {{1, 1}, {2, 2}}, {}, 3, true},
+      {"1 1\n2 2\n3 3\n1.000,5 4\n5 5\n", 2, {{1, 1}, {2, 2}}, {4}, 4, true},
+      {"", 100, {}, {}, 0, false},
   };
   for (const Fall& f : faelle) {
     const twertepaare r = wertepaarelesen(f.text, f.grenze);
     EXPECT_EQ(r.paare, f.paare) << f.text;
     EXPECT_EQ(r.fehlzeilen, f.fehl) << f.text;
+    EXPECT_EQ(r.fehlzeilenanzahl, static_cast<int32_t>(f.fehl.size())) << f.text;
+    EXPECT_EQ(r.paaranzahl, f.paaranzahl) << f.text;
     EXPECT_EQ(r.abgeschnitten, f.abgeschnitten) << f.text;
   }
   std::string viele;
@@ -330,7 +352,9 @@ TEST(Diagrammwerte, CountPagesEditSortAndFertig) {
                 std::vector<int32_t> z;
                 for (int32_t i = 1; i <= 40; ++i) z.push_back(i);
                 EXPECT_EQ(nummern(), z);
-                EXPECT_EQ(mydiavemo->a[static_cast<size_t>(item("22"))].x, 300);
+                // Both blocks under their own headings, nothing over another.
+                for (const char* kopf : {"Nr", "Tiefe", "Messwert"}) EXPECT_EQ(zaehle(kopf), 2) << kopf;
+                EXPECT_EQ(dialogLayoutFaults(dlg), std::vector<std::string>{});
                 EXPECT_FALSE(isDlgItemEnabled(dlg, item("&zurück") + 100));
                 druecke(dlg, "&vor");
               },
@@ -343,29 +367,57 @@ TEST(Diagrammwerte, CountPagesEditSortAndFertig) {
   EXPECT_EQ(s.titel, (std::vector<std::string>{"Diagramm", "Diagramm"}));
 }
 
-TEST(Diagrammwerte, PasteAndCancelRestoresEverything) {
+// "Abbruch" of the value list drops only what was typed in its last pass:
+// a confirmed paste, a new count and the earlier passes stay, sorted.
+TEST(Diagrammwerte, ConfirmedPasteSurvivesCancel) {
+  // As the user meets it: the diagram's dialog, "Werte ändern", a paste of
+  // two pairs confirmed, "Abbruch" of the list, and "Werte ändern" again.
+  {
+    tucollecmesswert m;
+    bool loeschen = false, std1 = false, std2 = false;
+    int32_t hinvor = 0;
+    ASSERT_TRUE(clipboardSetText("1\t5\r\n2\t6\r\n"));
+    Skript s;
+    s.seiten = {[](Hwnd dlg) { druecke(dlg, "&Werte ändern"); },
+                [](Hwnd dlg) { druecke(dlg, "Klemmbrett lesen"); },
+                [](Hwnd dlg) {
+                  EXPECT_EQ(getWindowText(dlg), "Bestätigen");
+                  user::enter(dlg);
+                },
+                [](Hwnd dlg) { druecke(dlg, "&Abbruch"); },
+                [](Hwnd dlg) { druecke(dlg, "&Werte ändern"); },
+                [](Hwnd dlg) {
+                  EXPECT_EQ(nummern(), (std::vector<int32_t>{1, 2}));
+                  EXPECT_NE(item("2 Messwerte ändern"), 0) << alletexte();
+                  druecke(dlg, "&fertig");
+                },
+                [](Hwnd dlg) { druecke(dlg, "&fertig"); }};
+    ASSERT_TRUE(m.myedit(true, nullptr, "[m]", "[m]", 1.0, loeschen, std1, std2, hinvor, 1, 6));
+    EXPECT_FALSE(loeschen);
+    EXPECT_EQ(s.titel.size(), 7u);
+    EXPECT_EQ(m.anzwerte, 2);
+    EXPECT_EQ((std::vector<double>{m.mwy[0], m.mwx[0], m.mwy[1], m.mwx[1]}), (std::vector<double>{5, 1, 6, 2}));
+  }
+
   tucollecmesswert m;
   m.a.artdesdiagramms = 3;
   m.anzwerte = 3;
   m.mwx[0] = 10, m.mwx[1] = 20, m.mwx[2] = 30;
-  m.mwy[0] = 3, m.mwy[1] = 1, m.mwy[2] = 2;  // unsorted: cancel must not sort it
-  const tucollecmesswert alt = m;
-  ASSERT_TRUE(clipboardSetText("1\t5\r\n2 ; 6\r\nkein Paar\r\n3 7\r\n"));
+  m.mwy[0] = 3, m.mwy[1] = 1, m.mwy[2] = 2;
+  ASSERT_TRUE(clipboardSetText("1\t15\r\n2 ; 16\r\nkein Paar\r\n3 17\r\n"));
   Skript s;
   s.seiten.push_back([](Hwnd dlg) { druecke(dlg, "Klemmbrett lesen"); });
   s.seiten.push_back([](Hwnd dlg) {
     // The question names the line that was no pair.
-    const tdiavemo& d = *mydiavemo;
-    std::string alles;
-    for (int32_t i = 1; i <= d.getanza(); ++i) alles += d.a[static_cast<size_t>(i)].stri + "|";
-    EXPECT_NE(alles.find("3 Wertepaare vorhanden."), std::string::npos) << alles;
-    EXPECT_NE(alles.find("Nicht lesbare Zeilen: 3"), std::string::npos) << alles;
+    EXPECT_NE(alletexte().find("3 Wertepaare vorhanden."), std::string::npos) << alletexte();
+    EXPECT_NE(alletexte().find("Nicht lesbare Zeilen: 3|"), std::string::npos) << alletexte();
     user::enter(dlg);
   });
   s.seiten.push_back([](Hwnd dlg) {
     EXPECT_EQ(nummern(), (std::vector<int32_t>{1, 2, 3}));
-    EXPECT_EQ(text(dlg, item("2") + 1), "2.0000");  // x
-    EXPECT_EQ(text(dlg, item("2") + 2), "6.0000");  // y
+    EXPECT_EQ(text(dlg, item("2") + 1), "2.0000");   // x
+    EXPECT_EQ(text(dlg, item("2") + 2), "16.0000");  // y
+    user::typeText(el(dlg, item("2") + 1), "2.5");   // taken by the next button
     druecke(dlg, "nach y &sortieren");
   });
   s.seiten.push_back([](Hwnd dlg) { druecke(dlg, "3 Messwerte ändern"); });
@@ -375,13 +427,34 @@ TEST(Diagrammwerte, PasteAndCancelRestoresEverything) {
   });
   s.seiten.push_back([](Hwnd dlg) {
     EXPECT_EQ(nummern().size(), 7u);
-    user::typeText(el(dlg, item("1") + 1), "99");
+    user::typeText(el(dlg, item("1") + 1), "99");  // this pass: dropped
     druecke(dlg, "&Abbruch");
   });
   EXPECT_FALSE(m.werteaendern());
-  EXPECT_TRUE(m.gleich(alt));
+  // The pasted pairs with the edit of the earlier pass, the preset depths
+  // of the new count, all ordered by y.
+  ASSERT_EQ(m.anzwerte, 7);
+  const std::vector<double> x(m.mwx.begin(), m.mwx.begin() + 7), y(m.mwy.begin(), m.mwy.begin() + 7);
+  EXPECT_EQ(y, (std::vector<double>{4, 5, 6, 7, 15, 16, 17}));
+  EXPECT_EQ(x, (std::vector<double>{0, 0, 0, 0, 1, 2.5, 3}));
 
-  // Too few pairs: the box, and the values stay.
+  // A paste not confirmed and too few pairs leave the values; "Abbruch"
+  // still leaves them ordered by y.
+  m.anzwerte = 3;
+  m.mwx[0] = 10, m.mwx[1] = 20, m.mwx[2] = 30;
+  m.mwy[0] = 3, m.mwy[1] = 1, m.mwy[2] = 2;
+  ASSERT_TRUE(clipboardSetText("8 9\n10 11\n"));
+  s.titel.clear();
+  s.seiten = {[](Hwnd dlg) { druecke(dlg, "Klemmbrett lesen"); },
+              [](Hwnd dlg) {
+                EXPECT_EQ(getWindowText(dlg), "Bestätigen");
+                druecke(dlg, "Abbruch");
+              },
+              [](Hwnd dlg) { druecke(dlg, "&Abbruch"); }};
+  EXPECT_FALSE(m.werteaendern());
+  EXPECT_EQ(s.titel.size(), 3u);
+  EXPECT_EQ(m.anzwerte, 3);
+  EXPECT_EQ((std::vector<double>{m.mwx[0], m.mwx[1], m.mwx[2]}), (std::vector<double>{20, 30, 10}));
   ASSERT_TRUE(clipboardSetText("1 2\nx y\n"));
   s.titel.clear();
   s.seiten = {[](Hwnd dlg) { druecke(dlg, "Klemmbrett lesen"); },
@@ -392,8 +465,57 @@ TEST(Diagrammwerte, PasteAndCancelRestoresEverything) {
               [](Hwnd dlg) { druecke(dlg, "&fertig"); }};
   EXPECT_TRUE(m.werteaendern());
   EXPECT_EQ(m.anzwerte, 3);
-  // Leaving by "&fertig" orders the points by y.
   EXPECT_EQ((std::vector<double>{m.mwx[0], m.mwx[1], m.mwx[2]}), (std::vector<double>{20, 30, 10}));
+}
+
+// The question before a paste says how many pairs the text holds, how many
+// are taken, and how many lines were no pairs, also past the limit and past
+// the lines it names.
+TEST(Diagrammwerte, PasteQuestionCountsEveryPairAndLine) {
+  auto zeilen = [](int32_t n) {
+    std::string t;
+    for (int32_t i = 1; i <= n; ++i) t += ganzzahltext(i) + "\t" + ganzzahltext(2 * i) + "\r\n";
+    return t;
+  };
+  // Ten lines of text above the data, and a refused number (a thousands
+  // separator) among the pairs and after the tenth line.
+  std::string fehl;
+  for (int32_t i = 1; i <= 10; ++i) fehl += "Messung " + ganzzahltext(i) + "\r\n";
+  fehl += "1\t2\r\n1.000,5\t3\r\n2\t4\r\n1.000,5\t3\r\n1.000,5\t3\r\n1.000,5\t3\r\n1.000,5\t3\r\n";
+  struct Fall {
+    std::string name, text;
+    std::vector<std::string> gesagt, nicht;
+    int32_t genommen;
+  };
+  const std::vector<Fall> faelle = {
+      {"150", zeilen(150), {"150 Wertepaare vorhanden.|", "Nur die ersten 100 werden übernommen.|"}, {"Nicht lesbare"}, 100},
+      {"10000", zeilen(10000), {"10000 Wertepaare vorhanden.|", "Nur die ersten 100 werden übernommen.|"}, {"Nicht lesbare"}, 100},
+      {"15 unreadable", fehl,
+       {"2 Wertepaare vorhanden.|", "Nicht lesbare Zeilen: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, ... (15 Zeilen)|"},
+       {"Nur die ersten"}, 2},
+      {"100", zeilen(100), {"100 Wertepaare vorhanden.|"}, {"Nur die ersten", "Nicht lesbare"}, 100},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    tucollecmesswert m;
+    ASSERT_TRUE(clipboardSetText(f.text));
+    std::string frage;
+    Skript s;
+    s.seiten = {[](Hwnd dlg) { druecke(dlg, "Klemmbrett lesen"); },
+                [&frage](Hwnd dlg) {
+                  frage = alletexte();
+                  user::enter(dlg);
+                },
+                [](Hwnd dlg) { druecke(dlg, "&fertig"); }};
+    EXPECT_TRUE(m.werteaendern());
+    ASSERT_EQ(s.titel.size(), 3u);
+    EXPECT_EQ(s.titel[1], "Bestätigen");
+    for (const std::string& t : f.gesagt) EXPECT_NE(frage.find(t), std::string::npos) << t << "\n" << frage;
+    for (const std::string& t : f.nicht) EXPECT_EQ(frage.find(t), std::string::npos) << t << "\n" << frage;
+    // The first pairs are taken.
+    EXPECT_EQ(m.anzwerte, f.genommen);
+    EXPECT_EQ(m.mwx[static_cast<size_t>(f.genommen - 1)], f.genommen);
+  }
 }
 
 // The table dialog: sub-dialogs change the table at once, cancel of an

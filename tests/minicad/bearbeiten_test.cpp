@@ -2,14 +2,18 @@
 // objects and on undo and redo, and the text dialog through the testing seam.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "cadmodel/bittmap.h"
 #include "cadmodel/ebenen.h"
+#include "cadmodel/nutzlast.h"
 #include "dialogs/statusbar.h"
 #include "dialogskript.h"
 #include "meldeprotokoll.h"
@@ -19,6 +23,7 @@
 #include "platform/bild.h"
 #include "platform/dc.h"
 #include "platform/system.h"
+#include "platform/textfile.h"
 #include "platform/window.h"
 #include "plot/kern.h"
 #include "plot/texte.h"
@@ -1110,4 +1115,139 @@ TEST_F(Bearbeiten, NoSizeThatLeavesNothingToSee) {
   EXPECT_EQ(o(0).texte->gross, 0.004f);
   EXPECT_EQ(o(0).texte->wink, 30.0f);
   EXPECT_FLOAT_EQ(m->aktrmag[2], 0.3f);
+}
+
+// A size with more decimals than its edit's step, typed into each size edit
+// of the object dialogs and kept by the drawing's or the pens' file (the
+// special functions keep theirs only while the program runs): opened again,
+// the dialog shows it with its decimals, and OK without an edit leaves it
+// exactly as it was.
+TEST_F(Bearbeiten, ASizeShowsItsDecimalsAndComesBackUnchanged) {
+  const std::string bild = ordner.file("bild.ppm"), zeichnung = ordner.file("groessen.mcd"),
+                    stiftdatei = ordner.file("stifte.std");
+  {
+    std::ofstream f(bild, std::ios::binary);
+    f << "P6\n4 2\n255\n" << std::string(24, '\x60');
+  }
+  bool loeschen = false, alsstandard = false, getstandard = false, inpolywand = false, abgebrochen = false;
+  int32_t hinvor = 0;
+  auto objektdialog = [&] {
+    o(0).edit(nullptr, "[mm]", "[mm]", 1.0, loeschen, alsstandard, getstandard, inpolywand, hinvor, 0);
+  };
+  auto zeichnungneu = [&] {
+    {
+      TextFile d;
+      d.create(zeichnung);
+      ASSERT_TRUE(m->save(d, false));
+      d.close();
+    }
+    m->nullsetzen();
+    TextFile d;
+    d.openRead(zeichnung);
+    ASSERT_TRUE(m->load(d, false, false, false, true));
+    ASSERT_EQ(m->CObjektliste->Count(), 1);
+  };
+  auto stifteneu = [&] {
+    {
+      TextFile d;
+      d.create(stiftdatei);
+      m->savestandardwerte(d);
+      d.close();
+    }
+    m->aktrmag[2] = 99.0f;
+    TextFile d;
+    d.openRead(stiftdatei);
+    m->loadstandardwerte(d, true);
+  };
+  auto neu = [&] { m->nullsetzen(); };
+  struct Fall {
+    const char* name;
+    std::function<void()> anlegen;  // the object or setting the dialog edits
+    std::function<void()> oeffne;
+    const char* feld;
+    int k;
+    const char* ok;
+    int stellen;                        // the decimals the edit shows at least
+    std::function<double()> wert;       // the size as held
+    std::function<void()> sichernladen;  // empty: no file keeps it
+  };
+  const std::vector<Fall> faelle = {
+      {"text", [&] { neu(); text("Probe", 2, 3); },
+       [&] { m->textdialog(false, 1, 0, 0, loeschen, abgebrochen); }, "Schriftgröße", 1, "&fertig", 1,
+       [&] { return double(o(0).texte->gross); }, zeichnungneu},
+      {"text, object dialog", [&] { neu(); text("Probe", 2, 3); }, objektdialog, "Schriftgröße", 1, "&OK", 1,
+       [&] { return double(o(0).texte->gross); }, zeichnungneu},
+      {"line arrow",
+       [&] {
+         neu();
+         linie(*m, 0, 0, 3, 4, 1);
+         setzelinienart(o(0).linie->mybits1, 7);
+         o(0).linie->rmag = 30.0f;
+       },
+       objektdialog, "Größe", 1, "&OK", 1, [&] { return double(o(0).linie->rmag) / 10.0; }, zeichnungneu},
+      {"circle radius", [&] { neu(); linie(*m, 1, 1, 3, 1, 1, 3); }, objektdialog, "Radius", 1, "&OK", 3,
+       [&] { return o(0).linie->x2 - o(0).linie->x1; }, zeichnungneu},
+      {"pen arrow size", [&] { setzelinienart(m->aktmybits1[2], 8); }, [&] { m->aenderestiftbreiten(); },
+       "normale Linie|", 2, "&OK", 1, [&] { return double(m->aktrmag[2]) / 10.0; }, stifteneu},
+      {"north arrow letter", [&] { m->nordpfeilmitN = 5; }, [&] { m->nordpfeildialog(); }, "Schriftgröße", 1, "&OK",
+       1, [&] { return m->nordpfeilschriftgroesse; }, {}},
+      {"north arrow ratio", [] {}, [&] { m->nordpfeildialog(); }, "Breite / Länge", 1, "&OK", 3,
+       [&] { return m->nordpfeilverhaeltnis; }, {}},
+      {"staff width", [] {}, [&] { m->messlattedialog(); }, "Breite", 1, "&OK", 3,
+       [&] { return m->messlattenbreite; }, {}},
+      {"staff labels", [&] { m->messlattenbeschriften = 5; }, [&] { m->messlattedialog(); }, "Schriftgröße", 1,
+       "&OK", 1, [&] { return m->messlattenschriftgroesse; }, {}},
+      {"foundation height", [] {}, [&] { m->fundamentdialog(); }, "Höhe", 1, "&OK", 3,
+       [&] { return m->fundamenthoehe; }, {}},
+      {"picture width",
+       [&] {
+         neu();
+         tbittmap b;
+         ASSERT_TRUE(b.ladedatei(bild, 1, 100));
+         b.rb = 10;
+         b.rh = 5;
+         m->CObjektliste->addbitmapmit(b);
+       },
+       [&] { o(0).bittmapp->positioniere(hinvor, 1); }, "Breite:", 1, "&OK", 3,
+       [&] { return o(0).bittmapp->rb; }, zeichnungneu},
+      {"diagram bar width", [&] { neu(); m->CObjektliste->adddiagramm(); },
+       [&] {
+         o(0).diagramm->myedit(false, nullptr, "[mm]", "[mm]", 1.0, loeschen, alsstandard, getstandard, hinvor, 1, 0);
+       },
+       "Balkenbreite", 1, "&fertig", 3, [&] { return o(0).diagramm->a.balkenbreite; }, zeichnungneu},
+  };
+  for (const Fall& f : faelle) {
+    for (const std::string groesse : {"0.06", "0.35", "1.25"}) {
+      SCOPED_TRACE(std::string(f.name) + " " + groesse);
+      f.anlegen();
+      {
+        Skript s;
+        s.schritte = {[&](Hwnd h) {
+          tippe(h, f.feld, groesse, f.k);
+          klicke(h, f.ok);
+        }};
+        f.oeffne();
+        ASSERT_EQ(s.n, 1u);
+        EXPECT_TRUE(s.boxes.empty());
+      }
+      double getippt = 0;
+      ASSERT_TRUE(textzureell(groesse, getippt, false));
+      EXPECT_NEAR(f.wert(), getippt, 1e-6) << "taken";
+      if (f.sichernladen) f.sichernladen();
+      const double vorher = f.wert();
+      EXPECT_NEAR(vorher, getippt, 1e-6) << "kept by the file";
+      std::string gezeigt;
+      Skript s;
+      s.schritte = {[&](Hwnd h) {
+        gezeigt = trimmeleerzeichen(getWindowText(el(h, item(f.feld, f.k) + 1)));
+        klicke(h, f.ok);
+      }};
+      f.oeffne();
+      EXPECT_TRUE(s.boxes.empty());
+      std::string erwartet = groesse;  // the sizes have 2 decimals
+      erwartet.append(size_t(std::max(0, f.stellen - 2)), '0');
+      EXPECT_EQ(gezeigt, erwartet);
+      EXPECT_EQ(f.wert(), vorher);
+    }
+  }
 }

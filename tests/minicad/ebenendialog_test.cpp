@@ -669,6 +669,96 @@ TEST_F(Ebenen, PenIconsRestyleTheSelection) {
   EXPECT_EQ(m->CUndoliste->Count(), 0);
 }
 
+// "Stift 1" on a selection made by Ctrl+A: a width that an object of the
+// selection cannot keep (a line 10 mm, as its own dialog and the file hold
+// it; a polygon's outline 1000 mm) is refused with the dialog's box for a
+// number too large, the dialog staying with what was typed, and "Abbruch"
+// then changes nothing; a width every object keeps is drawn, saved and read
+// back as typed.
+TEST_F(Ebenen, PenIconRefusesAWidthTheSelectionCannotKeep) {
+  struct Fall {
+    const char* name;
+    bool mitlinie, mitpolygon;
+    const char* breite;
+    const char* grenze;  // the maximum the box names; nullptr: taken
+  };
+  const std::vector<Fall> faelle = {
+      {"line 15", true, false, "15", "10"},
+      {"line 1e9", true, false, "1e9", "10"},
+      {"line 10.01", true, false, "10.01", "10"},
+      {"line 10", true, false, "10", nullptr},
+      {"polygon 15", false, true, "15", nullptr},
+      {"polygon 1e9", false, true, "1e9", "1000"},
+      {"polygon 1000", false, true, "1000", nullptr},
+      {"line and polygon 15", true, true, "15", "10"},
+      {"line and text 15", true, false, "15", "10"},
+  };
+  const std::string datei = ordner.file("stift.mcd");
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    m->nullsetzen();
+    if (f.mitlinie) linie(*m, 0, 0, 10, 0, 1);
+    if (f.mitpolygon) quadrat(1);
+    if (std::string(f.name).find("text") != std::string::npos) text("T", 1, 1, 1);
+    auto breiten = [&] {
+      std::vector<float> v;
+      for (int32_t i = 0; i < m->CObjektliste->Count(); ++i) {
+        int32_t was = 0;
+        float w = 0;
+        rcolor_ext c{};
+        if (o(i).getstift_farbe(was, w, c) && (was & 1)) v.push_back(w);
+      }
+      return v;
+    };
+    const std::vector<float> vorher = breiten();
+    setKeyState(VK_CONTROL, true);
+    m->wmkeydown('A', 3);
+    setKeyState(VK_CONTROL, false);
+    m->aktstift = 3;
+    Skript s;
+    std::string titel;
+    s.schritte = {[&](Hwnd dlg) {
+      titel = getWindowText(dlg);
+      tippe(dlg, "Neue Breite", f.breite);
+      klicke(dlg, "&OK");
+      if (!f.grenze) return;
+      ASSERT_EQ(s.boxes.size(), 1u);
+      EXPECT_EQ(s.boxes[0].caption, "Reelle Zahl");
+      EXPECT_EQ(s.boxes[0].text,
+                std::string("Eingabefehler in Eingabebox Nr. 1 !\rZahl ist zu groß (maximal ") + f.grenze + ")");
+      ASSERT_TRUE(isWindow(dlg)) << "the dialog closed";
+      EXPECT_EQ(getWindowText(el(dlg, item("Neue Breite") + 1)), f.breite);
+      klicke(dlg, "&Abbruch");
+    }};
+    befehl(134);  // "Stift 1"
+    EXPECT_EQ(s.n, 1u);
+    EXPECT_EQ(titel, "Farbe und Linien für selektierte Objekte");
+    float typed = 0;
+    ASSERT_TRUE(textzusingle(f.breite, typed, false));
+    if (f.grenze) {
+      EXPECT_EQ(breiten(), vorher);
+      EXPECT_EQ(m->aktstift, 3) << "cancel keeps the pen";
+      m->allesdeselektieren();
+      continue;
+    }
+    EXPECT_TRUE(s.boxes.empty());
+    EXPECT_EQ(m->aktstift, 1);
+    const std::vector<float> getippt(vorher.size(), typed);
+    EXPECT_EQ(breiten(), getippt);
+    {
+      TextFile d;
+      d.create(datei);
+      ASSERT_TRUE(m->save(d, false));
+      d.close();
+    }
+    m->nullsetzen();
+    TextFile d;
+    d.openRead(datei);
+    ASSERT_TRUE(m->load(d, false, false, false, true));
+    EXPECT_EQ(breiten(), getippt) << "read back";
+  }
+}
+
 TEST_F(Ebenen, TextSizesAndExtent) {
   const int32_t steil = text("S", 20, 30, 1);
   const int32_t flach = text("F", 0, 0, 1);

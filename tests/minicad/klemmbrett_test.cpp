@@ -1,6 +1,6 @@
 // The editors' clipboard record: copy and paste between two editors with the
-// font of the texts carried over to a free slot, the record beside the plain
-// text, cut undone in one step, and malformed records from other processes
+// font of the texts carried over to a free slot, the record under the
+// program's own format only, only the fonts of the pasted texts loaded, cut undone in one step, and malformed records from other processes
 // refused with the drawing and the font slots unchanged.
 #include <gtest/gtest.h>
 
@@ -90,9 +90,10 @@ TEST_F(Klemmbrett, CopyAndPasteBetweenEditorsCarriesTheFont) {
   EXPECT_EQ(kopie[1], "3");  // slots 0, 1 and 3
   EXPECT_EQ(kopie.back(), "0");
   EXPECT_TRUE(mymincadklemmbrett->checkklemmbrett());
-  const auto klartext = plat::clipboardGet(plat::CF_TEXT);
-  ASSERT_TRUE(klartext);
-  EXPECT_EQ(klartext->rfind("MC-Klemmbrett 06\r\n", 0), 0u);
+  // Offered under the program's own format only: another program's paste
+  // takes none of the record's numbers as text.
+  EXPECT_EQ(plat::clipboardMimeTypes(), Zeilen{plat::clipboardMimeType(klemmbrettformat)});
+  EXPECT_FALSE(plat::clipboardGet(plat::CF_TEXT));
 
   // The other program has another font in slot 3, used by a text of its own.
   const std::string name = schriftvektor[3]->charname;
@@ -242,6 +243,46 @@ TEST_F(Klemmbrett, AStrokeFontNotFoundIsKeptForThePastedTexts) {
   const auto eintrag = std::find(z.begin(), z.end(), std::to_string(slot) + " Nummer des Zeichensatznamens");
   ASSERT_NE(eintrag, z.end());
   EXPECT_EQ(*(eintrag + 1), "ZWEI.STZ");
+}
+
+// A copy made while a second stroke font from another folder was loaded,
+// of a text in the standard font only, pasted where that font is nowhere:
+// the text comes without a word about the other font, and no font slot of
+// the pasting program changes.
+TEST_F(Klemmbrett, OnlyTheFontsOfThePastedTextsAreLoaded) {
+  const std::string schriften = ordner.file("anderswo") + "/";
+  std::filesystem::create_directories(schriften);
+  std::filesystem::copy_file(tvktest::ressourcen() + "STANDARD.STZ", schriften + "FEHLT.STZ");
+  ASSERT_TRUE(zeichensatzladennr(false, 2, schriften + "FEHLT.STZ"));
+  tmincad a("A", nullptr, 3), b("B", nullptr, 3);
+  sicht(a);
+  sicht(b);
+  a.CObjektliste->get(text(a, 1))->janein = 1;
+  text(a, 2);  // not copied
+  aktmincad = &a;
+  ASSERT_TRUE(mymincadklemmbrett->klemmbrettspeichern(false));
+  const Zeilen kopie = mymincadklemmbrett->zeichenketten;
+  ASSERT_NE(std::find(kopie.begin(), kopie.end(), "FEHLT.STZ"), kopie.end());  // listed all the same
+
+  // The other program: the font is not loaded and not to be found.
+  schriftslotfreigeben(2);
+  std::filesystem::remove_all(schriften);
+  auto slots = [] {
+    Zeilen z;
+    for (int n = 0; n < schriftslotanzahl; ++n)
+      z.push_back(schriftslotvergeben(n) ? schriftvektor[size_t(n)]->charname : std::string());
+    return z;
+  };
+  const Zeilen vorher = slots();
+  aktmincad = &b;
+  for (int32_t mal = 1; mal <= 2; ++mal) {
+    tvktest::Meldeprotokoll m;
+    ASSERT_TRUE(mymincadklemmbrett->klemmbrettladen());
+    EXPECT_TRUE(m.meldungen.empty()) << m.meldungen[0].text;
+    ASSERT_EQ(b.CObjektliste->Count(), mal);
+    EXPECT_EQ(b.CObjektliste->get(mal - 1)->texte->chsetnr, 1);
+    EXPECT_EQ(slots(), vorher);
+  }
 }
 
 TEST_F(Klemmbrett, CutIsUndoneInOneStep) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "platform/clipboard.h"
 #include "platform/commondlg.h"
@@ -29,8 +31,14 @@ TEST(Clipboard, PrivateFormatAndTextTravelTogetherAndViewersHear) {
   EXPECT_EQ(clipboardGet(129).value_or(""), record);
   EXPECT_EQ(clipboardGet(CF_TEXT).value_or(""), "1");
   EXPECT_FALSE(clipboardHas(130));
+  EXPECT_EQ(clipboardMimeTypes(), (std::vector<std::string>{clipboardMimeType(129), "text/plain"}));
+  // A private format alone is offered under its own type only, not as text.
+  ASSERT_TRUE(clipboardSet({{129, record}}));
+  EXPECT_EQ(clipboardMimeTypes(), std::vector<std::string>{clipboardMimeType(129)});
+  EXPECT_FALSE(clipboardHas(CF_TEXT));
   ASSERT_TRUE(clipboardSetText("a\tb"));
   EXPECT_FALSE(clipboardHas(129));
+  EXPECT_EQ(clipboardMimeTypes(), std::vector<std::string>{"text/plain"});
   EXPECT_TRUE(changeClipboardChain(w, nullptr));
   EXPECT_FALSE(changeClipboardChain(w, nullptr));
   destroyWindow(w);

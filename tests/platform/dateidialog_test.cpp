@@ -1,10 +1,12 @@
 // The file dialog as shown: its detail columns in the program's language
-// whatever the process's locale, each wide enough for its entries.
+// whatever the process's locale, each wide enough for its entries; the
+// names typed into it all taken.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,4 +120,59 @@ TEST(Dateidialog, AltTipptNichtInDenNamen) {
   ASSERT_EQ(t.gesehen.size(), 1u);
   EXPECT_EQ(t.vorher, "wand.tvk_lsw");
   EXPECT_EQ(t.nachher, "wand.tvk_lsw");
+}
+
+// Names typed into the name field of a dialog that takes several files, in
+// the form the dialog writes itself for marked files: every one is taken, and
+// a name that matches no file is said and keeps the dialog open.
+TEST(Dateidialog, GetippteNamenMehrererDateien) {
+  tvktest::TempDir dir;
+  for (const char* n : {"f1.tvk_lsw", "f2.tvk_lsw", "f3.tvk_lsw", "f4.tvk_lsw"}) tvktest::schreibe(dir.file(n), {"x"});
+  struct Tippen : Zeigen {
+    std::string text;
+    std::string fileDialogShown(const FileDialogView& v) override {
+      gesehen.push_back(v);
+      user::typeKeys(text);
+      user::keyPress(VK_RETURN);
+      return {};  // a dialog still open is cancelled
+    }
+  };
+  const std::string ordner = std::filesystem::canonical(dir.path()).string();
+  auto gewaehlt = [&](std::initializer_list<const char*> namen) {
+    std::string r = ordner + '\0';
+    for (const char* n : namen) r += std::string(n) + '\0';
+    return r + '\0';
+  };
+  struct Fall {
+    std::string text;
+    std::optional<std::string> ergebnis;
+    std::string fehlt;  // the name the box names
+  };
+  const Fall faelle[] = {
+      {"\"f1.tvk_lsw\" \"f2.tvk_lsw\" \"f3.tvk_lsw\"", gewaehlt({"f1.tvk_lsw", "f2.tvk_lsw", "f3.tvk_lsw"}), ""},
+      {"\"f1.tvk_lsw\" \"f2.tvk_lsw\" \"f3.tvk_lsw\" \"f4.tvk_lsw\"",
+       gewaehlt({"f1.tvk_lsw", "f2.tvk_lsw", "f3.tvk_lsw", "f4.tvk_lsw"}), ""},
+      {"\"f3.tvk_lsw\" \"f1.tvk_lsw\"", gewaehlt({"f3.tvk_lsw", "f1.tvk_lsw"}), ""},
+      {"\"f1.tvk_lsw\" \"f9.tvk_lsw\" \"f3.tvk_lsw\"", std::nullopt, "f9.tvk_lsw"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.text);
+    Tippen t;
+    t.text = f.text;
+    FileDialogRequest r;
+    r.title = "Öffnen";
+    r.multiSelect = true;
+    r.mustExist = true;
+    r.folder = ordner;
+    r.filter = "(*.tvk_lsw)|*.tvk_lsw|Alle Dateien (*.*)|*.*|";
+    EXPECT_EQ(fileDialog(r), f.ergebnis);
+    ASSERT_EQ(t.gesehen.size(), 1u);
+    if (f.fehlt.empty()) {
+      EXPECT_TRUE(t.boxes.empty());
+    } else {
+      ASSERT_EQ(t.boxes.size(), 1u);
+      EXPECT_EQ(t.boxes[0].caption, "Öffnen");
+      EXPECT_EQ(t.boxes[0].text.rfind(f.fehlt + "\n", 0), 0u) << t.boxes[0].text;
+    }
+  }
 }

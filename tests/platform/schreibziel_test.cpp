@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -412,4 +413,149 @@ TEST(Schreibziel, EveryReasonIsGerman) {
   }
   EXPECT_EQ(ioErrorReason(ENAMETOOLONG), "Dateiname ist zu lang !");
   EXPECT_EQ(ioErrorReason(ELOOP), "Zu viele symbolische Verknüpfungen !");
+}
+
+namespace {
+
+// Every writer of the layer, each writing inhalt to pfad; a copy's source is
+// written before, so that only the write to pfad meets the limits.
+std::vector<Schreiber> grenzschreiber(const tvktest::TempDir& dir, const std::string& inhalt) {
+  const std::string quelle = dir.file("quelle.bin");
+  writeFileBytes(quelle, inhalt);
+  return {{"TextFile",
+           [](const std::string& p, const std::string& t) {
+             TextFile f;
+             f.create(p);
+             for (size_t i = 0; i < t.size(); i += 100) f.write(t.substr(i, 100));
+             f.close();
+           }},
+          {"writeFileBytes", [](const std::string& p, const std::string& t) { writeFileBytes(p, t); }},
+          {"copyFile", [quelle](const std::string& p, const std::string&) { copyFile(quelle, p); }}};
+}
+
+// The write fails with the reason and leaves nothing of itself.
+std::string scheitert(const Schreiber& s, const std::string& pfad, const std::string& inhalt, int code,
+                      const std::string& grund) {
+  try {
+    s.schreiben(pfad, inhalt);
+  } catch (const IoError& e) {
+    std::string f;
+    if (e.code() != code) f += "code " + std::to_string(e.code()) + "; ";
+    if (ioErrorReason(e.code(), pfad) != grund) f += "reason: " + ioErrorReason(e.code(), pfad) + "; ";
+    return f;
+  }
+  return "the write succeeded; ";
+}
+
+}  // namespace
+
+// A write that does not fit, past the file-size limit or on a full disk,
+// fails as a full disk does, and leaves the old content byte for byte with
+// nothing beside it: a new file, a file replaced by a temporary one, and a
+// file written in place because it has a second name, whose new content is
+// longer than what the file takes.
+TEST(Schreibziel, AWriteThatDoesNotFitLeavesTheOldContent) {
+  tvktest::TempDir dir;
+  const fs::path ordner = dir.path() / "ziel";
+  fs::create_directory(ordner);
+  const std::string alt(3000, 'a'), neu = std::string(9000, 'n');
+  const std::string datei = (ordner / "datei.txt").string(), zweit = (ordner / "zweit.txt").string(),
+                    neudatei = (ordner / "neu.txt").string();
+  for (const Schreiber& s : grenzschreiber(dir, neu)) {
+    SCOPED_TRACE(s.name);
+    for (const auto& e : fs::directory_iterator(ordner)) fs::remove(e.path());
+    writeFileBytes(datei, alt);
+    {
+      // The limit between the old and the new length.
+      tvktest::Groessengrenze g(5000);
+      ASSERT_TRUE(g.gesetzt());
+      EXPECT_EQ(scheitert(s, neudatei, neu, EFBIG, "Datei ist zu groß !"), "") << "new file";
+      EXPECT_EQ(scheitert(s, datei, neu, EFBIG, "Datei ist zu groß !"), "") << "replaced file";
+      fs::create_hard_link(datei, zweit);
+      EXPECT_EQ(scheitert(s, zweit, neu, EFBIG, "Datei ist zu groß !"), "") << "two names";
+    }
+    EXPECT_FALSE(fs::exists(neudatei));
+    EXPECT_EQ(readFileBytes(datei), alt);
+    EXPECT_EQ(readFileBytes(zweit), alt);
+    EXPECT_EQ(eintraege(ordner), 2u);
+    // Without the limit both names take the new content.
+    s.schreiben(zweit, neu);
+    EXPECT_EQ(readFileBytes(datei), neu);
+    EXPECT_EQ(fs::hard_link_count(datei), 2u);
+    EXPECT_EQ(eintraege(ordner), 2u);
+  }
+
+  // A disk with room for the old content, not for the new.
+  tvktest::KleinePlatte platte(dir.file("platte"), 64);
+  if (!platte.da) GTEST_SKIP() << "full disk: " << platte.warum;
+  const std::string a = dir.file("platte/a.txt"), b = dir.file("platte/b.txt");
+  for (const Schreiber& s : grenzschreiber(dir, neu)) {
+    SCOPED_TRACE(std::string(s.name) + ", full disk");
+    for (const auto& e : fs::directory_iterator(dir.path() / "platte")) fs::remove(e.path());
+    writeFileBytes(a, alt);
+    fs::create_hard_link(a, b);
+    ASSERT_TRUE(platte.fuellen());
+    EXPECT_EQ(scheitert(s, b, neu, ENOSPC, "Datenträger ist voll !"), "");
+    EXPECT_EQ(readFileBytes(a), alt);
+    EXPECT_EQ(readFileBytes(b), alt);
+    EXPECT_EQ(eintraege(dir.path() / "platte"), 3u);
+    fs::remove(dir.file("platte/fuellung"));
+    s.schreiben(b, neu);
+    EXPECT_EQ(readFileBytes(a), neu);
+  }
+}
+
+// A writable file in a folder that refuses the temporary file is written in
+// place: a new content that does not fit leaves the old one.
+TEST(Schreibziel, AFileWrittenInPlaceKeepsItsContentWhenTheNewDoesNotFit) {
+  tvktest::TempDir dir;
+  fs::permissions(dir.path(), fs::perms(0711), fs::perm_options::replace);
+  const fs::path eigen = dir.path() / "eigen";
+  fs::create_directory(eigen);
+  const std::string alt(3000, 'a'), neu = std::string(9000, 'n');
+  const std::string datei = (eigen / "datei.txt").string();
+  // The same on a full disk, where root can make one.
+  tvktest::KleinePlatte platte(dir.file("platte"), 64);
+  const std::string voll = dir.file("platte/datei.txt");
+  const std::vector<Schreiber> alle = grenzschreiber(dir, neu);
+  fs::permissions(dir.file("quelle.bin"), fs::perms(0644), fs::perm_options::replace);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(eigen.c_str(), niemand, niemand), 0);
+    if (platte.da) {
+      writeFileBytes(voll, alt);
+      ASSERT_EQ(::chown(dir.file("platte").c_str(), niemand, niemand), 0);
+      ASSERT_EQ(::chown(voll.c_str(), niemand, niemand), 0);
+    }
+  }
+  const std::string befund = alsNutzer([&]() -> std::string {
+    std::string f;
+    for (const Schreiber& s : alle) {
+      fs::permissions(eigen, fs::perms(0755), fs::perm_options::replace);
+      fs::remove(datei);
+      writeFileBytes(datei, alt);
+      fs::permissions(eigen, fs::perms(0555), fs::perm_options::replace);
+      {
+        tvktest::Groessengrenze g(5000);
+        if (!g.gesetzt()) return "no file-size limit";
+        f += scheitert(s, datei, neu, EFBIG, "Datei ist zu groß !");
+      }
+      if (readFileBytes(datei) != alt) f += std::string(s.name) + ": the old content is gone; ";
+      if (eintraege(eigen) != 1) f += std::string(s.name) + ": a file was left beside it; ";
+      s.schreiben(datei, neu);
+      if (readFileBytes(datei) != neu) f += std::string(s.name) + ": the new content was not written; ";
+      if (fs::exists(voll)) {
+        writeFileBytes(voll, alt);
+        if (!platte.fuellen()) f += "the disk was not filled; ";
+        fs::permissions(dir.file("platte"), fs::perms(0555), fs::perm_options::replace);
+        f += scheitert(s, voll, neu, ENOSPC, "Datenträger ist voll !");
+        if (readFileBytes(voll) != alt) f += std::string(s.name) + ": full disk: the old content is gone; ";
+        fs::permissions(dir.file("platte"), fs::perms(0755), fs::perm_options::replace);
+        fs::remove(dir.file("platte/fuellung"));
+      }
+    }
+    return f;
+  });
+  if (befund == "SKIP") GTEST_SKIP() << "no unprivileged user to take";
+  EXPECT_EQ(befund, "");
+  if (!platte.da) std::cout << "[ SKIP     ] full disk: " << platte.warum << "\n";
 }

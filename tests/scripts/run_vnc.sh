@@ -8,8 +8,9 @@
 #   times in a row, each time the main window's frame on the screen, then ends
 #   it by INT, TERM or HUP to the script in turn.
 # run_vnc.sh <program binary> <data file> --spaet: run.sh with servers that
-#   come up late (the VNC server's output file, the X server's display), and
-#   with an X server that fails at once on the first display number.
+#   come up late (the VNC server's output file, the X server's display), with
+#   an X server that fails at once on the first display number, and with a
+#   program whose process comes late to its exec.
 # run_vnc.sh <program binary> <data file> --gleichzeitig <rounds> <at once>:
 #   that many run.sh at once, round after round; each offers VNC or names
 #   why it ended.
@@ -328,6 +329,26 @@ WRAP
     [ "$ergebnis" = angeboten ] || fehler "$fall: no VNC"
     laeufe=()
     echo "$fall: VNC offered, SIGTERM ended it"
+  done
+  # A program whose process takes a while to come to its exec (a long PATH to
+  # search for it): the TERM right after the offer meets that process before
+  # its exec, and it ends of the signal with the rest. The stand-in notes its
+  # start; a round whose TERM came after it is run again, three at most.
+  mkdir -p "$ordner/langsam"
+  printf '#!/bin/sh\n: >"%s"\nexec sleep 600\n' "$ordner/langsam/gestartet" >"$ordner/langsam/platzhalter"
+  chmod +x "$ordner/langsam/platzhalter"
+  umweg="$(printf '/-%.0s:' $(seq 30000))"
+  for runde in 1 2 3; do
+    rm -f "$ordner/langsam/gestartet"
+    im_hintergrund "langsam$runde" PATH="$umweg$ordner/langsam:$PATH" TVK_PROGRAMM=platzhalter
+    pruefen "langsam$runde" "${laeufe[-1]}"
+    [ "$ergebnis" = angeboten ] || fehler "langsam$runde: no VNC"
+    laeufe=()
+    if [ ! -e "$ordner/langsam/gestartet" ]; then
+      echo "slow start, round $runde: SIGTERM met the program before its exec and ended it"
+      break
+    fi
+    echo "slow start, round $runde: the program had started when SIGTERM came"
   done
   echo "OK"
   exit 0

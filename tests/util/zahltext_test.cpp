@@ -198,19 +198,55 @@ TEST(Zahltext, FestkommaTextBleibtNachLesenGleich) {
   }
 }
 
-// A size other than 0 never shows as 0: as many decimals as it needs, up to 6.
+// A size shows the decimals it holds, at least the edit's, up to 6; so one
+// other than 0 never shows as 0, and the text reads back as the size.
 TEST(Zahltext, GroessentextZeigtKeineGroesseAlsNull) {
   struct Fall {
     int stellen;
     double wert;
     const char* text;
   };
-  for (const Fall& f : {Fall{1, 2.5, "2.5"}, {1, 0.03, "0.03"}, {1, 0.049, "0.05"}, {2, 0.004, "0.004"},
-                        {1, -0.004, "-0.004"}, {1, 0.0, "0.0"}, {1, 1e-9, "0.000000"}, {3, 0.0007, "0.001"}}) {
+  for (const Fall& f : {Fall{1, 2.5, "2.5"}, {1, 0.03, "0.03"}, {1, 0.049, "0.049"}, {2, 0.004, "0.004"},
+                        {1, -0.004, "-0.004"}, {1, 0.0, "0.0"}, {1, 1e-9, "0.000000"}, {3, 0.0007, "0.0007"},
+                        {1, 0.35, "0.35"}, {1, 1.25, "1.25"}, {1, 0.06, "0.06"}, {3, 0.2, "0.200"},
+                        // Arithmetic noise in the last digits of a real.
+                        {3, 0.45 - 0.1, "0.350"}, {1, 3 * 0.1, "0.3"}, {3, 101.06 - 101.0, "0.060"},
+                        // More than 6 decimals: the nearest with 6.
+                        {1, 1.0 / 3.0, "0.333333"}, {1, 12.34567891, "12.345679"}}) {
     SCOPED_TRACE(f.wert);
     EXPECT_EQ(groessentext(0, f.stellen, f.wert), f.text);
   }
   EXPECT_EQ(groessentext(6, 1, 0.03), "  0.03");
+}
+
+// A single shows the decimals that tell it from its neighbours, and its
+// text reads back as the same single; a single kept in tenths shows as
+// millimetres and comes back from them.
+TEST(Zahltext, GroessentextEinerSingleGibtSieZurueck) {
+  for (float w : {0.35f, 1.25f, 0.06f, 0.004f, 2.5f, 33.0f, 0.049f, 1234.5677f, 123.456f, 0.000125f}) {
+    SCOPED_TRACE(w);
+    const std::string t = groessentext(6, 1, w);
+    float v = 0;
+    ASSERT_TRUE(textzusingle(trimmeleerzeichen(t), v, false)) << t;
+    EXPECT_EQ(v, w) << t;
+  }
+  for (float zehntel : {0.6f, 3.5f, 12.5f, 0.3f, 25.0f, 0.04f, 0.49f, 123.4567f}) {
+    SCOPED_TRACE(zehntel);
+    const std::string t = groessentext(6, 1, zehntel, 10.0);
+    double mm = 0;
+    ASSERT_TRUE(textzureell(trimmeleerzeichen(t), mm, false)) << t;
+    EXPECT_EQ(static_cast<float>(mm * 10.0), zehntel) << t;
+  }
+  EXPECT_EQ(groessentext(0, 1, 0.35f), "0.35");
+  EXPECT_EQ(groessentext(0, 1, 1.25f), "1.25");
+  EXPECT_EQ(groessentext(0, 1, 0.06f), "0.06");
+  EXPECT_EQ(groessentext(0, 1, 15.0f), "15.0");
+  EXPECT_EQ(groessentext(0, 1, 0.6f, 10.0), "0.06");
+  EXPECT_EQ(groessentext(0, 1, 3.5f, 10.0), "0.35");
+  EXPECT_EQ(groessentext(0, 1, 12.5f, 10.0), "1.25");
+  EXPECT_EQ(groessentext(0, 1, 30.0f, 10.0), "3.0");
+  // A single that needs more than 6 decimals: the nearest with 6.
+  EXPECT_EQ(groessentext(0, 1, 2.2f / 3.0f), "0.733333");
 }
 
 TEST(Zahltext, ReellzahltextWissenschaftlichMitBreite) {

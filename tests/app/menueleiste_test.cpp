@@ -1,0 +1,129 @@
+// The menu bar worked by the keys as the window system delivers them: after
+// Escape closed a menu opened by its letter the bar shows the title it holds
+// the keys at, and the sheet takes F5, F6 and the shortcuts once the keys are
+// back; every menu opens by its letter wherever the pointer rests.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/befehle.h"
+#include "app/talvernoskarde.h"
+#include "bedienung.h"
+#include "dialogs/smartik.h"
+#include "platform/dialog.h"
+#include "platform/menu.h"
+#include "platform/window.h"
+#include "programm.h"
+#include "testsupport.h"
+#include "util/globale.h"
+
+namespace {
+
+using namespace plat;
+using shelltest::Bedienung;
+using tvktest::altTaste;
+
+// A user who sees the dialogs and closes each with Escape; the file dialogs
+// get the file named here.
+struct Zuschauer : Bedienung {
+  Zuschauer() {
+    standard = [](Hwnd) { user::keyPress(VK_ESCAPE); };
+  }
+  bool showDialogs() const override { return true; }
+  std::string fileDialog(FileDialogRequest&) override { return datei; }
+  std::vector<std::string> titel() const {
+    std::vector<std::string> t;
+    for (const auto& d : dialoge) t.push_back(d.titel);
+    return t;
+  }
+  std::string datei;
+};
+
+class Menueleiste : public shelltest::Programm {
+ protected:
+  void SetUp() override {
+    // The shown dialogs run in their own loops: a quit of a program before must not end them.
+    cancelQuit();
+    Programm::SetUp();
+    processEvents();
+  }
+  static std::string offen() { return user::openMenuTitle(hauptfenster); }
+  static std::string hervorgehoben() { return user::highlightedMenuTitle(hauptfenster); }
+};
+
+// Alt+S opens "System"; Escape closes it and the bar keeps the keys, its
+// title shown highlighted (an arrow goes on from it, F5 does nothing); a
+// second Escape gives the keys back: F5, F6 and Ctrl+S act.
+TEST_F(Menueleiste, EscapeKeepsTheKeysAtTheShownTitleASecondGivesThemBack) {
+  Zuschauer n;
+  n.datei = tmp.file("menue.tvk_lsw");
+  altTaste('S');
+  EXPECT_EQ(offen(), "System");
+  user::keyPress(VK_ESCAPE);
+  EXPECT_EQ(offen(), "");
+  EXPECT_EQ(hervorgehoben(), "System");
+  user::keyPress(VK_F5);
+  EXPECT_TRUE(n.dialoge.empty());
+  user::keyPress(VK_RIGHT);
+  EXPECT_EQ(offen(), "");
+  EXPECT_EQ(hervorgehoben(), "Formblatt");
+  user::keyPress(VK_ESCAPE);
+  EXPECT_EQ(hervorgehoben(), "");
+
+  user::keyPress(VK_F5);
+  user::keyPress(VK_F6);
+  const std::vector<std::string> t = n.titel();
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[0], "Eingaben und Ergebnisse");
+  EXPECT_EQ(t[1].rfind("Bemessung nach", 0), 0u) << t[1];
+  user::keyDown(VK_CONTROL);
+  user::keyPress('S');
+  user::keyUp(VK_CONTROL);
+  EXPECT_TRUE(std::filesystem::exists(n.datei));
+  EXPECT_EQ(n.titel().size(), 2u);
+}
+
+// "Bereich kopieren / drucken" clicked and its "Info" closed with Escape, the
+// pointer left on the icon, under a window manager that gives the keyboard to
+// the window under the pointer: each menu opens by its letter, and the arrow
+// key walks from "Datei" through all of them, the ones that open under the
+// pointer too.
+TEST_F(Menueleiste, MenusOpenByTheirLettersWhereThePointerRests) {
+  Zuschauer n;
+  int ikon = 0;
+  for (int i = 1; i <= mysmarty->anzikons; ++i)
+    if (mysmarty->msg[size_t(i)] == WM_COMMAND && mysmarty->wparam[size_t(i)] == bef_bereich) ikon = i;
+  ASSERT_GT(ikon, 0);
+  user::focusFollowsPointer(true);
+  user::mouseClick(mysmarty->smarticon[size_t(ikon)]);
+  processEvents();
+  ASSERT_EQ(n.titel(), std::vector<std::string>{"Info"});
+
+  const std::vector<std::pair<char, std::string>> menues = {{'D', "Datei"},     {'B', "Bearbeiten"},
+                                                            {'S', "System"},    {'F', "Formblatt"},
+                                                            {'A', "Ansicht"},   {'I', "Info"}};
+  for (const auto& [buchstabe, titel] : menues) {
+    altTaste(buchstabe);
+    processEvents();
+    EXPECT_EQ(offen(), titel);
+    user::keyPress(VK_ESCAPE);
+    user::keyPress(VK_ESCAPE);
+    EXPECT_EQ(offen(), "");
+  }
+  altTaste('D');
+  for (size_t i = 1; i < menues.size(); ++i) {
+    user::keyPress(VK_RIGHT);
+    processEvents();
+    EXPECT_EQ(offen(), menues[i].second);
+  }
+  user::keyPress(VK_ESCAPE);
+  user::keyPress(VK_ESCAPE);
+  // The window manager took the focus from the program as menus opened under the pointer.
+  EXPECT_GT(user::focusFollowsPointer(false), 0);
+  EXPECT_EQ(n.titel().size(), 1u);
+}
+
+}  // namespace
