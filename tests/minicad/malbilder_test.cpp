@@ -17,10 +17,11 @@
 #include "cadmodel/objekt.h"
 #include "cadmodel/symbolliste.h"
 #include "minicadtest.h"
-#include "platform/bitmap.h"
 #include "platform/dc.h"
 #include "plot/geraetestift.h"
 #include "plot/kern.h"
+#include "util/schriftslots.h"
+#include "util/stifte.h"
 
 using namespace minicadtest;
 
@@ -30,6 +31,9 @@ class Malbilder : public Fenstereditor {
  protected:
   void SetUp() override {
     Editor::SetUp();
+    // The font slots as at the program's start, whatever a test before left.
+    schriftslotsstart();
+    zeichnenaus = metafileaktiv = false;
     grundteiler = zoomteiler = 12768.0 / hoehe;
     oeffnen("Malbilder");
     clientlinks = clientoben = scrolloffsetx = scrolloffsety = 0;
