@@ -3,7 +3,10 @@
 // (malbild_<zoom>.png), which were painted by the editor before its paint
 // was made faster. A picture meant to change is written anew with
 // TVK_MALBILDER_SCHREIBEN=1; a picture that differs is left in the build's
-// testbilder folder beside the count of pixels that differ.
+// testbilder folder beside the count of pixels that differ. The pictures are
+// painted in a process of its own whose font configuration holds only the
+// faces the set-up installs, with no rule of the machine's own (hinting,
+// subpixel order), so they come out alike on every machine.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +21,7 @@
 #include "cadmodel/symbolliste.h"
 #include "minicadtest.h"
 #include "platform/dc.h"
+#include "testsupport.h"
 #include "plot/geraetestift.h"
 #include "plot/kern.h"
 #include "util/schriftslots.h"
@@ -266,7 +270,10 @@ class Malbilder : public Fenstereditor {
   }
 };
 
-TEST_F(Malbilder, EveryKindRepaintsAsBeforeAtThreeZooms) {
+TEST_F(Malbilder, ImEigenenProzess) {
+  if (!std::getenv("TVK_MALBILDER_PROZESS")) GTEST_SKIP() << "run by EveryKindRepaintsAsBeforeAtThreeZooms";
+  // The texts' Windows font: the face the pictures were painted with.
+  ASSERT_EQ(plat::fontFaceUsed("Arial"), "Liberation Sans");
   const std::string ppm = ordner.file("bild.ppm");
   {
     // 4 x 3 pixels of distinct colours.
@@ -301,6 +308,31 @@ TEST_F(Malbilder, EveryKindRepaintsAsBeforeAtThreeZooms) {
     for (size_t i = 0; i < bild.size(); ++i) anders += bild[i] != vorher[i];
     EXPECT_EQ(anders, 0u) << "see " << jetzt;
   }
+}
+
+TEST(MalbilderSchriften, EveryKindRepaintsAsBeforeAtThreeZooms) {
+  const char* ordner[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/liberation2"};
+  for (const char* o : ordner)
+    if (!std::filesystem::exists(o)) GTEST_SKIP() << o << " missing: scripts/setup.sh installs it";
+  tvktest::TempDir dir;
+  std::vector<std::string> conf = {"<?xml version=\"1.0\"?>", "<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">",
+                                   "<fontconfig>"};
+  for (const char* o : ordner) conf.push_back(std::string("  <dir>") + o + "</dir>");
+  conf.push_back("  <cachedir>" + dir.file("cache") + "</cachedir>");
+  conf.push_back("</fontconfig>");
+  const std::string datei = dir.file("schriften.conf");
+  tvktest::schreibe(datei, conf);
+  const std::string ausgabe = dir.file("ausgabe.txt");
+  const std::string selbst = std::filesystem::read_symlink("/proc/self/exe").string();
+  // The child runs its one test whichever shard of the suite this is.
+  const std::string befehl = "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX FONTCONFIG_FILE='" + datei +
+                             "' TVK_MALBILDER_PROZESS=1 '" + selbst +
+                             "' --gtest_filter=Malbilder.ImEigenenProzess > '" + ausgabe + "' 2>&1";
+  const int rc = std::system(befehl.c_str());
+  std::string alles;
+  for (const std::string& z : tvktest::zeilen(ausgabe)) alles += z + "\n";
+  EXPECT_EQ(rc, 0) << alles;
+  EXPECT_NE(alles.find("[  PASSED  ] 1 test"), std::string::npos) << alles;
 }
 
 }  // namespace
