@@ -1,4 +1,4 @@
-// The editor at scale on a 1920 x 1080 window, with two drawings of 10k to
+// The editor at scale on a 1920 x 1080 window, with three drawings of 10k to
 // 200k objects:
 //  - "mischung": a heavy mix built here (lines of 0.1 to 0.7 mm and of four
 //    dash kinds, circles, filled rectangles, Bezier curves, texts of 1.5 to
@@ -6,11 +6,17 @@
 //  - "dxf": a DXF file written to the benchmark's folder (lines, arcs,
 //    circles, texts, SOLID areas on layers, a few dashed) and imported with
 //    the editor's own DXF import as a user does it: the reader's settings
-//    accepted (pen 0.2 mm), the file chosen, the result fitted into the view.
+//    accepted (pen 0.2 mm), the file chosen, the result fitted into the view;
+//  - "zellen": a DXF plan of 10 x 10 cells, each five lines, an arc (six
+//    segments), two texts and two SOLID areas (15 editor objects), imported
+//    the same way (repaint only).
 // For each:
 //  - repaint: the editor's paint into an image, against the same segments,
-//    polygons and texts drawn with a bare QPainter in the same run (the raw
-//    floor; goal <= 1.5x);
+//    polygons and texts drawn with a bare QPainter in the same run, round by
+//    round (the raw floor; goal <= 1.5x), in wall time and in the thread's
+//    processor time (less swayed by other work on the machine);
+//  - detail (the cell plan): its middle at eight times the size, most
+//    objects beyond the window, against the floor drawing them all;
 //  - drag: every object selected and moved with the mouse; one mouse move
 //    (goal <= 16 ms at 100k) and the whole move from the press to the
 //    repaint after the button is let go (goal <= 300 ms at 100k), also as a
@@ -22,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -145,8 +152,10 @@ void fuellen(tmincad& m, int anzahl) {
   }
 }
 
-enum class Zeichnung { mischung, dxf };
-const char* name(Zeichnung z) { return z == Zeichnung::dxf ? "DXF" : "Mischung"; }
+enum class Zeichnung { mischung, dxf, zellen };
+const char* name(Zeichnung z) {
+  return z == Zeichnung::dxf ? "DXF" : z == Zeichnung::zellen ? "DXF-Zellen" : "Mischung";
+}
 
 // A site plan of 50 x 28.125 m drawn in millimetres, as DXF, whose import
 // gives n editor objects (an arc gives one per segment): per cycle of
@@ -289,6 +298,111 @@ std::string dxfschreiben(int anzahl) {
   return pfad;
 }
 
+// A plan of 10 x 10 m cells drawn in metres, as DXF, whose import gives n
+// editor objects, 15 per cell: five lines (a corner, a wall, a post, a
+// diagonal), an arc of 36 degrees (six segments), two texts of 1.0 and 0.7 m
+// and two filled SOLID areas (an arrow head and a quadrilateral). The cells
+// fill a grid of the window's shape.
+std::string dxfzellen(int anzahl) {
+  const std::string pfad = benchumgebung::ordner() + "/zellen_" + std::to_string(anzahl) + ".dxf";
+  if (std::filesystem::exists(pfad)) return pfad;
+  const int zellen = (anzahl + 14) / 15;
+  const int spalten = std::max(1, int(std::ceil(std::sqrt(zellen * double(breite) / hoehe))));
+  uint32_t z = 4242;
+  auto zufall = [&z](double lo, double hi) {
+    z = z * 1664525u + 1013904223u;
+    return lo + (hi - lo) * (z >> 8) / double(1u << 24);
+  };
+  std::string d;
+  d.reserve(size_t(anzahl) * 90);
+  char puffer[64];
+  auto paar = [&](int code, const std::string& wert) {
+    d += std::to_string(code);
+    d += '\n';
+    d += wert;
+    d += '\n';
+  };
+  // Numbers with a point whatever the process's locale.
+  auto zahl = [&](int code, double v) {
+    const auto [ende, fehler] = std::to_chars(puffer, puffer + sizeof puffer, v, std::chars_format::fixed, 3);
+    paar(code, fehler == std::errc() ? std::string(puffer, ende) : std::string("0"));
+  };
+  auto punkt = [&](int code, double x, double y) {
+    zahl(code, x);
+    zahl(code + 10, y);
+  };
+  paar(0, "SECTION");
+  paar(2, "TABLES");
+  paar(0, "TABLE");
+  paar(2, "LAYER");
+  for (auto [n, farbe] : {std::pair{"BAU", 7}, {"BOGEN", 3}, {"TEXT", 5}, {"FLAECHE", 8}}) {
+    paar(0, "LAYER");
+    paar(2, n);
+    paar(70, "0");
+    paar(62, std::to_string(farbe));
+    paar(6, "CONTINUOUS");
+  }
+  paar(0, "ENDTAB");
+  paar(0, "ENDSEC");
+  paar(0, "SECTION");
+  paar(2, "ENTITIES");
+  const char* texte[] = {"Wand 12", "Pfahl Achse B", "OK +12.50", "Fundament F3", "Bohrpfahl 90 cm"};
+  int objekte = 0;
+  for (int c = 0; objekte < anzahl; ++c) {
+    const double x = 10.0 * (c % spalten), y = 10.0 * (c / spalten);
+    auto linie = [&](double x1, double y1, double x2, double y2) {
+      if (objekte >= anzahl) return;
+      paar(0, "LINE");
+      paar(8, "BAU");
+      punkt(10, x + x1, y + y1);
+      punkt(11, x + x2, y + y2);
+      ++objekte;
+    };
+    linie(1, 1, 9, 1);
+    linie(1, 1, 1, 9);
+    linie(2, zufall(3, 6), 8, zufall(3, 6));
+    linie(5, 2, 5, zufall(3, 4));
+    linie(1, 9, zufall(5, 9), zufall(1, 5));
+    if (anzahl - objekte >= 6) {
+      const double a = zufall(0, 324);
+      paar(0, "ARC");
+      paar(8, "BOGEN");
+      punkt(10, x + 7, y + 7);
+      zahl(30, 0);
+      zahl(40, zufall(1, 2.5));
+      zahl(50, a);
+      zahl(51, a + 36);
+      objekte += 6;
+    }
+    for (int t = 0; t < 2 && objekte < anzahl; ++t) {
+      paar(0, "TEXT");
+      paar(8, "TEXT");
+      punkt(10, x + 1.5, y + (t ? 5.6 : 7.4));
+      zahl(30, 0);
+      zahl(40, t ? 0.7 : 1.0);
+      paar(1, texte[(c + 2 * t) % 5]);
+      ++objekte;
+    }
+    for (int f = 0; f < 2 && objekte < anzahl; ++f) {
+      const double fx = x + (f ? 6 : 2.5), fy = y + 2, w = zufall(1, 2.5), h = zufall(1, 2.5);
+      paar(0, "SOLID");
+      paar(8, "FLAECHE");
+      punkt(10, fx, fy);
+      punkt(11, fx + w, fy);
+      punkt(12, fx + (f ? 0 : w / 2), fy + h);
+      punkt(13, fx + (f ? w : w / 2), fy + h);
+      ++objekte;
+    }
+  }
+  paar(0, "ENDSEC");
+  paar(0, "EOF");
+  if (std::FILE* f = std::fopen(pfad.c_str(), "wb")) {
+    std::fwrite(d.data(), 1, d.size(), f);
+    std::fclose(f);
+  }
+  return pfad;
+}
+
 // The user of the import: every dialog and box accepted as shown, the file
 // dialog answered with the drawing.
 class Importnutzer : public plat::ModalResponder {
@@ -302,7 +416,10 @@ class Importnutzer : public plat::ModalResponder {
 
 double g_importms = 0;
 
-int pixelbreite(float mm) { return std::max(1, int(std::lround(mm * hoehe / 297.0))); }
+// The zoom of the view the floor is drawn for: pens and texts grow with it.
+double g_zoom = 1.0;
+
+int pixelbreite(float mm) { return std::max(1, int(std::lround(mm * hoehe / 297.0 * g_zoom))); }
 
 // The same drawing as pixels for the floor.
 std::vector<boden::Rohobjekt> rohobjekte(const tmincad& m) {
@@ -348,7 +465,7 @@ std::vector<boden::Rohobjekt> rohobjekte(const tmincad& m) {
       const ttexte_mincad& t = *ob.texte;
       o.art = boden::Rohobjekt::schrift;
       o.farbe = farbe({t.ro, t.gr, t.bl});
-      o.hoehe = int(std::lround(t.gross * hoehe / 297.0));
+      o.hoehe = int(std::lround(t.gross * hoehe / 297.0 * g_zoom));
       o.text = t.s_s_t;
       punkt(o, t.x1, t.y1 + t.gross);
     } else if (ob.polyg) {
@@ -426,8 +543,8 @@ struct Aufbau {
     grinit("", geraet_bildschirm, false, 297.0, 1.0);
     m->initgrundwerte("", 0, 0, 0, weltbreite, welthoehe, 0, 0, weltbreite / welthoehe, 1.0, 1.0, 297, weltbreite,
                       welthoehe, 0, false);
-    if (art == Zeichnung::dxf) {
-      Importnutzer nutzer(dxfschreiben(n));
+    if (art != Zeichnung::mischung) {
+      Importnutzer nutzer(art == Zeichnung::dxf ? dxfschreiben(n) : dxfzellen(n));
       plat::ModalResponder* vorher = plat::setModalResponder(&nutzer);
       const auto t0 = uhr::now();
       dxfladen(*m);
@@ -472,28 +589,66 @@ void BM_editor_neuzeichnen(benchmark::State& state, Zeichnung art) {
   Aufbau a(n, art);
   plat::Hdc dc = plat::createImageDC(breite, hoehe);
   const std::vector<boden::Rohobjekt> roh = rohobjekte(*a.m);
-  std::vector<double> editor, floor;
+  std::vector<double> editor, floor, editorcpu, floorcpu;
   for (auto _ : state) {
+    const double c0 = cpums();
     auto t0 = uhr::now();
     a.malen(dc);
     auto t1 = uhr::now();
+    const double c1 = cpums();
     if (!std::getenv("TVK_BENCH_NUR_MALEN")) boden::rohzeichnen(roh, breite, hoehe);
     auto t2 = uhr::now();
     editor.push_back(ms(t1 - t0));
     floor.push_back(ms(t2 - t1));
+    editorcpu.push_back(c1 - c0);
+    floorcpu.push_back(cpums() - c1);
   }
   if (const char* bild = std::getenv("TVK_BENCH_BILD")) plat::saveDCImage(dc, std::string(bild) + "_" + name(art) + "_" + std::to_string(n) + ".png");
   plat::deleteDC(dc);
-  const double e = median(editor), f = median(floor);
+  const double e = median(editor), f = median(floor), ec = median(editorcpu), fc = median(floorcpu);
   state.counters["editor_ms"] = e;
   state.counters["boden_ms"] = f;
   state.counters["verhaeltnis"] = f > 0 ? e / f : 0;
-  if (art == Zeichnung::dxf) state.counters["import_ms"] = g_importms;
+  state.counters["verhaeltnis_cpu"] = fc > 0 ? ec / fc : 0;
+  if (art != Zeichnung::mischung) state.counters["import_ms"] = g_importms;
   std::fprintf(stderr,
                "Editor neu zeichnen, %s, %d Objekte: %.1f ms, roher Boden %.1f ms, Verhältnis %.2f (Ziel <= 1.5); "
-               "Last %.1f\n",
-               name(art), n, e, f, f > 0 ? e / f : 0, last());
-  if (art == Zeichnung::dxf) std::fprintf(stderr, "  DXF-Import %.0f ms\n", g_importms);
+               "Prozessorzeit %.1f / %.1f ms, Verhältnis %.2f; Last %.1f\n",
+               name(art), n, e, f, f > 0 ? e / f : 0, ec, fc, fc > 0 ? ec / fc : 0, last());
+  if (art != Zeichnung::mischung) std::fprintf(stderr, "  DXF-Import %.0f ms\n", g_importms);
+}
+
+// The middle of the cell plan at eight times its size: most objects lie
+// beyond the window, the floor hands them all to the painter as well.
+void BM_editor_ausschnitt(benchmark::State& state) {
+  const int n = int(state.range(0));
+  Aufbau a(n, Zeichnung::zellen);
+  constexpr double zoom = 8;
+  zoomteiler = grundteiler / zoom;
+  scrolloffsetx = int32_t(breite * (zoom - 1) / 2);
+  scrolloffsety = int32_t(hoehe * (zoom - 1) / 2);
+  g_zoom = zoom;
+  plat::Hdc dc = plat::createImageDC(breite, hoehe);
+  const std::vector<boden::Rohobjekt> roh = rohobjekte(*a.m);
+  std::vector<double> editor, floor;
+  for (auto _ : state) {
+    const double c0 = cpums();
+    a.malen(dc);
+    const double c1 = cpums();
+    boden::rohzeichnen(roh, breite, hoehe);
+    editor.push_back(c1 - c0);
+    floor.push_back(cpums() - c1);
+  }
+  if (const char* bild = std::getenv("TVK_BENCH_BILD"))
+    plat::saveDCImage(dc, std::string(bild) + "_ausschnitt_" + std::to_string(n) + ".png");
+  plat::deleteDC(dc);
+  zoomteiler = grundteiler;
+  scrolloffsetx = scrolloffsety = 0;
+  g_zoom = 1;
+  const double e = median(editor), f = median(floor);
+  state.counters["editor_cpu_ms"] = e;
+  state.counters["boden_cpu_ms"] = f;
+  std::fprintf(stderr, "Ausschnitt 8fach, DXF-Zellen, %d Objekte: Prozessorzeit %.1f ms, roher Boden %.1f ms, Verhältnis %.2f; Last %.1f\n", n, e, f, f > 0 ? e / f : 0, last());
 }
 
 // Everything selected, the button pressed in the selection's middle and
@@ -612,6 +767,8 @@ void BM_editor_gummiband(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(BM_editor_neuzeichnen, mischung, Zeichnung::mischung)->Arg(10000)->Arg(30000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK_CAPTURE(BM_editor_neuzeichnen, dxf, Zeichnung::dxf)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK_CAPTURE(BM_editor_neuzeichnen, zellen, Zeichnung::zellen)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_editor_ausschnitt)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(7);
 BENCHMARK_CAPTURE(BM_editor_ziehen, mischung, Zeichnung::mischung)->Arg(10000)->Arg(30000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(BM_editor_ziehen, dxf, Zeichnung::dxf)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_editor_gummiband)->Arg(10000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -952,6 +952,7 @@ bool polyline(Hdc dc, const std::vector<Point>& pts) {
 bool polygon(Hdc dc, const Point* pts, int count) {
   if (!valid(dc) || !pts || count < 2) return false;
   QPolygon poly;
+  poly.reserve(count);
   for (int i = 0; i < count; ++i) poly << QPoint(pts[i].x, pts[i].y);
   paint(dc, [poly, rule = dc->fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill](QPainter& p) {
     p.drawPolygon(poly, rule);

@@ -40,6 +40,32 @@ long double achsewert(long double v, int32_t art, double w1, double massstab, do
   return t * massstab + b1;
 }
 
+// The pen width in device units. Every object of a drawing sets its pen, and
+// the width is the same for most of them: the last one is kept with what it
+// was worked out from.
+int32_t geraetstiftbreite(float breite) {
+  const tkernzustand& k = kernzustand;
+  struct Letzte {
+    float breite;
+    int32_t einheitenfaktor;
+    double bezugslaenge, blattfaktor, teiler;
+    bool bildschirm;
+    bool operator==(const Letzte&) const = default;
+  };
+  static Letzte letzte{};
+  static int32_t ergebnis = -1;
+  const bool bildschirm = k.ausgabegeraet == geraet_bildschirm;
+  const Letzte jetzt{breite, k.einheitenfaktor, k.bezugslaenge, k.blattfaktor, bildschirm ? k.grinitteiler : 0.0,
+                     bildschirm};
+  if (ergebnis >= 0 && jetzt == letzte) return ergebnis;
+  long double w = teilesicher(static_cast<long double>(breite) * k.einheitenfaktor,
+                              static_cast<long double>(k.bezugslaenge) * k.blattfaktor, 0.0L);
+  if (bildschirm) w = teilesicher(w, k.grinitteiler, w);
+  letzte = jetzt;
+  ergebnis = std::max<int32_t>(0, rundegeklemmt(w));
+  return ergebnis;
+}
+
 }  // namespace
 
 void setzestift(int32_t n) {
@@ -64,10 +90,7 @@ void setzestiftdirekt(uint8_t r, uint8_t g, uint8_t b, float breite) {
   stiftbreite = breite;
   k.letztepene = 0;
   k.strichzahl = 0;
-  long double w = teilesicher(static_cast<long double>(breite) * k.einheitenfaktor,
-                              static_cast<long double>(k.bezugslaenge) * k.blattfaktor, 0.0L);
-  if (k.ausgabegeraet == geraet_bildschirm) w = teilesicher(w, k.grinitteiler, w);
-  int32_t geraetbreite = std::max<int32_t>(0, rundegeklemmt(w));
+  const int32_t geraetbreite = geraetstiftbreite(breite);
   plat::ColorRef farbe = plat::rgb(r, g, b);
   stiftwechseln(plat::PS_SOLID, geraetbreite, farbe);
   plat::setTextColor(aktdc, farbe);

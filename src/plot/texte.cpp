@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <span>
 #include <vector>
 
 #include "dialogs/diavemo.h"
@@ -130,7 +131,7 @@ long double windowseinheit() {
 
 // Sum of the widths of a Windows-font text in device units; not wrapped at
 // 16 bits, since long texts in large fonts pass 65535.
-long double windowstextbreite(const std::vector<zeichen_t>& zeichen) {
+long double windowstextbreite(std::span<const zeichen_t> zeichen) {
   long double w = 0;
   for (const zeichen_t& z : zeichen) w += windowsbreite(z);
   return w * schriftlaufweite;
@@ -141,9 +142,15 @@ void bewegen(long double d) {
   k.aktposition.y += d * k.sinw;
 }
 
-void textvorschub(const std::vector<zeichen_t>& zeichen, double faktor) {
+// At the unit of windowseinheit, worked out once for all the characters of
+// a text.
+void textvorschub(long double einheit, std::span<const zeichen_t> zeichen, double faktor) {
   faktor *= k.plottertextfaktor;
-  bewegen(windowseinheit() * windowstextbreite(zeichen) * faktor);
+  bewegen(einheit * windowstextbreite(zeichen) * faktor);
+}
+
+void textvorschub(std::span<const zeichen_t> zeichen, double faktor) {
+  textvorschub(windowseinheit(), zeichen, faktor);
 }
 
 // Kernel units per width unit of the stroke font, at the current pitch.
@@ -171,7 +178,7 @@ void strichvorschub(const zeichen_t& z) {
 void zeichenvorschub(const zeichen_t& z) {
   if (istsonderzeichen(z)) return;
   if (windowsschrift())
-    textvorschub({z}, 1.0);
+    textvorschub({&z, 1}, 1.0);
   else
     strichvorschub(z);
 }
@@ -179,7 +186,7 @@ void zeichenvorschub(const zeichen_t& z) {
 // The advance of gspaceprop without its trace line.
 void propvorschub(const zeichen_t& z, double n) {
   if (windowsschrift()) {
-    if (!istsonderzeichen(z)) textvorschub({z}, n);
+    if (!istsonderzeichen(z)) textvorschub({&z, 1}, n);
   } else {
     bewegen((long double)n * strichbreite(z) * strichbreiteneinheit());
   }
@@ -306,6 +313,9 @@ void windowstext(const std::vector<zeichen_t>& zeichen) {
   std::string lauf;
   std::vector<double> ursprung;
   double lx = 0, ly = 0;
+  // The advance of a character as zeichenvorschub makes it (the text is in a
+  // Windows font throughout).
+  const long double einheit = windowseinheit();
   auto ausgeben = [&] {
     if (lauf.empty()) return;
     if (clipwechsel && !clipgesetzt) {
@@ -339,7 +349,7 @@ void windowstext(const std::vector<zeichen_t>& zeichen) {
       lauf += sonder ? std::string("_") : z.text;
       if (sonder) ausgeben();
     }
-    zeichenvorschub(z);
+    if (!sonder) textvorschub(einheit, {&z, 1}, 1.0);
   }
   ausgeben();
   if (farbegesetzt) plat::setTextColor(aktdc, textfarbe);

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <map>
 #include <string_view>
+#include <tuple>
 
 #include "util/dateifelder.h"
 #include "util/globale.h"
@@ -74,21 +75,21 @@ bool ganzzahl(std::string_view t, int32_t lo, int32_t hi, int32_t& wert) {
 }
 
 // Fonts are kept by their description: the kernel makes the font anew
-// whenever a text differs in size or direction from the one before.
-std::map<std::string, plat::Hfont>& schriftenvorrat() {
-  static std::map<std::string, plat::Hfont> v;
-  return v;
-}
-
-std::string vorratsschluessel(const plat::LogFont& lf) {
-  std::string k = messschluessel(lf);
-  for (int32_t v : {lf.lfHeight, lf.lfEscapement, lf.lfOrientation}) {
-    k += '\x1f';
-    k += std::to_string(v);
+// whenever a text differs in size or direction from the one before, several
+// times for every text of a drawing, so the description itself is the key
+// (no key text is built).
+struct Beschreibungsordnung {
+  static auto felder(const plat::LogFont& f) {
+    return std::tie(f.lfHeight, f.lfWidth, f.lfEscapement, f.lfOrientation, f.lfWeight, f.lfItalic, f.lfUnderline,
+                    f.lfStrikeOut, f.lfCharSet, f.lfOutPrecision, f.lfClipPrecision, f.lfQuality,
+                    f.lfPitchAndFamily, f.lfScale, f.lfFaceName);
   }
-  k += '\x1f';
-  k += std::to_string(lf.lfScale);
-  return k;
+  bool operator()(const plat::LogFont& a, const plat::LogFont& b) const { return felder(a) < felder(b); }
+};
+
+std::map<plat::LogFont, plat::Hfont, Beschreibungsordnung>& schriftenvorrat() {
+  static std::map<plat::LogFont, plat::Hfont, Beschreibungsordnung> v;
+  return v;
 }
 
 // A font still selected in a live context stays.
@@ -99,8 +100,7 @@ void schriftenvorratleeren() {
 
 plat::Hfont schriftvorrat(const plat::LogFont& lf) {
   auto& v = schriftenvorrat();
-  std::string k = vorratsschluessel(lf);
-  auto it = v.find(k);
+  auto it = v.find(lf);
   if (it != v.end()) return it->second;
   if (v.size() >= 256) {
     for (int n = 0; n < schriftslotanzahl; ++n)
@@ -110,7 +110,7 @@ plat::Hfont schriftvorrat(const plat::LogFont& lf) {
       }
     schriftenvorratleeren();
   }
-  return v.emplace(std::move(k), plat::createFontIndirect(lf)).first->second;
+  return v.emplace(lf, plat::createFontIndirect(lf)).first->second;
 }
 
 }  // namespace

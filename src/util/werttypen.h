@@ -27,13 +27,15 @@ enum tcollecart : int32_t {
 };
 
 struct tfillpolypunkt {
-  int32_t X = 0, Y = 0;
+  int32_t X, Y;
 };
 
 // A polygon in device points, entries 1..anz of poly (index 0 unused);
-// at most 5000 points are appended, entry 5001 is spare.
+// at most 5000 points are appended, entry 5001 is spare. Only entries
+// 1..anz are set: every filled area of a drawing makes one of these, and
+// clearing its 40 KB each time cost more than the fill.
 struct tfillpoly {
   static constexpr int maxpunkte = 5000;
   int32_t anz = 0;
-  std::array<tfillpolypunkt, 5002> poly{};
+  std::array<tfillpolypunkt, 5002> poly;
 };
