@@ -109,6 +109,16 @@ bool bildschirmpunkt(long double x, long double y, int32_t& px, int32_t& py) {
   if (!rundeint32(x * k.kehrteiler, sx) || !rundeint32(y * k.kehrteiler, sy)) return false;
   int64_t ex = int64_t(sx) - scrolloffsetx + clientlinks;
   int64_t ey = int64_t(clienthoehe) - sy + scrolloffsety - clientoben;
+  // A line on the marked area's edge goes onto the recorded picture's outer
+  // pixels rather than just beyond them.
+  if (const int64_t u = k.aufnahmeueberhangpx; metafileaktiv && u > 0) {
+    const int64_t rechts = int64_t(rundegeklemmt(static_cast<long double>(clientbreite) * k.metafilefaktor)) - 1;
+    const int64_t unten = int64_t(clienthoehe) - 1;
+    if (ex < 0 && ex >= -u) ex = 0;
+    if (ex > rechts && ex <= rechts + u) ex = std::max<int64_t>(rechts, 0);
+    if (ey < 0 && ey >= -u) ey = 0;
+    if (ey > unten && ey <= unten + u) ey = std::max<int64_t>(unten, 0);
+  }
   if (ex < INT32_MIN || ex > INT32_MAX || ey < INT32_MIN || ey > INT32_MAX) return false;
   px = static_cast<int32_t>(ex);
   py = static_cast<int32_t>(ey);

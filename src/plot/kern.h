@@ -108,6 +108,11 @@ struct tkernzustand {
   uint8_t ohnepolyclip = 1;
   uint8_t ohnedateiausgabe = 0;
   double metafilefaktor = 1.0;
+  // While a marked area is recorded: how many pixels beyond the recorded
+  // picture's edges are drawn on its outer columns and rows. The marked
+  // corners' pixels map onto the picture's edges, and a line the user marked
+  // on its pixel may round to just beyond them; 0 for any other recording.
+  int32_t aufnahmeueberhangpx = 0;
 
   // File devices.
   int32_t plotmodus = 6;

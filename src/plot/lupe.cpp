@@ -542,6 +542,16 @@ void tlupe::bereichausgeben(ptrprocallesdarstellen procallesdarstellen, double& 
     return metadatei && metadatei->blattkopie(paint, name, modus);
   };
   try {
+    // A marked pixel spans the new view's pixels by this scale; a line on it
+    // lies up to half of that beyond the picture's edge, and the rounding of
+    // the offsets, of the points and of the picture's width adds 1.5.
+    struct ueberhang {
+      explicit ueberhang(double massstab) {
+        kernzustand.aufnahmeueberhangpx =
+            massstab > 0 && massstab < 1e6 ? int32_t(std::ceil(0.5 * massstab + 1.5)) : 2;
+      }
+      ~ueberhang() { kernzustand.aufnahmeueberhangpx = 0; }
+    } u{tmpverg / zoomteiler};
     if (teilbereichdrucken == 5) {
       tempdateiname(datei);
       if (!datei.empty()) ok = metadateiausgabe(procallesdarstellen, datei, 3);

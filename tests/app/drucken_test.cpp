@@ -960,6 +960,104 @@ TEST_F(Drucken, BereichsdruckLaesstDasPapierDemBlatt) {
   EXPECT_TRUE(nachher);
 }
 
+// The area print ("Bereich kopieren / drucken", "Drucker") of the whole
+// sheet, marked from its border's pixels to its border's pixels as the screen
+// shows them, fitted to an A4 page of "PDF-Datei" without the print's own
+// frame: all four lines of the sheet's outer border are on the page, each
+// along the whole picture, the right and the bottom one as the left and the
+// top one.
+TEST_F(Drucken, BereichsdruckDesGanzenBlattsMitAllenRandlinien) {
+  if (!hatprogramm("pdftoppm")) GTEST_SKIP() << "poppler-utils missing";
+  ASSERT_EQ(blattbreite, 210.0);
+  ASSERT_EQ(blatthoehe, 297.0);
+  ASSERT_TRUE(shelltest::pdfdruckerwaehlen([](DevMode& m) {
+    m.paper = "A4";
+    m.orientation = 1;
+    m.paperChosen = true;
+  }));
+  processEvents();
+  // The sheet's corners in the window's pixels, where the screen shows its
+  // border lines.
+  const double mmjepixel = zoomteiler * 297.0 / 12768.0;
+  const int links = int(std::lround(-scrolloffsetx + clientlinks)),
+            rechts = int(std::lround(blattbreite / mmjepixel - scrolloffsetx + clientlinks)),
+            unten = int(std::lround(clienthoehe + scrolloffsety - clientoben)),
+            oben = int(std::lround(clienthoehe + scrolloffsety - clientoben - blatthoehe / mmjepixel));
+  int b = 0, h = 0;
+  std::vector<uint32_t> argb;
+  ASSERT_TRUE(windowPixels(blattfenster, b, h, argb));
+  ASSERT_TRUE(links >= 0 && oben >= 0 && rechts < b && unten < h);
+  auto schwarz = [&](int x, int y) { return (argb[size_t(y) * b + x] & 0xFFFFFF) == 0; };
+  ASSERT_TRUE(schwarz(links, (oben + unten) / 2) && schwarz(rechts, (oben + unten) / 2) &&
+              schwarz((links + rechts) / 2, oben) && schwarz((links + rechts) / 2, unten))
+      << links << ".." << rechts << " / " << oben << ".." << unten;
+
+  Drucker nutzer;
+  nutzer.schritte = {[](Hwnd d) {
+    Bedienung::klicke(d, "Drucker");
+    Bedienung::klicke(d, "OK");
+  }};
+  befehlausfuehren(bef_bereich);
+  ASSERT_TRUE(mylupe->bininzwischenablage());
+  const std::string pdf = tmp.file("bereich.pdf");
+  nutzer.pdfs = {pdf};
+  nutzer.schritte = {Bedienung::knopf("OK"), [](Hwnd d) {
+                       Bedienung::klicke(d, "Voll einpassen");
+                       Bedienung::klicke(d, "Rahmen drucken");
+                       Bedienung::klicke(d, "OK");
+                     }};
+  sendMessage(blattfenster, WM_LBUTTONDOWN, MK_LBUTTON, makelparam(links, oben));
+  sendMessage(blattfenster, WM_MOUSEMOVE, MK_LBUTTON, makelparam(rechts, unten));
+  sendMessage(blattfenster, WM_LBUTTONUP, 0, makelparam(rechts, unten));
+  processEvents();
+  EXPECT_FALSE(mylupe->bininzwischenablage());
+  ASSERT_EQ(nutzer.mit("Drucker einrichten").size(), 1u);
+  ASSERT_EQ(nutzer.mit("Ausschnitt drucken").size(), 1u);
+  EXPECT_EQ(mylupe->druckemitrahmen, 6);
+
+  // At the printer's 300 dpi: the picture's ink, and on each of its four
+  // sides a line along the whole of it within its outer four pixels.
+  const std::vector<Tinte> p = grauseiten(pdf, tmp.file("bereich"), 300.0);
+  ASSERT_EQ(p.size(), 1u);
+  const Tinte& t = p[0];
+  int l = t.b, r = -1, o = t.h, u = -1;
+  for (int y = 0; y < t.h; ++y)
+    for (int x = 0; x < t.b; ++x)
+      if (t.an(x, y)) {
+        l = std::min(l, x);
+        r = std::max(r, x);
+        o = std::min(o, y);
+        u = std::max(u, y);
+      }
+  ASSERT_GT(r - l, t.b / 2);
+  ASSERT_GT(u - o, t.h / 2);
+  // The share of the picture's rows (columns) with ink in columns (rows) von..bis.
+  auto senkrecht = [&](int von, int bis) {
+    int n = 0;
+    for (int y = o; y <= u; ++y)
+      for (int x = von; x <= bis; ++x)
+        if (t.an(x, y)) {
+          ++n;
+          break;
+        }
+    return double(n) / (u - o + 1);
+  };
+  auto waagerecht = [&](int von, int bis) {
+    int n = 0;
+    for (int x = l; x <= r; ++x)
+      for (int y = von; y <= bis; ++y)
+        if (t.an(x, y)) {
+          ++n;
+          break;
+        }
+    return double(n) / (r - l + 1);
+  };
+  EXPECT_GT(senkrecht(l, l + 3), 0.95) << "left";
+  EXPECT_GT(senkrecht(r - 3, r), 0.95) << "right";
+  EXPECT_GT(waagerecht(o, o + 3), 0.95) << "top";
+  EXPECT_GT(waagerecht(u - 3, u), 0.95) << "bottom";
+}
+
 TEST(Posterseiten, GanzzahlteilPlusEins) {
   struct Fall {
     double laenge, schritt;
