@@ -31,8 +31,6 @@
 #include "testsupport.h"
 #include "util/globale.h"
 
-extern char** environ;
-
 namespace {
 
 using namespace plat;
