@@ -154,10 +154,11 @@ bool istUnvollstaendig(const std::string& ziel) {
   return unvollstaendige().count(ziel) > 0;
 }
 
-// Writes all of the bytes at offset; false with errno set on a failure.
-bool writeAllAt(int fd, const char* data, size_t size, off_t offset) {
+// Writes all of the bytes at offset, or at the descriptor's position where
+// offset is negative; false with errno set on a failure.
+bool writeAll(int fd, const char* data, size_t size, off_t offset = -1) {
   while (size > 0) {
-    const ssize_t w = ::pwrite(fd, data, size, offset);
+    const ssize_t w = offset < 0 ? ::write(fd, data, size) : ::pwrite(fd, data, size, offset);
     if (w < 0 && errno == EINTR) continue;
     if (w <= 0) {
       if (w == 0) errno = EIO;
@@ -165,7 +166,7 @@ bool writeAllAt(int fd, const char* data, size_t size, off_t offset) {
     }
     data += w;
     size -= size_t(w);
-    offset += w;
+    if (offset >= 0) offset += w;
   }
   return true;
 }
@@ -192,7 +193,7 @@ int platzreservieren(int fd, off_t alt, off_t neu) {
     static const char nullen[65536] = {};
     for (off_t pos = alt; pos < neu && code == 0;) {
       const size_t n = size_t(std::min<off_t>(neu - pos, off_t(sizeof nullen)));
-      if (!writeAllAt(fd, nullen, n, pos)) code = errno;
+      if (!writeAll(fd, nullen, n, pos)) code = errno;
       pos += off_t(n);
     }
     if (code == 0) return 0;
@@ -298,7 +299,7 @@ int FileReplacement::writeInPlace() {
       ok = false;
       break;
     }
-    ok = writeAllAt(self_, puffer.data(), size_t(n), pos);
+    ok = writeAll(self_, puffer.data(), size_t(n), pos);
     pos += n;
   }
   // What the old content had beyond the new goes.
@@ -623,21 +624,6 @@ std::string readFileBytes(const std::string& path) {
 }
 
 namespace {
-
-// Writes all of the bytes; false with errno set on a failure.
-bool writeAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t w = ::write(fd, data, size);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) {
-      if (w == 0) errno = EIO;
-      return false;
-    }
-    data += w;
-    size -= size_t(w);
-  }
-  return true;
-}
 
 // Writes what fill writes to the descriptor through a FileReplacement of
 // path, every step checked; fill returns false with errno set on a failure.
