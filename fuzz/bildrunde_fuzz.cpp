@@ -55,6 +55,8 @@ platzierung platzierungvon(unsigned n) {
 }
 
 tmincad* editor = nullptr;
+// The editor's scale (model units per sheet millimetre) the harness paints at.
+constexpr double massstab = 1.0;
 
 bool geladen(tmincad& m, const std::string& name) {
   plat::TextFile f;
@@ -64,7 +66,7 @@ bool geladen(tmincad& m, const std::string& name) {
 }
 
 void objektemalen() {
-  for (int32_t i = 0; i < editor->CObjektliste->Count(); ++i) editor->CObjektliste->get(i)->zeichne(1.0, 1.0, 0);
+  for (int32_t i = 0; i < editor->CObjektliste->Count(); ++i) editor->CObjektliste->get(i)->zeichne(massstab, massstab, 0);
 }
 
 // The kernel's screen picture on whatever aktdc is (the metafile's context).
@@ -148,7 +150,8 @@ void undoredo(tmincad& m) {
 }
 
 // Placed as the dialog places a new picture: loaded, its height from its
-// pixels' proportions. A file that gives no picture is a placeholder.
+// pixels' proportions, both held to the largest sheet. A file that gives no
+// picture is a placeholder.
 void platzieren(tmincad& m, const std::string& datei, const platzierung& p) {
   tbittmap b;
   b.ladedatei(datei, 1, 100);
@@ -157,6 +160,8 @@ void platzieren(tmincad& m, const std::string& datei, const platzierung& p) {
   b.ry = p.ry;
   b.rb = p.rb;
   b.rh = b.geladen() ? p.rb * double(b.geturhoehe()) / double(b.geturbreite()) : p.rb / 2;
+  b.setzeblattmassstab(massstab);
+  b.groessehalten();
   b.bitmaptransparent = p.transparent;
   b.mitrahmen = p.rahmen;
   m.CObjektliste->addbitmapmit(b);
@@ -278,7 +283,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
   objektemalen();
   drucken();
   undoredo(m);
-  FUZZ_PRUEFE(bildvon(m) && bildvon(m)->sindgleich(erst), "the picture changed: " + beschreibung(*bildvon(m)));
+  FUZZ_PRUEFE(bildvon(m) && bildvon(m)->sindgleich(erst),
+              "the picture changed: " + beschreibung(erst) + "\nnow " + (bildvon(m) ? beschreibung(*bildvon(m)) : "none"));
 
   const std::string eins = fuzzhilfe::gespeichert(m, "eins.mcd");
   FUZZ_PRUEFE(geladen(m, fuzzhilfe::ordner() + "eins.mcd"), "a saved drawing does not load: " + m.ladefehler);
