@@ -60,14 +60,19 @@ alle() {
     if lauf "$1" "$sekunden" >"$logs/$1.log" 2>&1; then
       echo "ok   fuzz_$1 ($(grep -o "stat::number_of_executed_units: *[0-9]*" "$logs/$1.log" | grep -o "[0-9]*$") runs)"
     else
-      # What went wrong first, from a few lines before the report on (the
-      # end of the log when nothing reads as a report, a timeout say).
+      # The log from a few lines before its first report (a check of the
+      # harness, of a sanitizer or of libFuzzer), else its end; in one piece,
+      # so that harnesses failing at once do not interleave. (No apostrophe
+      # in this quoted script.)
       anfang=$(grep -n -m1 -E "^\*\*\* |^==[0-9]+== ?ERROR: |runtime error:" "$logs/$1.log" | cut -d: -f1)
-      if [ -n "$anfang" ]; then
-        { echo "FAIL fuzz_$1"; sed -n "$((anfang > 5 ? anfang - 5 : 1)),\$p" "$logs/$1.log" | head -n 100; } | cat
-      else
-        { echo "FAIL fuzz_$1"; tail -n 80 "$logs/$1.log"; } | cat
-      fi
+      {
+        echo "FAIL fuzz_$1"
+        if [ -n "$anfang" ]; then
+          sed -n "$((anfang > 5 ? anfang - 5 : 1)),\$p" "$logs/$1.log" | head -n 100
+        else
+          tail -n 80 "$logs/$1.log"
+        fi
+      } | cat
       exit 1
     fi' _ {}
 }
