@@ -21,10 +21,11 @@ phasen_beginnen() {
   trap 'phasen_tabelle; rm -f "$TVK_PHASEN"' EXIT
 }
 
-# phasen_tabelle: each phase's minutes, up to now, and the total.
+# phasen_tabelle: each phase's minutes, up to now, and the total, with a
+# decimal point whatever locale the run set (test.sh sets a German one).
 phasen_tabelle() {
   [ -s "${TVK_PHASEN:-}" ] || return 0
-  awk -v jetzt="$(date +%s)" '
+  LC_ALL=C awk -v jetzt="$(date +%s)" '
     { t[NR] = $1; $1 = ""; n[NR] = substr($0, 2) }
     END {
       print "== Time of each phase (minutes)"
