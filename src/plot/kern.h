@@ -67,9 +67,10 @@ struct tkernzustand {
   KPointD druckversatz;
   KPointI druckversatzpx;
   // On a page that ends the picture to the right (x) or at the top (y): how
-  // many pixels beyond its last column or above its first row are drawn on
-  // that column or row. The paper's rounding may leave the picture's far edge
-  // there; 0 where a further page takes what lies beyond.
+  // many pixels beyond its last column or above its first row are drawn a
+  // pixel inside that edge (on its last column, on its second row). The
+  // paper's rounding may leave the picture's far edge there; 0 where a
+  // further page takes what lies beyond.
   KPointI druckueberhangpx;
   double druckmassstab = 1.0;  // zoom of the printed picture
   // Overlap of neighbouring poster pages in mm; kept from job to job.

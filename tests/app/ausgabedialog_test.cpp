@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
@@ -167,13 +168,35 @@ bool pnggroesse(const std::string& png, double& breite, double& hoehe) {
   return false;
 }
 
-// The clipboard's picture states one size in both its forms: the PNG beside
+// An SVG length in mm, read with its unit as a reader does (px at 96 per
+// inch, also for no unit); -1 when the attribute is missing.
+double svglaenge(const std::string& svg, const std::string& name) {
+  const size_t kopf = svg.find("<svg");
+  const size_t at = svg.find(" " + name + "=\"", kopf);
+  if (kopf == std::string::npos || at == std::string::npos || at > svg.find('>', kopf)) return -1;
+  const size_t von = at + name.size() + 3, bis = svg.find('"', von);
+  const std::string wert = svg.substr(von, bis - von);
+  double zahl = 0;
+  const auto [ende, fehler] = std::from_chars(wert.data(), wert.data() + wert.size(), zahl);
+  if (fehler != std::errc()) return -1;
+  const std::string einheit(ende, wert.data() + wert.size());
+  if (einheit == "mm") return zahl;
+  if (einheit == "cm") return zahl * 10;
+  if (einheit == "in") return zahl * 25.4;
+  if (einheit == "pt") return zahl * 25.4 / 72;
+  if (einheit.empty() || einheit == "px") return zahl * 25.4 / 96;
+  return -1;
+}
+
+// The clipboard's picture states one size in all its forms: the PNG beside
 // the EMF takes the resolution at which it is as large as the EMF's frame,
-// from the output chooser and from "Bereich kopieren / drucken".
+// and the SVG states that frame as its width and height, from the output
+// chooser and from "Bereich kopieren / drucken".
 TEST_F(Ausgabe, ZwischenablagebildHatDieGroesseDesMetafiles) {
   auto gleichgross = [] {
-    const std::optional<std::string> emf = clipboardGet(CF_ENHMETAFILE), png = clipboardGetPng();
-    ASSERT_TRUE(emf && png);
+    const std::optional<std::string> emf = clipboardGet(CF_ENHMETAFILE), png = clipboardGetPng(),
+                                     svg = clipboardGetSvg();
+    ASSERT_TRUE(emf && png && svg);
     ASSERT_GT(emf->size(), 40u);
     // The frame's right and bottom in 0.01 mm.
     const double b = int32_t(le32(*emf, 32)) / 100.0, h = int32_t(le32(*emf, 36)) / 100.0;
@@ -183,6 +206,8 @@ TEST_F(Ausgabe, ZwischenablagebildHatDieGroesseDesMetafiles) {
     ASSERT_TRUE(pnggroesse(*png, pb, ph));
     EXPECT_NEAR(pb, b, 0.1);
     EXPECT_NEAR(ph, h, 0.1);
+    EXPECT_NEAR(svglaenge(*svg, "width"), b, 0.01 * b);
+    EXPECT_NEAR(svglaenge(*svg, "height"), h, 0.01 * h);
   };
   {
     Nutzer n;
@@ -370,6 +395,51 @@ TEST_F(Ausgabe, DateiDieNichtEntstehenKannWirdGemeldet) {
     ASSERT_EQ(n.mit("Fehler").size(), 1u) << knopf;
     EXPECT_TRUE(n.mit("Fehler")[0].enthaelt("nicht öffnen !")) << knopf;
     EXPECT_FALSE(tracedatei.isOpen());
+  }
+}
+
+// An output onto an existing file under a file-size limit it cannot meet
+// (as "prlimit --fsize" starts the program): the old file stays byte for
+// byte, and the one box names the file, says it was not written and why,
+// and says nothing of an incomplete file, since none is on the disk.
+TEST_F(Ausgabe, AusgabeUeberDieGroessengrenzeLaesstDieAlteDatei) {
+  struct Fall {
+    const char* knopf;
+    const char* datei;
+    const char* kopf;  // the box's caption
+    const char* text;  // what it says of the file
+  };
+  const Fall faelle[] = {
+      {"QRVCAD-Datei", "blatt.cad", "Fehler", "nicht schreiben !"},
+      {"DXF-Datei", "blatt.dxf", "Fehler", "nicht schreiben !"},
+      {"Mini-CAD", "blatt.mcd", "Fehler", "nicht schreiben !"},
+      {"QRVMiniCAD", "blatt.gmc", "Fehler", "nicht schreiben !"},
+      {"Metadatei", "blatt.emf", "Hinweis", "Kann Metadatei nicht erzeugen !"},
+  };
+  const std::string alt = "alter Inhalt, der bleibt\n";
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.knopf);
+    Nutzer n;
+    n.ziel = tmp.file(f.datei);
+    writeFileBytes(n.ziel, alt);
+    const auto vorher = std::distance(std::filesystem::directory_iterator(tmp.path()), {});
+    {
+      tvktest::Groessengrenze grenze(200);
+      ASSERT_TRUE(grenze.gesetzt());
+      waehle(n, f.knopf);
+    }
+    EXPECT_EQ(readFileBytes(n.ziel), alt);
+    std::vector<shelltest::Dialogbild> boxen;
+    for (const shelltest::Dialogbild& d : n.dialoge)
+      if (d.enthaelt(n.ziel)) boxen.push_back(d);
+    ASSERT_EQ(boxen.size(), 1u);
+    EXPECT_EQ(boxen[0].titel, f.kopf);
+    EXPECT_TRUE(boxen[0].enthaelt(f.text));
+    EXPECT_TRUE(boxen[0].enthaelt("Datei ist zu groß !"));
+    EXPECT_FALSE(boxen[0].enthaelt("vollständig"));
+    // Nothing beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.path()), {}), vorher);
+    std::filesystem::remove(n.ziel);
   }
 }
 
