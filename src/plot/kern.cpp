@@ -103,6 +103,15 @@ void klippolygonleeren() {
   k.ohnepolyclip = 1;
 }
 
+}  // namespace
+
+int32_t aufnahmehoehe() {
+  const int32_t h = k.aufnahmehoehepx;
+  return h > 0 && h < clienthoehe ? h : clienthoehe;
+}
+
+namespace {
+
 // Kernel units to screen pixels (the formula of the device segments).
 bool bildschirmpunkt(long double x, long double y, int32_t& px, int32_t& py) {
   int32_t sx = 0, sy = 0;
@@ -113,7 +122,7 @@ bool bildschirmpunkt(long double x, long double y, int32_t& px, int32_t& py) {
   // pixels rather than just beyond them.
   if (const int64_t u = k.aufnahmeueberhangpx; metafileaktiv && u > 0) {
     const int64_t rechts = int64_t(rundegeklemmt(static_cast<long double>(clientbreite) * k.metafilefaktor)) - 1;
-    const int64_t unten = int64_t(clienthoehe) - 1;
+    const int64_t unten = int64_t(aufnahmehoehe()) - 1;
     if (ex < 0 && ex >= -u) ex = 0;
     if (ex > rechts && ex <= rechts + u) ex = std::max<int64_t>(rechts, 0);
     if (ey < 0 && ey >= -u) ey = 0;

@@ -114,6 +114,9 @@ struct tkernzustand {
   // corners' pixels map onto the picture's edges, and a line the user marked
   // on its pixel may round to just beyond them; 0 for any other recording.
   int32_t aufnahmeueberhangpx = 0;
+  // The recorded picture's height in pixels while a marked area is recorded
+  // that the zoom's limit keeps below the client's height; 0: the client's.
+  int32_t aufnahmehoehepx = 0;
 
   // File devices.
   int32_t plotmodus = 6;
@@ -210,6 +213,8 @@ bool weltzupixel(double wx, double wy, int32_t& px, int32_t& py);
 void kernclipwiederherstellen();
 // A pixel rectangle of the kernel (pspace, cspace) as the clip of aktdc.
 void geraetclipsetzen(const KDevRect& r);
+// The height in pixels of the picture a metafile output records.
+int32_t aufnahmehoehe();
 
 class tmycanvas {
  public:

@@ -23,6 +23,7 @@
 #include "app/talvernoskarde.h"
 #include "bedienung.h"
 #include "programm.h"
+#include "tinte.h"
 #include "cadmodel/nutzlast.h"
 #include "cadmodel/objekt.h"
 #include "cadmodel/objektliste.h"
@@ -228,6 +229,89 @@ TEST_F(Ausgabe, ZwischenablagebildHatDieGroesseDesMetafiles) {
   processEvents();
   ASSERT_FALSE(mylupe->bininzwischenablage());
   gleichgross();
+}
+
+// "Bereich kopieren / drucken" to the clipboard of a small area at the
+// magnifier's highest zoom: from the sheet's lower-left corner, as the screen
+// shows its border lines, a sixteenth of the window high and three times as
+// wide. The clipboard's picture holds that area: the sheet's left and bottom
+// border lines on its edges, and the frame of the picture space (25 mm from
+// the left, 8 mm from the bottom) where the mark has it.
+TEST_F(Ausgabe, KleinerBereichBeiHoechstemZoomLiegtAufDerMarke) {
+  processEvents();
+  const double mmjepixel = zoomteiler * 297.0 / 12768.0;
+  const int links = int(std::lround(-scrolloffsetx + clientlinks)),
+            unten = int(std::lround(clienthoehe + scrolloffsety - clientoben));
+  const int d = clienthoehe / 16, oben = unten - d, rechts = links + 3 * d;
+  ASSERT_EQ(rand_links, 25.0);
+  ASSERT_EQ(rand_unten, 8.0);
+  const double rahmenx = 25.0 / mmjepixel, rahmeny = 8.0 / mmjepixel;  // from the corner, in pixels
+  ASSERT_LT(rahmenx, 3 * d - 4);
+  ASSERT_LT(rahmeny, d - 4);
+  int b = 0, h = 0;
+  std::vector<uint32_t> argb;
+  ASSERT_TRUE(windowPixels(blattfenster, b, h, argb));
+  ASSERT_TRUE(links >= 0 && oben >= 0 && rechts < b && unten < h);
+  auto schwarz = [&](int x, int y) { return (argb[size_t(y) * b + x] & 0xFFFFFF) == 0; };
+  ASSERT_TRUE(schwarz(links, unten - d / 2) && schwarz(links + d, unten)) << links << " / " << unten;
+
+  Nutzer n;
+  n.schritte = {[](Hwnd h) {
+    Bedienung::klicke(h, "Zwischenablage");
+    Bedienung::klicke(h, "OK");
+  }};
+  befehlausfuehren(bef_bereich);
+  ASSERT_TRUE(mylupe->bininzwischenablage());
+  clipboardSetText("");
+  sendMessage(blattfenster, WM_LBUTTONDOWN, MK_LBUTTON, makelparam(links, oben));
+  sendMessage(blattfenster, WM_MOUSEMOVE, MK_LBUTTON, makelparam(rechts, unten));
+  sendMessage(blattfenster, WM_LBUTTONUP, 0, makelparam(rechts, unten));
+  processEvents();
+  ASSERT_FALSE(mylupe->bininzwischenablage());
+  const std::optional<std::string> png = clipboardGetPng();
+  ASSERT_TRUE(png);
+  writeFileBytes(tmp.file("bereich.png"), *png);
+  const tinte_::Tinte t = tinte_::tinte(tmp.file("bereich.png"));
+  ASSERT_GT(t.b, 0);
+  // Recorded at the highest zoom, 16: the mark's pixels times 16.
+  EXPECT_NEAR(t.b, 3 * d * 16, 2);
+  EXPECT_NEAR(t.h, d * 16, 2);
+  const double massstab = double(t.h) / d;
+
+  // The share of rows a0..a1 with ink in columns von..bis (a vertical line),
+  // and of columns a0..a1 with ink in rows von..bis (a horizontal one).
+  auto senkrecht = [&](int von, int bis, int a0, int a1) {
+    int z = 0;
+    for (int y = a0; y <= a1; ++y)
+      for (int x = std::max(0, von); x <= std::min(bis, t.b - 1); ++x)
+        if (t.an(x, y)) {
+          ++z;
+          break;
+        }
+    return double(z) / (a1 - a0 + 1);
+  };
+  auto waagerecht = [&](int von, int bis, int a0, int a1) {
+    int z = 0;
+    for (int x = a0; x <= a1; ++x)
+      for (int y = std::max(0, von); y <= std::min(bis, t.h - 1); ++y)
+        if (t.an(x, y)) {
+          ++z;
+          break;
+        }
+    return double(z) / (a1 - a0 + 1);
+  };
+  EXPECT_GT(senkrecht(0, 3, 0, t.h - 1), 0.95);
+  EXPECT_GT(waagerecht(t.h - 4, t.h - 1, 0, t.b - 1), 0.95);
+  // The frame's lines within half a marked pixel (and their own width) of
+  // where the mark puts them: the left one above the frame's corner, the
+  // bottom one right of it, and nothing between them and the border.
+  const int rx = int(std::lround(rahmenx * massstab)), ry = t.h - 1 - int(std::lround(rahmeny * massstab));
+  const int toleranz = int(massstab / 2) + 6;
+  ASSERT_TRUE(rx > 2 * toleranz + 8 && ry > 2 * toleranz && ry < t.h - 2 * toleranz - 8);
+  EXPECT_GT(senkrecht(rx - toleranz, rx + toleranz, 0, ry - toleranz), 0.95) << rx;
+  EXPECT_LT(senkrecht(8, rx - toleranz - 1, 0, ry - toleranz), 0.2);
+  EXPECT_GT(waagerecht(ry - toleranz, ry + toleranz, rx + toleranz, t.b - 1), 0.95) << ry;
+  EXPECT_LT(waagerecht(ry + toleranz + 1, t.h - 8, rx + toleranz, t.b - 1), 0.2);
 }
 
 TEST_F(Ausgabe, HinweisAbbrechenSchreibtNichts) {
