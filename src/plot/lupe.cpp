@@ -538,9 +538,9 @@ void tlupe::bereichausgeben(ptrprocallesdarstellen procallesdarstellen, double& 
   aktzoom = z;
   neueansicht(z, x1, y1, false, false);
   const long double massstab = teilesicher(tmpverg, zoomteiler, 1.0L);
-  const int32_t aufnahmehoehe = std::clamp(ganz(h * massstab, false), 1, clienthoehe);
+  const int32_t bildhoehe = std::clamp(ganz(h * massstab, false), 1, clienthoehe);
   // The marked area's lower edge onto the recording's.
-  scrolloffsety -= clienthoehe - aufnahmehoehe;
+  scrolloffsety -= clienthoehe - bildhoehe;
   ylinksunten = scrolloffsety;
   kernzustand.grinitteiler = zoomteiler;
   metafilehoehe = ganz(h, false);
@@ -555,7 +555,8 @@ void tlupe::bereichausgeben(ptrprocallesdarstellen procallesdarstellen, double& 
   try {
     // A marked pixel spans the new view's pixels by this scale; a line on it
     // lies up to half of that beyond the picture's edge, and the rounding of
-    // the offsets, of the points and of the picture's width adds 1.5.
+    // the offsets, of the points and of the picture's width adds 1.5. The
+    // recording is as high as the marked area in the new view.
     struct ueberhang {
       ueberhang(double massstab, int32_t hoehe) {
         kernzustand.aufnahmeueberhangpx =
@@ -566,7 +567,7 @@ void tlupe::bereichausgeben(ptrprocallesdarstellen procallesdarstellen, double& 
         kernzustand.aufnahmeueberhangpx = 0;
         kernzustand.aufnahmehoehepx = 0;
       }
-    } u{static_cast<double>(massstab), aufnahmehoehe};
+    } u{static_cast<double>(massstab), bildhoehe};
     if (teilbereichdrucken == 5) {
       tempdateiname(datei);
       if (!datei.empty()) ok = metadateiausgabe(procallesdarstellen, datei, 3);

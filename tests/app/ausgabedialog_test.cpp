@@ -34,6 +34,7 @@
 #include "output/dxfschreiber.h"
 #include "platform/clipboard.h"
 #include "platform/commondlg.h"
+#include "platform/metafile.h"
 #include "platform/printer.h"
 #include "platform/textfile.h"
 #include "platform/window.h"
@@ -90,6 +91,7 @@ class Ausgabe : public shelltest::Programm {
     ASSERT_EQ(n.mit("Ausgabe").size(), 1u);
   }
   int32_t versionvorher = 1;
+  void bereichbeihoechstemzoom(const std::string& wohin);
 };
 
 TEST_F(Ausgabe, DxfDateiLiestEinUnabhaengigerLeser) {
@@ -231,13 +233,20 @@ TEST_F(Ausgabe, ZwischenablagebildHatDieGroesseDesMetafiles) {
   gleichgross();
 }
 
-// "Bereich kopieren / drucken" to the clipboard of a small area at the
-// magnifier's highest zoom: from the sheet's lower-left corner, as the screen
-// shows its border lines, a sixteenth of the window high and three times as
-// wide. The clipboard's picture holds that area: the sheet's left and bottom
+// "Bereich kopieren / drucken" of a small area at the magnifier's highest
+// zoom, to the clipboard and to a file: from the sheet's lower-left corner, as
+// the screen shows its border lines, a sixteenth of the window high and three
+// times as wide. The picture holds that area: the sheet's left and bottom
 // border lines on its edges, and the frame of the picture space (25 mm from
 // the left, 8 mm from the bottom) where the mark has it.
 TEST_F(Ausgabe, KleinerBereichBeiHoechstemZoomLiegtAufDerMarke) {
+  for (const std::string wohin : {"Zwischenablage", "Datei"}) {
+    SCOPED_TRACE(wohin);
+    bereichbeihoechstemzoom(wohin);
+  }
+}
+
+void Ausgabe::bereichbeihoechstemzoom(const std::string& wohin) {
   processEvents();
   const double mmjepixel = zoomteiler * 297.0 / 12768.0;
   const int links = int(std::lround(-scrolloffsetx + clientlinks)),
@@ -256,22 +265,38 @@ TEST_F(Ausgabe, KleinerBereichBeiHoechstemZoomLiegtAufDerMarke) {
   ASSERT_TRUE(schwarz(links, unten - d / 2) && schwarz(links + d, unten)) << links << " / " << unten;
 
   Nutzer n;
-  n.schritte = {[](Hwnd h) {
-    Bedienung::klicke(h, "Zwischenablage");
+  n.schritte = {[wohin](Hwnd h) {
+    Bedienung::klicke(h, wohin);
     Bedienung::klicke(h, "OK");
   }};
   befehlausfuehren(bef_bereich);
   ASSERT_TRUE(mylupe->bininzwischenablage());
   clipboardSetText("");
+  mylupe->myplname = tmp.file("Metafile.emf");
   sendMessage(blattfenster, WM_LBUTTONDOWN, MK_LBUTTON, makelparam(links, oben));
   sendMessage(blattfenster, WM_MOUSEMOVE, MK_LBUTTON, makelparam(rechts, unten));
   sendMessage(blattfenster, WM_LBUTTONUP, 0, makelparam(rechts, unten));
   processEvents();
   ASSERT_FALSE(mylupe->bininzwischenablage());
-  const std::optional<std::string> png = clipboardGetPng();
-  ASSERT_TRUE(png);
-  writeFileBytes(tmp.file("bereich.png"), *png);
-  const tinte_::Tinte t = tinte_::tinte(tmp.file("bereich.png"));
+  // The picture as other programs paste it, or as the program reads the file.
+  const std::string bild = tmp.file("bereich.png");
+  if (wohin == "Datei") {
+    ASSERT_EQ(n.mit("Info").size(), 2u);
+    ASSERT_TRUE(n.mit("Info")[1].enthaelt("erzeugt !"));
+    std::string svg;
+    int bb = 0, bh = 0;
+    ASSERT_TRUE(readMetafileFile(mylupe->myplname, svg, bb, bh));
+    Hdc dc = createImageDC(bb, bh);
+    ASSERT_TRUE(drawSvg(dc, svg, {0, 0, bb, bh}));
+    ASSERT_TRUE(saveDCImage(dc, bild));
+    deleteDC(dc);
+    std::filesystem::remove(mylupe->myplname);
+  } else {
+    const std::optional<std::string> png = clipboardGetPng();
+    ASSERT_TRUE(png);
+    writeFileBytes(bild, *png);
+  }
+  const tinte_::Tinte t = tinte_::tinte(bild);
   ASSERT_GT(t.b, 0);
   // Recorded at the highest zoom, 16: the mark's pixels times 16.
   EXPECT_NEAR(t.b, 3 * d * 16, 2);
