@@ -49,7 +49,7 @@ void metadateiausgabe(ptrprocallesdarstellen paint, const std::string& dateiname
     metafilehoehe = 400;
   }
   const int32_t breite = rundegeklemmt(static_cast<long double>(clientbreite) * k.metafilefaktor);
-  const int32_t hoehe = clienthoehe;
+  const int32_t hoehe = modus < 2 ? clienthoehe : aufnahmehoehe();
   // A file takes only the metafile; the clipboard also its SVG and PNG forms.
   const bool nurdatei = modus == 0 || modus == 3;
   plat::Hdc dc = breite > 0 && hoehe > 0 ? plat::createMetafileDC(breite, hoehe, "QRV", nurdatei) : nullptr;

@@ -27,8 +27,10 @@ bool clipboardHas(uint32_t format);
 std::vector<std::string> clipboardMimeTypes();
 // A picture: an EMF file's bytes, with SVG and PNG renderings for other programs.
 bool clipboardSetPicture(const std::string& emf, const std::string& svg, const std::string& png);
-// The PNG rendering of the picture on the clipboard, as other programs paste it.
+// The PNG and SVG renderings of the picture on the clipboard, as other
+// programs paste them.
 std::optional<std::string> clipboardGetPng();
+std::optional<std::string> clipboardGetSvg();
 
 // Viewer chain: the window gets WM_DRAWCLIPBOARD on every change. Returns the
 // next viewer (always nullptr: every viewer is told directly).

@@ -97,13 +97,18 @@ bool clipboardSetPicture(const std::string& emf, const std::string& svg, const s
   return true;
 }
 
-std::optional<std::string> clipboardGetPng() {
+namespace {
+std::optional<std::string> mimeBytes(const QString& mime) {
   QClipboard* cb = board();
   const QMimeData* data = cb ? cb->mimeData() : nullptr;
-  if (!data || !data->hasFormat(QStringLiteral("image/png"))) return std::nullopt;
-  const QByteArray b = data->data(QStringLiteral("image/png"));
+  if (!data || !data->hasFormat(mime)) return std::nullopt;
+  const QByteArray b = data->data(mime);
   return std::string(b.constData(), size_t(b.size()));
 }
+}  // namespace
+
+std::optional<std::string> clipboardGetPng() { return mimeBytes(QStringLiteral("image/png")); }
+std::optional<std::string> clipboardGetSvg() { return mimeBytes(QStringLiteral("image/svg+xml")); }
 
 Hwnd setClipboardViewer(Hwnd w) {
   watch();

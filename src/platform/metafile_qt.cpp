@@ -181,6 +181,17 @@ std::string num(int64_t v) {
   return std::string(b, r.ptr);
 }
 
+// A length of 0.01 mm as an SVG length in millimetres ("131.24mm").
+std::string millimetres(int64_t hundredths) {
+  std::string r = num(hundredths / 100);
+  if (const int64_t rest = hundredths % 100; rest != 0) {
+    r += '.';
+    r += char('0' + rest / 10);
+    if (rest % 10) r += char('0' + rest % 10);
+  }
+  return r + "mm";
+}
+
 std::string svgColor(ColorRef c) {
   static const char* hex = "0123456789abcdef";
   std::string s = "#";
@@ -449,8 +460,7 @@ class EmfRecorder : public DcRecorder {
     }
     Bytes h;
     h.rect(0, 0, w_ - 1, h_ - 1);
-    h.rect(0, 0, frameWidth > 0 ? frameWidth : mulDiv(w_, 2540, 96),
-           frameHeight > 0 ? frameHeight : mulDiv(h_, 2540, 96));
+    h.rect(0, 0, frameWidthOr(frameWidth), frameHeightOr(frameHeight));
     h.u32(0x464D4520).u32(0x00010000);
     size_t headerSize = 108 + ((desc.size() * 2 + 3) & ~size_t(3));
     h.u32(uint32_t(headerSize + body_.size())).u32(records_ + 1);
@@ -466,7 +476,14 @@ class EmfRecorder : public DcRecorder {
     return head.str() + body_;
   }
 
-  std::string finishSvg() {
+  // The picture's size on paper in 0.01 mm: the caller's frame, else the
+  // pixels at 96 per inch.
+  int frameWidthOr(int frameWidth) const { return frameWidth > 0 ? frameWidth : mulDiv(w_, 2540, 96); }
+  int frameHeightOr(int frameHeight) const { return frameHeight > 0 ? frameHeight : mulDiv(h_, 2540, 96); }
+
+  // The SVG states the EMF's frame in millimetres: a reader takes a length
+  // without a unit as pixels at 96 per inch, which is not the picture's size.
+  std::string finishSvg(int frameWidth, int frameHeight) {
     flushLine();
     std::string body;
     size_t from = 0, k = 0;
@@ -480,8 +497,9 @@ class EmfRecorder : public DcRecorder {
       from = at + std::strlen(imageMark);
     }
     body.append(svg_, from, std::string::npos);
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(w_) +
-           "\" height=\"" + num(h_) + "\" viewBox=\"0 0 " + num(w_) + " " + num(h_) + "\">\n" + svgDefs_ + body +
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+           millimetres(frameWidthOr(frameWidth)) + "\" height=\"" + millimetres(frameHeightOr(frameHeight)) +
+           "\" viewBox=\"0 0 " + num(w_) + " " + num(h_) + "\">\n" + svgDefs_ + body +
            "</svg>\n";
   }
 
@@ -820,7 +838,7 @@ MetafilePicture closeMetafileDC(Hdc dc, int frameWidth, int frameHeight) {
   auto it = recorders().find(dc);
   if (it == recorders().end()) return p;
   p.emf = it->second->finishEmf(frameWidth, frameHeight);
-  if (it->second->withSvg()) p.svg = it->second->finishSvg();
+  if (it->second->withSvg()) p.svg = it->second->finishSvg(frameWidth, frameHeight);
   if (QImage* img = imageOfDc(dc)) {
     // The PNG states the resolution at which it is as large as the EMF's frame
     // (0.01 mm), so that a program pasting either gives it the same size.

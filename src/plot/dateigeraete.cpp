@@ -177,10 +177,11 @@ bool plotdateischliessen() {
   k.plotstreamoffen = 0;
   if (!s) return true;
   if (!s->abschliessen()) {
-    dialogmeldungton(
-        "Fehler",
-        "Datei " + plotziel + "|konnte nicht vollständig geschrieben werden !|" + fehlergrund(s->fehler, plotziel),
-        "OK      |", 1, 0);
+    // The file was not replaced: the old one stays as it was. Where a write
+    // in place left it incomplete, the reason says so.
+    dialogmeldungton("Fehler",
+                     "Kann Datei |" + plotziel + "|" + "nicht schreiben !|" + fehlergrund(s->fehler, plotziel),
+                     "OK      |", 1, 0);
     return false;
   }
   return true;

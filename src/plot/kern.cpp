@@ -103,6 +103,15 @@ void klippolygonleeren() {
   k.ohnepolyclip = 1;
 }
 
+}  // namespace
+
+int32_t aufnahmehoehe() {
+  const int32_t h = k.aufnahmehoehepx;
+  return h > 0 && h < clienthoehe ? h : clienthoehe;
+}
+
+namespace {
+
 // Kernel units to screen pixels (the formula of the device segments).
 bool bildschirmpunkt(long double x, long double y, int32_t& px, int32_t& py) {
   int32_t sx = 0, sy = 0;
@@ -113,7 +122,7 @@ bool bildschirmpunkt(long double x, long double y, int32_t& px, int32_t& py) {
   // pixels rather than just beyond them.
   if (const int64_t u = k.aufnahmeueberhangpx; metafileaktiv && u > 0) {
     const int64_t rechts = int64_t(rundegeklemmt(static_cast<long double>(clientbreite) * k.metafilefaktor)) - 1;
-    const int64_t unten = int64_t(clienthoehe) - 1;
+    const int64_t unten = int64_t(aufnahmehoehe()) - 1;
     if (ex < 0 && ex >= -u) ex = 0;
     if (ex > rechts && ex <= rechts + u) ex = std::max<int64_t>(rechts, 0);
     if (ey < 0 && ey >= -u) ey = 0;
@@ -128,11 +137,13 @@ bool bildschirmpunkt(long double x, long double y, int32_t& px, int32_t& py) {
 bool druckerpunkt(long double x, long double y, int32_t& px, int32_t& py) {
   long double ex = x - k.druckversatzpx.x + 1;
   long double ey = static_cast<long double>(k.druckerhoehepx) - y + k.druckversatzpx.y - 1;
-  // The picture's far edge, on a page that ends it, goes onto the page's
-  // last column and first row rather than just beyond them.
+  // The picture's far edge, on a page that ends it, goes a pixel inside the
+  // page's right and top edges rather than just beyond them: as far in as
+  // the offsets above put its left and bottom edges, so that a line along
+  // each of the four lies as whole on the paper as the others.
   const long double letzte = static_cast<long double>(k.druckerbreitepx) - 1;
   if (ex > letzte && ex <= letzte + k.druckueberhangpx.x) ex = letzte;
-  if (ey < 0 && ey >= -static_cast<long double>(k.druckueberhangpx.y)) ey = 0;
+  if (ey < 1 && ey >= -static_cast<long double>(k.druckueberhangpx.y)) ey = 1;
   return rundeint32(ex, px) && rundeint32(ey, py);
 }
 

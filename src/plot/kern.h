@@ -67,9 +67,10 @@ struct tkernzustand {
   KPointD druckversatz;
   KPointI druckversatzpx;
   // On a page that ends the picture to the right (x) or at the top (y): how
-  // many pixels beyond its last column or above its first row are drawn on
-  // that column or row. The paper's rounding may leave the picture's far edge
-  // there; 0 where a further page takes what lies beyond.
+  // many pixels beyond its last column or above its first row are drawn a
+  // pixel inside that edge (on its last column, on its second row). The
+  // paper's rounding may leave the picture's far edge there; 0 where a
+  // further page takes what lies beyond.
   KPointI druckueberhangpx;
   double druckmassstab = 1.0;  // zoom of the printed picture
   // Overlap of neighbouring poster pages in mm; kept from job to job.
@@ -113,6 +114,9 @@ struct tkernzustand {
   // corners' pixels map onto the picture's edges, and a line the user marked
   // on its pixel may round to just beyond them; 0 for any other recording.
   int32_t aufnahmeueberhangpx = 0;
+  // The recorded picture's height in pixels while a marked area is recorded
+  // that the zoom's limit keeps below the client's height; 0: the client's.
+  int32_t aufnahmehoehepx = 0;
 
   // File devices.
   int32_t plotmodus = 6;
@@ -209,6 +213,8 @@ bool weltzupixel(double wx, double wy, int32_t& px, int32_t& py);
 void kernclipwiederherstellen();
 // A pixel rectangle of the kernel (pspace, cspace) as the clip of aktdc.
 void geraetclipsetzen(const KDevRect& r);
+// The height in pixels of the picture a metafile output records.
+int32_t aufnahmehoehe();
 
 class tmycanvas {
  public:

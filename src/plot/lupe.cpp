@@ -409,8 +409,11 @@ void ordnen(double& x1, double& x2, double& y1, double& y2) {
 
 // The new zoom divisor for zoom z; the scroll offsets move so that the
 // rectangle's lower-left corner (x1, y1) becomes the client's, and the
-// sheet offsets follow them.
-void neueansicht(double z, double x1, double y1, bool abschneiden) {
+// sheet offsets follow them. The sheet keeps its margin from the window's
+// edge (clientlinks, clientoben) at every zoom, so only the offset from
+// there scales. A view for the user stays at offsets of 0 and more; the
+// recording of a marked area takes the offsets as they come.
+void neueansicht(double z, double x1, double y1, bool abschneiden, bool begrenzen = true) {
   const double neu = grundteiler / z;
   const long double f = teilesicher(zoomteiler, neu, 1.0L);
   ersteansichtbeenden();
@@ -418,10 +421,12 @@ void neueansicht(double z, double x1, double y1, bool abschneiden) {
   scrolloffsetx = ganz(x1, abschneiden);
   scrolloffsety = ganz(y1, abschneiden);
   const int32_t plus = abschneiden ? 1 : 0;
-  xlinksunten = ganz((static_cast<long double>(xlinksunten) + scrolloffsetx) * f, abschneiden) + plus;
-  ylinksunten = ganz((static_cast<long double>(ylinksunten) + scrolloffsety) * f, abschneiden) + plus;
-  scrolloffsetx = std::max(0, xlinksunten);
-  scrolloffsety = std::max(0, ylinksunten);
+  xlinksunten =
+      ganz((static_cast<long double>(xlinksunten) + scrolloffsetx - clientlinks) * f, abschneiden) + clientlinks + plus;
+  ylinksunten =
+      ganz((static_cast<long double>(ylinksunten) + scrolloffsety - clientoben) * f, abschneiden) + clientoben + plus;
+  scrolloffsetx = begrenzen ? std::max(0, xlinksunten) : xlinksunten;
+  scrolloffsety = begrenzen ? std::max(0, ylinksunten) : ylinksunten;
   xlinksunten = scrolloffsetx;
   ylinksunten = scrolloffsety;
 }
@@ -526,14 +531,20 @@ void tlupe::bereichausgeben(ptrprocallesdarstellen procallesdarstellen, double& 
   double x1 = xmaus1, x2 = xmaus2, y1 = h0 - ymaus1, y2 = h0 - ymaus2;
   ordnen(x1, x2, y1, y2);
   const double w = x2 - x1, h = y2 - y1;
-  // The marked height fills the client height.
+  // The marked height fills the client height, unless the zoom's limit
+  // holds the scale below that: the recording is then as much lower.
   double z = std::clamp(aktuellerzoom() * h0 / std::fabs(h), zoommin, zoommax);
   if (std::isnan(z)) z = zoommin;
   aktzoom = z;
-  neueansicht(z, x1, y1, false);
+  neueansicht(z, x1, y1, false, false);
+  const long double massstab = teilesicher(tmpverg, zoomteiler, 1.0L);
+  const int32_t bildhoehe = std::clamp(ganz(h * massstab, false), 1, clienthoehe);
+  // The marked area's lower edge onto the recording's.
+  scrolloffsety -= clienthoehe - bildhoehe;
+  ylinksunten = scrolloffsety;
   kernzustand.grinitteiler = zoomteiler;
   metafilehoehe = ganz(h, false);
-  kernzustand.metafilefaktor = (w / w0) / (h / h0);
+  kernzustand.metafilefaktor = static_cast<double>(w * massstab / w0);
 
   bool ok = false;
   std::string datei;
@@ -544,14 +555,19 @@ void tlupe::bereichausgeben(ptrprocallesdarstellen procallesdarstellen, double& 
   try {
     // A marked pixel spans the new view's pixels by this scale; a line on it
     // lies up to half of that beyond the picture's edge, and the rounding of
-    // the offsets, of the points and of the picture's width adds 1.5.
+    // the offsets, of the points and of the picture's width adds 1.5. The
+    // recording is as high as the marked area in the new view.
     struct ueberhang {
-      explicit ueberhang(double massstab) {
+      ueberhang(double massstab, int32_t hoehe) {
         kernzustand.aufnahmeueberhangpx =
             massstab > 0 && massstab < 1e6 ? int32_t(std::ceil(0.5 * massstab + 1.5)) : 2;
+        kernzustand.aufnahmehoehepx = hoehe;
       }
-      ~ueberhang() { kernzustand.aufnahmeueberhangpx = 0; }
-    } u{tmpverg / zoomteiler};
+      ~ueberhang() {
+        kernzustand.aufnahmeueberhangpx = 0;
+        kernzustand.aufnahmehoehepx = 0;
+      }
+    } u{static_cast<double>(massstab), bildhoehe};
     if (teilbereichdrucken == 5) {
       tempdateiname(datei);
       if (!datei.empty()) ok = metadateiausgabe(procallesdarstellen, datei, 3);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
@@ -22,6 +23,7 @@
 #include "app/talvernoskarde.h"
 #include "bedienung.h"
 #include "programm.h"
+#include "tinte.h"
 #include "cadmodel/nutzlast.h"
 #include "cadmodel/objekt.h"
 #include "cadmodel/objektliste.h"
@@ -32,6 +34,7 @@
 #include "output/dxfschreiber.h"
 #include "platform/clipboard.h"
 #include "platform/commondlg.h"
+#include "platform/metafile.h"
 #include "platform/printer.h"
 #include "platform/textfile.h"
 #include "platform/window.h"
@@ -88,6 +91,7 @@ class Ausgabe : public shelltest::Programm {
     ASSERT_EQ(n.mit("Ausgabe").size(), 1u);
   }
   int32_t versionvorher = 1;
+  void bereichbeihoechstemzoom(const std::string& wohin);
 };
 
 TEST_F(Ausgabe, DxfDateiLiestEinUnabhaengigerLeser) {
@@ -167,13 +171,35 @@ bool pnggroesse(const std::string& png, double& breite, double& hoehe) {
   return false;
 }
 
-// The clipboard's picture states one size in both its forms: the PNG beside
+// An SVG length in mm, read with its unit as a reader does (px at 96 per
+// inch, also for no unit); -1 when the attribute is missing.
+double svglaenge(const std::string& svg, const std::string& name) {
+  const size_t kopf = svg.find("<svg");
+  const size_t at = svg.find(" " + name + "=\"", kopf);
+  if (kopf == std::string::npos || at == std::string::npos || at > svg.find('>', kopf)) return -1;
+  const size_t von = at + name.size() + 3, bis = svg.find('"', von);
+  const std::string wert = svg.substr(von, bis - von);
+  double zahl = 0;
+  const auto [ende, fehler] = std::from_chars(wert.data(), wert.data() + wert.size(), zahl);
+  if (fehler != std::errc()) return -1;
+  const std::string einheit(ende, wert.data() + wert.size());
+  if (einheit == "mm") return zahl;
+  if (einheit == "cm") return zahl * 10;
+  if (einheit == "in") return zahl * 25.4;
+  if (einheit == "pt") return zahl * 25.4 / 72;
+  if (einheit.empty() || einheit == "px") return zahl * 25.4 / 96;
+  return -1;
+}
+
+// The clipboard's picture states one size in all its forms: the PNG beside
 // the EMF takes the resolution at which it is as large as the EMF's frame,
-// from the output chooser and from "Bereich kopieren / drucken".
+// and the SVG states that frame as its width and height, from the output
+// chooser and from "Bereich kopieren / drucken".
 TEST_F(Ausgabe, ZwischenablagebildHatDieGroesseDesMetafiles) {
   auto gleichgross = [] {
-    const std::optional<std::string> emf = clipboardGet(CF_ENHMETAFILE), png = clipboardGetPng();
-    ASSERT_TRUE(emf && png);
+    const std::optional<std::string> emf = clipboardGet(CF_ENHMETAFILE), png = clipboardGetPng(),
+                                     svg = clipboardGetSvg();
+    ASSERT_TRUE(emf && png && svg);
     ASSERT_GT(emf->size(), 40u);
     // The frame's right and bottom in 0.01 mm.
     const double b = int32_t(le32(*emf, 32)) / 100.0, h = int32_t(le32(*emf, 36)) / 100.0;
@@ -183,6 +209,8 @@ TEST_F(Ausgabe, ZwischenablagebildHatDieGroesseDesMetafiles) {
     ASSERT_TRUE(pnggroesse(*png, pb, ph));
     EXPECT_NEAR(pb, b, 0.1);
     EXPECT_NEAR(ph, h, 0.1);
+    EXPECT_NEAR(svglaenge(*svg, "width"), b, 0.01 * b);
+    EXPECT_NEAR(svglaenge(*svg, "height"), h, 0.01 * h);
   };
   {
     Nutzer n;
@@ -203,6 +231,112 @@ TEST_F(Ausgabe, ZwischenablagebildHatDieGroesseDesMetafiles) {
   processEvents();
   ASSERT_FALSE(mylupe->bininzwischenablage());
   gleichgross();
+}
+
+// "Bereich kopieren / drucken" of a small area at the magnifier's highest
+// zoom, to the clipboard and to a file: from the sheet's lower-left corner, as
+// the screen shows its border lines, a sixteenth of the window high and three
+// times as wide. The picture holds that area: the sheet's left and bottom
+// border lines on its edges, and the frame of the picture space (25 mm from
+// the left, 8 mm from the bottom) where the mark has it.
+TEST_F(Ausgabe, KleinerBereichBeiHoechstemZoomLiegtAufDerMarke) {
+  for (const std::string wohin : {"Zwischenablage", "Datei"}) {
+    SCOPED_TRACE(wohin);
+    bereichbeihoechstemzoom(wohin);
+  }
+}
+
+void Ausgabe::bereichbeihoechstemzoom(const std::string& wohin) {
+  processEvents();
+  const double mmjepixel = zoomteiler * 297.0 / 12768.0;
+  const int links = int(std::lround(-scrolloffsetx + clientlinks)),
+            unten = int(std::lround(clienthoehe + scrolloffsety - clientoben));
+  const int d = clienthoehe / 16, oben = unten - d, rechts = links + 3 * d;
+  ASSERT_EQ(rand_links, 25.0);
+  ASSERT_EQ(rand_unten, 8.0);
+  const double rahmenx = 25.0 / mmjepixel, rahmeny = 8.0 / mmjepixel;  // from the corner, in pixels
+  ASSERT_LT(rahmenx, 3 * d - 4);
+  ASSERT_LT(rahmeny, d - 4);
+  int b = 0, h = 0;
+  std::vector<uint32_t> argb;
+  ASSERT_TRUE(windowPixels(blattfenster, b, h, argb));
+  ASSERT_TRUE(links >= 0 && oben >= 0 && rechts < b && unten < h);
+  auto schwarz = [&](int x, int y) { return (argb[size_t(y) * b + x] & 0xFFFFFF) == 0; };
+  ASSERT_TRUE(schwarz(links, unten - d / 2) && schwarz(links + d, unten)) << links << " / " << unten;
+
+  Nutzer n;
+  n.schritte = {[wohin](Hwnd h) {
+    Bedienung::klicke(h, wohin);
+    Bedienung::klicke(h, "OK");
+  }};
+  befehlausfuehren(bef_bereich);
+  ASSERT_TRUE(mylupe->bininzwischenablage());
+  clipboardSetText("");
+  mylupe->myplname = tmp.file("Metafile.emf");
+  sendMessage(blattfenster, WM_LBUTTONDOWN, MK_LBUTTON, makelparam(links, oben));
+  sendMessage(blattfenster, WM_MOUSEMOVE, MK_LBUTTON, makelparam(rechts, unten));
+  sendMessage(blattfenster, WM_LBUTTONUP, 0, makelparam(rechts, unten));
+  processEvents();
+  ASSERT_FALSE(mylupe->bininzwischenablage());
+  // The picture as other programs paste it, or as the program reads the file.
+  const std::string bild = tmp.file("bereich.png");
+  if (wohin == "Datei") {
+    ASSERT_EQ(n.mit("Info").size(), 2u);
+    ASSERT_TRUE(n.mit("Info")[1].enthaelt("erzeugt !"));
+    std::string svg;
+    int bb = 0, bh = 0;
+    ASSERT_TRUE(readMetafileFile(mylupe->myplname, svg, bb, bh));
+    Hdc dc = createImageDC(bb, bh);
+    ASSERT_TRUE(drawSvg(dc, svg, {0, 0, bb, bh}));
+    ASSERT_TRUE(saveDCImage(dc, bild));
+    deleteDC(dc);
+    std::filesystem::remove(mylupe->myplname);
+  } else {
+    const std::optional<std::string> png = clipboardGetPng();
+    ASSERT_TRUE(png);
+    writeFileBytes(bild, *png);
+  }
+  const tinte_::Tinte t = tinte_::tinte(bild);
+  ASSERT_GT(t.b, 0);
+  // Recorded at the highest zoom, 16: the mark's pixels times 16.
+  EXPECT_NEAR(t.b, 3 * d * 16, 2);
+  EXPECT_NEAR(t.h, d * 16, 2);
+  const double massstab = double(t.h) / d;
+
+  // The share of rows a0..a1 with ink in columns von..bis (a vertical line),
+  // and of columns a0..a1 with ink in rows von..bis (a horizontal one).
+  auto senkrecht = [&](int von, int bis, int a0, int a1) {
+    int z = 0;
+    for (int y = a0; y <= a1; ++y)
+      for (int x = std::max(0, von); x <= std::min(bis, t.b - 1); ++x)
+        if (t.an(x, y)) {
+          ++z;
+          break;
+        }
+    return double(z) / (a1 - a0 + 1);
+  };
+  auto waagerecht = [&](int von, int bis, int a0, int a1) {
+    int z = 0;
+    for (int x = a0; x <= a1; ++x)
+      for (int y = std::max(0, von); y <= std::min(bis, t.h - 1); ++y)
+        if (t.an(x, y)) {
+          ++z;
+          break;
+        }
+    return double(z) / (a1 - a0 + 1);
+  };
+  EXPECT_GT(senkrecht(0, 3, 0, t.h - 1), 0.95);
+  EXPECT_GT(waagerecht(t.h - 4, t.h - 1, 0, t.b - 1), 0.95);
+  // The frame's lines within half a marked pixel (and their own width) of
+  // where the mark puts them: the left one above the frame's corner, the
+  // bottom one right of it, and nothing between them and the border.
+  const int rx = int(std::lround(rahmenx * massstab)), ry = t.h - 1 - int(std::lround(rahmeny * massstab));
+  const int toleranz = int(massstab / 2) + 6;
+  ASSERT_TRUE(rx > 2 * toleranz + 8 && ry > 2 * toleranz && ry < t.h - 2 * toleranz - 8);
+  EXPECT_GT(senkrecht(rx - toleranz, rx + toleranz, 0, ry - toleranz), 0.95) << rx;
+  EXPECT_LT(senkrecht(8, rx - toleranz - 1, 0, ry - toleranz), 0.2);
+  EXPECT_GT(waagerecht(ry - toleranz, ry + toleranz, rx + toleranz, t.b - 1), 0.95) << ry;
+  EXPECT_LT(waagerecht(ry + toleranz + 1, t.h - 8, rx + toleranz, t.b - 1), 0.2);
 }
 
 TEST_F(Ausgabe, HinweisAbbrechenSchreibtNichts) {
@@ -370,6 +504,51 @@ TEST_F(Ausgabe, DateiDieNichtEntstehenKannWirdGemeldet) {
     ASSERT_EQ(n.mit("Fehler").size(), 1u) << knopf;
     EXPECT_TRUE(n.mit("Fehler")[0].enthaelt("nicht öffnen !")) << knopf;
     EXPECT_FALSE(tracedatei.isOpen());
+  }
+}
+
+// An output onto an existing file under a file-size limit it cannot meet
+// (as "prlimit --fsize" starts the program): the old file stays byte for
+// byte, and the one box names the file, says it was not written and why,
+// and says nothing of an incomplete file, since none is on the disk.
+TEST_F(Ausgabe, AusgabeUeberDieGroessengrenzeLaesstDieAlteDatei) {
+  struct Fall {
+    const char* knopf;
+    const char* datei;
+    const char* kopf;  // the box's caption
+    const char* text;  // what it says of the file
+  };
+  const Fall faelle[] = {
+      {"QRVCAD-Datei", "blatt.cad", "Fehler", "nicht schreiben !"},
+      {"DXF-Datei", "blatt.dxf", "Fehler", "nicht schreiben !"},
+      {"Mini-CAD", "blatt.mcd", "Fehler", "nicht schreiben !"},
+      {"QRVMiniCAD", "blatt.gmc", "Fehler", "nicht schreiben !"},
+      {"Metadatei", "blatt.emf", "Hinweis", "Kann Metadatei nicht erzeugen !"},
+  };
+  const std::string alt = "alter Inhalt, der bleibt\n";
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.knopf);
+    Nutzer n;
+    n.ziel = tmp.file(f.datei);
+    writeFileBytes(n.ziel, alt);
+    const auto vorher = std::distance(std::filesystem::directory_iterator(tmp.path()), {});
+    {
+      tvktest::Groessengrenze grenze(200);
+      ASSERT_TRUE(grenze.gesetzt());
+      waehle(n, f.knopf);
+    }
+    EXPECT_EQ(readFileBytes(n.ziel), alt);
+    std::vector<shelltest::Dialogbild> boxen;
+    for (const shelltest::Dialogbild& d : n.dialoge)
+      if (d.enthaelt(n.ziel)) boxen.push_back(d);
+    ASSERT_EQ(boxen.size(), 1u);
+    EXPECT_EQ(boxen[0].titel, f.kopf);
+    EXPECT_TRUE(boxen[0].enthaelt(f.text));
+    EXPECT_TRUE(boxen[0].enthaelt("Datei ist zu groß !"));
+    EXPECT_FALSE(boxen[0].enthaelt("vollständig"));
+    // Nothing beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.path()), {}), vorher);
+    std::filesystem::remove(n.ziel);
   }
 }
 

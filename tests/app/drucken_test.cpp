@@ -681,12 +681,35 @@ double waagerechte(const Tinte& t, int von, int bis) {
   return t.b > 0 ? double(spalten) / t.b : 0.0;
 }
 
+// The thickness of the line along one edge of a page ('l', 'r', 'o' for the
+// top, 'u'), in pixels: the darkness summed across the edge's outer 10
+// pixels, the median along the edge's middle half. Half a line off the paper
+// gives half of it.
+double randstaerke(const Tinte& t, char kante) {
+  const bool waagerecht = kante == 'o' || kante == 'u';
+  const int laenge = waagerecht ? t.b : t.h, tiefe = waagerecht ? t.h : t.b;
+  std::vector<double> summen;
+  for (int a = laenge / 4; a < 3 * laenge / 4; ++a) {
+    double summe = 0;
+    for (int d = 0; d < 10 && d < tiefe; ++d) {
+      const int q = kante == 'l' || kante == 'o' ? d : tiefe - 1 - d;
+      summe += (waagerecht ? t.dunkel(a, q) : t.dunkel(q, a)) / 255.0;
+    }
+    summen.push_back(summe);
+  }
+  if (summen.empty()) return 0;
+  std::nth_element(summen.begin(), summen.begin() + summen.size() / 2, summen.end());
+  return summen[summen.size() / 2];
+}
+
 // A sheet of its paper's size prints on one page, a sheet of two pages' width
 // on two, though the toolkit gives the paper in whole points (A4: 595 pt, a
 // pixel short of the sheet's 210 mm at 300 dpi): the A3 sheet on A3, the new
 // data set's A4 sheet on A4 and the A3 sheet on A4 as a poster, at zoom 1,
 // alone and in the several-files print. All four lines of the sheet's outer
-// border lie on the paper, on the pages' first and last pixels.
+// border lie on the paper, on the pages' first and last pixels, each whole
+// and as thick as the others (the top one too, which the page's offset moves
+// towards the paper's edge).
 TEST_F(Drucken, BlattInPapiergroesseMitAllenRandlinien) {
   if (!hatprogramm("pdftoppm")) GTEST_SKIP() << "poppler-utils missing";
   ASSERT_EQ(mitschneidkanten, 5);
@@ -747,6 +770,15 @@ TEST_F(Drucken, BlattInPapiergroesseMitAllenRandlinien) {
       for (const Tinte& t : p) {
         EXPECT_GT(waagerechte(t, 0, 3), 0.95);
         EXPECT_GT(waagerechte(t, t.h - 4, t.h - 1), 0.95);
+      }
+      // Each line whole on the paper: as thick as the left one.
+      const double links = randstaerke(p.front(), 'l');
+      EXPECT_GT(links, 0.8);
+      EXPECT_NEAR(randstaerke(p.back(), 'r'), links, 0.15 * links);
+      for (size_t i = 0; i < p.size(); ++i) {
+        SCOPED_TRACE("Seite " + std::to_string(i + 1));
+        EXPECT_NEAR(randstaerke(p[i], 'o'), links, 0.15 * links);
+        EXPECT_NEAR(randstaerke(p[i], 'u'), links, 0.15 * links);
       }
     }
   }

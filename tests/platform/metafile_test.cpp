@@ -170,14 +170,21 @@ TEST(Metafile, EmptyPictureIsAWellFormedFile) {
   ASSERT_EQ(k.u(64), 108u);
   EXPECT_EQ(utf16(k.b, 108, 3), "QRV");
   EXPECT_EQ(p.png.substr(1, 3), "PNG");
-  EXPECT_NE(p.svg.find("<svg"), std::string::npos);
-  // The clipboard's frame can be given.
+  // The SVG is as large on paper as the frame, its drawing in the pixels.
+  EXPECT_NE(p.svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"52.92mm\" height=\"26.46mm\" "
+                       "viewBox=\"0 0 200 100\">"),
+            std::string::npos);
+  // The clipboard's frame can be given, and the SVG states it.
   dc = createMetafileDC(200, 100);
-  r = lesen(closeMetafileDC(dc, 24000, 12000).emf);
+  p = closeMetafileDC(dc, 13124, 12005);
+  r = lesen(p.emf);
   ASSERT_FALSE(r.empty());
-  EXPECT_EQ(r[0].i(32), 24000);
-  EXPECT_EQ(r[0].i(36), 12000);
+  EXPECT_EQ(r[0].i(32), 13124);
+  EXPECT_EQ(r[0].i(36), 12005);
   EXPECT_EQ(r[0].u(60), 0u);
+  EXPECT_NE(p.svg.find("width=\"131.24mm\" height=\"120.05mm\" viewBox=\"0 0 200 100\""), std::string::npos);
+  p = closeMetafileDC(createMetafileDC(200, 100), 24000, 12010);
+  EXPECT_NE(p.svg.find("width=\"240mm\" height=\"120.1mm\""), std::string::npos);
   // Another context is no metafile.
   Hdc bild = createImageDC(10, 10);
   EXPECT_EQ(dcRecorder(bild), nullptr);

@@ -228,7 +228,9 @@ TEST_F(Dateigeraete, PlotFileFailuresAreReportedAndLeaveTheOldFile) {
   kernzustand.plotstream->status = buffehler;
   EXPECT_FALSE(plotdateischliessen());
   ASSERT_EQ(antwort.boxen.size(), 2u);
-  EXPECT_EQ(antwort.boxen[1], "Fehler|Datei " + datei + "|konnte nicht vollständig geschrieben werden !");
+  // The old file is kept: the box says it was not written, not that it is incomplete.
+  EXPECT_EQ(antwort.boxen[1], "Fehler|Kann Datei|" + datei);
+  EXPECT_EQ(antwort.gruende[1], "nicht schreiben !");
   EXPECT_EQ(plat::readFileBytes(datei), "alt");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp_.path()), {}), 1);  // nothing left beside it
   EXPECT_FALSE(kernzustand.plotstreamoffen);

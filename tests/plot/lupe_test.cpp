@@ -45,13 +45,15 @@ struct Ausgabe {
   double faktor = 0, grinitteiler = 0;
   int32_t hoehe = 0;
   bool aufnahme = false;
+  int32_t bildhoehe = 0;  // the recorded picture's height in pixels
 };
 std::vector<Ausgabe> g_ausgaben;
 bool g_werfen = false;
 
 void blattzeichnen() {
   g_ausgaben.push_back({grundteiler / zoomteiler, scrolloffsetx, scrolloffsety, xlinksunten, ylinksunten,
-                        kernzustand.metafilefaktor, kernzustand.grinitteiler, metafilehoehe, metafileaktiv});
+                        kernzustand.metafilefaktor, kernzustand.grinitteiler, metafilehoehe, metafileaktiv,
+                        dcHeight(aktdc)});
   if (g_werfen) throw std::runtime_error("kaputt");
   plat::moveToEx(aktdc, 0, 0);
   plat::lineTo(aktdc, 100, 100);
@@ -257,20 +259,24 @@ class Lupe : public ::testing::Test {
 TEST_F(Lupe, StrgZiehenVergroessertAufDasRechteck) {
   setKeyState(VK_CONTROL, true);
   // Half the client's width at its aspect: zoom 2, and the rectangle's
-  // lower-left corner (100, 50 from below) becomes the client's.
+  // lower-left corner (100, 50 from below) becomes the client's. The sheet
+  // lies 6 pixels in from the window's edge at every zoom: its offset from
+  // there doubles, (100 - 6) * 2 + 6.
+  ASSERT_EQ(clientlinks, 6);
+  ASSERT_EQ(clientoben, 6);
   ziehen(100, 250, 300, 100);
   EXPECT_DOUBLE_EQ(g_bildzoom, 2.0);
   EXPECT_DOUBLE_EQ(zoom(), 2.0);
-  EXPECT_EQ(scrolloffsetx, 200);
-  EXPECT_EQ(scrolloffsety, 100);
+  EXPECT_EQ(scrolloffsetx, 194);
+  EXPECT_EQ(scrolloffsety, 94);
   versaetzegleich();
   EXPECT_TRUE(neugezeichnet());
 
   // From there a quarter of the width: the offsets grow with the old ones.
   ziehen(0, 300, 100, 225);
   EXPECT_DOUBLE_EQ(g_bildzoom, 8.0);
-  EXPECT_EQ(scrolloffsetx, 800);
-  EXPECT_EQ(scrolloffsety, 400);
+  EXPECT_EQ(scrolloffsetx, (194 - 6) * 4 + 6);
+  EXPECT_EQ(scrolloffsety, (94 - 6) * 4 + 6);
   versaetzegleich();
 }
 
@@ -314,8 +320,8 @@ TEST_F(Lupe, KlickzoomVerdoppeltUndHalbiertUmDenPunkt) {
   maus(WM_LBUTTONDOWN, 200, 150);
   maus(WM_LBUTTONUP, 200, 150);
   EXPECT_DOUBLE_EQ(g_bildzoom, 2.0);
-  EXPECT_EQ(scrolloffsetx, 200);
-  EXPECT_EQ(scrolloffsety, 150);
+  EXPECT_EQ(scrolloffsetx, (100 - 6) * 2 + 6);
+  EXPECT_EQ(scrolloffsety, (75 - 6) * 2 + 6);
   versaetzegleich();
   EXPECT_EQ(lupe_->fuerautolupe, 0);
   // Area mode stays until the shell ends it.
@@ -492,9 +498,10 @@ TEST_F(Bereich, MarkierterBereichGehtGenauAlsMetafileInDieZwischenablage) {
   EXPECT_DOUBLE_EQ(a.zoom, 2.0);
   EXPECT_EQ(a.hoehe, 150);
   EXPECT_DOUBLE_EQ(a.faktor, 1.5);
+  EXPECT_EQ(a.bildhoehe, kHoehe);
   EXPECT_DOUBLE_EQ(a.grinitteiler, grundteiler / 2.0);
-  EXPECT_EQ(a.sox, 260);
-  EXPECT_EQ(a.soy, 240);
+  EXPECT_EQ(a.sox, (100 + 30 - 6) * 2 + 6);
+  EXPECT_EQ(a.soy, (100 + 20 - 6) * 2 + 6);
   EXPECT_EQ(a.xlu, a.sox);
   EXPECT_EQ(a.ylu, a.soy);
 
@@ -516,6 +523,33 @@ TEST_F(Bereich, MarkierterBereichGehtGenauAlsMetafileInDieZwischenablage) {
   maus(WM_LBUTTONDOWN, 100, 200);
   maus(WM_MOUSEMOVE, 300, 50);
   EXPECT_EQ(status_->holetext(1), "Ausschnitt definieren  93.0 / 69.8 mm");
+}
+
+// At the magnifier's highest zoom a marked area cannot fill the client's
+// height: it is recorded at that zoom, as large as it is there, its lower-left
+// corner on the recording's.
+TEST_F(Bereich, BeiHoechstemZoomWirdNurDerMarkierteBereichAufgenommen) {
+  Skript s;
+  bereichsmodus(s, "Zwischenablage");
+  zoomsetzen(16.0);
+  scrolloffsetx = xlinksunten = 3000;
+  scrolloffsety = ylinksunten = 2000;
+  maus(WM_LBUTTONDOWN, 100, 200);
+  maus(WM_MOUSEMOVE, 180, 160);
+  maus(WM_LBUTTONUP, 180, 160);
+  ASSERT_EQ(g_ausgaben.size(), 1u);
+  const Ausgabe& a = g_ausgaben[0];
+  EXPECT_DOUBLE_EQ(a.zoom, 16.0);
+  EXPECT_EQ(a.hoehe, 40);
+  EXPECT_EQ(a.bildhoehe, 40);
+  EXPECT_DOUBLE_EQ(a.faktor, 80.0 / kBreite);
+  // The view as it was: the mark's left at 100, its lower edge 100 from
+  // below; the recording 40 pixels high takes the client's upper rows.
+  EXPECT_EQ(a.sox, 3000 + 100);
+  EXPECT_EQ(a.soy, 2000 + 100 - (kHoehe - 40));
+  EXPECT_EQ(kernzustand.aufnahmehoehepx, 0);
+  EXPECT_DOUBLE_EQ(zoom(), 16.0);
+  EXPECT_EQ(scrolloffsety, 2000);
 }
 
 TEST_F(Bereich, AusnahmeInDerAusgabeStelltDieAnsichtWiederHer) {
