@@ -413,6 +413,45 @@ TEST_F(Drucken, UeberlappungMitZuVielenSeitenWirdAnIhremFeldAbgewiesen) {
   }
 }
 
+// A zoom that makes more pages than the page fields take, with the overlaps
+// in force (on a small paper), is refused at the zoom's field with the largest
+// zoom that fits named; that zoom is then taken.
+TEST_F(Drucken, ZoomMitZuVielenSeitenWirdAnSeinemFeldAbgewiesen) {
+  pdfdrucker(1);
+  druckerdevmode->paper = customPaperName;
+  druckerdevmode->paperWidth = 15;
+  druckerdevmode->paperHeight = 20;
+  kernzustand.ueberlappungx = 14.5;
+  Drucker nutzer;
+  std::string zoomgezeigt;
+  double zmax = 0;
+  int32_t bis = 0;
+  nutzer.schritte = {eingeben(2, 14.5, 0), nullptr,
+                     [&](Hwnd h) {
+                       zoomgezeigt = knopftext(getWindowText(feld(h, "Zoomfaktor:")));
+                       zmax = zahlnach(nutzer.mit("Hinweis").at(0), "Zoomfaktor: 0.100 – ");
+                       user::typeText(feld(h, "Zoomfaktor:"), reellzahltext(1, 3, zmax));
+                       Bedienung::klicke(h, "OK");
+                     },
+                     [&](Hwnd h) {
+                       bis = zahlim(feld(h, "bis"));
+                       user::escape(h);
+                     }};
+  int32_t erste = 0, letzte = 0, c = 0;
+  EXPECT_FALSE(druckdialog(erste, letzte, c, 420, 297));
+  const std::vector<Dialogbild> hinweise = nutzer.mit("Hinweis");
+  ASSERT_EQ(hinweise.size(), 1u);
+  EXPECT_TRUE(hinweise[0].enthaelt("(höchstens 32767 Seiten)"));
+  EXPECT_FALSE(hinweise[0].enthaelt("Überlappung"));
+  EXPECT_EQ(zoomgezeigt, "1.000");
+  EXPECT_GT(zmax, 1.0);
+  EXPECT_LT(zmax, 2.0);
+  ASSERT_EQ(nutzer.mit("Drucken").size(), 3u);
+  EXPECT_TRUE(nutzer.mit("Drucken")[2].enthaelt(reellzahltext(1, 3, zmax)));
+  EXPECT_GT(bis, 10000);
+  EXPECT_LE(bis, 32767);
+}
+
 // Overlaps in force that make more pages than a print takes on the paper
 // now chosen (accepted for a larger one) are held at 0, and the user is told:
 // the dialog never shows a page count its fields refuse.
