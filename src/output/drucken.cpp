@@ -716,7 +716,9 @@ int32_t groesstesgenommen(int32_t von, int32_t bis, F passt) {
   return gut;
 }
 
-std::string hoechstseitentext() { return "(" + ud("höchstens") + " " + ganzzahltext(hoechstseiten, 0) + " " + ud("Seiten") + ")"; }
+std::string hoechstseitentext() {
+  return "(" + ud("höchstens") + " " + ganzzahltext(hoechstseiten, 0) + " " + ud("Seiten") + ")";
+}
 
 // Checks the values typed; a value refused goes back to the one in force
 // (vorher) and its line, with the range it must lie in, goes to fehler (for
@@ -785,8 +787,8 @@ void seitenhalten(druckpass& p, double breite, double hoehe) {
     p.zoom = einpassenzoom(breite, hoehe);
     wort += ", " + ud("Zoomfaktor auf") + " " + reellzahltext(1, 3, p.zoom);
   }
-  dialogmeldung("Hinweis", ud("Mehr als") + " " + ganzzahltext(hoechstseiten, 0) + " " + ud("Seiten") + ": " + wort + ".|",
-                "OK    |", 1, 1);
+  const std::string mehrals = ud("Mehr als") + " " + ganzzahltext(hoechstseiten, 0) + " " + ud("Seiten");
+  dialogmeldung("Hinweis", mehrals + ": " + wort + ".|", "OK    |", 1, 1);
 }
 
 }  // namespace

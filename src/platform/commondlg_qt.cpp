@@ -113,7 +113,8 @@ class FileDialog : public QFileDialog {
         return;
       }
     }
-    const QStringList typed = fileMode() == ExistingFiles || fileMode() == ExistingFile ? filesNamed(text) : QStringList();
+    const bool offen = fileMode() == ExistingFiles || fileMode() == ExistingFile;
+    const QStringList typed = offen ? filesNamed(text) : QStringList();
     QFileDialog::accept();
     if (result() == Accepted) typed_ = typed;
   }

@@ -188,7 +188,8 @@ TEST(Dateidialog, GetippterPfadKommtOhneSchritteZurueck) {
   std::filesystem::create_directories(ordner / "files");
   std::filesystem::create_directories(ordner / "tief" / "unten");
   std::filesystem::create_directory_symlink(ordner / "tief" / "unten", ordner / "verweis");
-  for (const char* n : {"a.tvk_lsw", "b.tvk_lsw", "tief/c.tvk_lsw", "files/x.tvk_lsw", "tief/unten/y.tvk_lsw"}) tvktest::schreibe((ordner / n).string(), {"x"});
+  for (const char* n : {"a.tvk_lsw", "b.tvk_lsw", "tief/c.tvk_lsw", "files/x.tvk_lsw", "tief/unten/y.tvk_lsw"})
+    tvktest::schreibe((ordner / n).string(), {"x"});
   struct Tippen : Zeigen {
     std::string text;
     std::string fileDialogShown(const FileDialogView& v) override {
