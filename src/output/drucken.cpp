@@ -536,7 +536,7 @@ bool druckereinrichten(double bildbreite, double bildhoehe) {
 int32_t posterseiten(double laenge, double schritt) {
   if (!(schritt > 0.0) || !(laenge >= 0.0)) return 1;
   const double q = laenge / schritt;
-  if (!(q < 9999.0)) return 10000;
+  if (!(q < double(hoechstseiten))) return hoechstseiten + 1;
   // A picture that fills its pages exactly needs no further, empty page.
   const double ganz = std::round(q);
   if (ganz >= 1.0 && std::fabs(q - ganz) < 1e-9) return int32_t(ganz);
@@ -577,11 +577,11 @@ int32_t posterrichtung(double laenge, double pxjemm, int32_t seitepx, double sei
   if (!posterachsebilden(laenge, pxjemm, seitepx, seitemm, ueberlappung, a))
     return posterseiten(laenge, seitemm - ueberlappung);
   const double q = (a.bild - a.seite - a.rundung) / a.schritt;
-  if (!(q < 9998.0)) return 10000;
+  if (!(q < double(hoechstseiten - 1))) return hoechstseiten + 1;
   // The quotient's guess, then set right where the offsets' rounding decides.
   int32_t n = std::max(1, int32_t(std::ceil(q)) + 1);
   while (n > 1 && a.endet(n - 2)) --n;
-  while (n < 10000 && !a.endet(n - 1)) ++n;
+  while (n <= hoechstseiten && !a.endet(n - 1)) ++n;
   return n;
 }
 
@@ -692,30 +692,103 @@ std::string bereich(double von, double bis, int32_t stellen) {
   return reellzahltext(1, stellen, von) + " – " + reellzahltext(1, stellen, bis);
 }
 
+// The pages a print of breite x hoehe mm takes at this zoom and overlaps.
+int64_t posterseitenzahl(double breite, double hoehe, double zoom, double ox, double oy) {
+  int32_t c = 1, r = 1;
+  posterraster(breite, hoehe, zoom, ox, oy, c, r);
+  return int64_t(c) * r;
+}
+
+// The largest i in [von, bis] that passt takes, for a passt that takes all
+// up to some i and none above; von - 1 when it takes none.
+template <class F>
+int32_t groesstesgenommen(int32_t von, int32_t bis, F passt) {
+  int32_t gut = von - 1;
+  while (von <= bis) {
+    const int32_t mitte = von + (bis - von) / 2;
+    if (passt(mitte)) {
+      gut = mitte;
+      von = mitte + 1;
+    } else {
+      bis = mitte - 1;
+    }
+  }
+  return gut;
+}
+
+std::string hoechstseitentext() {
+  return "(" + ud("höchstens") + " " + ganzzahltext(hoechstseiten, 0) + " " + ud("Seiten") + ")";
+}
+
 // Checks the values typed; a value refused goes back to the one in force
 // (vorher) and its line, with the range it must lie in, goes to fehler (for
 // the box, which translates it).
-// An overlap not smaller than the page would leave no page advance.
+// An overlap not smaller than the page would leave no page advance. A value
+// that makes more pages than a print takes is refused at its own field, the
+// fields checked in their order (zoom, overlap x, overlap y), each with the
+// values accepted before it and those in force after it; the values in force
+// make no more pages (seitenhalten), so neither do the values accepted.
 void eingabepruefen(druckpass& p, const druckpass& vorher, int32_t& ersteseite, int32_t& letzteseite,
                     int32_t ersteseite0, int32_t letzteseite0, double breite, double hoehe, std::string& fehler) {
   const tkernzustand& k = kernzustand;
+  auto nimmt = [&](double zoom, double ox, double oy) {
+    return posterseitenzahl(breite, hoehe, zoom, ox, oy) <= hoechstseiten;
+  };
   if (!(p.zoom >= 0.1 && p.zoom <= 2.0)) {
     fehler += "Zoomfaktor: " + bereich(0.1, 2.0, 1) + "|";
     p.zoom = vorher.zoom;
+  } else if (!nimmt(p.zoom, vorher.ox, vorher.oy)) {
+    const int32_t z = groesstesgenommen(100, int32_t(std::floor(p.zoom * 1000.0)),
+                                        [&](int32_t i) { return nimmt(i / 1000.0, vorher.ox, vorher.oy); });
+    fehler += "Zoomfaktor: " + bereich(0.1, std::max(z, 100) / 1000.0, 3) + " " + hoechstseitentext() + "|";
+    p.zoom = vorher.zoom;
   }
-  auto ueberlappung = [&](double& o, double o0, double bild, double seite, const char* text) {
-    if (o >= 0.0 && o <= 0.5 * p.zoom * bild && o < seite) return;
+  auto ueberlappung = [&](double& o, double o0, double bild, double seite, const char* text, auto mit) {
+    if (o >= 0.0 && o <= 0.5 * p.zoom * bild && o < seite) {
+      if (mit(o)) return;
+      const int32_t g = groesstesgenommen(0, int32_t(std::floor(o * 10.0)), [&](int32_t i) { return mit(i / 10.0); });
+      fehler += std::string(text) + " " + bereich(0.0, std::max(g, 0) / 10.0, 1) + " " + hoechstseitentext() + "|";
+      o = o0;
+      return;
+    }
     const double grenze = std::max(0.0, std::min(0.5 * p.zoom * bild, seite - 0.1));
     fehler += std::string(text) + " " + bereich(0.0, std::floor(grenze * 10.0) / 10.0, 1) + "|";
     o = o0;
   };
-  ueberlappung(p.ox, vorher.ox, breite, k.druckerbreitemm, "Überlappung x [mm]:");
-  ueberlappung(p.oy, vorher.oy, hoehe, k.druckerhoehemm, "Überlappung y [mm]:");
+  ueberlappung(p.ox, vorher.ox, breite, k.druckerbreitemm, "Überlappung x [mm]:",
+               [&](double o) { return nimmt(p.zoom, o, vorher.oy); });
+  ueberlappung(p.oy, vorher.oy, hoehe, k.druckerhoehemm, "Überlappung y [mm]:",
+               [&](double o) { return nimmt(p.zoom, p.ox, o); });
   if (ersteseite < 1 || ersteseite > p.n || letzteseite < 1 || letzteseite > p.n || ersteseite > letzteseite) {
     fehler += "Ausgabe der Seiten " + bereich(1, p.n, 0) + "|";
     ersteseite = ersteseite0;
     letzteseite = letzteseite0;
   }
+}
+
+// The zoom at which the picture fits one page ("einpassen"), never above 1.
+double einpassenzoom(double breite, double hoehe) {
+  const tkernzustand& k = kernzustand;
+  double z = 1.0;
+  if (breite > 0.0 && hoehe > 0.0) z = std::min(k.druckerbreitemm / breite, k.druckerhoehemm / hoehe) * 0.995;
+  return z > 1.0 ? 1.0 : z;
+}
+
+// Values in force that make more pages than a print takes (the printer, its
+// paper or orientation changed since they were accepted) are held: the
+// overlaps go to 0, and where that is not enough the zoom to the one that fits
+// the picture on a page; the user is told. The dialog then shows a page count
+// its fields take.
+void seitenhalten(druckpass& p, double breite, double hoehe) {
+  if (posterseitenzahl(breite, hoehe, p.zoom, p.ox, p.oy) <= hoechstseiten) return;
+  std::string wort = ud("Überlappungen auf 0 gesetzt");
+  p.ox = p.oy = 0.0;
+  if (posterseitenzahl(breite, hoehe, p.zoom, p.ox, p.oy) > hoechstseiten) {
+    p.zoom = einpassenzoom(breite, hoehe);
+    wort += ", " + ud("Zoomfaktor auf") + " " + reellzahltext(1, 3, p.zoom);
+  }
+  const std::string mehrals = ud("Mehr als") + " " + ganzzahltext(hoechstseiten, 0) + " " + ud("Seiten");
+  dialogmeldung("Hinweis", mehrals + ": " + wort + ".|", "OK    |", 1, 1);
 }
 
 }  // namespace
@@ -740,10 +813,11 @@ bool druckdialog(int32_t& ersteseite, int32_t& letzteseite, int32_t& proreihe, d
   ersteseite = 1;
   for (;;) {
     bool ok = true;
+    seitenhalten(p, breite, hoehe);
     const druckpass vorher = p;
     int32_t r = 1;
     posterraster(breite, hoehe, p.zoom, p.ox, p.oy, p.c, r);
-    p.n = p.c > 0 && r > 0 && p.c <= 10000 && r <= 10000 ? p.c * r : 1;
+    p.n = p.c * r;
     const int32_t ersteseite0 = std::min(ersteseite, p.n);
     letzteseite = p.n;
     druckereinstellunglesen();
@@ -786,9 +860,7 @@ bool druckdialog(int32_t& ersteseite, int32_t& letzteseite, int32_t& proreihe, d
       if (maxkopien > 1) d.getint(p.kopienfeld, neuekopien);
       if (!kopienuebernehmen(neuekopien, dc, warnung)) return false;
       if (wahl == p.knopfc) {
-        double z = 1.0;
-        if (breite > 0.0 && hoehe > 0.0) z = std::min(k.druckerbreitemm / breite, k.druckerhoehemm / hoehe) * 0.995;
-        p.zoom = z > 1.0 ? 1.0 : z;
+        p.zoom = einpassenzoom(breite, hoehe);
         p.ox = 0.0;
         p.oy = 0.0;
         ok = false;

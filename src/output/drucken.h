@@ -12,6 +12,7 @@
 #include "platform/printer.h"
 #include "platform/types.h"
 #include "plot/ausgabegeraet.h"
+#include "util/zahltext.h"
 
 extern std::string druckername;  // device name of the current printer
 extern std::string druckerport;
@@ -56,8 +57,11 @@ double plottertextfaktorfragen();
 // picture size (mm), the paper that a print of it takes is shown while the
 // user has chosen none.
 bool druckereinrichten(double bildbreite = 0.0, double bildhoehe = 0.0);
+// The most pages a print takes: the print dialog's page fields hold no more.
+inline constexpr int32_t hoechstseiten = ganzzahlgrenzekurz;
 // Pages in one direction of the poster: a picture of this length (mm) on
-// pages that advance by schritt mm. At least 1.
+// pages that advance by schritt mm. At least 1, at most hoechstseiten + 1
+// (which stands for any count beyond what a print takes).
 int32_t posterseiten(double laenge, double schritt);
 // The poster's columns and rows for a picture of breite x hoehe mm at the
 // zoom with these overlaps (mm), on the page of the kernel's printer metrics.

@@ -148,7 +148,10 @@ class Application : public QApplication {
       e->type() == QEvent::Show ? popupShown(popup) : popupHidden(popup);
       return r;
     }
-    return QApplication::notify(o, e);
+    const QEvent::Type art = e->type();
+    const bool r = QApplication::notify(o, e);
+    if (art == QEvent::KeyPress || art == QEvent::KeyRelease || art == QEvent::MouseButtonRelease) menuBarKeysBack();
+    return r;
   }
 };
 

@@ -70,38 +70,93 @@ QStringList quotedNames(const QString& text) {
   return names;
 }
 
+// A path without "." and ".." steps, as the system resolves them: a ".."
+// after a linked folder leads to the parent of the link's target, where the
+// system opens the file. A path without such steps, and the file's own name,
+// stay as they are.
+QString plainPath(const QString& path) {
+  const QString clean = QDir::cleanPath(path);
+  if (clean == path) return path;
+  // The toolkit's own absolute paths are cleaned by their text: the folder
+  // is resolved here from the path as typed.
+  const qsizetype slash = path.lastIndexOf('/');
+  const QString name = slash < 0 ? path : path.mid(slash + 1);
+  if (slash <= 0 || name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral("..")) return clean;
+  const QString folder = QFileInfo(path.left(slash)).canonicalFilePath();
+  return folder.isEmpty() ? clean : QDir(folder).filePath(name);
+}
+
 // The toolkit takes the files it has marked for the names typed and leaves
 // out silently a name that matches no file; here every name is checked first
-// and the first missing one is said, as for a single name.
+// and the first missing one is said, as for a single name. It marks them by
+// their text, without the system's view of the path: a name typed with a
+// ".." after a linked folder marked the folder the text leads to. The files
+// an accepted dialog gives are the ones the names typed stand for, where
+// every name is a file.
 class FileDialog : public QFileDialog {
  public:
   using QFileDialog::QFileDialog;
+  const QStringList& typedFiles() const { return typed_; }
 
  protected:
   void accept() override {
+    typed_.clear();
+    auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const QString text = edit ? edit->text() : QString();
     if (fileMode() == ExistingFiles) {
-      auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       const QDir folder = directory();
-      for (QString name : quotedNames(edit ? edit->text() : QString())) {
+      for (QString name : quotedNames(text)) {
         if (name.startsWith(QStringLiteral("~/"))) name = QDir::homePath() + name.mid(1);
         if (QFileInfo::exists(folder.absoluteFilePath(name))) continue;
-        const QString text = tr("%1\nFile not found.\nPlease verify the correct file name was given.").arg(name);
-        messageBoxOver(this, text.toStdString(), windowTitle().toStdString(), MB_OK | MB_ICONWARNING);
+        const QString meldung = tr("%1\nFile not found.\nPlease verify the correct file name was given.").arg(name);
+        messageBoxOver(this, meldung.toStdString(), windowTitle().toStdString(), MB_OK | MB_ICONWARNING);
         return;
       }
     }
+    const bool offen = fileMode() == ExistingFiles || fileMode() == ExistingFile;
+    const QStringList typed = offen ? filesNamed(text) : QStringList();
     QFileDialog::accept();
+    if (result() == Accepted) typed_ = typed;
   }
+
+ private:
+  // The files the names of the name field stand for (a name without a point
+  // with the default extension, as the toolkit takes it); empty unless each
+  // is a file.
+  QStringList filesNamed(const QString& text) const {
+    QStringList names = quotedNames(text);
+    if (names.isEmpty() && !text.isEmpty()) names << text;
+    QStringList files;
+    const QDir folder = directory();
+    for (QString name : names) {
+      if (name.startsWith(QStringLiteral("~/"))) name = QDir::homePath() + name.mid(1);
+      QString path = folder.absoluteFilePath(name);
+      if (!defaultSuffix().isEmpty() && !QFileInfo(path).isDir() && !QFileInfo(path).fileName().contains('.'))
+        path += '.' + defaultSuffix();
+      if (!QFileInfo(path).isFile()) return {};
+      files << plainPath(path);
+    }
+    return files;
+  }
+  QStringList typed_;
 };
 
 // Several files as the folder and the names, each ended by a zero byte, and
-// a final zero byte; names outside that folder relative to it.
+// a final zero byte. The folder is the one that holds them all, so that a
+// name is a plain path below it, without ".." steps.
 std::string folderAndNames(const QStringList& files) {
-  const QDir folder(QFileInfo(files.front()).absolutePath());
+  QDir folder(QFileInfo(files.front()).absolutePath());
+  auto below = [&folder](const QString& f) {
+    const QString rel = folder.relativeFilePath(f);
+    return rel != QStringLiteral("..") && !rel.startsWith(QStringLiteral("../"));
+  };
+  for (const QString& f : files)
+    while (!below(f) && folder.cdUp()) {
+    }
   std::string out = folder.absolutePath().toStdString();
   out += '\0';
   for (const QString& f : files) {
-    out += folder.relativeFilePath(QFileInfo(f).absoluteFilePath()).toStdString();
+    out += folder.relativeFilePath(f).toStdString();
     out += '\0';
   }
   out += '\0';
@@ -214,7 +269,8 @@ std::optional<std::string> fileDialog(FileDialogRequest& req) {
   if (dlg.result() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
   int used = int(filters.indexOf(dlg.selectedNameFilter()));
   if (used >= 0) req.filterIndex = used + 1;
-  QStringList files = dlg.selectedFiles();
+  QStringList files = dlg.typedFiles().isEmpty() ? dlg.selectedFiles() : dlg.typedFiles();
+  for (QString& f : files) f = plainPath(f);
   if (req.multiSelect && files.size() > 1) return folderAndNames(files);
   return files.front().toStdString();
 }

@@ -441,7 +441,28 @@ void HostWidget::keyReleaseEvent(QKeyEvent* e) {
   }
 }
 
-FrameWidget::FrameWidget(Hwnd w) : QMainWindow(nullptr), win(w) {}
+FrameWidget::FrameWidget(Hwnd w) : QMainWindow(nullptr), win(w) { setMenuBar(new MenuBarWidget(this)); }
+
+MenuBarWidget::MenuBarWidget(QWidget* parent) : QMenuBar(parent) {
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    if (now == this && old && old != this && old->window() == window()) keysFrom_ = old;
+  });
+}
+
+void MenuBarWidget::keysBackWithoutTitle() {
+  if (!hasFocus() || activeAction() || QApplication::activePopupWidget()) return;
+  QWidget* back = keysFrom_;
+  if (!back || !back->isVisible() || !back->isEnabled() || back->window() != window()) {
+    auto* frame = qobject_cast<QMainWindow*>(window());
+    back = frame ? frame->centralWidget() : nullptr;
+  }
+  keysFrom_ = nullptr;
+  if (back) back->setFocus(Qt::MenuBarFocusReason);
+}
+
+void menuBarKeysBack() {
+  if (auto* bar = qobject_cast<MenuBarWidget*>(QApplication::focusWidget())) bar->keysBackWithoutTitle();
+}
 
 void FrameWidget::moveEvent(QMoveEvent*) {
   if (plat::isWindow(win)) deliver(win, WM_MOVE, 0, makelparam(x(), y()));

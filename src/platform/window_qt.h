@@ -1,6 +1,7 @@
 #pragma once
 // Internal to the platform layer: the Qt widgets behind window handles.
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QImage>
 #include <QLocale>
 #include <QScrollBar>
@@ -96,6 +97,26 @@ class HostWidget : public QWidget {
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
 };
+
+// A frame's menu bar. It holds the keys only while it shows a title
+// highlighted (the style draws the title it holds them at): once a key leaves
+// it without one, the keys go back to the widget it took them from. The
+// toolkit remembers that widget only when the bar takes the keys from it, and
+// forgets it when a menu opens by its letter while the bar already holds
+// them (a second menu in a row): the keys then stayed at a bar that showed
+// no title.
+class MenuBarWidget : public QMenuBar {
+  Q_OBJECT
+ public:
+  explicit MenuBarWidget(QWidget* parent);
+  void keysBackWithoutTitle();
+
+ private:
+  QPointer<QWidget> keysFrom_;
+};
+// After each key or click: the menu bar that holds the keys without a title
+// gives them back.
+void menuBarKeysBack();
 
 // A top-level frame: menu bar and a HostWidget as its client area.
 class FrameWidget : public QMainWindow {

@@ -309,7 +309,7 @@ int pruefereelltext(const std::string& text) {
   return std::fabs(v) > 1e38L ? 2 : 0;
 }
 
-int pruefeganzzahltext(const std::string& text) { return pruefeganz(text, 32767); }
+int pruefeganzzahltext(const std::string& text) { return pruefeganz(text, ganzzahlgrenzekurz); }
 
 int pruefeganzzahltextgrenze(const std::string& text) { return pruefeganz(text, ganzzahlgrenze); }
 

@@ -8,6 +8,8 @@
 
 // Upper bound of a long integer input (not 2147483647).
 inline constexpr int32_t ganzzahlgrenze = 2147483646;
+// The largest number an integer field of a dialog takes.
+inline constexpr int32_t ganzzahlgrenzekurz = 32767;
 // Decimal separator of every number text the system produces.
 inline constexpr char ausgabedezimalzeichen = '.';
 // The separator the formatting routines produce before it is replaced: the

@@ -324,6 +324,170 @@ TEST_F(Drucken, AbgewiesenerWertNenntSeinenBereich) {
   }
 }
 
+// The PDF printer with A3 paper across, as chosen in the set-up.
+void a3quer() {
+  pdfdrucker(2);
+  druckerdevmode->paper = "A3";
+}
+
+// The number an edit of a dialog shows.
+int32_t zahlim(Hwnd e) { return std::stoi(knopftext(getWindowText(e))); }
+
+// The number that follows text in a dialog's texts; -1 when none does.
+double zahlnach(const Dialogbild& d, const std::string& text) {
+  for (const auto& [id, t] : d.texte)
+    if (const size_t a = t.find(text); a != std::string::npos) return std::stod(t.substr(a + text.size()));
+  return -1;
+}
+
+// Overlaps that make more pages than the page fields take are refused at the
+// field that made them, with the overlap that still fits named; the dialog
+// then shows a page count its fields take, and each button works on it.
+TEST_F(Drucken, UeberlappungMitZuVielenSeitenWirdAnIhremFeldAbgewiesen) {
+  for (const std::string knopf : {"einpassen", "OK", "Querformat", "Drucker einstellen / wechseln"}) {
+    SCOPED_TRACE(knopf);
+    a3quer();
+    kernzustand.druckmassstab = 1.0;
+    kernzustand.ueberlappungx = kernzustand.ueberlappungy = 0.0;
+    Drucker nutzer;
+    std::string oygezeigt, oxgezeigt;
+    int32_t bis = 0, oygrenze = 0;
+    nutzer.schritte = {
+        eingeben(2, 0, 0),
+        eingeben(2, 419.5, 296.5),
+        nullptr,  // "Fehlerhafte Eingabe !"
+        [&](Hwnd h) {
+          oxgezeigt = knopftext(getWindowText(feld(h, "Überlappung x [mm]:")));
+          oygezeigt = knopftext(getWindowText(feld(h, "Überlappung y [mm]:")));
+          bis = zahlim(feld(h, "bis"));
+          // The overlap named as the largest that fits, typed in.
+          oygrenze = int32_t(std::lround(zahlnach(nutzer.mit("Hinweis").at(0), "Überlappung y [mm]: 0.0 – ") * 10));
+          if (oygrenze > 0) user::typeText(feld(h, "Überlappung y [mm]:"), reellzahltext(1, 1, oygrenze / 10.0));
+          Bedienung::klicke(h, knopf);
+        }};
+    if (knopf == "OK") {
+      nutzer.schritte.push_back(Bedienung::knopf("OK"));
+    } else {
+      if (knopf == "Drucker einstellen / wechseln") nutzer.schritte.push_back(Bedienung::escape());
+      nutzer.schritte.push_back(Bedienung::escape());
+    }
+    int32_t erste = 0, letzte = 0, c = 0;
+    const bool gedruckt = druckdialog(erste, letzte, c, 420, 297);
+    EXPECT_EQ(gedruckt, knopf == "OK");
+
+    const auto drucken = nutzer.mit("Drucken");
+    ASSERT_EQ(drucken.size(), 4u);
+    EXPECT_TRUE(drucken[1].enthaelt("Ausgabe von 4 Seiten (2 nebeneinander)"));
+    const std::vector<Dialogbild> hinweise = nutzer.mit("Hinweis");
+    ASSERT_EQ(hinweise.size(), 1u);
+    const Dialogbild& hinweis = hinweise[0];
+    EXPECT_TRUE(hinweis.enthaelt("Fehlerhafte Eingabe !"));
+    EXPECT_TRUE(hinweis.enthaelt("Überlappung y [mm]: 0.0 – "));
+    EXPECT_TRUE(hinweis.enthaelt("(höchstens 32767 Seiten)"));
+    EXPECT_FALSE(hinweis.enthaelt("Überlappung x"));
+    // The x overlap taken, the y overlap in force shown again, with a count the fields take.
+    EXPECT_EQ(oxgezeigt, "419.500");
+    EXPECT_EQ(oygezeigt, "0.000");
+    EXPECT_GT(bis, 4);
+    EXPECT_LE(bis, 32767);
+    EXPECT_GT(oygrenze, 0);
+    // No field met a number it refuses: every box was the one expected.
+    for (const Dialogbild& d : nutzer.dialoge)
+      EXPECT_TRUE(d.titel == "Drucken" || d.titel == "Hinweis" || d.titel == "Drucker einrichten") << d.titel;
+    if (knopf == "einpassen") EXPECT_TRUE(drucken[3].enthaelt("Es wird 1 Seite ausgegeben."));
+    if (knopf == "Drucker einstellen / wechseln") EXPECT_EQ(nutzer.mit("Drucker einrichten").size(), 1u);
+    if (knopf == "OK") {
+      // The overlap named is taken and makes the most pages a print holds, or fewer.
+      ASSERT_TRUE(gedruckt);
+      EXPECT_DOUBLE_EQ(kernzustand.ueberlappungy, oygrenze / 10.0);
+      EXPECT_EQ(letzte, int32_t(zahlnach(drucken[3], "Ausgabe von ")));
+      EXPECT_LE(letzte, 32767);
+      EXPECT_GT(letzte, bis);
+      destroyWindow(druckfenster);
+      druckfenster = nullptr;
+      systemdialogoffen = false;
+      enableWindow(blattfenster, true);
+      deleteDC(aktdc);
+      aktdc = nullptr;
+    }
+  }
+}
+
+// A zoom that makes more pages than the page fields take, with the overlaps
+// in force (on a small paper), is refused at the zoom's field with the largest
+// zoom that fits named; that zoom is then taken.
+TEST_F(Drucken, ZoomMitZuVielenSeitenWirdAnSeinemFeldAbgewiesen) {
+  pdfdrucker(1);
+  druckerdevmode->paper = customPaperName;
+  druckerdevmode->paperWidth = 15;
+  druckerdevmode->paperHeight = 20;
+  kernzustand.ueberlappungx = 14.5;
+  Drucker nutzer;
+  std::string zoomgezeigt;
+  double zmax = 0;
+  int32_t bis = 0;
+  nutzer.schritte = {eingeben(2, 14.5, 0), nullptr,
+                     [&](Hwnd h) {
+                       zoomgezeigt = knopftext(getWindowText(feld(h, "Zoomfaktor:")));
+                       zmax = zahlnach(nutzer.mit("Hinweis").at(0), "Zoomfaktor: 0.100 – ");
+                       user::typeText(feld(h, "Zoomfaktor:"), reellzahltext(1, 3, zmax));
+                       Bedienung::klicke(h, "OK");
+                     },
+                     [&](Hwnd h) {
+                       bis = zahlim(feld(h, "bis"));
+                       user::escape(h);
+                     }};
+  int32_t erste = 0, letzte = 0, c = 0;
+  EXPECT_FALSE(druckdialog(erste, letzte, c, 420, 297));
+  const std::vector<Dialogbild> hinweise = nutzer.mit("Hinweis");
+  ASSERT_EQ(hinweise.size(), 1u);
+  EXPECT_TRUE(hinweise[0].enthaelt("(höchstens 32767 Seiten)"));
+  EXPECT_FALSE(hinweise[0].enthaelt("Überlappung"));
+  EXPECT_EQ(zoomgezeigt, "1.000");
+  EXPECT_GT(zmax, 1.0);
+  EXPECT_LT(zmax, 2.0);
+  ASSERT_EQ(nutzer.mit("Drucken").size(), 3u);
+  EXPECT_TRUE(nutzer.mit("Drucken")[2].enthaelt(reellzahltext(1, 3, zmax)));
+  EXPECT_GT(bis, 10000);
+  EXPECT_LE(bis, 32767);
+}
+
+// Overlaps in force that make more pages than a print takes on the paper
+// now chosen (accepted for a larger one) are held at 0, and the user is told:
+// the dialog never shows a page count its fields refuse.
+TEST_F(Drucken, UeberlappungenMitZuVielenSeitenAufKleineremPapierWerdenGehalten) {
+  Drucker nutzer;
+  nutzer.schritte = {Bedienung::escape()};
+  int32_t erste = 0, letzte = 0, c = 0;
+  EXPECT_FALSE(druckdialog(erste, letzte, c, 420, 297));
+  // Just below the A4 page across: pages of a millimetre's and five millimetres' advance.
+  kernzustand.druckmassstab = 2.0;
+  kernzustand.ueberlappungx = kernzustand.druckerbreitemm - 1;
+  kernzustand.ueberlappungy = kernzustand.druckerhoehemm - 5;
+  nutzer.dialoge.clear();
+  int32_t bis = 0;
+  nutzer.schritte = {nullptr, [&](Hwnd h) {
+                       bis = zahlim(feld(h, "bis"));
+                       Bedienung::klicke(h, "OK");
+                     }};
+  ASSERT_TRUE(druckdialog(erste, letzte, c, 420, 297));
+  ASSERT_EQ(nutzer.mit("Hinweis").size(), 1u);
+  EXPECT_TRUE(nutzer.mit("Hinweis")[0].enthaelt("Mehr als 32767 Seiten: Überlappungen auf 0 gesetzt."));
+  ASSERT_EQ(nutzer.mit("Drucken").size(), 1u);
+  EXPECT_TRUE(nutzer.mit("Drucken")[0].enthaelt("Ausgabe von 9 Seiten (3 nebeneinander)"));
+  EXPECT_EQ(bis, 9);
+  EXPECT_EQ(letzte, 9);
+  EXPECT_DOUBLE_EQ(kernzustand.ueberlappungx, 0.0);
+  EXPECT_DOUBLE_EQ(kernzustand.ueberlappungy, 0.0);
+  EXPECT_DOUBLE_EQ(kernzustand.druckmassstab, 2.0);
+  destroyWindow(druckfenster);
+  druckfenster = nullptr;
+  systemdialogoffen = false;
+  enableWindow(blattfenster, true);
+  deleteDC(aktdc);
+  aktdc = nullptr;
+}
+
 // Without a print service (the tests' spooler address leads nowhere) the
 // set-up offers the PDF printer and, as the print dialog does, names the
 // service that does not answer, in dialogs whose texts fit.
@@ -1098,7 +1262,7 @@ TEST(Posterseiten, GanzzahlteilPlusEins) {
   // 210 on 203: 2; an exact multiple fills its pages; no advance: one page.
   for (Fall f : {Fall{210, 203, 2}, Fall{297, 290, 2}, Fall{400, 200, 2}, Fall{400.01, 200, 3}, Fall{420, 420, 1},
                  Fall{100, 200, 1}, Fall{100, 0, 1},
-                 Fall{100, -5, 1}, Fall{1e12, 1, 10000}})
+                 Fall{100, -5, 1}, Fall{1e12, 1, hoechstseiten + 1}})
     EXPECT_EQ(posterseiten(f.laenge, f.schritt), f.seiten) << f.laenge << " " << f.schritt;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -124,6 +125,114 @@ TEST_F(Menueleiste, MenusOpenByTheirLettersWhereThePointerRests) {
   // The window manager took the focus from the program as menus opened under the pointer.
   EXPECT_GT(user::focusFollowsPointer(false), 0);
   EXPECT_EQ(n.titel().size(), 1u);
+}
+
+
+// Keys as a keyboard user gives them: "A+I" is Alt+I, "Alt" Alt alone, "Esc",
+// "F10", "R" and "L" the arrows right and left, a single letter the letter alone.
+void tasten(const std::string& folge) {
+  std::istringstream in(folge);
+  std::string t;
+  while (in >> t) {
+    if (t.size() == 3 && t.rfind("A+", 0) == 0) {
+      altTaste(t[2]);
+    } else if (t == "Alt") {
+      user::keyDown(VK_MENU);
+      user::keyUp(VK_MENU);
+    } else if (t == "Esc") {
+      user::keyPress(VK_ESCAPE);
+    } else if (t == "F10") {
+      user::keyPress(VK_F1 + 9);
+    } else if (t == "R" || t == "L") {
+      user::keyPress(t == "R" ? VK_RIGHT : VK_LEFT);
+    } else {
+      ASSERT_EQ(t.size(), 1u) << t;
+      user::keyPress(t[0]);
+    }
+    processEvents();
+  }
+}
+
+// Two menus opened by their letters, each closed with Escape, and a second
+// Escape after the last: the keys are back at the sheet.
+TEST_F(Menueleiste, AfterTwoMenusByTheirLettersEscapeGivesTheKeysBack) {
+  Zuschauer n;
+  tasten("A+I");
+  EXPECT_EQ(offen(), "Info");
+  tasten("Esc");
+  EXPECT_EQ(hervorgehoben(), "Info");
+  tasten("A+S");
+  EXPECT_EQ(offen(), "System");
+  tasten("Esc");
+  EXPECT_EQ(offen(), "");
+  EXPECT_EQ(hervorgehoben(), "System");
+  tasten("Esc");
+  EXPECT_EQ(hervorgehoben(), "");
+  user::keyPress(VK_F5);
+  EXPECT_EQ(n.titel(), std::vector<std::string>{"Eingaben und Ergebnisse"});
+  // And again, as first met: F5's dialog closed, the same keys once more.
+  tasten("A+I Esc A+S Esc");
+  user::keyPress(VK_F5);
+  EXPECT_EQ(n.titel().size(), 1u);
+  tasten("Esc");
+  user::keyPress(VK_F5);
+  EXPECT_EQ(n.titel().size(), 2u);
+}
+
+// Every sequence ends either with a title shown highlighted, the bar holding
+// the keys (F5 does nothing, one more Escape gives them back), or with the
+// keys at the sheet, where F5 opens its dialog. A letter while a title is
+// held opens its menu, as Alt with it does.
+TEST_F(Menueleiste, EverySequenceEndsAtAShownTitleOrAtTheSheet) {
+  struct Fall {
+    std::string folge, titel;  // titel: the one shown highlighted; empty: the keys at the sheet
+  };
+  const std::vector<Fall> faelle = {
+      {"A+I Esc A+S Esc", "System"},
+      {"A+I Esc A+S Esc A+F Esc", "Formblatt"},
+      {"A+I Esc A+S Esc A+F Esc Esc", ""},
+      {"A+D Esc A+B Esc A+A Esc Esc", ""},
+      {"A+S A+I Esc Esc", ""},
+      {"A+I Esc S Esc", "System"},
+      {"A+I Esc S Esc Esc", ""},
+      {"A+I Esc A+S Esc I Esc Esc", ""},
+      {"A+S R Esc", "Formblatt"},
+      {"A+S R Esc Esc", ""},
+      {"A+I Esc A+S L Esc Esc", ""},
+      {"A+S Esc R", "Formblatt"},
+      {"A+S Esc R R L Esc", ""},
+      {"A+S Esc L", "Bearbeiten"},
+      {"A+I Esc A+S Esc L Esc", ""},
+      {"A+I Esc A+S Esc R A+B Esc Esc", ""},
+      // Alt alone and F10 are the toolkit's to take or leave (here it leaves them).
+      {"Alt", ""},
+      {"Alt Esc", ""},
+      {"A+I Esc Alt", "Info"},
+      {"A+I Esc A+S Esc Alt", "System"},
+      {"A+I Esc A+S Esc Alt Alt Esc", ""},
+      {"F10", ""},
+      {"A+I Esc A+S Esc F10 Esc", ""},
+      {"A+S Esc Esc Esc Esc", ""},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.folge);
+    // Each case from the keys at the sheet, as a click there leaves them.
+    user::mouseClick(blattfenster);
+    processEvents();
+    Zuschauer n;
+    tasten(f.folge);
+    EXPECT_EQ(offen(), "");
+    EXPECT_EQ(hervorgehoben(), f.titel);
+    if (!f.titel.empty()) {
+      user::keyPress(VK_F5);
+      EXPECT_TRUE(n.dialoge.empty());
+      EXPECT_EQ(hervorgehoben(), f.titel);
+      tasten("Esc");
+      EXPECT_EQ(hervorgehoben(), "");
+    }
+    user::keyPress(VK_F5);
+    EXPECT_EQ(n.titel(), std::vector<std::string>{"Eingaben und Ergebnisse"});
+  }
 }
 
 }  // namespace

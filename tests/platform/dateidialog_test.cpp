@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -174,5 +175,66 @@ TEST(Dateidialog, GetippteNamenMehrererDateien) {
       EXPECT_EQ(t.boxes[0].caption, "Öffnen");
       EXPECT_EQ(t.boxes[0].text.rfind(f.fehlt + "\n", 0), 0u) << t.boxes[0].text;
     }
+  }
+}
+
+// A name typed with a path comes back as the plain path it stands for, without
+// "." and ".." steps, in a dialog for several files as in one for one file. A
+// ".." after a linked folder leads where the link's target lies, as the system
+// opens it, not where the typed text would lead without the link.
+TEST(Dateidialog, GetippterPfadKommtOhneSchritteZurueck) {
+  tvktest::TempDir dir;
+  const std::filesystem::path ordner = std::filesystem::canonical(dir.path());
+  std::filesystem::create_directories(ordner / "files");
+  std::filesystem::create_directories(ordner / "tief" / "unten");
+  std::filesystem::create_directory_symlink(ordner / "tief" / "unten", ordner / "verweis");
+  for (const char* n : {"a.tvk_lsw", "b.tvk_lsw", "tief/c.tvk_lsw", "files/x.tvk_lsw", "tief/unten/y.tvk_lsw"})
+    tvktest::schreibe((ordner / n).string(), {"x"});
+  struct Tippen : Zeigen {
+    std::string text;
+    std::string fileDialogShown(const FileDialogView& v) override {
+      gesehen.push_back(v);
+      user::typeKeys(text);
+      user::keyPress(VK_RETURN);
+      return {};
+    }
+  };
+  const std::string o = ordner.string();
+  auto gewaehlt = [&](const std::string& in, std::initializer_list<const char*> namen) {
+    std::string r = in + '\0';
+    for (const char* n : namen) r += std::string(n) + '\0';
+    return r + '\0';
+  };
+  struct Fall {
+    bool mehrere;
+    std::string text, ergebnis;
+  };
+  const Fall faelle[] = {
+      {true, "files/../a.tvk_lsw", o + "/a.tvk_lsw"},
+      {true, "./files/./../a.tvk_lsw", o + "/a.tvk_lsw"},
+      {true, o + "/files/../a.tvk_lsw", o + "/a.tvk_lsw"},
+      {true, "\"files/../a.tvk_lsw\" \"b.tvk_lsw\"", gewaehlt(o, {"a.tvk_lsw", "b.tvk_lsw"})},
+      {true, "\"b.tvk_lsw\" \"files/../a.tvk_lsw\"", gewaehlt(o, {"b.tvk_lsw", "a.tvk_lsw"})},
+      {true, "verweis/../c.tvk_lsw", o + "/tief/c.tvk_lsw"},
+      {true, "a.tvk_lsw", o + "/a.tvk_lsw"},
+      // Names in two folders: their common folder and the names below it.
+      {true, "\"files/x.tvk_lsw\" \"a.tvk_lsw\"", gewaehlt(o, {"files/x.tvk_lsw", "a.tvk_lsw"})},
+      {true, "\"a.tvk_lsw\" \"files/x.tvk_lsw\"", gewaehlt(o, {"a.tvk_lsw", "files/x.tvk_lsw"})},
+      {true, "\"tief/unten/y.tvk_lsw\" \"files/x.tvk_lsw\"", gewaehlt(o, {"tief/unten/y.tvk_lsw", "files/x.tvk_lsw"})},
+      {false, "files/../a.tvk_lsw", o + "/a.tvk_lsw"},
+      {false, "verweis/../c.tvk_lsw", o + "/tief/c.tvk_lsw"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.text);
+    Tippen t;
+    t.text = f.text;
+    FileDialogRequest r;
+    r.title = "Öffnen";
+    r.multiSelect = f.mehrere;
+    r.mustExist = true;
+    r.folder = o;
+    r.filter = "(*.tvk_lsw)|*.tvk_lsw|Alle Dateien (*.*)|*.*|";
+    EXPECT_EQ(fileDialog(r), std::optional<std::string>(f.ergebnis));
+    EXPECT_TRUE(t.boxes.empty());
   }
 }
