@@ -210,7 +210,7 @@ bool tucollecmesswert::myedit(bool neu, plat::Hwnd hhwnd, const std::string& koo
     const int32_t ibalken = d.add(120, 212, groessentext(6, 3, a.balkenbreite), 3, 1);
     d.groessepruefen(ibalken, "Balkenbreite");
     d.add(220, 212, "Linienbreite [mm]:", 1, 0);
-    const int32_t ilinie = d.add(340, 212, reellzahltext(6, 2, a.linienstift.penwidth), 3, 1);
+    const int32_t ilinie = d.add(340, 212, groessentext(6, 2, a.linienstift.penwidth), 3, 1);
     const int32_t iachse = d.add(0, 244, "Messwertachse:", 1, 0);
     const int32_t ilog = d.addcombo(150, 244, "linear|logarithmisch|", 150, 80, a.logarithmisch == 1 ? 2 : 1, 0);
     d.addumrahmung(0, 0, 53, 244, "Diagrammform", 0);
