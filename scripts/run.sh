@@ -192,8 +192,15 @@ passwort="${passwort:0:8}"
 passwortdatei="$ordner/vnc-passwort"
 (umask 077 && printf '%s\n%s\ny\n' "$passwort" "$passwort" | x11vnc -storepasswd "$passwortdatei" >/dev/null 2>&1) || true
 [ -s "$passwortdatei" ] || ende 1 "The VNC password file could not be written."
+# The server finds changes by the display's damage reports, as it does by
+# default (no -noxdamage): by polling its copy of the screen alone it finds a
+# change of a few pixel rows only when its poll, which reads one row in 32 at
+# a time, comes to them, a second and more later. Nor may it slow down: after
+# a quiet minute it would poll only every 1.5 s (-sb), under a load that makes
+# its polls slow it would sleep as long (-nowait_bog), and while little
+# changes it takes naps (-nonap); each holds back the next change.
 x11vnc -display "$DISPLAY" -auth "$XAUTHORITY" -localhost -autoport 5900 -forever -shared -rfbauth "$passwortdatei" \
-  -noxdamage -quiet >"$ordner/x11vnc.out" 2>"$ordner/x11vnc.log" &
+  -sb 0 -nonap -nowait_bog -quiet >"$ordner/x11vnc.out" 2>"$ordner/x11vnc.log" &
 vnc_pid=$!
 # vncport: the port x11vnc names on its output once it listens (PORT=<n>, a
 # whole line); empty while the output has no such line or no file yet: the

@@ -32,6 +32,7 @@
 #include "platform/system.h"
 #include "platform/window.h"
 #include "plot/lupe.h"
+#include "util/dateien.h"
 #include "util/globale.h"
 #include "util/gutil.h"
 #include "util/menue.h"
@@ -290,6 +291,14 @@ bool dateibefehl(uint32_t id) {
 }
 
 }  // namespace
+
+std::string ausgabeordner() {
+  if (!dateiexistiert(datendatei)) return startordner;
+  std::string ordner;
+  langerpfadname(datendatei, ordner);
+  const size_t p = ordner.find_last_of('/');
+  return p == std::string::npos ? startordner : ordner.substr(0, p + 1);
+}
 
 bool befehlverfuegbar(uint32_t id, bool mitdaten) {
   if (!mitdaten) return true;

@@ -76,6 +76,10 @@ void symbolleistefuellen();
 void symbolleistezeigen();
 
 void bemessungsbefehl();
+// Where a print to a file is proposed: beside the data set's file, which is
+// where its outputs are kept; the folder the program was started in while the
+// data set has no file yet.
+std::string ausgabeordner();
 // True when the program may end; on yes the release runs (shellprogrammende).
 bool beendenbestaetigen();
 void infozeigen();

@@ -36,6 +36,7 @@
 #include "output/ausgabegeraete.h"
 #include "platform/app.h"
 #include "platform/dc.h"
+#include "platform/printer.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "plot/kern.h"
@@ -327,6 +328,7 @@ bool programmanfang() {
   mylupe = new tlupe;
   mylupe->setversion2(true);
   myallesdrucken = new tmyallesdrucken("tvk_lsw");
+  plat::setPdfFolderSource(ausgabeordner);
 
   anfangsmenue();
   zuletztlesen(programmname);
@@ -381,6 +383,7 @@ void programmschluss() {
   mincadfreigeben();
   freigeben(mylupe);
   freigeben(myallesdrucken);
+  plat::setPdfFolderSource(nullptr);
   freigeben(mysmarty);
   if (myuebersetzer) myuebersetzer->autoeinstspeichern();
   // The end of the sheet window ends the loop with the frame still there.

@@ -24,12 +24,13 @@ struct Zahlfeld {
   std::string gezeigt;
 };
 
+Zahlfeld zahlfeld(tdiavemo& d, int32_t x, int32_t y, const std::string& gezeigt) {
+  return {d.add(x, y, gezeigt, 3, 1), gezeigt};
+}
+
 Zahlfeld zahlfeld(tdiavemo& d, int32_t x, int32_t y, int32_t breite, int32_t stellen, double wert,
                   bool groesse = false) {
-  Zahlfeld f;
-  f.gezeigt = groesse ? groessentext(breite, stellen, wert) : reellzahltext(breite, stellen, wert);
-  f.nr = d.add(x, y, f.gezeigt, 3, 1);
-  return f;
+  return zahlfeld(d, x, y, groesse ? groessentext(breite, stellen, wert) : reellzahltext(breite, stellen, wert));
 }
 
 void lesen(const tdiavemo& d, const Zahlfeld& f, double& wert) {
@@ -57,10 +58,17 @@ std::string klemmbrettfrage(const twertepaare& r) {
   return frage + uebersetzedialog("Jetzt einlesen ?|");
 }
 
-// Asks before taking pasted pairs; reports lines that were no pairs.
+// The text of a value in the list's edits.
+std::string wertetext(double wert) { return reellzahltext(12, 4, wert); }
+
+// Asks before taking pasted pairs; reports lines that were no pairs. A
+// number that the list's edits would refuse as they show it (beyond their
+// range) is not taken, or "fertig" would meet it on an edit nobody typed into.
 void klemmbrettlesen(tucollecmesswert& m) {
   const std::optional<std::string> text = plat::clipboardGet(plat::CF_TEXT);
-  const twertepaare r = wertepaarelesen(text ? *text : std::string(), tucollecmesswert::maxwerte);
+  const twertepaare r =
+      wertepaarelesen(text ? *text : std::string(), tucollecmesswert::maxwerte,
+                      [](double v) { return pruefereelltext(trimmeleerzeichen(wertetext(v))) == 0; });
   if (r.paare.size() < 2) {
     dialogmeldung("Fehler", "Klemmbrett enthält inkompatible Daten !|", "OK      |", 1, 0);
     return;
@@ -109,8 +117,8 @@ std::vector<Wertzeile> werteseite(tdiavemo& d, const tucollecmesswert& m, bool x
     d.add(c, y, ganzzahltext(i, 2), 1, 1);
     Wertzeile z;
     z.k = k;
-    z.erstes = zahlfeld(d, c + 50, y, 12, 4, xy ? m.mwx[k] : m.mwy[k]);
-    z.zweites = zahlfeld(d, c + 200, y, 12, 4, xy ? m.mwy[k] : m.mwx[k]);
+    z.erstes = zahlfeld(d, c + 50, y, wertetext(xy ? m.mwx[k] : m.mwy[k]));
+    z.zweites = zahlfeld(d, c + 200, y, wertetext(xy ? m.mwy[k] : m.mwx[k]));
     zeilen.push_back(z);
   }
   // The edits form a grid for the arrow keys, three items a line.
@@ -210,7 +218,7 @@ bool tucollecmesswert::myedit(bool neu, plat::Hwnd hhwnd, const std::string& koo
     const int32_t ibalken = d.add(120, 212, groessentext(6, 3, a.balkenbreite), 3, 1);
     d.groessepruefen(ibalken, "Balkenbreite");
     d.add(220, 212, "Linienbreite [mm]:", 1, 0);
-    const int32_t ilinie = d.add(340, 212, reellzahltext(6, 2, a.linienstift.penwidth), 3, 1);
+    const int32_t ilinie = d.add(340, 212, groessentext(6, 2, a.linienstift.penwidth), 3, 1);
     const int32_t iachse = d.add(0, 244, "Messwertachse:", 1, 0);
     const int32_t ilog = d.addcombo(150, 244, "linear|logarithmisch|", 150, 80, a.logarithmisch == 1 ? 2 : 1, 0);
     d.addumrahmung(0, 0, 53, 244, "Diagrammform", 0);

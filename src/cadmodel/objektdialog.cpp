@@ -142,6 +142,15 @@ int32_t zahlzeile(tdiavemo& d, int32_t x, int32_t y, const std::string& text, do
   return d.add(x + xedit, y, reellzahltext(breite, stellen, wert), 3, 1);
 }
 
+// A size edit with its label: it shows as many decimals as the value holds
+// (at least stellen), so that OK without a keystroke gives the value back.
+template <class T>
+int32_t groessenzeile(tdiavemo& d, int32_t x, int32_t y, const std::string& text, T wert, int32_t stellen,
+                      int32_t xedit, int32_t breite) {
+  d.add(x, y, text, 1, 1);
+  return d.add(x + xedit, y, groessentext(breite, stellen, wert), 3, 1);
+}
+
 // A group frame around the rows yerst to yletzt; the next frame's first row
 // comes rahmenabstand below the last one.
 constexpr int32_t rahmenabstand = 64;
@@ -231,7 +240,7 @@ Schraffitems schraffitemsbauen(tdiavemo& d, int32_t& y, uint8_t& art, const rsti
   s.stiftfarbe = d.addfarbbutton(200, y, "S&tiftfarbe", 9, "    ", stift.r, stift.g, stift.b, 0);
   y += dz + 4;
   s.neigung = ganzzahlzeile(d, 0, y, "Neigung [°]:", st.neig, 110);
-  s.abstand = zahlzeile(d, 200, y, "Abstand [mm]:", st.abstd, 1, 110, 5);
+  s.abstand = groessenzeile(d, 200, y, "Abstand [mm]:", st.abstd, 1, 110, 5);
   y += dz;
   d.add(0, y, "Buchstabe:", 1, 0);
   s.buchstabe = d.addlang(110, y, schraffzeichen(mychar), 4, 2, 2, 1);
@@ -242,13 +251,13 @@ Schraffitems schraffitemsbauen(tdiavemo& d, int32_t& y, uint8_t& art, const rsti
     d.addtooltiptxt(s.symbol, "Symbole", 0);
   }
   y += dz + 4;
-  s.stiftbreite = zahlzeile(d, 0, y, "Stiftbreite [mm]:", stift.penwidth, 1, 110, 5);
+  s.stiftbreite = groessenzeile(d, 0, y, "Stiftbreite [mm]:", stift.penwidth, 1, 110, 5);
   // A wider pen would be drawn and saved, and come back from the file cut.
   d.hoechstwert(s.stiftbreite, stiftbreitegrenze);
-  s.groesse = zahlzeile(d, 200, y, "Größe [mm]:", rmag, rmagstellen, 110, 5);
+  s.groesse = groessenzeile(d, 200, y, "Größe [mm]:", rmag, rmagstellen, 110, 5);
   y += dz;
   s.strichel = d.addcombo(0, y, strichelarten, 150, 100, st.artst + 1, 0);
-  s.laenge = zahlzeile(d, 200, y, "Länge [mm]:", st.lstrich, 1, 110, 5);
+  s.laenge = groessenzeile(d, 200, y, "Länge [mm]:", st.lstrich, 1, 110, 5);
   rahmen(d, y0, y, "Schraffur");
   y += rahmenabstand;
 
@@ -324,12 +333,12 @@ Umrissitems umrissitemsbauen(tdiavemo& d, int32_t& y, const std::string& text, u
   i.an = d.add(0, y, text, mitumriss == 5 ? 5 : 6, 0);
   i.farbe = d.addfarbbutton(200, y, "S&tiftfarbe", 9, "    ", u.r, u.g, u.b, 0);
   y += dz + 4;
-  i.breite = zahlzeile(d, 0, y, "Stiftbreite [mm]:", u.penwidth, 1, 110, 5);
+  i.breite = groessenzeile(d, 0, y, "Stiftbreite [mm]:", u.penwidth, 1, 110, 5);
   d.hoechstwert(i.breite, stiftbreitegrenze);
   if (schliessen) i.schliessen = d.add(200, y, "schl&iessen", *schliessen == 5 ? 5 : 6, 0);
   y += dz;
   i.strichel = d.addcombo(0, y, strichelliste, 150, 100, artstrichel + 1, 0);
-  i.laenge = zahlzeile(d, 200, y, "Länge [mm]:", laenge, 1, 110, 5);
+  i.laenge = groessenzeile(d, 200, y, "Länge [mm]:", laenge, 1, 110, 5);
   rahmen(d, y0, y, "Umriß");
   for (int32_t nr : {i.farbe, i.breite, i.schliessen, i.strichel, i.laenge}) {
     if (!nr) continue;
@@ -517,10 +526,10 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
         y += 48;
       }
       const int32_t ifarbe = d.addfarbbutton(0, y, "Far&be     ", 9, "    ", l.myrgb.r, l.myrgb.g, l.myrgb.b, 0);
-      const int32_t ipenw = zahlzeile(d, 200, y, "Stiftbreite [mm]:", l.penw, 2, 130, 6);
+      const int32_t ipenw = groessenzeile(d, 200, y, "Stiftbreite [mm]:", l.penw, 2, 130, 6);
       y += 56;
       const int32_t istrichel = d.addcombo(0, y, strichelarten, 150, 100, l.artstrichel + 1, 0);
-      const int32_t ilaenge = zahlzeile(d, 200, y, "Länge [mm]:", l.strichellaenge, 1, 130, 6);
+      const int32_t ilaenge = groessenzeile(d, 200, y, "Länge [mm]:", l.strichellaenge, 1, 130, 6);
       rahmen(d, y, y, "Strichelung");
       y += rahmenabstand;
       int32_t iart = 0, igroesse = 0, ipfeil = 0, istrich = 0, iumdrehen = 0;

@@ -95,9 +95,11 @@ void tucollectabelle::grunddaten(const std::string& koordtextx, const std::strin
     d.add(200 + dy, 32, "y " + koordtexty + ":", 1, 1);
     const int32_t iy = d.add(275 + dy, 32, reellzahltext(8, 2, yleg), 3, 1);
     d.add(0, 64, "Schriftgröße (Bezeichnung) [mm]:", 1, 0);
-    const int32_t iueb = d.add(250, 64, reellzahltext(5, 1, rmagueb * 0.1), 3, 1);
+    const std::string ueb = groessentext(5, 1, rmagueb * 0.1);
+    const int32_t iueb = d.add(250, 64, ueb, 3, 1);
     d.add(0, 92, "Schriftgröße (Tabelle) [mm]:", 1, 0);
-    const int32_t itab = d.add(250, 92, reellzahltext(5, 1, rmagtab * 0.1), 3, 1);
+    const std::string tab = groessentext(5, 1, rmagtab * 0.1);
+    const int32_t itab = d.add(250, 92, tab, 3, 1);
     const int32_t itief = d.add(0, 124, "&Zeilenhöhe tiefenabhängig", a.tiefenorientiert == 5 ? 5 : 6, 0);
     const int32_t izeil = d.addcombo(250, 124, "1-zeilig|1.5-zeilig|2-zeilig|2.5-zeilig|3-zeilig|", 100, 200,
                                      std::clamp(a.zeiligkeit, 1, 5), 0);
@@ -130,12 +132,16 @@ void tucollectabelle::grunddaten(const std::string& koordtextx, const std::strin
     v = yleg;
     d.getdoub(iy, v);
     if (std::isfinite(v)) yleg = v;
-    v = rmagueb * 0.1;
-    d.getdoub(iueb, v);
-    rmagueb = std::isfinite(v) ? std::max(v * 10.0, 1.0) : rmagueb;
-    v = rmagtab * 0.1;
-    d.getdoub(itab, v);
-    rmagtab = std::isfinite(v) ? std::max(v * 10.0, 1.0) : rmagtab;
+    // A size is kept in tenths: only a typed one is worked back, so that
+    // one left as shown stays to its last digit.
+    auto schriftgroesse = [&](int32_t nr, const std::string& gezeigt, double& rmag) {
+      if (trimmeleerzeichen(d.gettxt(nr)) == trimmeleerzeichen(gezeigt)) return;
+      double g = rmag * 0.1;
+      d.getdoub(nr, g);
+      if (std::isfinite(g)) rmag = std::max(g * 10.0, 1.0);
+    };
+    schriftgroesse(iueb, ueb, rmagueb);
+    schriftgroesse(itab, tab, rmagtab);
     anzzeilen = std::clamp(d.getcombo(izeilen), 1, 20);
     anzspalten = std::clamp(d.getcombo(ispalten) + 1, 2, 8);
     a.mittiefen = d.getbool56(imit);

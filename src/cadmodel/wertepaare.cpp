@@ -26,7 +26,7 @@ std::vector<std::string_view> felder(std::string_view zeile) {
 
 }  // namespace
 
-twertepaare wertepaarelesen(const std::string& text, int32_t maxpaare) {
+twertepaare wertepaarelesen(const std::string& text, int32_t maxpaare, const std::function<bool(double)>& nimmt) {
   twertepaare r;
   const size_t grenze = maxpaare > 0 ? static_cast<size_t>(maxpaare) : 0;
   std::string_view rest(text);
@@ -41,7 +41,7 @@ twertepaare wertepaarelesen(const std::string& text, int32_t maxpaare) {
     if (f.empty()) continue;
     double x = 0.0, y = 0.0;
     if (f.size() != 2 || !textzureell(std::string(f[0]), x, false) || !textzureell(std::string(f[1]), y, false) ||
-        !std::isfinite(x) || !std::isfinite(y)) {
+        !std::isfinite(x) || !std::isfinite(y) || (nimmt && !(nimmt(x) && nimmt(y)))) {
       if (r.fehlzeilenanzahl < INT32_MAX) ++r.fehlzeilenanzahl;
       if (r.fehlzeilen.size() < twertepaare::maxfehlzeilen) r.fehlzeilen.push_back(nr);
       continue;

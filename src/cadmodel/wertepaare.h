@@ -4,6 +4,7 @@
 // untrusted: numbers go through the system's own routines, and at most the
 // requested number of pairs is taken.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,4 +24,7 @@ struct twertepaare {
 };
 
 // Blank lines are passed over; a line of only separators counts as blank.
-twertepaare wertepaarelesen(const std::string& text, int32_t maxpaare);
+// A number that nimmt (when given) refuses makes its line one that was no
+// pair.
+twertepaare wertepaarelesen(const std::string& text, int32_t maxpaare,
+                            const std::function<bool(double)>& nimmt = {});

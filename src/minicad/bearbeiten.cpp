@@ -350,12 +350,12 @@ void tmincad::stileaendern() {
       st.box[0] = anwenden(y + 20, st.an[0], st.feld[0]);
       const int32_t z = y + 20 + farbzeile;
       d.add(0, z, "Stiftbreite [mm]:", 1, 0);
-      st.feld[1] = d.add(120, z, reellzahltext(6, 2, st.breite), 3, 1);
+      st.feld[1] = d.add(120, z, groessentext(6, 2, st.breite), 3, 1);
       st.box[1] = anwenden(z, st.an[1], st.feld[1]);
       st.feld[2] = d.addcombo(0, z + 28, uebersetzedialogteile(strichel), 150, 100, st.art + 1, 1);
       st.box[2] = anwenden(z + 28, st.an[2], st.feld[2]);
       d.add(0, z + 56, "Länge [mm]:", 1, 0);
-      st.feld[3] = d.add(120, z + 56, reellzahltext(4, 1, st.laenge), 3, 1);
+      st.feld[3] = d.add(120, z + 56, groessentext(4, 1, st.laenge), 3, 1);
       st.box[3] = anwenden(z + 56, st.an[3], st.feld[3]);
       y = z + 56 + 56;
     };

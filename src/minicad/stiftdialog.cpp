@@ -79,9 +79,9 @@ void tmincad::aenderestiftbreiten() {
       const int32_t art = getlinienart(aktmybits1[i]);
       const bool mass = art >= 1 && art <= 5;
       z[i].knopf = d.addfarbbutton(-60, y - 8, ganzzahltext(int32_t(i), 2), 9, "ddd", s.r, s.g, s.b, 1);
-      z[i].breite = d.add(20, y, reellzahltext(4, 2, s.penwidth), 3, 1);
+      z[i].breite = d.add(20, y, groessentext(4, 2, s.penwidth), 3, 1);
       z[i].strichel = d.addcombo(80, y, strichelarten, 120, 400, std::clamp(aktartstrichel[i], 0, 3) + 1, 0);
-      z[i].laenge = d.add(230, y, reellzahltext(4, 1, aktstrichellaenge[i]), 3, 1);
+      z[i].laenge = d.add(230, y, groessentext(4, 1, aktstrichellaenge[i]), 3, 1);
       z[i].art = d.addcombo(300, y, linienarten, 140, 400, art + 1, 0);
       z[i].groesse = d.add(450, y, groessentext(4, 1, aktrmag[i], 10.0), 3, 1);
       d.setzeaktiv(z[i].groesse, art != 0);

@@ -86,6 +86,10 @@ int deviceCopies(const std::string& device, const std::string& port);
 using AbortProc = bool (*)(Hdc dc, int code);  // false: stop the job
 void setAbortProc(Hdc dc, AbortProc proc);
 int startDoc(Hdc dc, const std::string& docName);
+// The folder the PDF printer's file dialog starts in, asked at each job's
+// start; without a source, or with an empty answer, the current folder.
+using PdfFolderSource = std::string (*)();
+void setPdfFolderSource(PdfFolderSource source);
 int startPage(Hdc dc);
 int endPage(Hdc dc);
 int endDoc(Hdc dc);

@@ -693,6 +693,12 @@ void setAbortProc(Hdc dc, AbortProc proc) {
 
 PrintFailure lastPrintFailure() { return failure(); }
 
+namespace {
+PdfFolderSource pdfFolderSource = nullptr;
+}  // namespace
+
+void setPdfFolderSource(PdfFolderSource source) { pdfFolderSource = source; }
+
 std::string unreachablePrintService() {
   const CupsApi* c = cups();
   if (!c) return {};
@@ -721,6 +727,7 @@ int startDoc(Hdc dc, const std::string& docName) {
     std::string name = docName;
     if (size_t punkt = name.find_last_of('.'); punkt != std::string::npos && punkt > 0) name.resize(punkt);
     req.file = (name.empty() ? std::string("Ausgabe") : name) + ".pdf";
+    if (pdfFolderSource) req.folder = pdfFolderSource();
     req.overwritePrompt = true;
     std::optional<std::string> ziel = fileDialog(req);
     if (!ziel || ziel->empty()) return -1;

@@ -659,6 +659,82 @@ double kante(const Tinte& t, int fest, int von, int bis, bool spalte) {
 
 // The A3 sheet goes to the PDF printer on A3 paper at zoom 1: one page of
 // 420 x 297 mm whose frame lies where the screen paint puts it.
+// The PDF printer's file dialog, as it is shown, proposes the data set's name
+// in the folder of its file, where its outputs are kept, also when the
+// program was started elsewhere; a new data set without a file yet gets the
+// start folder.
+TEST_F(Drucken, PdfDateiImOrdnerDerDatendatei) {
+  // The shown file dialog runs in its own loop: a quit of a program before must not end it.
+  cancelQuit();
+  struct Nutzer : Bedienung {
+    std::vector<std::string> antworten;  // of the dialogs not shown
+    bool zeigen = false;
+    std::vector<std::string> liste;  // the shown dialog's files
+    std::string name;                // and the name it proposes
+    int gezeigt = 0;
+    bool showFileDialog() const override { return zeigen; }
+    std::string fileDialogShown(const FileDialogView& v) override {
+      ++gezeigt;
+      liste.clear();
+      for (const auto& zeile : v.rows) liste.push_back(zeile.at(0));
+      name = user::focusedEditText();
+      return {};
+    }
+    std::string fileDialog(FileDialogRequest&) override {
+      if (antworten.empty()) return {};
+      std::string a = antworten.front();
+      antworten.erase(antworten.begin());
+      return a;
+    }
+  } nutzer;
+  const std::string ordner = std::filesystem::canonical(tmp.path()).string() + "/projekt/";
+  std::filesystem::create_directories(ordner);
+  ASSERT_NE(ordner, startordner);
+  const std::string datei = ordner + "wand.tvk_lsw";
+  // An output from before, which the list of that folder shows.
+  tvktest::schreibe(ordner + "frueher.pdf", {"%PDF-1.4"});
+  // Ctrl+P on the sheet, OK in the print dialog; the file dialog that
+  // follows is cancelled: nothing is written, and nothing said.
+  auto pdfdialog = [&] {
+    nutzer.zeigen = true;
+    nutzer.gezeigt = 0;
+    nutzer.liste.clear();
+    nutzer.name.clear();
+    nutzer.schritte = {Bedienung::knopf("OK")};
+    setFocus(blattfenster);
+    user::keyDown(VK_CONTROL);
+    user::keyPress('P');
+    user::keyUp(VK_CONTROL);
+    processEvents();
+    nutzer.zeigen = false;
+    EXPECT_EQ(nutzer.mit("Drucken").size(), 1u);
+    EXPECT_EQ(nutzer.gezeigt, 1);
+    EXPECT_TRUE(nutzer.boxes.empty());
+    nutzer.dialoge.clear();
+    return std::find(nutzer.liste.begin(), nutzer.liste.end(), "frueher.pdf") != nutzer.liste.end();
+  };
+
+  // The new data set of the start has no file: the start folder.
+  ASSERT_FALSE(std::filesystem::exists(datendatei));
+  EXPECT_FALSE(pdfdialog());
+  EXPECT_EQ(nutzer.name, std::filesystem::path(datendatei).stem().string() + ".pdf");
+
+  // Saved into a folder of its own, a new data set, then that file opened.
+  nutzer.antworten = {datei};
+  sendMessage(hauptfenster, WM_COMMAND, bef_speichernunter, 0);
+  ASSERT_EQ(datendatei, datei);
+  EXPECT_TRUE(pdfdialog());
+  sendMessage(hauptfenster, WM_COMMAND, bef_neu, 0);
+  ASSERT_NE(datendatei, datei);
+  EXPECT_FALSE(pdfdialog());
+  nutzer.antworten = {datei};
+  sendMessage(hauptfenster, WM_COMMAND, bef_laden, 0);
+  ASSERT_EQ(datendatei, datei);
+  EXPECT_TRUE(pdfdialog());
+  EXPECT_EQ(nutzer.name, "wand.pdf");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ordner), std::filesystem::directory_iterator()), 2);
+}
+
 TEST_F(Drucken, A3BlattAufA3Papier) {
   if (!hatprogramm("pdftoppm") || !hatprogramm("pdfinfo")) GTEST_SKIP() << "poppler-utils missing";
   // The sheet of the newer rule set.

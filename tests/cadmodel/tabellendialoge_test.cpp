@@ -518,6 +518,37 @@ TEST(Diagrammwerte, PasteQuestionCountsEveryPairAndLine) {
   }
 }
 
+// Numbers beyond the range of the list's edits are not pasted: their lines
+// are named with the ones that were no pairs, the rest is taken, and
+// "fertig" closes the list without a word about a field nobody typed into.
+TEST(Diagrammwerte, PasteRefusesNumbersBeyondTheEditsRange) {
+  tucollecmesswert m;
+  m.a.artdesdiagramms = 3;
+  ASSERT_TRUE(clipboardSetText("1\t5\r\n1e308\t6\r\n2\t-1e308\r\n1e300 3\r\n3\t7\r\n"
+                               "1e38\t-1e38\r\n4 1E39\r\n"));
+  std::string frage;
+  std::vector<std::string> gezeigt;
+  Skript s;
+  s.seiten = {[](Hwnd dlg) { druecke(dlg, "Klemmbrett lesen"); },
+              [&frage](Hwnd dlg) {
+                frage = alletexte();
+                user::enter(dlg);
+              },
+              [&gezeigt](Hwnd dlg) {
+                gezeigt = {text(dlg, item("2") + 1), text(dlg, item("2") + 2)};
+                druecke(dlg, "&fertig");
+              }};
+  EXPECT_TRUE(m.werteaendern());
+  EXPECT_EQ(s.titel, (std::vector<std::string>{"Diagramm", "Bestätigen", "Diagramm"}));
+  EXPECT_NE(frage.find("3 Wertepaare vorhanden.|"), std::string::npos) << frage;
+  EXPECT_NE(frage.find("Nicht lesbare Zeilen: 2, 3, 4, 7|"), std::string::npos) << frage;
+  ASSERT_EQ(m.anzwerte, 3);
+  // Ordered by y on leaving.
+  EXPECT_EQ((std::vector<double>{m.mwx[0], m.mwx[1], m.mwx[2]}), (std::vector<double>{1e38, 1, 3}));
+  EXPECT_EQ((std::vector<double>{m.mwy[0], m.mwy[1], m.mwy[2]}), (std::vector<double>{-1e38, 5, 7}));
+  EXPECT_EQ(gezeigt, (std::vector<std::string>{"3.0000", "7.0000"}));
+}
+
 // The table dialog: sub-dialogs change the table at once, cancel of an
 // existing table gives everything back, cancel of a new one deletes it.
 TEST(Tabellendialog, BasicDataHeadingsAndCancel) {

@@ -250,6 +250,26 @@ TEST_F(Bearbeiten, ChangeStylesOnlyWhatIsTicked) {
   }
   EXPECT_TRUE(p.meldungen.empty());
 
+  // Sizes with more decimals than their edits' steps are offered as the
+  // last selected line holds them and given on unchanged.
+  o(1).linie->penw = 0.125f;
+  o(1).linie->strichellaenge = 1.25f;
+  std::vector<std::string> gezeigt;
+  Skript s2;
+  s2.schritte = {[&](Hwnd dlg) {
+    klicke(dlg, "anwenden", 2);
+    klicke(dlg, "anwenden", 4);
+    gezeigt = {trimmeleerzeichen(getWindowText(el(dlg, item("Stiftbreite") + 1))),
+               trimmeleerzeichen(getWindowText(el(dlg, item("Länge") + 1)))};
+    klicke(dlg, "&OK");
+  }};
+  m->stileaendern();
+  EXPECT_EQ(gezeigt, (std::vector<std::string>{"0.125", "1.25"}));
+  for (int32_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(o(i).linie->penw, 0.125f);
+    EXPECT_EQ(o(i).linie->strichellaenge, 1.25f);
+  }
+
   // Only a Bezier curve selected: nothing suitable.
   m->nullsetzen();
   tbezier_mincad b;
@@ -1170,7 +1190,29 @@ TEST_F(Bearbeiten, ASizeShowsItsDecimalsAndComesBackUnchanged) {
     int stellen;                        // the decimals the edit shows at least
     std::function<double()> wert;       // the size as held
     std::function<void()> sichernladen;  // empty: no file keeps it
+    // Sizes the edit takes (some hold a least value).
+    std::vector<std::string> werte = {"0.06", "0.35", "1.25"};
+    int versatz = 1;  // the edit's item after the one named feld
   };
+  const std::vector<std::string> ab01 = {"0.35", "1.25"}, dreistellig = {"0.125", "0.35", "1.375"};
+  auto polygon = [&](uint8_t schraffur, uint8_t umriss) {
+    neu();
+    quadrat();
+    o(0).polyg->schraffieren = schraffur;
+    o(0).polyg->mitumriss = umriss;
+  };
+  auto spline = [&](uint8_t schraffur) {
+    neu();
+    tbezier_mincad b;
+    for (int k = 0; k < 4; ++k) {
+      b.xy[0][k] = k;
+      b.xy[1][k] = k % 2;
+    }
+    b.bezschraffieren = schraffur;
+    b.mitumriss = 5;
+    m->CObjektliste->addbezier(b);
+  };
+  auto hatchstift = [&] { return double(o(0).polyg->myschraffstift.penwidth); };
   const std::vector<Fall> faelle = {
       {"text", [&] { neu(); text("Probe", 2, 3); },
        [&] { m->textdialog(false, 1, 0, 0, loeschen, abgebrochen); }, "Schriftgröße", 1, "&fertig", 1,
@@ -1215,15 +1257,64 @@ TEST_F(Bearbeiten, ASizeShowsItsDecimalsAndComesBackUnchanged) {
          o(0).diagramm->myedit(false, nullptr, "[mm]", "[mm]", 1.0, loeschen, alsstandard, getstandard, hinvor, 1, 0);
        },
        "Balkenbreite", 1, "&fertig", 3, [&] { return o(0).diagramm->a.balkenbreite; }, zeichnungneu},
+      {"diagram line width",
+       [&] {
+         neu();
+         m->CObjektliste->adddiagramm();
+         o(0).diagramm->a.artdesdiagramms = 2;
+       },
+       [&] {
+         o(0).diagramm->myedit(false, nullptr, "[mm]", "[mm]", 1.0, loeschen, alsstandard, getstandard, hinvor, 1, 0);
+       },
+       "Linienbreite", 1, "&fertig", 2, [&] { return double(o(0).diagramm->a.linienstift.penwidth); }, zeichnungneu,
+       dreistellig},
+      {"line pen width", [&] { neu(); linie(*m, 0, 0, 3, 4, 1); }, objektdialog, "Stiftbreite", 1, "&OK", 2,
+       [&] { return double(o(0).linie->penw); }, zeichnungneu, dreistellig},
+      {"line dash length", [&] { neu(); linie(*m, 0, 0, 3, 4, 1); }, objektdialog, "Länge [mm]", 1, "&OK", 1,
+       [&] { return double(o(0).linie->strichellaenge); }, zeichnungneu},
+      {"polygon hatch spacing", [&] { polygon(1, 6); }, objektdialog, "Abstand", 1, "&OK", 1,
+       [&] { return o(0).polyg->schraffstrichelung.abstd; }, zeichnungneu, ab01},
+      {"polygon hatch pen", [&] { polygon(1, 6); }, objektdialog, "Stiftbreite", 1, "&OK", 1, hatchstift,
+       zeichnungneu},
+      {"polygon hatch dash", [&] { polygon(1, 6); }, objektdialog, "Länge [mm]", 1, "&OK", 1,
+       [&] { return double(o(0).polyg->schraffstrichelung.lstrich); }, zeichnungneu, ab01},
+      {"polygon hatch letters", [&] { polygon(2, 6); }, objektdialog, "Größe", 1, "&OK", 2,
+       [&] { return double(o(0).polyg->rmag); }, zeichnungneu, dreistellig},
+      {"polygon outline pen", [&] { polygon(0, 5); }, objektdialog, "Stiftbreite", 2, "&OK", 1,
+       [&] { return double(o(0).polyg->myumrisstift.penwidth); }, zeichnungneu},
+      {"polygon outline dash", [&] { polygon(0, 5); }, objektdialog, "Länge [mm]", 2, "&OK", 1,
+       [&] { return double(o(0).polyg->rahmlstrich); }, zeichnungneu, ab01},
+      {"spline hatch spacing", [&] { spline(1); }, objektdialog, "Abstand", 1, "&OK", 1,
+       [&] { return o(0).bezier->schraffstrichelung.abstd; }, zeichnungneu, ab01},
+      {"spline hatch pen", [&] { spline(1); }, objektdialog, "Stiftbreite", 1, "&OK", 1,
+       [&] { return double(o(0).bezier->myschraffstift.penwidth); }, zeichnungneu},
+      {"spline hatch dash", [&] { spline(1); }, objektdialog, "Länge [mm]", 1, "&OK", 1,
+       [&] { return double(o(0).bezier->schraffstrichelung.lstrich); }, zeichnungneu, ab01},
+      {"spline hatch letters", [&] { spline(2); }, objektdialog, "Größe", 1, "&OK", 1,
+       [&] { return double(o(0).bezier->rmag); }, zeichnungneu},
+      {"spline outline pen", [&] { spline(0); }, objektdialog, "Stiftbreite", 2, "&OK", 1,
+       [&] { return double(o(0).bezier->myumrisstift.penwidth); }, zeichnungneu},
+      {"spline outline dash", [&] { spline(0); }, objektdialog, "Länge [mm]", 2, "&OK", 1,
+       [&] { return double(o(0).bezier->strichellaenge); }, zeichnungneu, ab01},
+      {"table heading", [&] { neu(); m->CObjektliste->addtabelle(); },
+       [&] { o(0).tabelle->grunddaten("[mm]", "[mm]", 0); }, "Schriftgröße (Bezeichnung)", 1, "&OK", 1,
+       [&] { return o(0).tabelle->rmagueb / 10.0; }, zeichnungneu, dreistellig},
+      {"table cells", [&] { neu(); m->CObjektliste->addtabelle(); },
+       [&] { o(0).tabelle->grunddaten("[mm]", "[mm]", 0); }, "Schriftgröße (Tabelle)", 1, "&OK", 1,
+       [&] { return o(0).tabelle->rmagtab / 10.0; }, zeichnungneu, dreistellig},
+      {"pen width", [] {}, [&] { m->aenderestiftbreiten(); }, "durchgezogen|", 2, "&OK", 2,
+       [&] { return double(m->stifte[2].penwidth); }, stifteneu, dreistellig, -1},
+      {"pen dash length", [] {}, [&] { m->aenderestiftbreiten(); }, "durchgezogen|", 2, "&OK", 1,
+       [&] { return double(m->aktstrichellaenge[2]); }, stifteneu},
   };
   for (const Fall& f : faelle) {
-    for (const std::string groesse : {"0.06", "0.35", "1.25"}) {
+    for (const std::string& groesse : f.werte) {
       SCOPED_TRACE(std::string(f.name) + " " + groesse);
       f.anlegen();
       {
         Skript s;
         s.schritte = {[&](Hwnd h) {
-          tippe(h, f.feld, groesse, f.k);
+          user::typeText(el(h, item(f.feld, f.k) + f.versatz), groesse);
           klicke(h, f.ok);
         }};
         f.oeffne();
@@ -1239,13 +1330,14 @@ TEST_F(Bearbeiten, ASizeShowsItsDecimalsAndComesBackUnchanged) {
       std::string gezeigt;
       Skript s;
       s.schritte = {[&](Hwnd h) {
-        gezeigt = trimmeleerzeichen(getWindowText(el(h, item(f.feld, f.k) + 1)));
+        gezeigt = trimmeleerzeichen(getWindowText(el(h, item(f.feld, f.k) + f.versatz)));
         klicke(h, f.ok);
       }};
       f.oeffne();
       EXPECT_TRUE(s.boxes.empty());
-      std::string erwartet = groesse;  // the sizes have 2 decimals
-      erwartet.append(size_t(std::max(0, f.stellen - 2)), '0');
+      std::string erwartet = groesse;
+      const int stellen = int(groesse.size() - groesse.find('.') - 1);
+      erwartet.append(size_t(std::max(0, f.stellen - stellen)), '0');
       EXPECT_EQ(gezeigt, erwartet);
       EXPECT_EQ(f.wert(), vorher);
     }

@@ -14,6 +14,8 @@
 # run_vnc.sh <program binary> <data file> --gleichzeitig <rounds> <at once>:
 #   that many run.sh at once, round after round; each offers VNC or names
 #   why it ended.
+# run_vnc.sh <program binary> <data file> --verzug: run.sh beside a busy loop
+#   on every core; changes drawn on its display reach a VNC client at once.
 set -uo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 programm="$1" datei="$2" bilder="$3" starts="${4:-}"
@@ -372,6 +374,73 @@ if [ "$bilder" = --gleichzeitig ]; then
   exit 0
 fi
 
+# blattbild <picture file>: waits until the picture over VNC shows the sheet.
+# The program needs a moment to load the data set and paint the sheet.
+# blattbild <picture file> [least soil pixels]
+blattbild() {
+  local bild="$1" boden
+  for _ in $(seq 60); do
+    rm -f "$bild"
+    vncsnapshot -quiet -allowblank -passwd "$passwortdatei" "127.0.0.1::$port" "$bild" </dev/null >/dev/null 2>&1
+    if [ -s "$bild" ]; then
+      djpeg -pnm "$bild" >"$ordner/bild.ppm"
+      # The soil of the system drawing is a light yellow (255, 255, 220): the
+      # sheet with its drawing is on the screen.
+      boden="$(python3 - "$ordner/bild.ppm" <<'EOF'
+import sys
+d = open(sys.argv[1], 'rb').read()
+teile = d.split(maxsplit=4)
+w, h = int(teile[1]), int(teile[2])
+px = teile[4][-w * h * 3:]
+n = sum(1 for i in range(0, len(px), 3) if px[i] > 235 and px[i + 1] > 235 and 195 < px[i + 2] < 235)
+print(n)
+EOF
+)"
+      [ "$boden" -gt "${2:-5000}" ] && return 0
+    fi
+    sleep 1
+  done
+  return 1
+}
+
+# --- Changes on the display reach a VNC client at once, also on a busy
+# machine: a busy loop on every core beside run.sh, the program on the
+# display at run.sh's own size, and a probe that draws on the display and
+# times each change until the client's picture shows it: strokes one pixel
+# row high (the few rows of a small text), short texts, fields typed into,
+# a menu opened and closed. Each within a second, but for at most one (a
+# moment when the machine gave the servers no time at all); and half of the
+# strokes within 0.3 s, where a server that only polls its copy of the screen
+# finds one after more than half a second as a rule, often only after more
+# than one.
+if [ "$bilder" = --verzug ]; then
+  python3 -c 'import ctypes; ctypes.CDLL("libX11.so.6")' 2>/dev/null || { echo "SKIP: no libX11 for python3" >&2; exit 77; }
+  for _ in $(seq "$(nproc)"); do
+    sh -c 'while :; do :; done' &
+    eigene+=("$!")
+  done
+  starten 1600x1000
+  anzeige || fehler "no X server of the run"
+  # The program's sheet on the screen first: its window comes up over all.
+  blattbild "$ordner/blatt.jpg" || fehler "the picture over VNC shows no sheet"
+  aenderungen=36
+  PYTHONPATH="$ordner" DISPLAY="$x_anzeige" XAUTHORITY="$x_auth" \
+    python3 "$ROOT/tests/scripts/vnc_verzug.py" "$port" "$passwort" "$aenderungen" >"$ordner/verzug.log" 2>&1 ||
+    fehler "the probe of the display failed: $(cat "$ordner/verzug.log")"
+  cat "$ordner/verzug.log"
+  # verzug <kind or .>: the lags of those changes, sorted.
+  verzug() { awk -v a="$1" 'NF == 3 && $3 == "s" && (a == "." || $1 == a) { print $2 }' "$ordner/verzug.log" | sort -n; }
+  [ "$(verzug . | wc -l)" -eq "$aenderungen" ] || fehler "the probe timed $(verzug . | wc -l) changes, not $aenderungen"
+  spaet="$(verzug . | awk '$1 > 1.0' | wc -l)"
+  mapfile -t striche < <(verzug strich)
+  mitte="${striche[$((${#striche[@]} / 2))]}"
+  echo "over VNC: $spaet of $aenderungen changes later than 1 s, the latest after $(verzug . | tail -n1) s; half of the strokes within $mitte s"
+  [ "$spaet" -le 1 ] || fehler "$spaet of $aenderungen changes on the display reached the VNC client later than 1 s"
+  awk -v m="$mitte" 'BEGIN { exit !(m <= 0.3) }' || fehler "half of the strokes reached the VNC client only within $mitte s"
+  echo "OK"
+  exit 0
+fi
+
 # --- Starts in a row: each time the main window's frame, title bar and all, on
 # the screen; INT, TERM and HUP to run.sh end the program and its servers at
 # once and leave no lock or socket of the display.
@@ -490,35 +559,6 @@ for versuch in (None, falsch, ''):
 if rfb.verbinden(port, passwort) is None:
     print('refused with the password'); raise SystemExit(1)
 EOF
-
-# blattbild <picture file>: waits until the picture over VNC shows the sheet.
-# The program needs a moment to load the data set and paint the sheet.
-# blattbild <picture file> [least soil pixels]
-blattbild() {
-  local bild="$1" boden
-  for _ in $(seq 60); do
-    rm -f "$bild"
-    vncsnapshot -quiet -allowblank -passwd "$passwortdatei" "127.0.0.1::$port" "$bild" </dev/null >/dev/null 2>&1
-    if [ -s "$bild" ]; then
-      djpeg -pnm "$bild" >"$ordner/bild.ppm"
-      # The soil of the system drawing is a light yellow (255, 255, 220): the
-      # sheet with its drawing is on the screen.
-      boden="$(python3 - "$ordner/bild.ppm" <<'EOF'
-import sys
-d = open(sys.argv[1], 'rb').read()
-teile = d.split(maxsplit=4)
-w, h = int(teile[1]), int(teile[2])
-px = teile[4][-w * h * 3:]
-n = sum(1 for i in range(0, len(px), 3) if px[i] > 235 and px[i + 1] > 235 and 195 < px[i + 2] < 235)
-print(n)
-EOF
-)"
-      [ "$boden" -gt "${2:-5000}" ] && return 0
-    fi
-    sleep 1
-  done
-  return 1
-}
 
 # blattrahmen <ppm picture>: the rows of the sheet's outer frame, top and foot,
 # each -1 where its line is not on the screen. The frame's left line is the
