@@ -115,6 +115,13 @@ bool istboeschungslinie(int32_t bits);
 bool istsymbollinie(int32_t bits);
 int32_t getlinienart(int32_t bits);
 void setzelinienart(int32_t& bits, int32_t index);
+// The dialogs' lists: the line kinds in the order of getlinienart + 1, the
+// dash kinds in the order of artstrichel + 1.
+inline constexpr const char* linienarten =
+    "normale Linie|Maßlinie 1 Stelle|Maßlinie 2 Stellen|Maßlinie 3 Stellen|Maßlinie 4 Stellen|"
+    "Maßlinie 5 Stellen|Pfeil (Anfang)|Pfeil (Ende)|zwei Pfeile|Geländelinie|Böschungslinie|Schraffurlinie|"
+    "\"Graslinie\"|Höhensymbol|GW-Symbol|";
+inline constexpr const char* strichelarten = "durchgezogen|gestrichelt|strichpunktiert|punktiert|";
 int32_t getmasspfeil(int32_t bits);
 void setzemasspfeil(int32_t& bits, int32_t wert);
 int32_t getmassstrich(int32_t bits);

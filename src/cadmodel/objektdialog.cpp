@@ -27,7 +27,6 @@
 
 namespace {
 
-const std::string strichelarten = "durchgezogen|gestrichelt|strichpunktiert|punktiert|";
 const std::string bewegen = "nicht bewegen|nach hinten|nach vorne|zurück|vor|";
 constexpr int32_t dz = 28;  // row spacing, dialog units
 
@@ -535,11 +534,7 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
       int32_t iart = 0, igroesse = 0, ipfeil = 0, istrich = 0, iumdrehen = 0;
       if (l.tuep == 0) {
         const int32_t e = getlinienart(l.mybits1) + 1;
-        iart = d.addcombo(0, y,
-                          "normale Linie|Maßlinie 1 Stelle|Maßlinie 2 Stellen|Maßlinie 3 Stellen|Maßlinie 4 Stellen|"
-                          "Maßlinie 5 Stellen|Pfeil (Anfang)|Pfeil (Ende)|zwei Pfeile|Geländelinie|Böschungslinie|"
-                          "Schraffurlinie|Graslinie|Höhensymbol|GW-Symbol|",
-                          150, 400, e, 0);
+        iart = d.addcombo(0, y, linienarten, 150, 400, e, 0);
         d.add(200, y, "Größe [mm]", 1, 0);
         igroesse = d.add(330, y, groessentext(6, 1, l.rmag, 10.0), 4, 1);
         d.keindateitext(igroesse);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cadmodel/ebenen.h"
+#include "cadmodel/objekt.h"
 #include "cadmodel/symbolliste.h"
 #include "cadmodel/textdialogteile.h"
 #include "dialogs/diavemo.h"
@@ -328,7 +329,6 @@ void tmincad::stileaendern() {
   if (text) tfarbe = {text->texte->ro, text->texte->gr, text->texte->bl};
   std::array<bool, 2> tan{};  // colour, font
   int32_t schrifteintrag = 1;
-  const std::string strichel = "durchgezogen|gestrichelt|strichpunktiert|punktiert|";
 
   tdiavemo& d = *mydiavemo;
   for (;;) {
@@ -352,7 +352,7 @@ void tmincad::stileaendern() {
       d.add(0, z, "Stiftbreite [mm]:", 1, 0);
       st.feld[1] = d.add(120, z, groessentext(6, 2, st.breite), 3, 1);
       st.box[1] = anwenden(z, st.an[1], st.feld[1]);
-      st.feld[2] = d.addcombo(0, z + 28, uebersetzedialogteile(strichel), 150, 100, st.art + 1, 1);
+      st.feld[2] = d.addcombo(0, z + 28, uebersetzedialogteile(strichelarten), 150, 100, st.art + 1, 1);
       st.box[2] = anwenden(z + 28, st.an[2], st.feld[2]);
       d.add(0, z + 56, "Länge [mm]:", 1, 0);
       st.feld[3] = d.add(120, z + 56, groessentext(4, 1, st.laenge), 3, 1);

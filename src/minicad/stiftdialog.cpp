@@ -18,12 +18,6 @@
 
 namespace {
 
-constexpr const char* strichelarten = "durchgezogen|gestrichelt|strichpunktiert|punktiert|";
-constexpr const char* linienarten =
-    "normale Linie|Maßlinie 1 Stelle|Maßlinie 2 Stellen|Maßlinie 3 Stellen|Maßlinie 4 Stellen|"
-    "Maßlinie 5 Stellen|Pfeil (Anfang)|Pfeil (Ende)|zwei Pfeile|Geländelinie|Böschungslinie|Schraffurlinie|"
-    "\"Graslinie\"|Höhensymbol|GW-Symbol|";
-
 // What the dialog edits, to put back on cancel.
 struct tstiftstand {
   std::array<rstifttype_ext, 4> stifte{};

@@ -125,6 +125,15 @@ TEST_F(Objektdialog, TypedValuesApplyOnOkAndCancelRestores) {
          EXPECT_EQ(o.linie->artstrichel, 0);
          EXPECT_EQ(o.linie->strichellaenge, 0.0f);
        }},
+      {"the grass line, its entry in quotation marks as in the pen dialog", [] { return linie(0, 0, 0, 3, 4); },
+       [](plat::Hwnd h) {
+         const plat::Hwnd liste = el(h, item("normale Linie"));
+         ASSERT_EQ(plat::listCount(liste), 15);
+         EXPECT_EQ(plat::listText(liste, 12), "\"Graslinie\"");
+         waehle(h, "normale Linie", 13);
+         tippe(h, "Größe", "2");
+       },
+       [](const tobjekt_mincad& o, const Ergebnis&) { EXPECT_EQ(o.linie->mybits1, ml_gras); }},
       {"line end points and a dimension kind", [] { return linie(0, 0, 0, 3, 4); },
        [](plat::Hwnd h) {
          tippe(h, "x2", "7.5");
