@@ -217,6 +217,17 @@ TEST_F(Drucken, PosterseitenErgebenDieEineSeiteBeiDoppeltemMassstab) {
   EXPECT_LT(double(fremd) / tinte_poster, 0.03);
 }
 
+// The job the print dialog started is not run: its window and context go as
+// a cancelled job's do.
+void jobabbrechen() {
+  destroyWindow(druckfenster);
+  druckfenster = nullptr;
+  systemdialogoffen = false;
+  enableWindow(blattfenster, true);
+  deleteDC(aktdc);
+  aktdc = nullptr;
+}
+
 // A page that counts its paints and, on the second, presses the progress
 // window's cancel button.
 int gemalt = 0;
@@ -265,12 +276,7 @@ TEST_F(Drucken, DialogPrueftZoomUeberlappungUndSeiten) {
   EXPECT_EQ(getWindowText(druckfenster), "Ausgabe");
   EXPECT_FALSE(isWindowEnabled(blattfenster));
   // The job would start here; the context goes as a cancelled job's does.
-  destroyWindow(druckfenster);
-  druckfenster = nullptr;
-  systemdialogoffen = false;
-  enableWindow(blattfenster, true);
-  deleteDC(aktdc);
-  aktdc = nullptr;
+  jobabbrechen();
 
   // Fit: a picture that fits at 1.2 gets zoom 1.0, no overlaps, one page;
   // a page range 3..2 of a poster is refused.
@@ -394,8 +400,12 @@ TEST_F(Drucken, UeberlappungMitZuVielenSeitenWirdAnIhremFeldAbgewiesen) {
     // No field met a number it refuses: every box was the one expected.
     for (const Dialogbild& d : nutzer.dialoge)
       EXPECT_TRUE(d.titel == "Drucken" || d.titel == "Hinweis" || d.titel == "Drucker einrichten") << d.titel;
-    if (knopf == "einpassen") EXPECT_TRUE(drucken[3].enthaelt("Es wird 1 Seite ausgegeben."));
-    if (knopf == "Drucker einstellen / wechseln") EXPECT_EQ(nutzer.mit("Drucker einrichten").size(), 1u);
+    if (knopf == "einpassen") {
+      EXPECT_TRUE(drucken[3].enthaelt("Es wird 1 Seite ausgegeben."));
+    }
+    if (knopf == "Drucker einstellen / wechseln") {
+      EXPECT_EQ(nutzer.mit("Drucker einrichten").size(), 1u);
+    }
     if (knopf == "OK") {
       // The overlap named is taken and makes the most pages a print holds, or fewer.
       ASSERT_TRUE(gedruckt);
@@ -403,12 +413,7 @@ TEST_F(Drucken, UeberlappungMitZuVielenSeitenWirdAnIhremFeldAbgewiesen) {
       EXPECT_EQ(letzte, int32_t(zahlnach(drucken[3], "Ausgabe von ")));
       EXPECT_LE(letzte, 32767);
       EXPECT_GT(letzte, bis);
-      destroyWindow(druckfenster);
-      druckfenster = nullptr;
-      systemdialogoffen = false;
-      enableWindow(blattfenster, true);
-      deleteDC(aktdc);
-      aktdc = nullptr;
+      jobabbrechen();
     }
   }
 }
@@ -480,12 +485,7 @@ TEST_F(Drucken, UeberlappungenMitZuVielenSeitenAufKleineremPapierWerdenGehalten)
   EXPECT_DOUBLE_EQ(kernzustand.ueberlappungx, 0.0);
   EXPECT_DOUBLE_EQ(kernzustand.ueberlappungy, 0.0);
   EXPECT_DOUBLE_EQ(kernzustand.druckmassstab, 2.0);
-  destroyWindow(druckfenster);
-  druckfenster = nullptr;
-  systemdialogoffen = false;
-  enableWindow(blattfenster, true);
-  deleteDC(aktdc);
-  aktdc = nullptr;
+  jobabbrechen();
 }
 
 // Without a print service (the tests' spooler address leads nowhere) the
