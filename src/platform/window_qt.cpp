@@ -1265,14 +1265,14 @@ Qt::KeyboardModifier modifierOf(int key) {
 
 // The window that takes the keys. One the program activated takes them once
 // the window system has made it active, as it has before a user's next key.
-// A window system delivers what it has sent (the keyboard back at the frame
-// once a menu closed) before a user's next key: without that the key found
-// no window with the keyboard and was lost.
+// Under a window system the keyboard comes back to the frame by its event
+// once a menu closed, and that event comes before a user's next key: a key
+// given while no window has the keyboard waits for what the window system
+// has sent, or it found no window and was lost.
 QWindow* keyWindow() {
-  if (!withoutWindowSystem())
-    QGuiApplication::sync();
-  else if (g_activating && g_activating->windowHandle() != QGuiApplication::focusWindow())
+  if (g_activating && g_activating->windowHandle() != QGuiApplication::focusWindow())
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  if (!QGuiApplication::focusWindow() && !withoutWindowSystem()) QGuiApplication::sync();
   return QGuiApplication::focusWindow();
 }
 
