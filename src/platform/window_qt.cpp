@@ -1265,14 +1265,22 @@ Qt::KeyboardModifier modifierOf(int key) {
 
 // The window that takes the keys. One the program activated takes them once
 // the window system has made it active, as it has before a user's next key.
+// Under a window system the keyboard comes back to the frame by its event
+// once a menu closed, and that event comes before a user's next key: a key
+// given while no window has the keyboard waits for what the window system
+// has sent, or it found no window and was lost.
 QWindow* keyWindow() {
   if (g_activating && g_activating->windowHandle() != QGuiApplication::focusWindow())
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  if (!QGuiApplication::focusWindow() && !withoutWindowSystem()) QGuiApplication::sync();
   return QGuiApplication::focusWindow();
 }
 
-// A modifier key is held from its press to its release, and its own events
-// carry it as the window system's do: the press with it, the release without.
+// A modifier key is held from its press to its release. Its own events carry
+// the state before them, as the window system's do (the press without it,
+// the release with it); the toolkit's key event turns that round and reads
+// the press with it, the release without, and the menu bar takes Alt alone
+// only so.
 void userKey(QEvent::Type type, int vk, bool shift) {
   QWindow* f = keyWindow();
   const int k = qtKeyOf(vk);
@@ -1280,10 +1288,13 @@ void userKey(QEvent::Type type, int vk, bool shift) {
   // A modifier let go is up even where no window of the program has the
   // keyboard (a key before it closed the dialog that had it).
   Qt::KeyboardModifiers held = g_userHeld.value_or(Qt::NoModifier);
-  if (const Qt::KeyboardModifier mod = modifierOf(k); mod != Qt::NoModifier) held.setFlag(mod, type == QEvent::KeyPress);
+  const Qt::KeyboardModifiers before = held;
+  const Qt::KeyboardModifier mod = modifierOf(k);
+  if (mod != Qt::NoModifier) held.setFlag(mod, type == QEvent::KeyPress);
   g_userHeld = held;
   if (!f) return;
-  const Qt::KeyboardModifiers m = shift ? held | Qt::ShiftModifier : held;
+  const Qt::KeyboardModifiers state = mod != Qt::NoModifier ? before : held;
+  const Qt::KeyboardModifiers m = shift ? state | Qt::ShiftModifier : state;
   const QString text = (k >= '0' && k <= 'Z') ? QString(QChar(shift ? k : QChar(k).toLower().unicode())) : QString();
   qt_handleKeyEvent(f, type, k, m, text, false, 1);
 }

@@ -204,11 +204,15 @@ TEST_F(Menueleiste, EverySequenceEndsAtAShownTitleOrAtTheSheet) {
       {"A+S Esc L", "Bearbeiten"},
       {"A+I Esc A+S Esc L Esc", ""},
       {"A+I Esc A+S Esc R A+B Esc Esc", ""},
-      // Alt alone and F10 are the toolkit's to take or leave (here it leaves them).
-      {"Alt", ""},
+      // Alt alone takes the keys to the first title, or gives them back where
+      // the bar held them; F10 the toolkit leaves to the sheet.
+      {"Alt", "Datei"},
+      {"Alt R", "Bearbeiten"},
+      {"Alt A+S Esc", "System"},
       {"Alt Esc", ""},
-      {"A+I Esc Alt", "Info"},
-      {"A+I Esc A+S Esc Alt", "System"},
+      {"A+I Esc Alt", ""},
+      {"A+I Esc A+S Esc Alt", ""},
+      {"A+I Esc A+S Esc Alt Alt", "Datei"},
       {"A+I Esc A+S Esc Alt Alt Esc", ""},
       {"F10", ""},
       {"A+I Esc A+S Esc F10 Esc", ""},
