@@ -138,6 +138,14 @@ class tleser {
     v = w;
     return true;
   }
+  // A diagram's value, held to what the value list's edits take: the list
+  // could not be closed with one beyond that (an earlier paste took any).
+  bool messwert(double& v) {
+    if (!reell(v)) return false;
+    const double grenze = static_cast<double>(reellgrenze);
+    v = std::clamp(v, -grenze, grenze);
+    return true;
+  }
   bool single(float& v) {
     double w = 0;
     if (!reell(w)) return false;
@@ -289,7 +297,7 @@ bool diagrammlesen(tucollecmesswert& d, tleser& l, int32_t n_satz) {
   if (d.a.rmag < 0) d.a.rmag = 25;
   if (n_satz < d.anzwerte + 14) return l.fehl("Werteanzahl größer als der Datensatz");
   for (int32_t k = 0; k < d.anzwerte; ++k)
-    if (!(l.zeile() && l.reell(d.mwy[static_cast<size_t>(k)]) && l.reell(d.mwx[static_cast<size_t>(k)])))
+    if (!(l.zeile() && l.messwert(d.mwy[static_cast<size_t>(k)]) && l.messwert(d.mwx[static_cast<size_t>(k)])))
       return false;
   return true;  // axes that cannot be drawn are left out by the paint
 }
@@ -791,7 +799,7 @@ bool objektklemmlesen(tobjekt_mincad& o, tklemmbrett& ck, double dx, double dy, 
            l.ganz(d.a.booltiefe) && l.ganz(d.a.rmag) && l.farbe(d.a.balkenfarbe) && l.farbe(d.a.hintergrundfarbe) &&
            l.reell(d.a.balkenbreite) && l.ganz(d.anzwerte, 0, tucollecmesswert::maxwerte);
       for (int32_t k = 0; ok && k < d.anzwerte; ++k)
-        ok = l.reell(d.mwy[static_cast<size_t>(k)]) && l.reell(d.mwx[static_cast<size_t>(k)]);
+        ok = l.messwert(d.mwy[static_cast<size_t>(k)]) && l.messwert(d.mwx[static_cast<size_t>(k)]);
       if (ok) {
         d.links += dx;
         d.oben += dy;

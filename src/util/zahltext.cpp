@@ -306,7 +306,7 @@ int pruefereelltext(const std::string& text) {
     case Lesen::zugross: return 2;
     case Lesen::gut: break;
   }
-  return std::fabs(v) > 1e38L ? 2 : 0;
+  return std::fabs(v) > reellgrenze ? 2 : 0;
 }
 
 int pruefeganzzahltext(const std::string& text) { return pruefeganz(text, ganzzahlgrenzekurz); }

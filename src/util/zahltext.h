@@ -10,6 +10,8 @@
 inline constexpr int32_t ganzzahlgrenze = 2147483646;
 // The largest number an integer field of a dialog takes.
 inline constexpr int32_t ganzzahlgrenzekurz = 32767;
+// The largest magnitude a real field of a dialog takes.
+inline constexpr long double reellgrenze = 1e38L;
 // Decimal separator of every number text the system produces.
 inline constexpr char ausgabedezimalzeichen = '.';
 // The separator the formatting routines produce before it is replaced: the

@@ -498,6 +498,15 @@ TEST_F(Objektdatei, ValuesAreHeldToTheRangesOfTheirDialogs) {
        [](const tobjekt_mincad& o) {
          return o.tabelle->tabzeile[1].tiefe == -tucollectabelle::maxtiefe && o.tabelle->tabzeile[2].tiefe == 1.0;
        }},
+      // A diagram's values as far as its value list's edits take them.
+      {"diagram values 1e308, -1e300", cl_diagramm_,
+       [](tobjekt_mincad& o) {
+         o.diagramm->mwx[3] = 1e308;
+         o.diagramm->mwy[5] = -1e300;
+       },
+       [](const tobjekt_mincad& o) {
+         return o.diagramm->mwx[3] == 1e38 && o.diagramm->mwy[5] == -1e38 && o.diagramm->mwx[4] == 4;
+       }},
       // What the format's reader takes is taken: an unused grid spacing of 0 is harmless.
       {"diagram y spacing 0", cl_diagramm_, [](tobjekt_mincad& o) { o.diagramm->d_ymesswert = 0.0; },
        [](const tobjekt_mincad& o) { return o.diagramm->d_ymesswert == 0.0; }},
