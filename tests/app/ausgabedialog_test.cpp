@@ -260,8 +260,17 @@ void Ausgabe::bereichbeihoechstemzoom(const std::string& wohin) {
   int b = 0, h = 0;
   std::vector<uint32_t> argb;
   ASSERT_TRUE(windowPixels(blattfenster, b, h, argb));
-  ASSERT_TRUE(links >= 0 && oben >= 0 && rechts < b && unten < h);
-  auto schwarz = [&](int x, int y) { return (argb[size_t(y) * b + x] & 0xFFFFFF) == 0; };
+  // The window's pixels are the screen's: a scaled screen has more than the
+  // window's logical ones.
+  Hdc fdc = getDC(blattfenster);
+  const double r = pixelRatio(fdc);
+  releaseDC(blattfenster, fdc);
+  ASSERT_TRUE(links >= 0 && oben >= 0 && std::lround(rechts * r) < b && std::lround(unten * r) < h)
+      << "the sheet's lower-left corner is not in the window";
+  auto schwarz = [&](int x, int y) {
+    const size_t px = size_t(std::lround(x * r)), py = size_t(std::lround(y * r));
+    return (argb[py * size_t(b) + px] & 0xFFFFFF) == 0;
+  };
   ASSERT_TRUE(schwarz(links, unten - d / 2) && schwarz(links + d, unten)) << links << " / " << unten;
 
   Nutzer n;

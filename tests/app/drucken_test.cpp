@@ -342,7 +342,13 @@ int32_t zahlim(Hwnd e) { return std::stoi(knopftext(getWindowText(e))); }
 // The number that follows text in a dialog's texts; -1 when none does.
 double zahlnach(const Dialogbild& d, const std::string& text) {
   for (const auto& [id, t] : d.texte)
-    if (const size_t a = t.find(text); a != std::string::npos) return std::stod(t.substr(a + text.size()));
+    if (const size_t a = t.find(text); a != std::string::npos) {
+      // Read as the program writes it, whatever the locale.
+      std::string zahl = t.substr(a + text.size());
+      zahl.resize(std::min(zahl.size(), zahl.find_first_not_of("0123456789.-")));
+      double v = -1;
+      return textzureell(zahl, v, false) ? v : -1;
+    }
   return -1;
 }
 
