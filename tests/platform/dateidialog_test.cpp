@@ -30,6 +30,17 @@ struct Zeigen : tvktest::Responder {
   std::string antwort;
 };
 
+// A user who types text into the shown dialog's name field and presses Enter.
+struct Tippen : Zeigen {
+  std::string text;
+  std::string fileDialogShown(const FileDialogView& v) override {
+    gesehen.push_back(v);
+    user::typeKeys(text);
+    user::keyPress(VK_RETURN);
+    return {};  // a dialog still open is cancelled
+  }
+};
+
 // The row of the entry named name ({} when missing).
 std::vector<std::string> zeile(const FileDialogView& v, const std::string& name) {
   for (const std::vector<std::string>& r : v.rows)
@@ -100,7 +111,7 @@ TEST(Dateidialog, GezeigterDialogGibtDieWahlZurueck) {
 // its name edit: the proposed name stays.
 TEST(Dateidialog, AltTipptNichtInDenNamen) {
   tvktest::TempDir dir;
-  struct Tippen : Zeigen {
+  struct MitAlt : Zeigen {
     std::string vorher, nachher;
     std::string fileDialogShown(const FileDialogView& v) override {
       vorher = user::focusedEditText();
@@ -129,15 +140,6 @@ TEST(Dateidialog, AltTipptNichtInDenNamen) {
 TEST(Dateidialog, GetippteNamenMehrererDateien) {
   tvktest::TempDir dir;
   for (const char* n : {"f1.tvk_lsw", "f2.tvk_lsw", "f3.tvk_lsw", "f4.tvk_lsw"}) tvktest::schreibe(dir.file(n), {"x"});
-  struct Tippen : Zeigen {
-    std::string text;
-    std::string fileDialogShown(const FileDialogView& v) override {
-      gesehen.push_back(v);
-      user::typeKeys(text);
-      user::keyPress(VK_RETURN);
-      return {};  // a dialog still open is cancelled
-    }
-  };
   const std::string ordner = std::filesystem::canonical(dir.path()).string();
   auto gewaehlt = [&](std::initializer_list<const char*> namen) {
     std::string r = ordner + '\0';
@@ -190,15 +192,6 @@ TEST(Dateidialog, GetippterPfadKommtOhneSchritteZurueck) {
   std::filesystem::create_directory_symlink(ordner / "tief" / "unten", ordner / "verweis");
   for (const char* n : {"a.tvk_lsw", "b.tvk_lsw", "tief/c.tvk_lsw", "files/x.tvk_lsw", "tief/unten/y.tvk_lsw"})
     tvktest::schreibe((ordner / n).string(), {"x"});
-  struct Tippen : Zeigen {
-    std::string text;
-    std::string fileDialogShown(const FileDialogView& v) override {
-      gesehen.push_back(v);
-      user::typeKeys(text);
-      user::keyPress(VK_RETURN);
-      return {};
-    }
-  };
   const std::string o = ordner.string();
   auto gewaehlt = [&](const std::string& in, std::initializer_list<const char*> namen) {
     std::string r = in + '\0';
