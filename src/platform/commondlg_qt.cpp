@@ -115,8 +115,16 @@ class FileDialog : public QFileDialog {
     }
     const bool offen = fileMode() == ExistingFiles || fileMode() == ExistingFile;
     const QStringList typed = offen ? filesNamed(text) : QStringList();
+    if (!typed.isEmpty()) {
+      // The files named are taken as they are. The toolkit would take the
+      // entries its list has marked for the text, and while it still reads a
+      // folder typed on the way (files/../a) it can have marked that folder
+      // and open it instead.
+      typed_ = typed;
+      QDialog::accept();
+      return;
+    }
     QFileDialog::accept();
-    if (result() == Accepted) typed_ = typed;
   }
 
  private:
@@ -266,10 +274,11 @@ std::optional<std::string> fileDialog(FileDialogRequest& req) {
   } else {
     dlg.exec();
   }
-  if (dlg.result() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+  if (dlg.result() != QDialog::Accepted) return std::nullopt;
+  QStringList files = dlg.typedFiles().isEmpty() ? dlg.selectedFiles() : dlg.typedFiles();
+  if (files.isEmpty()) return std::nullopt;
   int used = int(filters.indexOf(dlg.selectedNameFilter()));
   if (used >= 0) req.filterIndex = used + 1;
-  QStringList files = dlg.typedFiles().isEmpty() ? dlg.selectedFiles() : dlg.typedFiles();
   for (QString& f : files) f = plainPath(f);
   if (req.multiSelect && files.size() > 1) return folderAndNames(files);
   return files.front().toStdString();
