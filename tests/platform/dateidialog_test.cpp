@@ -30,6 +30,17 @@ struct Zeigen : tvktest::Responder {
   std::string antwort;
 };
 
+// The open dialog for data files in folder, for one file or several.
+FileDialogRequest oeffnen(const std::string& folder, bool mehrere) {
+  FileDialogRequest r;
+  r.title = "Öffnen";
+  r.multiSelect = mehrere;
+  r.mustExist = true;
+  r.folder = folder;
+  r.filter = "(*.tvk_lsw)|*.tvk_lsw|Alle Dateien (*.*)|*.*|";
+  return r;
+}
+
 // A user who types text into the shown dialog's name field and presses Enter.
 struct Tippen : Zeigen {
   std::string text;
@@ -162,12 +173,7 @@ TEST(Dateidialog, GetippteNamenMehrererDateien) {
     SCOPED_TRACE(f.text);
     Tippen t;
     t.text = f.text;
-    FileDialogRequest r;
-    r.title = "Öffnen";
-    r.multiSelect = true;
-    r.mustExist = true;
-    r.folder = ordner;
-    r.filter = "(*.tvk_lsw)|*.tvk_lsw|Alle Dateien (*.*)|*.*|";
+    FileDialogRequest r = oeffnen(ordner, true);
     EXPECT_EQ(fileDialog(r), f.ergebnis);
     ASSERT_EQ(t.gesehen.size(), 1u);
     if (f.fehlt.empty()) {
@@ -221,12 +227,7 @@ TEST(Dateidialog, GetippterPfadKommtOhneSchritteZurueck) {
     SCOPED_TRACE(f.text);
     Tippen t;
     t.text = f.text;
-    FileDialogRequest r;
-    r.title = "Öffnen";
-    r.multiSelect = f.mehrere;
-    r.mustExist = true;
-    r.folder = o;
-    r.filter = "(*.tvk_lsw)|*.tvk_lsw|Alle Dateien (*.*)|*.*|";
+    FileDialogRequest r = oeffnen(o, f.mehrere);
     EXPECT_EQ(fileDialog(r), std::optional<std::string>(f.ergebnis));
     EXPECT_TRUE(t.boxes.empty());
   }
