@@ -256,9 +256,21 @@ inline std::vector<std::string> stapelende(const TempDir& dir) {
 // The libraries the test program is linked with (ldd of its own file), and
 // those mapped into it now: for checks that a library is opened only when
 // first needed.
-inline std::string gebundenebibliotheken() {
+// A line that shows a path whole or, as boxes and dialogs show a long one,
+// shortened in its middle: its beginning and its end around one "…".
+inline bool zeigtpfad(const std::string& zeile, const std::string& pfad) {
+  if (zeile == pfad) return true;
+  const std::string punkte = "…";
+  const size_t p = zeile.find(punkte);
+  if (p == 0 || p == std::string::npos || zeile.find(punkte, p + 1) != std::string::npos) return false;
+  const std::string vorn = zeile.substr(0, p), hinten = zeile.substr(p + punkte.size());
+  return !hinten.empty() && vorn.size() + hinten.size() < pfad.size() && pfad.starts_with(vorn) &&
+         pfad.ends_with(hinten);
+}
+
+// What a shell command writes to its standard output.
+inline std::string befehlsausgabe(const std::string& befehl) {
   std::string text;
-  const std::string befehl = "ldd /proc/" + std::to_string(getpid()) + "/exe";
   if (FILE* p = popen(befehl.c_str(), "r")) {
     char puffer[4096];
     size_t n;
@@ -266,6 +278,9 @@ inline std::string gebundenebibliotheken() {
     pclose(p);
   }
   return text;
+}
+inline std::string gebundenebibliotheken() {
+  return befehlsausgabe("ldd /proc/" + std::to_string(getpid()) + "/exe");
 }
 // A key pressed with Alt held, where the keyboard focus is.
 inline void altTaste(int vk) {

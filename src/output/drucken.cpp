@@ -15,6 +15,7 @@
 #include "util/systemabfragen.h"
 #include "util/uebersetzer.h"
 #include "util/zahltext.h"
+#include "util/zeilentext.h"
 
 std::string druckername;
 std::string druckerport;
@@ -28,6 +29,10 @@ uint16_t abbruchbuttonid = 100;
 namespace {
 
 std::string ud(const std::string& s) { return uebersetzedialog(s); }
+
+// The print service's address in a line of the dialogs, whose frames are 48
+// columns wide: a long socket path keeps its beginning and its file name.
+std::string dienstzeile(const std::string& dienst) { return kurzfassung(dienst, 46); }
 
 // A copy count as the driver gives it, as a 16-bit unsigned value in 1..127.
 uint16_t kopienbegrenzt(int32_t wert) {
@@ -371,7 +376,7 @@ void einrichtung::aufbauen(tdiavemo& d, const std::string& dienst) {
   if (!dienst.empty()) {
     d.add(0, y, ud("Druckdienst nicht erreichbar:"), 1, 1);
     y += 20;
-    d.add(0, y, dienst, 1, 1);
+    d.add(0, y, dienstzeile(dienst), 1, 1);
     y += 28;
   }
   // The frame reaches 44 units above its row: clear of the lines above.
@@ -650,7 +655,7 @@ void druckdialogaufbauen(druckpass& p, int32_t ersteseite, int32_t letzteseite, 
     y += 28;
     d.add(0, y, ud("Druckdienst nicht erreichbar:"), 1, 1);
     y += 20;
-    d.add(0, y, dienst, 1, 1);
+    d.add(0, y, dienstzeile(dienst), 1, 1);
   }
   d.addumrahmung(0, ystart, 48, y, ud("Drucker"), 1);
   y += 56;
@@ -716,6 +721,17 @@ int32_t groesstesgenommen(int32_t von, int32_t bis, F passt) {
   return gut;
 }
 
+// An overlap leaves each page an advance and shares at most half the picture.
+bool ueberlappungpasst(double o, double zoom, double bild, double seite) {
+  return o >= 0.0 && o <= 0.5 * zoom * bild && o < seite;
+}
+
+// The overlaps that fit, as the fields show them (one decimal, rounded down).
+std::string ueberlappungsbereich(double zoom, double bild, double seite) {
+  const double grenze = std::max(0.0, std::min(0.5 * zoom * bild, seite - 0.1));
+  return bereich(0.0, std::floor(grenze * 10.0) / 10.0, 1);
+}
+
 std::string hoechstseitentext() {
   return "(" + ud("höchstens") + " " + ganzzahltext(hoechstseiten, 0) + " " + ud("Seiten") + ")";
 }
@@ -744,15 +760,14 @@ void eingabepruefen(druckpass& p, const druckpass& vorher, int32_t& ersteseite, 
     p.zoom = vorher.zoom;
   }
   auto ueberlappung = [&](double& o, double o0, double bild, double seite, const char* text, auto mit) {
-    if (o >= 0.0 && o <= 0.5 * p.zoom * bild && o < seite) {
+    if (ueberlappungpasst(o, p.zoom, bild, seite)) {
       if (mit(o)) return;
       const int32_t g = groesstesgenommen(0, int32_t(std::floor(o * 10.0)), [&](int32_t i) { return mit(i / 10.0); });
       fehler += std::string(text) + " " + bereich(0.0, std::max(g, 0) / 10.0, 1) + " " + hoechstseitentext() + "|";
       o = o0;
       return;
     }
-    const double grenze = std::max(0.0, std::min(0.5 * p.zoom * bild, seite - 0.1));
-    fehler += std::string(text) + " " + bereich(0.0, std::floor(grenze * 10.0) / 10.0, 1) + "|";
+    fehler += std::string(text) + " " + ueberlappungsbereich(p.zoom, bild, seite) + "|";
     o = o0;
   };
   ueberlappung(p.ox, vorher.ox, breite, k.druckerbreitemm, "Überlappung x [mm]:",
@@ -774,21 +789,33 @@ double einpassenzoom(double breite, double hoehe) {
   return z > 1.0 ? 1.0 : z;
 }
 
-// Values in force that make more pages than a print takes (the printer, its
-// paper or orientation changed since they were accepted) are held: the
-// overlaps go to 0, and where that is not enough the zoom to the one that fits
-// the picture on a page; the user is told. The dialog then shows a page count
-// its fields take.
+// Values in force that no longer fit (the printer, its paper or orientation
+// changed since they were accepted) are held: an overlap the page no longer
+// takes goes to 0; where the overlaps make more pages than a print takes,
+// both go to 0, and where that is not enough the zoom to the one that fits
+// the picture on a page. The user is told. The dialog then shows the page
+// count that is printed, and its fields take what it shows.
 void seitenhalten(druckpass& p, double breite, double hoehe) {
-  if (posterseitenzahl(breite, hoehe, p.zoom, p.ox, p.oy) <= hoechstseiten) return;
-  std::string wort = ud("Überlappungen auf 0 gesetzt");
-  p.ox = p.oy = 0.0;
+  const tkernzustand& k = kernzustand;
+  std::string wort;
+  auto halten = [&](double& o, double bild, double seite, const char* text) {
+    if (ueberlappungpasst(o, p.zoom, bild, seite)) return;
+    wort += ud(text) + " " + reellzahltext(1, 1, o) + " " + ud("passt nicht mehr") + " (" +
+            ueberlappungsbereich(p.zoom, bild, seite) + "), " + ud("auf 0 gesetzt") + ".|";
+    o = 0.0;
+  };
+  halten(p.ox, breite, k.druckerbreitemm, "Überlappung x [mm]:");
+  halten(p.oy, hoehe, k.druckerhoehemm, "Überlappung y [mm]:");
   if (posterseitenzahl(breite, hoehe, p.zoom, p.ox, p.oy) > hoechstseiten) {
-    p.zoom = einpassenzoom(breite, hoehe);
-    wort += ", " + ud("Zoomfaktor auf") + " " + reellzahltext(1, 3, p.zoom);
+    std::string mehr = ud("Überlappungen auf 0 gesetzt");
+    p.ox = p.oy = 0.0;
+    if (posterseitenzahl(breite, hoehe, p.zoom, p.ox, p.oy) > hoechstseiten) {
+      p.zoom = einpassenzoom(breite, hoehe);
+      mehr += ", " + ud("Zoomfaktor auf") + " " + reellzahltext(1, 3, p.zoom);
+    }
+    wort += ud("Mehr als") + " " + ganzzahltext(hoechstseiten, 0) + " " + ud("Seiten") + ": " + mehr + ".|";
   }
-  const std::string mehrals = ud("Mehr als") + " " + ganzzahltext(hoechstseiten, 0) + " " + ud("Seiten");
-  dialogmeldung("Hinweis", mehrals + ": " + wort + ".|", "OK    |", 1, 1);
+  if (!wort.empty()) dialogmeldung("Hinweis", wort, "OK    |", 1, 1);
 }
 
 }  // namespace
@@ -824,22 +851,14 @@ bool druckdialog(int32_t& ersteseite, int32_t& letzteseite, int32_t& proreihe, d
     druckdialogaufbauen(p, ersteseite, letzteseite, breite, hoehe, dienst);
     tdiavemo& d = *mydiavemo;
     const int32_t wahl = d.doit(false);
-    if (wahl == p.knopfa) {
-      if (druckereinrichten(breite, hoehe)) {
-        druckerdcloeschen(dc);
-        papierfuerbild(breite, hoehe);
-        dc = druckerdcerzeugen();
-        if (!dc) return false;
-        druckerkennwerte(dc, warnung);
-        druckereinstellunglesen();
-      }
-      dienst = plat::unreachablePrintService();
-      ok = false;
-    } else if (wahl == p.abbruch || wahl <= 0) {
+    if (wahl == p.abbruch || wahl <= 0) {
       druckerdcloeschen(dc);
       return false;
-    } else {
-      sanduhr(1);
+    }
+    // Every button takes what the fields show; "einpassen" sets the zoom and
+    // overlaps itself, so only the copies it takes are read for it.
+    sanduhr(1);
+    if (wahl != p.knopfc) {
       d.getdoub(p.zoomfeld, p.zoom);
       d.getdoub(p.oxfeld, p.ox);
       d.getdoub(p.oyfeld, p.oy);
@@ -856,18 +875,29 @@ bool druckdialog(int32_t& ersteseite, int32_t& letzteseite, int32_t& proreihe, d
         ok = false;
         dialogmeldungton("Hinweis", "Fehlerhafte Eingabe !|" + fehler, "  OK  |", 1, 0);
       }
-      int32_t neuekopien = 1;
-      if (maxkopien > 1) d.getint(p.kopienfeld, neuekopien);
-      if (!kopienuebernehmen(neuekopien, dc, warnung)) return false;
-      if (wahl == p.knopfc) {
-        p.zoom = einpassenzoom(breite, hoehe);
-        p.ox = 0.0;
-        p.oy = 0.0;
-        ok = false;
-      } else if (wahl == p.knopfb) {
-        if (!ausrichtungwechseln(dc, warnung)) return false;
-        ok = false;
+    }
+    int32_t neuekopien = 1;
+    if (maxkopien > 1) d.getint(p.kopienfeld, neuekopien);
+    if (!kopienuebernehmen(neuekopien, dc, warnung)) return false;
+    if (wahl == p.knopfa) {
+      if (druckereinrichten(breite, hoehe)) {
+        druckerdcloeschen(dc);
+        papierfuerbild(breite, hoehe);
+        dc = druckerdcerzeugen();
+        if (!dc) return false;
+        druckerkennwerte(dc, warnung);
+        druckereinstellunglesen();
       }
+      dienst = plat::unreachablePrintService();
+      ok = false;
+    } else if (wahl == p.knopfc) {
+      p.zoom = einpassenzoom(breite, hoehe);
+      p.ox = 0.0;
+      p.oy = 0.0;
+      ok = false;
+    } else if (wahl == p.knopfb) {
+      if (!ausrichtungwechseln(dc, warnung)) return false;
+      ok = false;
     }
     if (ok && std::fabs(p.zoom - vorher.zoom) < 0.001 && std::fabs(p.ox - vorher.ox) < 0.001 &&
         std::fabs(p.oy - vorher.oy) < 0.001)

@@ -381,6 +381,8 @@ TEST_F(Drucken, UeberlappungMitZuVielenSeitenWirdAnIhremFeldAbgewiesen) {
       nutzer.schritte.push_back(Bedienung::knopf("OK"));
     } else {
       if (knopf == "Drucker einstellen / wechseln") nutzer.schritte.push_back(Bedienung::escape());
+      // The upright page no longer takes the x overlap: it is held at 0, with a word.
+      if (knopf == "Querformat") nutzer.schritte.push_back(nullptr);
       nutzer.schritte.push_back(Bedienung::escape());
     }
     int32_t erste = 0, letzte = 0, c = 0;
@@ -391,7 +393,10 @@ TEST_F(Drucken, UeberlappungMitZuVielenSeitenWirdAnIhremFeldAbgewiesen) {
     ASSERT_EQ(drucken.size(), 4u);
     EXPECT_TRUE(drucken[1].enthaelt("Ausgabe von 4 Seiten (2 nebeneinander)"));
     const std::vector<Dialogbild> hinweise = nutzer.mit("Hinweis");
-    ASSERT_EQ(hinweise.size(), 1u);
+    ASSERT_EQ(hinweise.size(), knopf == "Querformat" ? 2u : 1u);
+    if (knopf == "Querformat") {
+      EXPECT_TRUE(hinweise[1].enthaelt("Überlappung x [mm]: 419.5 passt nicht mehr (0.0 – 296.9), auf 0 gesetzt."));
+    }
     const Dialogbild& hinweis = hinweise[0];
     EXPECT_TRUE(hinweis.enthaelt("Fehlerhafte Eingabe !"));
     EXPECT_TRUE(hinweis.enthaelt("Überlappung y [mm]: 0.0 – "));
@@ -494,6 +499,119 @@ TEST_F(Drucken, UeberlappungenMitZuVielenSeitenAufKleineremPapierWerdenGehalten)
   jobabbrechen();
 }
 
+// A page with one rectangle.
+void rechteckmalen() { rectangle(aktdc, 100, 100, 400, 300); }
+
+// Overlaps in force that the page no longer takes (the page turned, or a
+// smaller paper chosen) are held at 0 with a word; the count then shown is the
+// count printed, and every button works on what the fields show.
+TEST_F(Drucken, UeberlappungDieDieSeiteNichtMehrNimmtWirdGehalten) {
+  if (!hatprogramm("pdfinfo")) GTEST_SKIP() << "poppler-utils missing";
+  struct Fall {
+    std::string wechsel, knopf;
+  };
+  std::vector<Fall> faelle;
+  for (const std::string wechsel : {"Querformat", "A4"})
+    for (const std::string knopf : {"OK", "einpassen", "Ausrichtung", "Drucker einstellen / wechseln"})
+      faelle.push_back({wechsel, knopf});
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.wechsel + " / " + f.knopf);
+    a3quer();
+    kernzustand.druckmassstab = 1.0;
+    kernzustand.ueberlappungx = kernzustand.ueberlappungy = 0.0;
+    Drucker nutzer;
+    const std::string pdf = tmp.file("gehalten.pdf");
+    std::filesystem::remove(pdf);
+    nutzer.pdfs = {pdf};
+    std::string oxgezeigt, oygezeigt;
+    nutzer.schritte = {eingeben(2, 419.5, 291.4), Bedienung::knopf(f.wechsel == "A4" ? "Drucker einstellen / wechseln"
+                                                                                      : "Querformat")};
+    if (f.wechsel == "A4")
+      nutzer.schritte.push_back([](Hwnd h) {
+        Hwnd papier = feld(h, "Papier:");
+        for (int i = 0; i < listCount(papier); ++i)
+          if (listText(papier, i) == "A4") user::select(papier, i);
+        Bedienung::klicke(h, "OK");
+      });
+    nutzer.schritte.push_back(nullptr);  // the "Hinweis"
+    nutzer.schritte.push_back([&](Hwnd h) {
+      oxgezeigt = knopftext(getWindowText(feld(h, "Überlappung x [mm]:")));
+      oygezeigt = knopftext(getWindowText(feld(h, "Überlappung y [mm]:")));
+      // The orientation button names the orientation set: landscape after A4, upright after the turn.
+      Bedienung::klicke(h, f.knopf != "Ausrichtung" ? f.knopf : f.wechsel == "A4" ? "Querformat" : "Hochformat");
+    });
+    if (f.knopf == "Drucker einstellen / wechseln") nutzer.schritte.push_back(Bedienung::escape());
+    if (f.knopf != "OK") nutzer.schritte.push_back(Bedienung::escape());
+    int32_t wg = 0;
+    grafikdrucken(rechteckmalen, wg, "", 420, 297, "gehalten", true);
+
+    const auto drucken = nutzer.mit("Drucken");
+    ASSERT_GE(drucken.size(), 3u);
+    EXPECT_TRUE(drucken[1].enthaelt("Ausgabe von 32400 Seiten (600 nebeneinander)"));
+    const auto hinweise = nutzer.mit("Hinweis");
+    ASSERT_EQ(hinweise.size(), 1u) << "no refusal of a value the dialog showed";
+    // Each overlap held is named with the range the page takes: up to a hair below its size.
+    const double xbis = zahlnach(hinweise[0], "Überlappung x [mm]: 419.5 passt nicht mehr (0.0 – ");
+    EXPECT_GT(xbis, 296.5);
+    EXPECT_LT(xbis, 297.0);
+    const double ybis = zahlnach(hinweise[0], "Überlappung y [mm]: 291.4 passt nicht mehr (0.0 – ");
+    if (f.wechsel == "A4") {
+      EXPECT_GT(ybis, 209.5);
+      EXPECT_LT(ybis, 210.0);
+    } else {
+      EXPECT_EQ(ybis, -1) << "the y overlap fits the upright A3 page";
+    }
+    EXPECT_TRUE(hinweise[0].enthaelt("), auf 0 gesetzt."));
+    EXPECT_EQ(oxgezeigt, "0.000");
+    EXPECT_EQ(oygezeigt, f.wechsel == "A4" ? "0.000" : "291.400");
+    // 840 x 594 mm on pages 297 mm across: three columns; three rows on 420 mm
+    // pages with 291.4 mm overlap, three on 210 mm pages without.
+    EXPECT_TRUE(drucken[2].enthaelt("Ausgabe von 9 Seiten (3 nebeneinander)"));
+    if (f.knopf == "OK") {
+      const std::string info = tvktest::befehlsausgabe("LC_ALL=C pdfinfo '" + pdf + "' 2>/dev/null");
+      EXPECT_NE(info.find("Pages:           9\n"), std::string::npos) << info;
+      EXPECT_DOUBLE_EQ(kernzustand.ueberlappungx, 0.0);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(pdf));
+      // Whatever the button, the values held are taken without a word.
+      ASSERT_GE(drucken.size(), 4u);
+      if (f.knopf == "einpassen") {
+        EXPECT_TRUE(drucken[3].enthaelt("Es wird 1 Seite ausgegeben."));
+      }
+    }
+  }
+}
+
+// A zoom typed, then "Drucker einstellen / wechseln": the set-up closed
+// either way, the dialog shows the zoom typed; "einpassen" with an overlap
+// typed that does not fit sets the zoom and overlaps without a word.
+TEST_F(Drucken, KnoepfeNehmenWasDieFelderZeigen) {
+  for (const bool abbruch : {true, false}) {
+    SCOPED_TRACE(abbruch ? "set-up cancelled" : "set-up confirmed");
+    Drucker nutzer;
+    std::string zoomgezeigt;
+    nutzer.schritte = {[](Hwnd h) {
+                         user::typeText(feld(h, "Zoomfaktor:"), "0.5");
+                         Bedienung::klicke(h, "Drucker einstellen / wechseln");
+                       },
+                       abbruch ? Bedienung::escape() : Bedienung::knopf("OK"),
+                       [&](Hwnd h) {
+                         zoomgezeigt = knopftext(getWindowText(feld(h, "Zoomfaktor:")));
+                         user::typeText(feld(h, "Überlappung x [mm]:"), "5000");
+                         Bedienung::klicke(h, "einpassen");
+                       },
+                       Bedienung::escape()};
+    int32_t erste = 0, letzte = 0, c = 0;
+    EXPECT_FALSE(druckdialog(erste, letzte, c, 420, 297));
+    EXPECT_EQ(zoomgezeigt, "0.500");
+    EXPECT_TRUE(nutzer.mit("Hinweis").empty());
+    const auto drucken = nutzer.mit("Drucken");
+    ASSERT_EQ(drucken.size(), 3u);
+    EXPECT_TRUE(drucken[2].enthaelt("Es wird 1 Seite ausgegeben."));
+    EXPECT_TRUE(drucken[2].enthaelt("0.000"));
+  }
+}
+
 // Without a print service (the tests' spooler address leads nowhere) the
 // set-up offers the PDF printer and, as the print dialog does, names the
 // service that does not answer, in dialogs whose texts fit.
@@ -512,7 +630,10 @@ TEST_F(Drucken, NichtErreichbarerDruckdienstWirdGenannt) {
   for (const char* titel : {"Drucker einrichten", "Drucken"}) {
     ASSERT_EQ(nutzer.mit(titel).size(), 1u) << titel;
     EXPECT_TRUE(nutzer.mit(titel)[0].enthaelt("Druckdienst nicht erreichbar:")) << titel;
-    EXPECT_TRUE(nutzer.mit(titel)[0].enthaelt(dienst)) << titel;
+    const auto texte = nutzer.mit(titel)[0].texte;
+    EXPECT_TRUE(std::any_of(texte.begin(), texte.end(),
+                            [&](const auto& t) { return tvktest::zeigtpfad(t.second, dienst); }))
+        << titel;
   }
   EXPECT_TRUE(nutzer.mit("Drucker einrichten")[0].enthaelt(pdfPrinterName));
   EXPECT_EQ(fehler, std::vector<std::string>{});

@@ -198,25 +198,14 @@ TEST_F(Mehrfachdruck, DreiDateienInEinemAuftrag) {
   }
 }
 
-// The lines a program writes to its standard output.
-std::string ausgabe(const std::string& befehl) {
-  std::string r;
-  if (FILE* f = popen(befehl.c_str(), "r")) {
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, f)) r.append(buf, n);
-    pclose(f);
-  }
-  return r;
-}
-
 // Page i's text of a PDF (from 1).
 std::string seitentext(const std::string& pdf, int i) {
   const std::string s = std::to_string(i);
-  return ausgabe("LC_ALL=C pdftotext -f " + s + " -l " + s + " '" + pdf + "' - 2>/dev/null");
+  return tvktest::befehlsausgabe("LC_ALL=C pdftotext -f " + s + " -l " + s + " '" + pdf + "' - 2>/dev/null");
 }
 
 int seitenzahl(const std::string& pdf) {
-  const std::string info = ausgabe("LC_ALL=C pdfinfo '" + pdf + "' 2>/dev/null");
+  const std::string info = tvktest::befehlsausgabe("LC_ALL=C pdfinfo '" + pdf + "' 2>/dev/null");
   const size_t p = info.find("Pages:");
   return p == std::string::npos ? -1 : int(tvktest::zahlaus(info.substr(p + 6, info.find('\n', p) - p - 6)));
 }

@@ -151,7 +151,7 @@ TEST_F(Speicherrechte, WasNichtGespeichertWerdenKannSagtSeinenGrund) {
     ASSERT_GE(z.size(), 2u);
     EXPECT_EQ(z[0], "Fehler beim Speichern der Datei");
     // A long path is shown shortened in its middle.
-    EXPECT_EQ(z[1].substr(0, tmp.path().string().size()), tmp.path().string());
+    EXPECT_PRED2(tvktest::zeigtpfad, z[1], f.pfad);
     EXPECT_EQ(std::vector<std::string>(z.begin() + 2, z.end()), f.gruende);
     // The data set keeps its name and its changes.
     EXPECT_EQ(datendatei, alt);
@@ -180,8 +180,10 @@ TEST_F(Speicherrechte, MiniCadAusgabeNenntDenFehlerDesSchreibens) {
     befehl(bef_drucken);
     const std::vector<Dialogbild> boxen = n.mit("Fehler");
     ASSERT_EQ(boxen.size(), 1u);
-    EXPECT_EQ(zeilen(boxen[0]), (std::vector<std::string>{"Kann Datei", tmp.file("voll"), "nicht schreiben !",
-                                                          "Datenträger ist voll !"}));
+    const std::vector<std::string> z = zeilen(boxen[0]);
+    ASSERT_EQ(z.size(), 4u);
+    EXPECT_PRED2(tvktest::zeigtpfad, z[1], tmp.file("voll"));
+    EXPECT_EQ(z, (std::vector<std::string>{"Kann Datei", z[1], "nicht schreiben !", "Datenträger ist voll !"}));
   }
   EXPECT_TRUE(fs::is_symlink(tmp.path() / "voll"));
 }

@@ -475,17 +475,17 @@ TEST_F(GutilDialog, MoveInfoAndSaveError) {
   speicherfehler(dir.file("ohne.lsw"), 0);
   ASSERT_EQ(s.dialoge.size(), 3u);
   EXPECT_EQ(s.dialoge[0].titel, "Fehler");
-  // The whole path and the one reason, each on its own line: a read-only
-  // file is refused for that alone.
+  // The path (a long one shortened in its middle) and the one reason, each on
+  // its own line: a read-only file is refused for that alone.
   EXPECT_EQ(s.dialoge[0].texte[0], "Fehler beim Speichern der Datei");
-  EXPECT_EQ(s.dialoge[0].texte[1], datei);
+  EXPECT_PRED2(tvktest::zeigtpfad, s.dialoge[0].texte[1], datei);
   EXPECT_EQ(s.dialoge[0].texte[2], "Datei ist schreibgeschützt !");
   EXPECT_EQ(s.dialoge[0].texte[3], "&OK");
-  EXPECT_EQ(s.dialoge[1].texte[1], dir.file("fehlt.lsw"));
+  EXPECT_PRED2(tvktest::zeigtpfad, s.dialoge[1].texte[1], dir.file("fehlt.lsw"));
   EXPECT_EQ(s.dialoge[1].texte[2], "Datei oder Ordner nicht gefunden !");
   EXPECT_FALSE(s.dialoge[1].enthaelt("Datei ist schreibgeschützt !"));
   // Without a reason from the system, the file alone.
-  EXPECT_EQ(s.dialoge[2].texte[1], dir.file("ohne.lsw"));
+  EXPECT_PRED2(tvktest::zeigtpfad, s.dialoge[2].texte[1], dir.file("ohne.lsw"));
   EXPECT_EQ(s.dialoge[2].texte[2], "&OK");
   fs::permissions(datei, fs::perms::owner_all, fs::perm_options::replace);
 }
@@ -519,7 +519,11 @@ TEST_F(GutilDialog, HelpOpensTheManualOrSaysItIsMissing) {
   EXPECT_TRUE(hilfeaufrufen(nullptr, "Talvernoskarde.hlp", "", true, 2));  // close help: nothing
   ASSERT_EQ(s.dialoge.size(), 1u);
   EXPECT_EQ(s.dialoge[0].titel, "Fehler");
-  EXPECT_EQ(s.dialoge[0].texte, (std::vector<std::string>{"Datei", handbuch, "nicht gefunden!", "&OK"}));
+  ASSERT_EQ(s.dialoge[0].texte.size(), 4u);
+  EXPECT_EQ(s.dialoge[0].texte[0], "Datei");
+  EXPECT_PRED2(tvktest::zeigtpfad, s.dialoge[0].texte[1], handbuch);
+  EXPECT_EQ(s.dialoge[0].texte[2], "nicht gefunden!");
+  EXPECT_EQ(s.dialoge[0].texte[3], "&OK");
   programmordner = alt;
 
   EXPECT_EQ(supportadresse(), "https://www.qrv-software.de/support.htm");
