@@ -1,6 +1,7 @@
 #pragma once
 // Test helpers: a responder that records every modal box and answers it,
 // folders and text files, and transcripts of the kernel's batch trace.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <deque>
@@ -11,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <stdlib.h>
@@ -256,16 +258,34 @@ inline std::vector<std::string> stapelende(const TempDir& dir) {
 // The libraries the test program is linked with (ldd of its own file), and
 // those mapped into it now: for checks that a library is opened only when
 // first needed.
-// A line that shows a path whole or, as boxes and dialogs show a long one,
-// shortened in its middle: its beginning and its end around one "…".
-inline bool zeigtpfad(const std::string& zeile, const std::string& pfad) {
-  if (zeile == pfad) return true;
+// A text that shows a path, whole or, as boxes and dialogs show a long line,
+// with the line's middle left out: in one of its lines (split at line ends
+// and at the "|" of a box's text), the part before "…" ends in the path's
+// beginning and the part after it begins with the path's end.
+inline bool zeigtpfad(const std::string& text, const std::string& pfad) {
+  if (pfad.empty()) return false;
+  if (text.find(pfad) != std::string::npos) return true;
   const std::string punkte = "…";
-  const size_t p = zeile.find(punkte);
-  if (p == 0 || p == std::string::npos || zeile.find(punkte, p + 1) != std::string::npos) return false;
-  const std::string vorn = zeile.substr(0, p), hinten = zeile.substr(p + punkte.size());
-  return !hinten.empty() && vorn.size() + hinten.size() < pfad.size() && pfad.starts_with(vorn) &&
-         pfad.ends_with(hinten);
+  const std::string_view p(pfad);
+  const size_t n = p.size(), mindest = std::min<size_t>(4, n);
+  size_t anfang = 0;
+  while (anfang <= text.size()) {
+    const size_t ende = std::min(text.find_first_of("\n|", anfang), text.size());
+    const std::string_view zeile = std::string_view(text).substr(anfang, ende - anfang);
+    anfang = ende + 1;
+    const size_t stelle = zeile.find(punkte);
+    if (stelle == std::string_view::npos || zeile.find(punkte, stelle + 1) != std::string_view::npos) continue;
+    const std::string_view vorn = zeile.substr(0, stelle), hinten = zeile.substr(stelle + punkte.size());
+    // k characters of the path before "…", its characters from m on after it.
+    for (size_t k = mindest; k <= n; ++k) {
+      if (!vorn.ends_with(p.substr(0, k))) continue;
+      for (size_t m = n - mindest; m >= k; --m) {
+        if (hinten.starts_with(p.substr(m))) return true;
+        if (m == 0) break;
+      }
+    }
+  }
+  return false;
 }
 
 // What a shell command writes to its standard output.

@@ -239,6 +239,22 @@ int32_t DialogBuilder::textlaenge(const std::string& text) const {
   return l;
 }
 
+int32_t DialogBuilder::gemessenebreite(const std::string& text) {
+  const int w = plat::screenTextWidth(erstezeichen(text, maxtextlaenge));
+  return w < 0 ? -1 : rund(dialogbasisfaktor() * w) + 3 * dialogbasisx;
+}
+
+int32_t DialogBuilder::textspalten(const std::string& text) const {
+  const int32_t w = gemessenebreite(text);
+  return w < 0 ? textlaenge(text) : (w + 7) / 8;
+}
+
+std::string DialogBuilder::inspalten(const std::string& text, int32_t n) const {
+  std::string t = text;
+  for (size_t z = zeichenzahl(text); z > 3 && textspalten(t) > n; --z) t = kurzfassung(text, z - 1);
+  return t;
+}
+
 void DialogBuilder::setzetextregel(rdiavemo& it, const std::string& text, int32_t zusatz) {
   it.x1 = it.x - 8;
   it.x2 = it.x + 8 + edit_zusatzbreite + rund(dialogbasisfaktor() * textlaenge(text) * 8) + zusatz;
@@ -666,10 +682,10 @@ void DialogBuilder::anordnen() {
   for (int32_t i = 1; i <= anz; ++i) {
     rdiavemo& it = a[size_t(i)];
     if (it.art != 1 && it.art != 5 && it.art != 6) continue;
-    int w = plat::screenTextWidth(erstezeichen(it.stri, maxtextlaenge));
+    int32_t w = gemessenebreite(it.stri);
     if (w < 0) continue;
-    if (!it.platztxt.empty()) w = std::max(w, plat::screenTextWidth(erstezeichen(it.platztxt, maxtextlaenge)));
-    it.x2 = it.x + rund(dialogbasisfaktor() * w) + 3 * dialogbasisx;
+    if (!it.platztxt.empty()) w = std::max(w, gemessenebreite(it.platztxt));
+    it.x2 = it.x + w;
     gemessen[size_t(i)] = true;
   }
 

@@ -151,6 +151,13 @@ class DialogBuilder {
   // A text item that the caller changes while the dialog runs keeps room
   // for this text as well, whatever it shows at the start.
   void setzeplatz(int32_t nr, const std::string& text);
+  // Columns (of the 8 layout units a character is given) that a text item
+  // takes as the layout measures it on this screen; its characters where
+  // nothing can be measured.
+  int32_t textspalten(const std::string& text) const;
+  // The text for an item of at most n columns: a longer one keeps its
+  // beginning and its end (a path's file name) around "…".
+  std::string inspalten(const std::string& text, int32_t n) const;
   void nureiner(int32_t nr, int32_t ianf, int32_t i1, int32_t i2);
   void swapaktiv(int32_t isch, int32_t iausan);
   void swapaktivlistcombo(int32_t isch, int32_t inr1, int32_t inr2, int32_t iausan);
@@ -294,6 +301,9 @@ class DialogBuilder {
   bool groessegut(plat::Hwnd dlg, int32_t nr) const;
   bool hoechstwertgut(plat::Hwnd dlg, int32_t nr, const std::string& kt) const;
   int32_t textlaenge(const std::string& text) const;
+  // Layout units of a text item's text as measured on this screen, its
+  // margins included; -1 where nothing can be measured.
+  static int32_t gemessenebreite(const std::string& text);
   void setzetextregel(rdiavemo& it, const std::string& text, int32_t zusatz);
   void kleinbildschirm(int32_t& xd, int32_t& yd) const;
   double kleinfaktor() const;  // the share of its places an item keeps on a small screen

@@ -13,12 +13,6 @@
 
 namespace {
 
-// Characters as the user sees them, not bytes.
-int32_t zeichenzahl(const std::string& s) {
-  return static_cast<int32_t>(
-      std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 std::string zweistellig(int32_t v) { return (v >= 0 && v < 10 ? "0" : "") + ganzzahltext(v); }
 
 }  // namespace
@@ -32,7 +26,7 @@ void systeminfodialog(const tsystemfakten& f) {
     int32_t breitest = 40;  // frame width in characters
     auto zeile = [&](const std::string& text) {
       d.add(0, y, text, 1, 1);
-      breitest = std::max(breitest, zeichenzahl(text) + 4);
+      breitest = std::max(breitest, d.textspalten(text) + 4);
       y += 20;
     };
 
@@ -67,7 +61,7 @@ void systeminfodialog(const tsystemfakten& f) {
         tr("Breite") + ": " + ganzzahltext(f.basisx),
         tr("Höhe") + ": " + ganzzahltext(f.basisy),
     };
-    for (const auto& [n, o] : ordner) breitest = std::max(breitest, zeichenzahl(n + *o) + 4);
+    for (const auto& [n, o] : ordner) breitest = std::max(breitest, d.textspalten(n + *o) + 4);
 
     auto rahmen = [&](const char* titel, const std::vector<std::string>& zeilen) {
       y += 50;

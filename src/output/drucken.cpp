@@ -15,7 +15,6 @@
 #include "util/systemabfragen.h"
 #include "util/uebersetzer.h"
 #include "util/zahltext.h"
-#include "util/zeilentext.h"
 
 std::string druckername;
 std::string druckerport;
@@ -32,7 +31,7 @@ std::string ud(const std::string& s) { return uebersetzedialog(s); }
 
 // The print service's address in a line of the dialogs, whose frames are 48
 // columns wide: a long socket path keeps its beginning and its file name.
-std::string dienstzeile(const std::string& dienst) { return kurzfassung(dienst, 46); }
+std::string dienstzeile(const tdiavemo& d, const std::string& dienst) { return d.inspalten(dienst, 46); }
 
 // A copy count as the driver gives it, as a 16-bit unsigned value in 1..127.
 uint16_t kopienbegrenzt(int32_t wert) {
@@ -376,7 +375,7 @@ void einrichtung::aufbauen(tdiavemo& d, const std::string& dienst) {
   if (!dienst.empty()) {
     d.add(0, y, ud("Druckdienst nicht erreichbar:"), 1, 1);
     y += 20;
-    d.add(0, y, dienstzeile(dienst), 1, 1);
+    d.add(0, y, dienstzeile(d, dienst), 1, 1);
     y += 28;
   }
   // The frame reaches 44 units above its row: clear of the lines above.
@@ -655,7 +654,7 @@ void druckdialogaufbauen(druckpass& p, int32_t ersteseite, int32_t letzteseite, 
     y += 28;
     d.add(0, y, ud("Druckdienst nicht erreichbar:"), 1, 1);
     y += 20;
-    d.add(0, y, dienstzeile(dienst), 1, 1);
+    d.add(0, y, dienstzeile(d, dienst), 1, 1);
   }
   d.addumrahmung(0, ystart, 48, y, ud("Drucker"), 1);
   y += 56;

@@ -549,7 +549,7 @@ TEST_F(Ausgabe, AusgabeUeberDieGroessengrenzeLaesstDieAlteDatei) {
     EXPECT_EQ(readFileBytes(n.ziel), alt);
     std::vector<shelltest::Dialogbild> boxen;
     for (const shelltest::Dialogbild& d : n.dialoge)
-      if (d.enthaelt(n.ziel)) boxen.push_back(d);
+      if (d.zeigtpfad(n.ziel)) boxen.push_back(d);
     ASSERT_EQ(boxen.size(), 1u);
     EXPECT_EQ(boxen[0].titel, f.kopf);
     EXPECT_TRUE(boxen[0].enthaelt(f.text));

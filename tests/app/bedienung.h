@@ -23,6 +23,12 @@ struct Dialogbild {
       if (t.find(s) != std::string::npos) return true;
     return false;
   }
+  // A path shown whole or, in a long line, shortened in its middle.
+  bool zeigtpfad(const std::string& pfad) const {
+    for (const auto& [id, t] : texte)
+      if (tvktest::zeigtpfad(t, pfad)) return true;
+    return false;
+  }
 };
 
 // A control text without "&" and outer blanks.

@@ -613,7 +613,7 @@ TEST_F(Datendatei, FragenVorDemLaden) {
     EXPECT_FALSE(datenladen(true, false, false));
     ASSERT_EQ(s.dialoge.size(), 1u);
     EXPECT_EQ(s.dialoge[0].titel, "Fehler");
-    EXPECT_EQ(s.dialoge[0].zeilen()[1], dir.file("fehlt.tvk_lsw"));
+    EXPECT_PRED2(tvktest::zeigtpfad, s.dialoge[0].zeilen()[1], dir.file("fehlt.tvk_lsw"));
     EXPECT_EQ(s.dialoge[0].zeilen()[2], "existiert nicht!");
   }
   {  // The open dialog names the file.

@@ -756,7 +756,7 @@ TEST_F(Drucken, PdfDieNichtGeschriebenWerdenKannLaesstDieAlteDatei) {
     const std::vector<Dialogbild> boxen = nutzer.mit("Fehler");
     ASSERT_EQ(boxen.size(), 1u);
     EXPECT_TRUE(boxen[0].enthaelt(f.meldung));
-    EXPECT_TRUE(boxen[0].enthaelt(f.ziel));
+    EXPECT_TRUE(boxen[0].zeigtpfad(f.ziel));
     // Without a file system of its own the file may not grow: that is the reason then.
     const std::string grund = f.voll && !k->da ? "Datei ist zu groß !" : f.grund;
     if (!grund.empty()) {

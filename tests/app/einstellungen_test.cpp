@@ -205,7 +205,7 @@ TEST_F(Einstellungen, DateiDurchVerweisUndFehlerMitPfadUndGrund) {
     const std::vector<std::string> z = s.dialoge[0].zeilen();
     ASSERT_GE(z.size(), 3u);
     EXPECT_EQ(z[0], "Fehler beim Speichern der Datei");
-    EXPECT_NE(z[1].find(pfad), std::string::npos);
+    EXPECT_PRED2(tvktest::zeigtpfad, z[1], pfad);
     EXPECT_EQ(z[2], grund);
   }
   EXPECT_TRUE(fs::is_symlink(dir.path() / "voll.alg"));

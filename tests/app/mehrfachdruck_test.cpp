@@ -259,7 +259,7 @@ TEST_F(Mehrfachdruck, FehlendeSchriftUndBildNennenDieDatendatei) {
     if (d.enthaelt("ZWEI.STZ") || d.enthaelt("Neues Verzeichnis")) boxen.push_back(d);
   ASSERT_EQ(boxen.size(), 2u);
   EXPECT_TRUE(boxen[0].enthaelt("Zeichensatz") && boxen[0].enthaelt("nicht gefunden!"));
-  EXPECT_TRUE(boxen[1].enthaelt("Grafik-Datei") && boxen[1].enthaelt(bild));
+  EXPECT_TRUE(boxen[1].enthaelt("Grafik-Datei") && boxen[1].zeigtpfad(bild));
   const std::string genannt = pfadkuerzen(datei, 70);
   for (const shelltest::Dialogbild& d : boxen) EXPECT_TRUE(d.enthaelt(genannt)) << d.titel;
   EXPECT_TRUE(std::filesystem::exists(pdf));

@@ -525,7 +525,7 @@ TEST_F(Programm, ZuletztGeoeffneteDateien) {
   // A missing file is named and the program stays without data.
   befehl(106);
   ASSERT_EQ(nutzer.mit("Fehler").size(), 1u);
-  EXPECT_TRUE(nutzer.mit("Fehler")[0].enthaelt(fehlt));
+  EXPECT_TRUE(nutzer.mit("Fehler")[0].zeigtpfad(fehlt));
   EXPECT_TRUE(nutzer.mit("Fehler")[0].enthaelt("existiert nicht !"));
   EXPECT_EQ(keinedaten, 1);
 
@@ -675,7 +675,7 @@ TEST(Programmstart, KeineDateiNenntDenGrundWieLaden) {
       programmschluss();
     }
     EXPECT_EQ(laden.titel, "Fehler");
-    EXPECT_TRUE(laden.enthaelt(name));
+    EXPECT_TRUE(laden.zeigtpfad(name));
 
     Bedienung nutzer;
     ASSERT_TRUE(startemit(name));

@@ -166,7 +166,7 @@ TEST_F(Speichergrenzen, KindSpeichertUnterDerGrenze) {
   const std::vector<shelltest::Dialogbild> boxen = n.mit("Fehler");
   ASSERT_EQ(boxen.size(), 1u);
   EXPECT_TRUE(boxen[0].enthaelt("Fehler beim Speichern der Datei"));
-  EXPECT_TRUE(boxen[0].enthaelt(datei));
+  EXPECT_TRUE(boxen[0].zeigtpfad(datei));
   EXPECT_TRUE(boxen[0].enthaelt("Datei ist zu groß !"));
   EXPECT_EQ(readFileBytes(datei), alt);
   EXPECT_FALSE(mykopcad->gesichert());
@@ -207,7 +207,7 @@ TEST_F(Speichergrenzen, ZweiNamenBehaltenDenAltenInhalt) {
     ASSERT_TRUE(g.gesetzt());
     const std::vector<shelltest::Dialogbild> boxen = speichernunter(b);
     ASSERT_EQ(boxen.size(), 1u);
-    EXPECT_TRUE(boxen[0].enthaelt(b));
+    EXPECT_TRUE(boxen[0].zeigtpfad(b));
     EXPECT_TRUE(boxen[0].enthaelt("Datei ist zu groß !"));
     EXPECT_FALSE(boxen[0].enthaelt("unvollständig"));
   }
@@ -228,7 +228,7 @@ TEST_F(Speichergrenzen, ZweiNamenBehaltenDenAltenInhalt) {
     ASSERT_TRUE(platte.fuellen());
     const std::vector<shelltest::Dialogbild> boxen = speichernunter(d);
     ASSERT_EQ(boxen.size(), 1u);
-    EXPECT_TRUE(boxen[0].enthaelt(d));
+    EXPECT_TRUE(boxen[0].zeigtpfad(d));
     EXPECT_TRUE(boxen[0].enthaelt("Datenträger ist voll !"));
     EXPECT_FALSE(boxen[0].enthaelt("unvollständig"));
     EXPECT_EQ(readFileBytes(c), kurz);

@@ -176,7 +176,7 @@ TEST_F(Verweis, FehlgeschlagenesSpeichernNenntPfadUndGrund) {
     const std::vector<std::string> z = zeilen(m.mit("Fehler")[0]);
     ASSERT_GE(z.size(), 3u);
     EXPECT_EQ(z[0], "Fehler beim Speichern der Datei");
-    EXPECT_EQ(shelltest::knopftext(z[1]), f.pfad);
+    EXPECT_PRED2(tvktest::zeigtpfad, shelltest::knopftext(z[1]), f.pfad);
     EXPECT_EQ(z[2], f.grund);
     // The data set keeps its name and its changes.
     EXPECT_EQ(datendatei, alt);
@@ -203,7 +203,7 @@ TEST_F(Verweis, FehlgeschlageneAusgabeNenntPfadUndGrund) {
       for (const Dialogbild& d : n.mit("Hinweis"))
         if (d.enthaelt("Metadatei nicht")) boxen.push_back(d);
       ASSERT_EQ(boxen.size(), 1u);
-      EXPECT_TRUE(boxen[0].enthaelt(pfad));
+      EXPECT_TRUE(boxen[0].zeigtpfad(pfad));
       EXPECT_TRUE(boxen[0].enthaelt(grund));
     }
   }

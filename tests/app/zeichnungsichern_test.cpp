@@ -58,7 +58,7 @@ class Zeichnungsichern : public shelltest::Programm {
   // The save failed: one error box that names the file and the reason.
   static void fehlergemeldet(const Nutzer& n, const std::string& datei, const std::string& grund) {
     ASSERT_EQ(n.mit("Fehler").size(), 1u);
-    EXPECT_TRUE(n.mit("Fehler")[0].enthaelt(datei));
+    EXPECT_TRUE(n.mit("Fehler")[0].zeigtpfad(datei));
     EXPECT_TRUE(n.mit("Fehler")[0].enthaelt(grund)) << grund;
   }
   // The drawing still counts as unsaved: the exit question warns, the

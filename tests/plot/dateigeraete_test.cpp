@@ -205,13 +205,21 @@ TEST_F(Dateigeraete, PlotFileOfASmallDrawing) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp_.path()), {}), 1);  // no temporary file left
 }
 
+// A box (caption|text) that names a path between vor and nach: the path whole
+// or, in a long line, shortened in its middle.
+void boxmitpfad(const std::string& box, const std::string& vor, const std::string& pfad, const std::string& nach) {
+  ASSERT_GE(box.size(), vor.size() + nach.size()) << box;
+  EXPECT_TRUE(box.starts_with(vor) && box.ends_with(nach)) << box;
+  EXPECT_PRED2(tvktest::zeigtpfad, box.substr(vor.size(), box.size() - vor.size() - nach.size()), pfad);
+}
+
 TEST_F(Dateigeraete, PlotFileFailuresAreReportedAndLeaveTheOldFile) {
   Antworten antwort;
   // A folder that does not exist: the message, and the picture goes on.
   const std::string fehlt = tmp_.file("fehlt/bild.cad");
   grinit(fehlt, geraet_plotdatei, false, 297.0, 1.0);
   ASSERT_EQ(antwort.boxen.size(), 1u);
-  EXPECT_EQ(antwort.boxen[0], "Fehler|Datei " + fehlt + "|kann nicht geöffnet werden !");
+  boxmitpfad(antwort.boxen[0], "Fehler|Datei ", fehlt, "|kann nicht geöffnet werden !");
   EXPECT_EQ(antwort.gruende[0], "Datei oder Ordner nicht gefunden !");
   zeichnung(12768);
   positn(10, 10);
@@ -229,7 +237,7 @@ TEST_F(Dateigeraete, PlotFileFailuresAreReportedAndLeaveTheOldFile) {
   EXPECT_FALSE(plotdateischliessen());
   ASSERT_EQ(antwort.boxen.size(), 2u);
   // The old file is kept: the box says it was not written, not that it is incomplete.
-  EXPECT_EQ(antwort.boxen[1], "Fehler|Kann Datei|" + datei);
+  boxmitpfad(antwort.boxen[1], "Fehler|Kann Datei|", datei, "");
   EXPECT_EQ(antwort.gruende[1], "nicht schreiben !");
   EXPECT_EQ(plat::readFileBytes(datei), "alt");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp_.path()), {}), 1);  // nothing left beside it
@@ -494,7 +502,7 @@ TEST_F(Dateigeraete, MetafileCopyOfTheSheet) {
   metadateiausgabe(blattmalen, tmp_.file("fehlt/Image1.emf"), 0, ok);
   EXPECT_FALSE(ok);
   ASSERT_EQ(antwort.boxen.size(), 1u);
-  EXPECT_EQ(antwort.boxen[0], "Hinweis|Kann Metadatei nicht erzeugen !|" + tmp_.file("fehlt/Image1.emf"));
+  boxmitpfad(antwort.boxen[0], "Hinweis|Kann Metadatei nicht erzeugen !|", tmp_.file("fehlt/Image1.emf"), "");
   EXPECT_EQ(antwort.gruende[0], "Datei oder Ordner nicht gefunden !");
   EXPECT_FALSE(metafileaktiv);
 }

@@ -119,6 +119,11 @@ struct Skript : tvktest::Responder {
         if (ohneauszeichnung(t) == s) return true;
       return false;
     }
+    bool zeigtpfad(const std::string& pfad) const {
+      for (const auto& t : texte)
+        if (tvktest::zeigtpfad(ohneauszeichnung(t), pfad)) return true;
+      return false;
+    }
   };
   void dialog(Hwnd h) override {
     Bild b{getWindowText(h), {}};
@@ -584,7 +589,7 @@ TEST_F(Bereich, DateiausgabeNummeriertUndBenenntUm) {
   ziehen(100, 200, 300, 50);
   ASSERT_EQ(g_ausgaben.size(), 1u);
   ASSERT_EQ(s.dialoge.size(), 2u);
-  EXPECT_TRUE(s.dialoge[1].enthaelt(dir.file("Image1.emf")));
+  EXPECT_TRUE(s.dialoge[1].zeigtpfad(dir.file("Image1.emf")));
   EXPECT_TRUE(s.dialoge[1].enthaelt("erzeugt !"));
   EXPECT_FALSE(fileExists(dir.file("Image1.emf")));
   EXPECT_TRUE(istemf(dateiinhalt(dir.file("Lageplan.emf"))));
@@ -597,7 +602,7 @@ TEST_F(Bereich, DateiausgabeNummeriertUndBenenntUm) {
   lupe_->infozwischenablage();
   ziehen(100, 200, 300, 50);
   ASSERT_EQ(s.dialoge.size(), 4u);
-  EXPECT_TRUE(s.dialoge[3].enthaelt(dir.file("Image1.emf")));
+  EXPECT_TRUE(s.dialoge[3].zeigtpfad(dir.file("Image1.emf")));
   EXPECT_FALSE(fileExists(dir.file("Image1.emf")));
   EXPECT_TRUE(fileExists(dir.file("Image0.emf")));
 }
@@ -658,7 +663,7 @@ TEST_F(Bereich, MisslungeneDateiausgabeFragtNachEinemNeuenOrdner) {
   ASSERT_EQ(s.dialoge.size(), 3u);
   EXPECT_EQ(s.dialoge[2].titel, "Fehler");
   EXPECT_TRUE(s.dialoge[2].enthaelt("Kann Datei"));
-  EXPECT_TRUE(s.dialoge[2].enthaelt(dir.file("fehlt/Image0.emf")));
+  EXPECT_TRUE(s.dialoge[2].zeigtpfad(dir.file("fehlt/Image0.emf")));
   EXPECT_EQ(lupe_->myplname, dir.file("anders.emf"));
   EXPECT_EQ(g_ausgaben.size(), 1u);  // no second output
   EXPECT_FALSE(fileExists(dir.file("anders.emf")));
