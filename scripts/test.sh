@@ -30,4 +30,14 @@ CTEST_ARGS=("$@")
 konfiguriere_pruefbau
 run_suite build/test "with sanitizers"
 konfiguriere_release
-run_suite build/release "release, without sanitizers"
+# The release run keeps its temporary files under a long path, as a user's
+# TMPDIR may be: no test may depend on the length of that path.
+(
+  basis="$(mktemp -d "${TMPDIR:-/tmp}/tvk-lang-XXXXXX")"
+  trap 'rm -rf "$basis"' EXIT
+  lang="$basis/"
+  while [ "${#lang}" -lt 64 ]; do lang="${lang}l"; done
+  mkdir "$lang"
+  export TMPDIR="$lang"
+  run_suite build/release "release, without sanitizers"
+)
