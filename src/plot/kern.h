@@ -102,6 +102,9 @@ struct tkernzustand {
   double strichrest = 1.0;
   uint8_t stiftunten = 1;
   int32_t strichzahl = 0;
+  // The device width in pixels of the pen set last: a line along the
+  // picture's edge or a space's frame is kept whole by half of it.
+  int32_t stiftbreitepx = 1;
   double strichabstand = 0.0;  // thousandths of a kernel unit
   int32_t letztepene = 0;
 
