@@ -1508,6 +1508,83 @@ TEST_F(Drucken, RandUndRahmenAufJederSeiteGanzBeiJedemZoom) {
   }
 }
 
+// The calculated A3 sheet made smaller in "Blattformat" (297 x 210 mm): the
+// boxes and the system drawing keep their places and reach over the new
+// sheet's top and right edges, yet the sheet's border lines lie on top of
+// them on the screen and on the printed page (A4 across, zoom 1), each as
+// thick as the left one.
+TEST_F(Drucken, KleineresBlattformatBehaeltSeineRandlinien) {
+  if (!hatprogramm("pdftoppm")) GTEST_SKIP() << "poppler-utils missing";
+  ASSERT_EQ(mitschneidkanten, 5);
+  modus_mebgs = 5;
+  blattbreite = 420.0;
+  sendMessage(hauptfenster, WM_KEYDOWN, WParam(VK_F5), 0);
+  ASSERT_EQ(berechnet, 1);
+  Drucker nutzer;
+  nutzer.schritte = {[&](Hwnd h) {
+    user::typeText(feld(h, "Blatthöhe   [mm] ="), "210");
+    user::typeText(feld(h, "Blattbreite [mm] ="), "297");
+    Bedienung::klicke(h, "OK");
+  }};
+  sendMessage(hauptfenster, WM_COMMAND, 409, 0);
+  ASSERT_EQ(blatthoehe, 210.0);
+  ASSERT_EQ(blattbreite, 297.0);
+  ersteansichtbeginnen();
+  invalidateRect(blattfenster, true);
+  updateWindow(blattfenster);
+  processEvents();
+
+  // The screen: the border's four lines along the whole sheet.
+  const double mmjepixel = zoomteiler * blatthoehe_bezug / 12768.0;
+  const int links = int(std::lround(-scrolloffsetx + clientlinks)),
+            rechts = int(std::lround(blattbreite / mmjepixel - scrolloffsetx + clientlinks)),
+            unten = int(std::lround(clienthoehe + scrolloffsety - clientoben)),
+            oben = int(std::lround(clienthoehe + scrolloffsety - clientoben - blatthoehe / mmjepixel));
+  int b = 0, h = 0;
+  std::vector<uint32_t> argb;
+  ASSERT_TRUE(windowPixels(blattfenster, b, h, argb));
+  Hdc fdc = getDC(blattfenster);
+  const double r = pixelRatio(fdc);
+  releaseDC(blattfenster, fdc);
+  ASSERT_TRUE(links >= 0 && oben >= 0 && std::lround(rechts * r) < b && std::lround(unten * r) < h);
+  // The share of a line's pixels that are dark, within a pixel of it.
+  auto anteil = [&](bool senkrecht, int fest, int von, int bis) {
+    int n = 0;
+    for (int a = von; a <= bis; ++a) {
+      bool dunkel = false;
+      for (int q = fest - 1; q <= fest + 1 && !dunkel; ++q) {
+        const long x = std::lround((senkrecht ? q : a) * r), y = std::lround((senkrecht ? a : q) * r);
+        const uint32_t c = argb[size_t(y) * size_t(b) + size_t(x)];
+        dunkel = int(c & 255) + int((c >> 8) & 255) + int((c >> 16) & 255) < 300;
+      }
+      n += dunkel;
+    }
+    return double(n) / (bis - von + 1);
+  };
+  EXPECT_GT(anteil(true, links, oben, unten), 0.98) << "links";
+  EXPECT_GT(anteil(true, rechts, oben, unten), 0.98) << "rechts";
+  EXPECT_GT(anteil(false, oben, links, rechts), 0.98) << "oben";
+  EXPECT_GT(anteil(false, unten, links, rechts), 0.98) << "unten";
+
+  // The printed page, A4 across at zoom 1: one page, every line as the left one.
+  ASSERT_TRUE(shelltest::pdfdruckerwaehlen([](DevMode& m) {
+    m.paper = "A4";
+    m.orientation = 2;
+    m.paperChosen = true;
+  }));
+  kernzustand.druckmassstab = 1.0;
+  const std::string pdf = tmp.file("a4quer.pdf");
+  nutzer.dialoge.clear();
+  nutzer.schritte.clear();
+  nutzer.pdfs = {pdf};
+  befehlausfuehren(bef_grafikdrucken);
+  const std::vector<Tinte> p = grauseiten(pdf, tmp.file("a4quer"), 300.0);
+  ASSERT_EQ(p.size(), 1u);
+  const double l = randstaerke(p[0], 'l');
+  EXPECT_GT(l, 0.8);
+  for (const char kante : {'r', 'o', 'u'}) EXPECT_NEAR(randstaerke(p[0], kante), l, 0.15 * l) << kante;
+}
+
 TEST(Posterseiten, GanzzahlteilPlusEins) {
   struct Fall {
     double laenge, schritt;
