@@ -233,6 +233,27 @@ TEST_F(Ausgabe, ZwischenablagebildHatDieGroesseDesMetafiles) {
   gleichgross();
 }
 
+// "Bereich kopieren / drucken" of the mark (x1, y1) - (x2, y2) in window
+// pixels to "Zwischenablage" or "Datei" (to the file named), as the user n
+// answers the dialogs; the file's name, or empty.
+std::string bereichkopieren(Bedienung& n, const std::string& wohin, int x1, int y1, int x2, int y2,
+                            const std::string& datei) {
+  n.schritte = {[wohin](Hwnd h) {
+    Bedienung::klicke(h, wohin);
+    Bedienung::klicke(h, "OK");
+  }};
+  befehlausfuehren(bef_bereich);
+  EXPECT_TRUE(mylupe->bininzwischenablage());
+  clipboardSetText("");
+  mylupe->myplname = datei;
+  sendMessage(blattfenster, WM_LBUTTONDOWN, MK_LBUTTON, makelparam(x1, y1));
+  sendMessage(blattfenster, WM_MOUSEMOVE, MK_LBUTTON, makelparam(x2, y2));
+  sendMessage(blattfenster, WM_LBUTTONUP, 0, makelparam(x2, y2));
+  processEvents();
+  EXPECT_FALSE(mylupe->bininzwischenablage());
+  return wohin == "Datei" ? mylupe->myplname : std::string();
+}
+
 // "Bereich kopieren / drucken" of a small area at the magnifier's highest
 // zoom, to the clipboard and to a file: from the sheet's lower-left corner, as
 // the screen shows its border lines, a sixteenth of the window high and three
@@ -257,36 +278,14 @@ void Ausgabe::bereichbeihoechstemzoom(const std::string& wohin) {
   const double rahmenx = 25.0 / mmjepixel, rahmeny = 8.0 / mmjepixel;  // from the corner, in pixels
   ASSERT_LT(rahmenx, 3 * d - 4);
   ASSERT_LT(rahmeny, d - 4);
-  int b = 0, h = 0;
-  std::vector<uint32_t> argb;
-  ASSERT_TRUE(windowPixels(blattfenster, b, h, argb));
-  // The window's pixels are the screen's: a scaled screen has more than the
-  // window's logical ones.
-  Hdc fdc = getDC(blattfenster);
-  const double r = pixelRatio(fdc);
-  releaseDC(blattfenster, fdc);
-  ASSERT_TRUE(links >= 0 && oben >= 0 && std::lround(rechts * r) < b && std::lround(unten * r) < h)
+  tinte_::Fensterbild f;
+  ASSERT_TRUE(f.lesen(blattfenster));
+  ASSERT_TRUE(links >= 0 && oben >= 0 && std::lround(rechts * f.r) < f.b && std::lround(unten * f.r) < f.h)
       << "the sheet's lower-left corner is not in the window";
-  auto schwarz = [&](int x, int y) {
-    const size_t px = size_t(std::lround(x * r)), py = size_t(std::lround(y * r));
-    return (argb[py * size_t(b) + px] & 0xFFFFFF) == 0;
-  };
-  ASSERT_TRUE(schwarz(links, unten - d / 2) && schwarz(links + d, unten)) << links << " / " << unten;
+  ASSERT_TRUE(f.bei(links, unten - d / 2) == 0 && f.bei(links + d, unten) == 0) << links << " / " << unten;
 
   Nutzer n;
-  n.schritte = {[wohin](Hwnd h) {
-    Bedienung::klicke(h, wohin);
-    Bedienung::klicke(h, "OK");
-  }};
-  befehlausfuehren(bef_bereich);
-  ASSERT_TRUE(mylupe->bininzwischenablage());
-  clipboardSetText("");
-  mylupe->myplname = tmp.file("Metafile.emf");
-  sendMessage(blattfenster, WM_LBUTTONDOWN, MK_LBUTTON, makelparam(links, oben));
-  sendMessage(blattfenster, WM_MOUSEMOVE, MK_LBUTTON, makelparam(rechts, unten));
-  sendMessage(blattfenster, WM_LBUTTONUP, 0, makelparam(rechts, unten));
-  processEvents();
-  ASSERT_FALSE(mylupe->bininzwischenablage());
+  bereichkopieren(n, wohin, links, oben, rechts, unten, tmp.file("Metafile.emf"));
   // The picture as other programs paste it, or as the program reads the file.
   const std::string bild = tmp.file("bereich.png");
   if (wohin == "Datei") {
@@ -365,26 +364,6 @@ void ansicht(double z, double xmm, double ymm, int& px, int& py) {
   py = int(std::lround(clienthoehe + scrolloffsety - clientoben - ymm / mmjepixel));
 }
 
-// "Bereich kopieren / drucken" of the mark (x1, y1) - (x2, y2) in window
-// pixels to "Zwischenablage" or "Datei"; the file's name, or empty.
-std::string bereichkopieren(const std::string& wohin, int x1, int y1, int x2, int y2, const std::string& datei) {
-  Bedienung n;
-  n.schritte = {[wohin](Hwnd h) {
-    Bedienung::klicke(h, wohin);
-    Bedienung::klicke(h, "OK");
-  }};
-  befehlausfuehren(bef_bereich);
-  EXPECT_TRUE(mylupe->bininzwischenablage());
-  clipboardSetText("");
-  mylupe->myplname = datei;
-  sendMessage(blattfenster, WM_LBUTTONDOWN, MK_LBUTTON, makelparam(x1, y1));
-  sendMessage(blattfenster, WM_MOUSEMOVE, MK_LBUTTON, makelparam(x2, y2));
-  sendMessage(blattfenster, WM_LBUTTONUP, 0, makelparam(x2, y2));
-  processEvents();
-  EXPECT_FALSE(mylupe->bininzwischenablage());
-  return wohin == "Datei" ? mylupe->myplname : std::string();
-}
-
 // An EMF frame's width and height in mm.
 std::array<double, 2> emfrahmen(const std::string& emf) {
   if (emf.size() < 40) return {0, 0};
@@ -405,11 +384,12 @@ TEST_F(Ausgabe, BereichAlsDateiHatDieGroesseDerZwischenablage) {
     ASSERT_LT(y2, clienthoehe);
     ASSERT_GT(x1, 0);
     ASSERT_GT(y1, 0);
-    bereichkopieren("Zwischenablage", x1, y1, x2, y2, "");
+    Bedienung n;
+    bereichkopieren(n, "Zwischenablage", x1, y1, x2, y2, "");
     const std::optional<std::string> ablage = clipboardGet(CF_ENHMETAFILE);
     ASSERT_TRUE(ablage);
     const auto a = emfrahmen(*ablage);
-    const std::string datei = bereichkopieren("Datei", x1, y1, x2, y2, tmp.file("Metafile.emf"));
+    const std::string datei = bereichkopieren(n, "Datei", x1, y1, x2, y2, tmp.file("Metafile.emf"));
     const auto d = emfrahmen(readFileBytes(datei));
     std::filesystem::remove(datei);
     EXPECT_NEAR(a[1], 0.3 * 185, 0.01 * a[1]);
@@ -469,17 +449,9 @@ TEST_F(Ausgabe, BereichHaeltDenTeilDerLinieDenDieMarkeHaelt) {
     int cx = clientbreite / 2, cy = clienthoehe / 2;
     ansicht(z, rand_links, blatthoehe - rand_oben, cx, cy);
     ASSERT_TRUE(cx > 8 && cx + 2 * d + 8 < clientbreite && cy > 8 && cy + d + 8 < clienthoehe) << cx << " " << cy;
-    int b = 0, h = 0;
-    std::vector<uint32_t> argb;
-    ASSERT_TRUE(windowPixels(blattfenster, b, h, argb));
-    Hdc fdc = getDC(blattfenster);
-    const double r = pixelRatio(fdc);
-    releaseDC(blattfenster, fdc);
-    auto dunkel = [&](int x, int y) {  // at physical pixels
-      if (x < 0 || y < 0 || x >= b || y >= h) return 0.0;
-      const uint32_t c = argb[size_t(y) * size_t(b) + size_t(x)];
-      return (765 - int(c & 255) - int((c >> 8) & 255) - int((c >> 16) & 255)) / 765.0;
-    };
+    tinte_::Fensterbild fb;
+    ASSERT_TRUE(fb.lesen(blattfenster));
+    const double r = fb.r;
     // Each line on the screen, in window pixels: its centre (continuous, a
     // pixel's middle at + 0.5) and its width, from the darkness across it
     // on a row (column) clear of the corner. The frame is twice the pen wide.
@@ -494,7 +466,7 @@ TEST_F(Ausgabe, BereichHaeltDenTeilDerLinieDenDieMarkeHaelt) {
       const int weite = int(std::ceil((soll / 2 + 4) * r));
       double summe = 0;
       for (int q = um - weite; q <= um + weite; ++q) {
-        const double v = senkrecht ? dunkel(q, fest) : dunkel(fest, q);
+        const double v = senkrecht ? fb.dunkel(q, fest) : fb.dunkel(fest, q);
         if (v > 0.02) summe += v * (q + 0.5), l.breite += v;
       }
       if (l.breite > 0) l.mitte = summe / l.breite / r;
@@ -516,8 +488,9 @@ TEST_F(Ausgabe, BereichHaeltDenTeilDerLinieDenDieMarkeHaelt) {
       const int x1 = kante[0], y1 = kante[1], x2 = x1 + 2 * d, y2 = y1 + d;
       for (const std::string wohin : {"Zwischenablage", "Datei"}) {
         SCOPED_TRACE(std::string(f.name) + " " + wohin);
+        Bedienung n;
         const std::string datei =
-            bereichkopieren(wohin, x1, y1, x2, y2, wohin == "Datei" ? tmp.file("Metafile.emf") : std::string());
+            bereichkopieren(n, wohin, x1, y1, x2, y2, wohin == "Datei" ? tmp.file("Metafile.emf") : std::string());
         // The recording's pixels per marked pixel: its zoom fills the
         // window's height, up to 16.
         const double m = std::min(double(clienthoehe) / d, 16.0 / z);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <csignal>
 #include <dlfcn.h>
@@ -1239,6 +1240,16 @@ TEST_F(Drucken, BereichsdruckLaesstDasPapierDemBlatt) {
   EXPECT_TRUE(nachher);
 }
 
+// The sheet's corners in the window's pixels, where the screen shows its
+// border lines: left, right, top, bottom.
+std::array<int, 4> blattecken() {
+  const double mmjepixel = zoomteiler * blatthoehe_bezug / 12768.0;
+  return {int(std::lround(-scrolloffsetx + clientlinks)),
+          int(std::lround(blattbreite / mmjepixel - scrolloffsetx + clientlinks)),
+          int(std::lround(clienthoehe + scrolloffsety - clientoben - blatthoehe / mmjepixel)),
+          int(std::lround(clienthoehe + scrolloffsety - clientoben))};
+}
+
 // The area print ("Bereich kopieren / drucken", "Drucker") of the whole
 // sheet, marked from its border's pixels to its border's pixels as the screen
 // shows them, fitted to an A4 page of "PDF-Datei" without the print's own
@@ -1255,18 +1266,11 @@ TEST_F(Drucken, BereichsdruckDesGanzenBlattsMitAllenRandlinien) {
     m.paperChosen = true;
   }));
   processEvents();
-  // The sheet's corners in the window's pixels, where the screen shows its
-  // border lines.
-  const double mmjepixel = zoomteiler * 297.0 / 12768.0;
-  const int links = int(std::lround(-scrolloffsetx + clientlinks)),
-            rechts = int(std::lround(blattbreite / mmjepixel - scrolloffsetx + clientlinks)),
-            unten = int(std::lround(clienthoehe + scrolloffsety - clientoben)),
-            oben = int(std::lround(clienthoehe + scrolloffsety - clientoben - blatthoehe / mmjepixel));
-  int b = 0, h = 0;
-  std::vector<uint32_t> argb;
-  ASSERT_TRUE(windowPixels(blattfenster, b, h, argb));
-  ASSERT_TRUE(links >= 0 && oben >= 0 && rechts < b && unten < h);
-  auto schwarz = [&](int x, int y) { return (argb[size_t(y) * b + x] & 0xFFFFFF) == 0; };
+  const auto [links, rechts, oben, unten] = blattecken();
+  Fensterbild f;
+  ASSERT_TRUE(f.lesen(blattfenster));
+  ASSERT_TRUE(links >= 0 && oben >= 0 && std::lround(rechts * f.r) < f.b && std::lround(unten * f.r) < f.h);
+  auto schwarz = [&](int x, int y) { return f.bei(x, y) == 0; };
   ASSERT_TRUE(schwarz(links, (oben + unten) / 2) && schwarz(rechts, (oben + unten) / 2) &&
               schwarz((links + rechts) / 2, oben) && schwarz((links + rechts) / 2, unten))
       << links << ".." << rechts << " / " << oben << ".." << unten;
@@ -1535,28 +1539,17 @@ TEST_F(Drucken, KleineresBlattformatBehaeltSeineRandlinien) {
   processEvents();
 
   // The screen: the border's four lines along the whole sheet.
-  const double mmjepixel = zoomteiler * blatthoehe_bezug / 12768.0;
-  const int links = int(std::lround(-scrolloffsetx + clientlinks)),
-            rechts = int(std::lround(blattbreite / mmjepixel - scrolloffsetx + clientlinks)),
-            unten = int(std::lround(clienthoehe + scrolloffsety - clientoben)),
-            oben = int(std::lround(clienthoehe + scrolloffsety - clientoben - blatthoehe / mmjepixel));
-  int b = 0, h = 0;
-  std::vector<uint32_t> argb;
-  ASSERT_TRUE(windowPixels(blattfenster, b, h, argb));
-  Hdc fdc = getDC(blattfenster);
-  const double r = pixelRatio(fdc);
-  releaseDC(blattfenster, fdc);
-  ASSERT_TRUE(links >= 0 && oben >= 0 && std::lround(rechts * r) < b && std::lround(unten * r) < h);
+  const auto [links, rechts, oben, unten] = blattecken();
+  Fensterbild f;
+  ASSERT_TRUE(f.lesen(blattfenster));
+  ASSERT_TRUE(links >= 0 && oben >= 0 && std::lround(rechts * f.r) < f.b && std::lround(unten * f.r) < f.h);
   // The share of a line's pixels that are dark, within a pixel of it.
   auto anteil = [&](bool senkrecht, int fest, int von, int bis) {
     int n = 0;
     for (int a = von; a <= bis; ++a) {
       bool dunkel = false;
-      for (int q = fest - 1; q <= fest + 1 && !dunkel; ++q) {
-        const long x = std::lround((senkrecht ? q : a) * r), y = std::lround((senkrecht ? a : q) * r);
-        const uint32_t c = argb[size_t(y) * size_t(b) + size_t(x)];
-        dunkel = int(c & 255) + int((c >> 8) & 255) + int((c >> 16) & 255) < 300;
-      }
+      for (int q = fest - 1; q <= fest + 1 && !dunkel; ++q)
+        dunkel = f.dunkel(std::lround((senkrecht ? q : a) * f.r), std::lround((senkrecht ? a : q) * f.r)) > 0.6;
       n += dunkel;
     }
     return double(n) / (bis - von + 1);
