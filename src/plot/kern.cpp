@@ -78,9 +78,9 @@ KDevRect geraetrechteck(double x1, double x2, double y1, double y2) {
     rechts = px(x2);
     oben = py(y2);
     unten = py(y1);
-    // A metafile of a marked area may be wider than the window.
+    // A metafile of a marked area may be wider than the window, and lower.
     bmax = metafileaktiv ? rundegeklemmt(static_cast<long double>(clientbreite) * k.metafilefaktor) : clientbreite;
-    hmax = clienthoehe;
+    hmax = metafileaktiv ? aufnahmehoehe() : clienthoehe;
   }
   bmax = std::max(bmax, 0);
   hmax = std::max(hmax, 0);
@@ -844,7 +844,7 @@ void fuellepoly(tfillpoly& poly, int32_t farbnr) {
   poly.anz = std::clamp(poly.anz, 0, tfillpoly::maxpunkte);
   if (istgeraet(geraet_bildschirm) && metafileaktiv) {
     polygonabschneiden(poly, 0, 0, rundegeklemmt(static_cast<long double>(clientbreite) * k.metafilefaktor),
-                       clienthoehe);
+                       aufnahmehoehe());
     if (poly.anz <= 0) return;
   }
   plat::Hgdiobj alt =
