@@ -113,9 +113,10 @@ struct tkernzustand {
   uint8_t ohnedateiausgabe = 0;
   double metafilefaktor = 1.0;
   // While a marked area is recorded: how many pixels beyond the recorded
-  // picture's edges are drawn on its outer columns and rows. The marked
-  // corners' pixels map onto the picture's edges, and a line the user marked
-  // on its pixel may round to just beyond them; 0 for any other recording.
+  // picture's edges the points of a line too thin to reach into it are drawn
+  // on its outer columns and rows. The marked corners' pixels map onto the
+  // picture's edges, and a line the user marked on its pixel may round to
+  // just beyond them; 0 for any other recording.
   int32_t aufnahmeueberhangpx = 0;
   // The recorded picture's height in pixels while a marked area is recorded
   // that the zoom's limit keeps below the client's height; 0: the client's.
