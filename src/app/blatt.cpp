@@ -41,16 +41,36 @@ void bildraumberechnen() {
 
 void blattweltsetzen() { map(0.0, blattbreite, 0.0, blatthoehe); }
 
+namespace {
+
+// The whole sheet: picture-space units are sheet heights.
+void ganzesblatt() {
+  const double r = blattbreite / blatthoehe;
+  pspace(0.0, r, 0.0, 1.0);
+  cspace(0.0, r, 0.0, 1.0);
+  map(0.0, blattbreite, 0.0, blatthoehe);
+}
+
+}  // namespace
+
+void blattrandzeichnen() {
+  // The file devices hold the lines once, from the set-up.
+  const int32_t g = kernzustand.ausgabegeraet;
+  if (mitschneidkanten != 5 || (g != geraet_bildschirm && g != geraet_drucker)) return;
+  setzeghostmodus(false);
+  setzezeichenmodus(1);
+  setstrichelung(0, 5.0);
+  setzestift(1);
+  ganzesblatt();
+  border();
+}
+
 void blatteinrichten() {
   grinit(cad_datei, welchegraphik, true, blatthoehe_bezug, blattmassstab);
   setwindowsschriften(windowsschriften == 5);
   setzestift(1);
   setzeclipbereich(0, 0, bildschirmbreite, bildschirmhoehe);
-  // The whole sheet: picture-space units are sheet heights.
-  double r = blattbreite / blatthoehe;
-  pspace(0.0, r, 0.0, 1.0);
-  cspace(0.0, r, 0.0, 1.0);
-  map(0.0, blattbreite, 0.0, blatthoehe);
+  ganzesblatt();
   if (mitschneidkanten == 5) border();
   dyp_strich(0.0, 1.0);
   bildraumberechnen();

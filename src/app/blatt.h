@@ -7,6 +7,9 @@
 void bildraumberechnen();
 // Sets the kernel up for one sheet picture and draws the frames.
 void blatteinrichten();
+// The sheet's cut marks once more, over whatever the sheet's paint drew on
+// them (screen, printer and the copies, which record the screen's paint).
+void blattrandzeichnen();
 // The whole sheet in mm as world window.
 void blattweltsetzen();
 // text := the data file's name without its folder; it also becomes the title

@@ -76,6 +76,9 @@ bool blattzeichnen(const std::string& plotname, bool flag) {
   else if (blatthooks.mincad_paint)
     blatthooks.mincad_paint(1);
 
+  // Whatever lies on the sheet's edges (a box or the system drawing left
+  // beyond a smaller sheet, the page drawing), its border lines stay visible.
+  blattrandzeichnen();
   plotende();
   return true;
 }

@@ -23,6 +23,7 @@
 #include "platform/window.h"
 #include "util/dateidialoge.h"
 #include "util/meldung.h"
+#include "util/stifte.h"
 #include "util/systemabfragen.h"
 #include "util/uebersetzer.h"
 #include "util/zahltext.h"
@@ -74,6 +75,20 @@ std::string zahl(int32_t n) { return ganzzahltext(n, 0); }
 
 void tmincad::hostneuzeichnen() {
   if (plat::isWindow(hhwndmain)) plat::invalidateRect(hhwndmain, true);
+}
+
+bool tmincad::unterdemblatt(const tobjekt_mincad& o) const {
+  return getmitmincadzuerstzuletzt() && !ebenebitgesetzt(mincad_zuzerst_zuletzt_bits, o.ebene);
+}
+
+void tmincad::objektzeigen(tobjekt_mincad& o) {
+  if (unterdemblatt(o)) {
+    hostneuzeichnen();
+    return;
+  }
+  if (!aktdc) return;
+  initghost(true);
+  o.zeichne(mx_mx, my_my, 1);
 }
 
 bool tmincad::istwasselektiert() const {

@@ -796,7 +796,12 @@ bool tmincad::wmlbuttonup(int32_t xmo, int32_t ymo) {
     horizontalverschieben = vertikalverschieben = false;
     lbuttonunten = false;
     if (geaendert) {
-      if (bildimmerneuaufbauen == 5 || !aktdc) {
+      bool unten = false;
+      for (int32_t i = 0; i < CObjektliste->Count() && !unten; ++i) {
+        const tobjekt_mincad* o = CObjektliste->get(i);
+        unten = o->janein == 1 && !o->geloescht && unterdemblatt(*o);
+      }
+      if (bildimmerneuaufbauen == 5 || !aktdc || unten) {
         hostneuzeichnen();
       } else {
         initghost(true);

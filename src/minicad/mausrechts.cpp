@@ -297,6 +297,8 @@ bool tmincad::wmrbuttonup(int32_t, int32_t) {
   } else if (aktlinie == 0 && akttext == 0) {
   } else if (bildimmerneuaufbauen == 5) {
     hostneuzeichnen();
+  } else if (o && unterdemblatt(*o)) {
+    hostneuzeichnen();
   } else if (o) {
     // The XOR erasing may have cut through the dragged object: drawn once more.
     tgeisterdc dc(*this);

@@ -304,10 +304,7 @@ bool tmincad::objekterzeugen() {
     hostneuzeichnen();
   } else {
     aendereitems();
-    if (aktdc) {
-      initghost(true);
-      CObjektliste->get(i)->zeichne(mx_mx, my_my, 1);
-    }
+    objektzeigen(*CObjektliste->get(i));
   }
   return true;
 }
@@ -353,7 +350,9 @@ void tmincad::polygonabschliessen() {
       const int32_t i = CObjektliste->addpolygon(p);
       objektesave = false;
       CUndoliste->addneuesobjekt(false, i, *CObjektliste, *CRedoliste);
-      if (aktdc) {
+      if (unterdemblatt(*CObjektliste->get(i))) {
+        hostneuzeichnen();
+      } else if (aktdc) {
         tobjekt_mincad* o = CObjektliste->get(i);
         const uint8_t umriss = o->polyg->mitumriss;
         o->polyg->mitumriss = 5;

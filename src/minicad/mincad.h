@@ -234,6 +234,13 @@ class tmincad {
   bool objekteditieren(int32_t nr);
   // The host window painted again (when there is one).
   void hostneuzeichnen();
+  // An object new or changed by the mouse shown: drawn straight onto the
+  // screen where that is on top of everything, as a repaint puts it; one on
+  // a layer that the sheet's drawing covers is shown by a repaint, so that
+  // the screen shows it where every later repaint, the print and the copies do.
+  void objektzeigen(tobjekt_mincad& o);
+  // The object's layer is drawn before the sheet's drawing, which covers it.
+  bool unterdemblatt(const tobjekt_mincad& o) const;
 
   // Mouse editing with the left button (maus.cpp, mauszeichnen.cpp). The
   // snap of a pixel point to a line end, else to the raster: px, py follow

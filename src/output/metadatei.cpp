@@ -61,14 +61,16 @@ void metadateiausgabe(ptrprocallesdarstellen paint, const std::string& dateiname
   k.ausgabegeraet = geraet_bildschirm;
   sanduhr(1);
   // The clipboard picture is 30 x metafilehoehe hundredths of a millimetre
-  // high and as wide as the recorded area's proportions give.
+  // high and as wide as the recorded area's proportions give. A marked area
+  // written to a file states that size too: the same mark is the same picture
+  // wherever it goes, whatever magnification recorded it.
   int rahmenhoehe = 0, rahmenbreite = 0;
   auto schliessen = [&] {
-    if (modus == 1 || modus == 2) {
+    if (modus != 0) {
       rahmenhoehe = 30 * metafilehoehe;
       rahmenbreite = rundegeklemmt(static_cast<long double>(rahmenhoehe) * breite / hoehe);
     } else {
-      // The file's frame: the recorded area in the screen's millimetres.
+      // The whole window's file: the recorded area in the screen's millimetres.
       rahmenbreite = muldiv(breite, plat::getDeviceCaps(nullptr, plat::HORZSIZE) * 100,
                             plat::getDeviceCaps(nullptr, plat::HORZRES));
       rahmenhoehe = muldiv(hoehe, plat::getDeviceCaps(nullptr, plat::VERTSIZE) * 100,

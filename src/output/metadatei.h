@@ -3,7 +3,7 @@
 // recording context as `aktdc`, and the picture goes to an .emf file (modes
 // 0 and 3) or to the clipboard (modes 1 and 2). Modes 0 and 1 copy the whole
 // client area; modes 2 and 3 use the width factor and height the magnifier
-// set for its marked area.
+// set for its marked area, and state one size, the clipboard's.
 #include <cstdint>
 #include <string>
 

@@ -91,6 +91,7 @@ void setzestiftdirekt(uint8_t r, uint8_t g, uint8_t b, float breite) {
   k.letztepene = 0;
   k.strichzahl = 0;
   const int32_t geraetbreite = geraetstiftbreite(breite);
+  k.stiftbreitepx = geraetbreite;
   plat::ColorRef farbe = plat::rgb(r, g, b);
   stiftwechseln(plat::PS_SOLID, geraetbreite, farbe);
   plat::setTextColor(aktdc, farbe);

@@ -78,9 +78,9 @@ KDevRect geraetrechteck(double x1, double x2, double y1, double y2) {
     rechts = px(x2);
     oben = py(y2);
     unten = py(y1);
-    // A metafile of a marked area may be wider than the window.
+    // A metafile of a marked area may be wider than the window, and lower.
     bmax = metafileaktiv ? rundegeklemmt(static_cast<long double>(clientbreite) * k.metafilefaktor) : clientbreite;
-    hmax = clienthoehe;
+    hmax = metafileaktiv ? aufnahmehoehe() : clienthoehe;
   }
   bmax = std::max(bmax, 0);
   hmax = std::max(hmax, 0);
@@ -112,21 +112,28 @@ int32_t aufnahmehoehe() {
 
 namespace {
 
+// Half the current pen's width in device pixels, rounded up: a line of it
+// whose centre lies this far inside an edge lies whole on that side.
+int32_t halberstift() { return std::max<int32_t>(1, (int64_t(k.stiftbreitepx) + 1) / 2); }
+
 // Kernel units to screen pixels (the formula of the device segments).
 bool bildschirmpunkt(long double x, long double y, int32_t& px, int32_t& py) {
   int32_t sx = 0, sy = 0;
   if (!rundeint32(x * k.kehrteiler, sx) || !rundeint32(y * k.kehrteiler, sy)) return false;
   int64_t ex = int64_t(sx) - scrolloffsetx + clientlinks;
   int64_t ey = int64_t(clienthoehe) - sy + scrolloffsety - clientoben;
-  // A line on the marked area's edge goes onto the recorded picture's outer
-  // pixels rather than just beyond them.
+  // A thin line on the marked area's edge goes onto the recorded picture's
+  // outer pixels rather than just beyond them; a line wide enough to reach
+  // inside from where it is keeps its place, and the picture holds the part
+  // of it that the mark holds.
   if (const int64_t u = k.aufnahmeueberhangpx; metafileaktiv && u > 0) {
+    const int64_t h = halberstift();
     const int64_t rechts = int64_t(rundegeklemmt(static_cast<long double>(clientbreite) * k.metafilefaktor)) - 1;
     const int64_t unten = int64_t(aufnahmehoehe()) - 1;
-    if (ex < 0 && ex >= -u) ex = 0;
-    if (ex > rechts && ex <= rechts + u) ex = std::max<int64_t>(rechts, 0);
-    if (ey < 0 && ey >= -u) ey = 0;
-    if (ey > unten && ey <= unten + u) ey = std::max<int64_t>(unten, 0);
+    if (ex <= -h && ex >= -u) ex = 0;
+    if (ex >= rechts + h && ex <= rechts + u) ex = std::max<int64_t>(rechts, 0);
+    if (ey <= -h && ey >= -u) ey = 0;
+    if (ey >= unten + h && ey <= unten + u) ey = std::max<int64_t>(unten, 0);
   }
   if (ex < INT32_MIN || ex > INT32_MAX || ey < INT32_MIN || ey > INT32_MAX) return false;
   px = static_cast<int32_t>(ex);
@@ -137,19 +144,24 @@ bool bildschirmpunkt(long double x, long double y, int32_t& px, int32_t& py) {
 bool druckerpunkt(long double x, long double y, int32_t& px, int32_t& py) {
   long double ex = x - k.druckversatzpx.x + 1;
   long double ey = static_cast<long double>(k.druckerhoehepx) - y + k.druckversatzpx.y - 1;
-  // The picture's far edge, on a page that ends it, goes a pixel inside the
-  // page's right and top edges rather than just beyond them: as far in as
-  // the offsets above put its left and bottom edges, so that a line along
-  // each of the four lies as whole on the paper as the others.
-  const long double letzte = static_cast<long double>(k.druckerbreitepx) - 1;
-  if (ex > letzte && ex <= letzte + k.druckueberhangpx.x) ex = letzte;
-  if (ey < 1 && ey >= -static_cast<long double>(k.druckueberhangpx.y)) ey = 1;
+  // The picture's edges go half the pen inside the edges of the pages that
+  // hold them (its left and bottom on the first column and row, its far edge
+  // on a page that ends it), so that a line along each of the four lies as
+  // whole on the paper as the others at every zoom and resolution. On the
+  // far edges this also takes in the paper's rounding (the overhang); points
+  // that only meet another page's edge stay where they are.
+  const long double s = halberstift();
+  const long double breite = k.druckerbreitepx, hoehe = k.druckerhoehepx;
+  if (k.druckversatzpx.x == 0 && ex < s && ex > -s) ex = s;
+  if (k.druckueberhangpx.x > 0 && ex > breite - s && ex <= breite - 1 + k.druckueberhangpx.x) ex = breite - s;
+  if (k.druckversatzpx.y == 0 && ey > hoehe - s && ey < hoehe + s) ey = hoehe - s;
+  if (k.druckueberhangpx.y > 0 && ey < s && ey >= -static_cast<long double>(k.druckueberhangpx.y)) ey = s;
   return rundeint32(ex, px) && rundeint32(ey, py);
 }
 
 // The first pixel row and column a clip region may take: the printer's page
-// begins at 0, the screen keeps its first pixel free.
-int32_t ersterclippixel() { return istgeraet(geraet_drucker) ? 0 : 1; }
+// and a recording begin at 0, the screen keeps its first pixel free.
+int32_t ersterclippixel() { return istgeraet(geraet_drucker) || metafileaktiv ? 0 : 1; }
 
 // The open run of connected screen segments (points in pixels) while a
 // KLinienzug lives.
@@ -555,10 +567,15 @@ void geraetlinie(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const KBounds& 
     case geraet_bildschirm: {
       int32_t a, b, c, d;
       if (!bildschirmpunkt(x1, y1, a, b) || !bildschirmpunkt(x2, y2, c, d)) return;
-      if (metafileaktiv &&
-          !linieclippen(a, c, b, d, 0, rundegeklemmt(static_cast<long double>(clientbreite) * k.metafilefaktor), 0,
-                        clienthoehe))
-        return;
+      // A recording keeps a line whose pen reaches into the picture; the
+      // picture's edges cut it.
+      if (metafileaktiv) {
+        const int32_t h = halberstift();
+        if (!linieclippen(a, c, b, d, -h,
+                          rundegeklemmt(static_cast<long double>(clientbreite) * k.metafilefaktor + h), -h,
+                          rundegeklemmt(static_cast<long double>(aufnahmehoehe()) + h)))
+          return;
+      }
       if (lauf.tiefe > 0 && !k.ghostmodus && !clippolygonaktiv()) {
         if (lauf.punkte.empty() || lauf.dc != aktdc || lauf.punkte.back().x != a || lauf.punkte.back().y != b) {
           linienzugzeichnen();
@@ -690,6 +707,37 @@ bool linieclippen(int32_t& x1, int32_t& x2, int32_t& y1, int32_t& y2, int32_t xm
   return (code(ax, ay) & code(bx, by)) == 0;
 }
 
+namespace {
+
+// The frame's lines lie on the picture space's clip edges: for them the clip
+// reaches half the pen beyond each line's centre, alike on all four sides,
+// so that each is as thick as the others. False when the clip stays (other
+// devices, a clip polygon in force).
+bool rahmenclipsetzen(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  if (zeichnenaus || clippolygonaktiv() || !aktdc) return false;
+  int32_t p[4];
+  bool ok;
+  if (istgeraet(geraet_drucker))
+    ok = druckerpunkt(x1, y1, p[0], p[1]) && druckerpunkt(x2, y2, p[2], p[3]);
+  else if (istgeraet(geraet_bildschirm))
+    ok = bildschirmpunkt(x1, y1, p[0], p[1]) && bildschirmpunkt(x2, y2, p[2], p[3]);
+  else
+    return false;
+  if (!ok) return false;
+  // A pen drawn as parallel strokes spreads them half their count to each side.
+  long double spreizung = k.strichzahl > 1 ? (k.strichzahl / 2 + 1) * (k.strichabstand / 1000.0L) : 0.0L;
+  if (istgeraet(geraet_bildschirm)) spreizung *= k.kehrteiler;
+  const int64_t s = halberstift() + (std::isfinite(spreizung) ? int64_t(std::min(spreizung, 1e6L) + 0.999L) : 0);
+  const int64_t erstes = ersterclippixel();
+  auto klemme = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+  setzecliprechteckdirekt(klemme(std::max(erstes, std::min(p[0], p[2]) - s)),
+                          klemme(std::max(erstes, std::min(p[1], p[3]) - s)), klemme(std::max(p[0], p[2]) + s + 1),
+                          klemme(std::max(p[1], p[3]) + s + 1));
+  return true;
+}
+
+}  // namespace
+
 void border() {
   if (stapel()) {
     stapelzeile("border", "");
@@ -699,11 +747,15 @@ void border() {
   int32_t x1 = rundegeklemmt(k.bildfenster.x1), y1 = rundegeklemmt(k.bildfenster.y1);
   int32_t x2 = rundegeklemmt(k.bildfenster.x2), y2 = rundegeklemmt(k.bildfenster.y2);
   const int32_t seiten[4][4] = {{x1, y1, x2, y1}, {x2, y1, x2, y2}, {x2, y2, x1, y2}, {x1, y2, x1, y1}};
-  KLinienzug zug;
-  for (const auto& s : seiten) {
-    geraetlinie(s[0], s[1], s[2], s[3], k.bildgrenzen);
-    if (k.strichzahl > 1) breitelinie(s[0], s[1], s[2], s[3], k.bildgrenzen);
+  const bool rahmenclip = rahmenclipsetzen(x1, y1, x2, y2);
+  {
+    KLinienzug zug;
+    for (const auto& s : seiten) {
+      geraetlinie(s[0], s[1], s[2], s[3], k.bildgrenzen);
+      if (k.strichzahl > 1) breitelinie(s[0], s[1], s[2], s[3], k.bildgrenzen);
+    }
   }
+  if (rahmenclip) geraetclipsetzen(k.bildgeraetrechteck);
 }
 
 void newpene(int32_t nr) {
@@ -792,7 +844,7 @@ void fuellepoly(tfillpoly& poly, int32_t farbnr) {
   poly.anz = std::clamp(poly.anz, 0, tfillpoly::maxpunkte);
   if (istgeraet(geraet_bildschirm) && metafileaktiv) {
     polygonabschneiden(poly, 0, 0, rundegeklemmt(static_cast<long double>(clientbreite) * k.metafilefaktor),
-                       clienthoehe);
+                       aufnahmehoehe());
     if (poly.anz <= 0) return;
   }
   plat::Hgdiobj alt =

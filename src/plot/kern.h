@@ -102,6 +102,9 @@ struct tkernzustand {
   double strichrest = 1.0;
   uint8_t stiftunten = 1;
   int32_t strichzahl = 0;
+  // The device width in pixels of the pen set last: a line along the
+  // picture's edge or a space's frame is kept whole by half of it.
+  int32_t stiftbreitepx = 1;
   double strichabstand = 0.0;  // thousandths of a kernel unit
   int32_t letztepene = 0;
 
@@ -110,9 +113,10 @@ struct tkernzustand {
   uint8_t ohnedateiausgabe = 0;
   double metafilefaktor = 1.0;
   // While a marked area is recorded: how many pixels beyond the recorded
-  // picture's edges are drawn on its outer columns and rows. The marked
-  // corners' pixels map onto the picture's edges, and a line the user marked
-  // on its pixel may round to just beyond them; 0 for any other recording.
+  // picture's edges the points of a line too thin to reach into it are drawn
+  // on its outer columns and rows. The marked corners' pixels map onto the
+  // picture's edges, and a line the user marked on its pixel may round to
+  // just beyond them; 0 for any other recording.
   int32_t aufnahmeueberhangpx = 0;
   // The recorded picture's height in pixels while a marked area is recorded
   // that the zoom's limit keeps below the client's height; 0: the client's.

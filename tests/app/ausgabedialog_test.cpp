@@ -233,6 +233,27 @@ TEST_F(Ausgabe, ZwischenablagebildHatDieGroesseDesMetafiles) {
   gleichgross();
 }
 
+// "Bereich kopieren / drucken" of the mark (x1, y1) - (x2, y2) in window
+// pixels to "Zwischenablage" or "Datei" (to the file named), as the user n
+// answers the dialogs; the file's name, or empty.
+std::string bereichkopieren(Bedienung& n, const std::string& wohin, int x1, int y1, int x2, int y2,
+                            const std::string& datei) {
+  n.schritte = {[wohin](Hwnd h) {
+    Bedienung::klicke(h, wohin);
+    Bedienung::klicke(h, "OK");
+  }};
+  befehlausfuehren(bef_bereich);
+  EXPECT_TRUE(mylupe->bininzwischenablage());
+  clipboardSetText("");
+  mylupe->myplname = datei;
+  sendMessage(blattfenster, WM_LBUTTONDOWN, MK_LBUTTON, makelparam(x1, y1));
+  sendMessage(blattfenster, WM_MOUSEMOVE, MK_LBUTTON, makelparam(x2, y2));
+  sendMessage(blattfenster, WM_LBUTTONUP, 0, makelparam(x2, y2));
+  processEvents();
+  EXPECT_FALSE(mylupe->bininzwischenablage());
+  return wohin == "Datei" ? mylupe->myplname : std::string();
+}
+
 // "Bereich kopieren / drucken" of a small area at the magnifier's highest
 // zoom, to the clipboard and to a file: from the sheet's lower-left corner, as
 // the screen shows its border lines, a sixteenth of the window high and three
@@ -257,36 +278,14 @@ void Ausgabe::bereichbeihoechstemzoom(const std::string& wohin) {
   const double rahmenx = 25.0 / mmjepixel, rahmeny = 8.0 / mmjepixel;  // from the corner, in pixels
   ASSERT_LT(rahmenx, 3 * d - 4);
   ASSERT_LT(rahmeny, d - 4);
-  int b = 0, h = 0;
-  std::vector<uint32_t> argb;
-  ASSERT_TRUE(windowPixels(blattfenster, b, h, argb));
-  // The window's pixels are the screen's: a scaled screen has more than the
-  // window's logical ones.
-  Hdc fdc = getDC(blattfenster);
-  const double r = pixelRatio(fdc);
-  releaseDC(blattfenster, fdc);
-  ASSERT_TRUE(links >= 0 && oben >= 0 && std::lround(rechts * r) < b && std::lround(unten * r) < h)
+  tinte_::Fensterbild f;
+  ASSERT_TRUE(f.lesen(blattfenster));
+  ASSERT_TRUE(links >= 0 && oben >= 0 && std::lround(rechts * f.r) < f.b && std::lround(unten * f.r) < f.h)
       << "the sheet's lower-left corner is not in the window";
-  auto schwarz = [&](int x, int y) {
-    const size_t px = size_t(std::lround(x * r)), py = size_t(std::lround(y * r));
-    return (argb[py * size_t(b) + px] & 0xFFFFFF) == 0;
-  };
-  ASSERT_TRUE(schwarz(links, unten - d / 2) && schwarz(links + d, unten)) << links << " / " << unten;
+  ASSERT_TRUE(f.bei(links, unten - d / 2) == 0 && f.bei(links + d, unten) == 0) << links << " / " << unten;
 
   Nutzer n;
-  n.schritte = {[wohin](Hwnd h) {
-    Bedienung::klicke(h, wohin);
-    Bedienung::klicke(h, "OK");
-  }};
-  befehlausfuehren(bef_bereich);
-  ASSERT_TRUE(mylupe->bininzwischenablage());
-  clipboardSetText("");
-  mylupe->myplname = tmp.file("Metafile.emf");
-  sendMessage(blattfenster, WM_LBUTTONDOWN, MK_LBUTTON, makelparam(links, oben));
-  sendMessage(blattfenster, WM_MOUSEMOVE, MK_LBUTTON, makelparam(rechts, unten));
-  sendMessage(blattfenster, WM_LBUTTONUP, 0, makelparam(rechts, unten));
-  processEvents();
-  ASSERT_FALSE(mylupe->bininzwischenablage());
+  bereichkopieren(n, wohin, links, oben, rechts, unten, tmp.file("Metafile.emf"));
   // The picture as other programs paste it, or as the program reads the file.
   const std::string bild = tmp.file("bereich.png");
   if (wohin == "Datei") {
@@ -346,6 +345,195 @@ void Ausgabe::bereichbeihoechstemzoom(const std::string& wohin) {
   EXPECT_LT(senkrecht(8, rx - toleranz - 1, 0, ry - toleranz), 0.2);
   EXPECT_GT(waagerecht(ry - toleranz, ry + toleranz, rx + toleranz, t.b - 1), 0.95) << ry;
   EXPECT_LT(waagerecht(ry + toleranz + 1, t.h - 8, rx + toleranz, t.b - 1), 0.2);
+}
+
+// The view at zoom z with the sheet point (mm) at the window's pixel (px, py)
+// as far as the sheet's scroll range lets it, as the magnifier leaves it,
+// painted; px, py: where the point is then.
+void ansicht(double z, double xmm, double ymm, int& px, int& py) {
+  ersteansichtbeenden();
+  bildzoom = z;
+  zoomteiler = grundteiler / z;
+  const double mmjepixel = zoomteiler * 297.0 / 12768.0;
+  xlinksunten = scrolloffsetx = int(std::lround(xmm / mmjepixel + clientlinks - px));
+  ylinksunten = scrolloffsety = int(std::lround(py - clienthoehe + ymm / mmjepixel + clientoben));
+  invalidateRect(blattfenster, true);
+  updateWindow(blattfenster);
+  processEvents();
+  px = int(std::lround(xmm / mmjepixel - scrolloffsetx + clientlinks));
+  py = int(std::lround(clienthoehe + scrolloffsety - clientoben - ymm / mmjepixel));
+}
+
+// An EMF frame's width and height in mm.
+std::array<double, 2> emfrahmen(const std::string& emf) {
+  if (emf.size() < 40) return {0, 0};
+  return {(int32_t(le32(emf, 32)) - int32_t(le32(emf, 24))) / 100.0,
+          (int32_t(le32(emf, 36)) - int32_t(le32(emf, 28))) / 100.0};
+}
+
+// One mark copied to the clipboard and to a file ("Datei") states one size
+// in both, at the view's zoom 1 and at the magnifier's highest, 16, whatever
+// magnification recorded it.
+TEST_F(Ausgabe, BereichAlsDateiHatDieGroesseDerZwischenablage) {
+  for (const double z : {1.0, 4.0, 16.0}) {
+    SCOPED_TRACE(z);
+    int px = clientbreite / 2, py = clienthoehe / 2;
+    ansicht(z, 60.0, 60.0, px, py);
+    const int x1 = std::max(1, px - 170), y1 = std::max(1, py - 92), x2 = x1 + 340, y2 = y1 + 185;
+    ASSERT_LT(x2, clientbreite);
+    ASSERT_LT(y2, clienthoehe);
+    ASSERT_GT(x1, 0);
+    ASSERT_GT(y1, 0);
+    Bedienung n;
+    bereichkopieren(n, "Zwischenablage", x1, y1, x2, y2, "");
+    const std::optional<std::string> ablage = clipboardGet(CF_ENHMETAFILE);
+    ASSERT_TRUE(ablage);
+    const auto a = emfrahmen(*ablage);
+    const std::string datei = bereichkopieren(n, "Datei", x1, y1, x2, y2, tmp.file("Metafile.emf"));
+    const auto d = emfrahmen(readFileBytes(datei));
+    std::filesystem::remove(datei);
+    EXPECT_NEAR(a[1], 0.3 * 185, 0.01 * a[1]);
+    EXPECT_NEAR(d[0], a[0], 0.01 * a[0]);
+    EXPECT_NEAR(d[1], a[1], 0.01 * a[1]);
+  }
+}
+
+// A picture of the clipboard or a file as an independent reader draws it:
+// the clipboard's PNG as it stands, its SVG through rsvg-convert, the file's
+// EMF through emf2svg-conv and rsvg-convert, at the picture's own pixels.
+std::vector<std::pair<std::string, tinte_::Tinte>> bereichsbilder(const std::string& datei, const std::string& stamm,
+                                                                  int b, int h) {
+  std::vector<std::pair<std::string, tinte_::Tinte>> r;
+  auto rsvg = [&](const std::string& svg, const std::string& name) {
+    const std::string png = stamm + name + ".png";
+    const std::string befehl = "rsvg-convert -b white -w " + std::to_string(b) + " -h " + std::to_string(h) +
+                               " -o '" + png + "' '" + svg + "' 2>/dev/null";
+    if (std::system(befehl.c_str()) == 0) r.emplace_back(name, tinte_::tinte(png));
+  };
+  if (datei.empty()) {
+    const std::optional<std::string> png = clipboardGetPng(), svg = clipboardGetSvg();
+    if (png) {
+      writeFileBytes(stamm + "png.png", *png);
+      r.emplace_back("png", tinte_::tinte(stamm + "png.png"));
+    }
+    if (svg && tinte_::hatprogramm("rsvg-convert")) {
+      writeFileBytes(stamm + ".svg", *svg);
+      rsvg(stamm + ".svg", "svg");
+    }
+  } else if (tinte_::hatprogramm("emf2svg-conv") && tinte_::hatprogramm("rsvg-convert")) {
+    const std::string svg = stamm + "emf.svg";
+    if (std::system(("emf2svg-conv -i '" + datei + "' -o '" + svg + "' 2>/dev/null").c_str()) == 0) rsvg(svg, "emf");
+  }
+  return r;
+}
+
+// "Bereich kopieren / drucken" at the view's zoom 1, 2, 4, 8 and 16, of marks
+// whose edge lies on a wide line's centre, just beside it and across it (the
+// frame of the picture space, at a 1.2 mm pen: its left line for the
+// picture's first column, its bottom line for the first row), to the
+// clipboard (PNG and SVG) and to a file (EMF): each picture holds the part of
+// the line that the mark holds on the screen, at the recording's scale, from
+// its first column or row on; a mark beside the line holds none of it.
+TEST_F(Ausgabe, BereichHaeltDenTeilDerLinieDenDieMarkeHaelt) {
+  const float stiftvorher = stifttabelle[1].penwidth;
+  stifttabelle[1].penwidth = 0.6f;
+  struct Zurueck {
+    float w;
+    ~Zurueck() { stifttabelle[1].penwidth = w; }
+  } zurueck{stiftvorher};
+  const int d = clienthoehe / 4;
+  for (const double z : {1.0, 2.0, 4.0, 8.0, 16.0}) {
+    SCOPED_TRACE("Zoom " + std::to_string(z));
+    // The frame's upper-left corner in the window's middle, as far as the
+    // view goes; the marks begin there and reach right and down.
+    int cx = clientbreite / 2, cy = clienthoehe / 2;
+    ansicht(z, rand_links, blatthoehe - rand_oben, cx, cy);
+    ASSERT_TRUE(cx > 8 && cx + 2 * d + 8 < clientbreite && cy > 8 && cy + d + 8 < clienthoehe) << cx << " " << cy;
+    tinte_::Fensterbild fb;
+    ASSERT_TRUE(fb.lesen(blattfenster));
+    const double r = fb.r;
+    // Each line on the screen, in window pixels: its centre (continuous, a
+    // pixel's middle at + 0.5) and its width, from the darkness across it
+    // on a row (column) clear of the corner. The frame is twice the pen wide.
+    const double soll = 1.2 * 12768.0 / (297.0 * zoomteiler);
+    struct Linie {
+      double mitte = 0, breite = 0;
+    };
+    auto messen = [&](bool senkrecht) {
+      Linie l;
+      const int fest = int(std::lround(((senkrecht ? cy + d / 2 : cx + d) + 0.5) * r));
+      const int um = int(std::lround(((senkrecht ? cx : cy) + 0.5) * r));
+      const int weite = int(std::ceil((soll / 2 + 4) * r));
+      double summe = 0;
+      for (int q = um - weite; q <= um + weite; ++q) {
+        const double v = senkrecht ? fb.dunkel(q, fest) : fb.dunkel(fest, q);
+        if (v > 0.02) summe += v * (q + 0.5), l.breite += v;
+      }
+      if (l.breite > 0) l.mitte = summe / l.breite / r;
+      l.breite /= r;
+      return l;
+    };
+    const Linie linien[2] = {messen(true), messen(false)};  // the left line, the top one
+    for (const Linie& l : linien) ASSERT_NEAR(l.breite, soll, 0.2 * soll + 1);
+    // The mark's corner on the lines' centres, just beside them (inside the
+    // frame), across them; the mark as high as a quarter of the window and
+    // twice as wide.
+    struct Fall {
+      const char* name;
+      double versatz;  // of the mark's edges from the lines' centres
+    };
+    for (const Fall f : {Fall{"auf", 0.0}, Fall{"neben", soll / 2 + 2}, Fall{"quer", -soll / 2 - 4}}) {
+      int kante[2];
+      for (int i = 0; i < 2; ++i) kante[i] = int(std::floor(linien[i].mitte + f.versatz));
+      const int x1 = kante[0], y1 = kante[1], x2 = x1 + 2 * d, y2 = y1 + d;
+      for (const std::string wohin : {"Zwischenablage", "Datei"}) {
+        SCOPED_TRACE(std::string(f.name) + " " + wohin);
+        Bedienung n;
+        const std::string datei =
+            bereichkopieren(n, wohin, x1, y1, x2, y2, wohin == "Datei" ? tmp.file("Metafile.emf") : std::string());
+        // The recording's pixels per marked pixel: its zoom fills the
+        // window's height, up to 16.
+        const double m = std::min(double(clienthoehe) / d, 16.0 / z);
+        const int pb = int(std::lround(2 * d * m)), ph = int(std::lround(d * m));
+        for (const auto& [art, t] : bereichsbilder(datei, tmp.file("bild"), pb, ph)) {
+          SCOPED_TRACE(art);
+          ASSERT_NEAR(t.b, pb, 2);
+          ASSERT_NEAR(t.h, ph, 2);
+          for (int i = 0; i < 2; ++i) {
+            const bool senkrecht = i == 0;
+            SCOPED_TRACE(senkrecht ? "links" : "oben");
+            // The line's width in the picture, its far edge there and the
+            // part of it that the mark holds.
+            const double breite = linien[i].breite * m;
+            const double fern = (linien[i].mitte - kante[i]) * m + breite / 2;
+            const double teil = std::clamp(fern, 0.0, breite);
+            // The ink of the picture's first columns (rows) summed across
+            // the line, the median along its run over the picture's far half.
+            const int tiefe = int(std::ceil(std::max(fern, 0.0) + m + 3));
+            const int laenge = senkrecht ? t.h : t.b;
+            std::vector<double> summen;
+            for (int a = laenge / 2; a < laenge - 2; ++a) {
+              double summe = 0;
+              for (int q = 0; q < tiefe; ++q) summe += (senkrecht ? t.dunkel(q, a) : t.dunkel(a, q)) / 255.0;
+              summen.push_back(summe);
+            }
+            ASSERT_FALSE(summen.empty());
+            std::nth_element(summen.begin(), summen.begin() + summen.size() / 2, summen.end());
+            // Within the screen's own rounding: half a screen pixel each way.
+            EXPECT_NEAR(summen[summen.size() / 2], teil, m + 1.5) << "width " << breite;
+            // From the first column (row) on.
+            if (fern - breite <= 0 && teil >= m + 2) {
+              int dunkle = 0;
+              for (int a = laenge / 2; a < laenge - 2; ++a)
+                if ((senkrecht ? t.dunkel(0, a) : t.dunkel(a, 0)) > 128) ++dunkle;
+              EXPECT_GT(dunkle, (laenge / 2 - 2) * 9 / 10);
+            }
+          }
+        }
+        if (!datei.empty()) std::filesystem::remove(datei);
+      }
+    }
+  }
 }
 
 TEST_F(Ausgabe, HinweisAbbrechenSchreibtNichts) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <csignal>
 #include <dlfcn.h>
@@ -35,6 +36,7 @@
 #include "platform/printer.h"
 #include "platform/textfile.h"
 #include "platform/window.h"
+#include "plot/geraetestift.h"
 #include "plot/kern.h"
 #include "plot/lupe.h"
 #include "tinte.h"
@@ -1359,6 +1361,16 @@ TEST_F(Drucken, BereichsdruckLaesstDasPapierDemBlatt) {
   EXPECT_TRUE(nachher);
 }
 
+// The sheet's corners in the window's pixels, where the screen shows its
+// border lines: left, right, top, bottom.
+std::array<int, 4> blattecken() {
+  const double mmjepixel = zoomteiler * blatthoehe_bezug / 12768.0;
+  return {int(std::lround(-scrolloffsetx + clientlinks)),
+          int(std::lround(blattbreite / mmjepixel - scrolloffsetx + clientlinks)),
+          int(std::lround(clienthoehe + scrolloffsety - clientoben - blatthoehe / mmjepixel)),
+          int(std::lround(clienthoehe + scrolloffsety - clientoben))};
+}
+
 // The area print ("Bereich kopieren / drucken", "Drucker") of the whole
 // sheet, marked from its border's pixels to its border's pixels as the screen
 // shows them, fitted to an A4 page of "PDF-Datei" without the print's own
@@ -1375,18 +1387,11 @@ TEST_F(Drucken, BereichsdruckDesGanzenBlattsMitAllenRandlinien) {
     m.paperChosen = true;
   }));
   processEvents();
-  // The sheet's corners in the window's pixels, where the screen shows its
-  // border lines.
-  const double mmjepixel = zoomteiler * 297.0 / 12768.0;
-  const int links = int(std::lround(-scrolloffsetx + clientlinks)),
-            rechts = int(std::lround(blattbreite / mmjepixel - scrolloffsetx + clientlinks)),
-            unten = int(std::lround(clienthoehe + scrolloffsety - clientoben)),
-            oben = int(std::lround(clienthoehe + scrolloffsety - clientoben - blatthoehe / mmjepixel));
-  int b = 0, h = 0;
-  std::vector<uint32_t> argb;
-  ASSERT_TRUE(windowPixels(blattfenster, b, h, argb));
-  ASSERT_TRUE(links >= 0 && oben >= 0 && rechts < b && unten < h);
-  auto schwarz = [&](int x, int y) { return (argb[size_t(y) * b + x] & 0xFFFFFF) == 0; };
+  const auto [links, rechts, oben, unten] = blattecken();
+  Fensterbild f;
+  ASSERT_TRUE(f.lesen(blattfenster));
+  ASSERT_TRUE(links >= 0 && oben >= 0 && std::lround(rechts * f.r) < f.b && std::lround(unten * f.r) < f.h);
+  auto schwarz = [&](int x, int y) { return f.bei(x, y) == 0; };
   ASSERT_TRUE(schwarz(links, (oben + unten) / 2) && schwarz(rechts, (oben + unten) / 2) &&
               schwarz((links + rechts) / 2, oben) && schwarz((links + rechts) / 2, unten))
       << links << ".." << rechts << " / " << oben << ".." << unten;
@@ -1455,6 +1460,243 @@ TEST_F(Drucken, BereichsdruckDesGanzenBlattsMitAllenRandlinien) {
   EXPECT_GT(senkrecht(r - 3, r), 0.95) << "right";
   EXPECT_GT(waagerecht(o, o + 3), 0.95) << "top";
   EXPECT_GT(waagerecht(u - 3, u), 0.95) << "bottom";
+}
+
+// The darkness of a line across its run, in pixels: at each point a..a1 of
+// the run the darkness summed over pos - breit .. pos + breit across it, the
+// median of those sums. A line half off the page gives half of its width.
+double linienstaerke(const Tinte& t, bool senkrecht, double pos, int breit, int a0, int a1) {
+  std::vector<double> summen;
+  const int mitte = int(std::lround(pos));
+  for (int a = a0; a <= a1; a += 2) {
+    double summe = 0;
+    for (int q = mitte - breit; q <= mitte + breit; ++q) summe += (senkrecht ? t.dunkel(q, a) : t.dunkel(a, q)) / 255.0;
+    summen.push_back(summe);
+  }
+  if (summen.empty()) return -1;
+  std::nth_element(summen.begin(), summen.begin() + summen.size() / 2, summen.end());
+  return summen[summen.size() / 2];
+}
+
+// A strip of a page (x, y, width, height in its pixels) as pdftoppm draws it
+// at this resolution in grey, read straight from its PGM; empty when none.
+Tinte streifen(const std::string& pdf, const std::string& stamm, double dpi, int seite, int x, int y, int b, int h) {
+  Tinte t;
+  const std::string nr = std::to_string(seite);
+  const std::string befehl = "LC_ALL=C pdftoppm -gray -singlefile -f " + nr + " -l " + nr + " -r " +
+                             reellzahltext(1, 0, dpi) + " -x " + std::to_string(x) + " -y " + std::to_string(y) +
+                             " -W " + std::to_string(b) + " -H " + std::to_string(h) + " '" + pdf + "' '" + stamm + "'";
+  if (std::system(befehl.c_str()) != 0) return t;
+  const std::string pgm = stamm + ".pgm";
+  const std::string bytes = readFileBytes(pgm);
+  std::filesystem::remove(pgm);
+  int hell = 0, gelesen = 0;
+  if (std::sscanf(bytes.c_str(), "P5 %d %d %d%n", &t.b, &t.h, &hell, &gelesen) != 3 || hell != 255) return {};
+  const size_t anfang = size_t(gelesen) + 1, n = size_t(t.b) * size_t(t.h);
+  if (bytes.size() < anfang + n) return {};
+  t.p.resize(n);
+  for (size_t k = 0; k < n; ++k) t.p[k] = uint8_t(255 - uint8_t(bytes[anfang + k]));
+  return t;
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TVK_UNTER_ASAN 1
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+#define TVK_UNTER_ASAN 1
+#endif
+
+// The A4 and the A3 sheet printed to "PDF-Datei" on upright A4 pages at zoom
+// 1, 1.5 and 2, one page or a poster, each page drawn by pdftoppm at the
+// printer's 300 dpi and at 600 (under the sanitizers at 300 only): every line
+// of the sheet's outer border and of its frame (twice the pen) is whole where
+// a page holds it, as thick as the pen gives, and as thick as its opposite
+// within a pixel; a line on the page's edge as much as one within it.
+TEST_F(Drucken, RandUndRahmenAufJederSeiteGanzBeiJedemZoom) {
+  if (!hatprogramm("pdftoppm")) GTEST_SKIP() << "poppler-utils missing";
+  ASSERT_EQ(mitschneidkanten, 5);
+#ifdef TVK_UNTER_ASAN
+  const std::vector<double> aufloesungen = {300.0};
+#else
+  const std::vector<double> aufloesungen = {300.0, 600.0};
+#endif
+  setzestift(1);
+  const double stiftmm = holestiftbreite();
+  ASSERT_GT(stiftmm, 0.0);
+  for (const double breite : {210.0, 420.0}) {
+    if (breite > 300.0) {
+      modus_mebgs = 5;
+      blattbreite = 420.0;
+    }
+    ASSERT_EQ(blattbreite, breite);
+    ASSERT_TRUE(shelltest::pdfdruckerwaehlen([&](DevMode& m) {
+      m.paper = "A4";
+      m.orientation = 1;
+      m.paperChosen = true;
+    }));
+    for (const double zoom : {1.0, 1.5, 2.0}) {
+      const std::string name = "blatt" + std::to_string(int(breite)) + "_" + std::to_string(int(zoom * 10));
+      SCOPED_TRACE(name);
+      const std::string pdf = tmp.file(name + ".pdf");
+      Drucker nutzer;
+      nutzer.pdfs = {pdf};
+      // The zoom typed, the dialog again with the new page count, OK.
+      kernzustand.druckmassstab = 0.5;
+      nutzer.schritte = {eingeben(zoom, 0, 0), Bedienung::knopf("OK")};
+      befehlausfuehren(bef_grafikdrucken);
+      ASSERT_TRUE(std::filesystem::exists(pdf));
+      const tkernzustand& k = kernzustand;
+      // The pages as the dialog counted them at last.
+      ASSERT_EQ(nutzer.mit("Drucken").size(), 2u);
+      const Dialogbild dialog = nutzer.mit("Drucken")[1];
+      int spalten = 1, seiten = 1;
+      if (!dialog.enthaelt("Es wird 1 Seite ausgegeben.")) {
+        seiten = int(zahlnach(dialog, "Ausgabe von "));
+        spalten = int(zahlnach(dialog, "Seiten ("));
+      }
+      ASSERT_GE(spalten, 1);
+      ASSERT_EQ(seiten % spalten, 0);
+      const int zeilen = seiten / spalten;
+      for (const double dpi : aufloesungen) {
+        // The printer's pixels (300 dpi) to those of this drawing.
+        const double f = dpi / 300.0;
+        const double pxjemm = double(k.druckerhoehepx) / k.druckerhoehemm * zoom * f;
+        // The lines' widths: the pen in the printer's whole pixels.
+        const double rand = std::round(stiftmm * pxjemm / f) * f, rahmen = std::round(2 * stiftmm * pxjemm / f) * f;
+        // The paper's rounding (a point) may leave the sheet's far edge just beyond the page.
+        const double rundung = std::ceil(dpi / 72.0) + 1;
+        const int breit = int(std::ceil(rahmen)) + int(std::lround(3 * f));
+        // Each line: vertical or not, where it lies on the sheet (mm), its
+        // run along the sheet (mm), its width; its measures on the pages.
+        struct Linie {
+          const char* name;
+          bool senkrecht;
+          double lage, von, bis, soll;
+          std::vector<double> staerken;
+        };
+        std::vector<Linie> linien = {
+            {"Rand links", true, 0.0, 0.0, blatthoehe, rand, {}},
+            {"Rand rechts", true, blattbreite, 0.0, blatthoehe, rand, {}},
+            {"Rand unten", false, 0.0, 0.0, blattbreite, rand, {}},
+            {"Rand oben", false, blatthoehe, 0.0, blattbreite, rand, {}},
+            {"Rahmen links", true, rand_links, rand_unten, blatthoehe - rand_oben, rahmen, {}},
+            {"Rahmen rechts", true, blattbreite - rand_rechts, rand_unten, blatthoehe - rand_oben, rahmen, {}},
+            {"Rahmen unten", false, rand_unten, rand_links, blattbreite - rand_rechts, rahmen, {}},
+            {"Rahmen oben", false, blatthoehe - rand_oben, rand_links, blattbreite - rand_rechts, rahmen, {}}};
+        // The page's pixels at this resolution.
+        const double seitenbreite = k.druckerbreitepx * f, seitenhoehe = k.druckerhoehepx * f;
+        for (int seite = 1; seite <= spalten * zeilen; ++seite) {
+          const int spalte = (seite - 1) % spalten, zeile = (seite - 1) / spalten;
+          // Sheet millimetres to this page's pixels: the page's first column
+          // and its last row are the printer's pixels where the poster puts them.
+          auto x = [&](double mm) { return mm * pxjemm - spalte * seitenbreite; };
+          auto y = [&](double mm) { return seitenhoehe - (mm * pxjemm - zeile * seitenhoehe); };
+          for (Linie& l : linien) {
+            double pos = l.senkrecht ? x(l.lage) : y(l.lage);
+            const double quer = l.senkrecht ? seitenbreite : seitenhoehe;
+            // The sheet's edges on the first and last column and row; any
+            // line only clear of the page's edges (a poster's seam may part it).
+            const bool anfang = l.lage == 0.0 && (l.senkrecht ? spalte == 0 : zeile == 0);
+            const bool ende = l.lage == (l.senkrecht ? blattbreite : blatthoehe) &&
+                              (l.senkrecht ? spalte == spalten - 1 : zeile == zeilen - 1);
+            if (anfang || ende ? pos < -rundung || pos > quer + rundung : pos < breit || pos > quer - breit) continue;
+            pos = std::clamp(pos, 0.0, quer);
+            // The run on this page, clear of the corners by 12 mm of the sheet.
+            double a0 = l.senkrecht ? y(l.bis - 12) : x(l.von + 12), a1 = l.senkrecht ? y(l.von + 12) : x(l.bis - 12);
+            a0 = std::max(a0, 0.0);
+            a1 = std::min(a1, (l.senkrecht ? seitenhoehe : seitenbreite) - 1);
+            if (a1 - a0 < 100 * f) continue;
+            // The strip across the line, along its run.
+            const int q0 = std::max(0, int(pos) - breit - 1), q1 = std::min(int(quer), int(pos) + breit + 2);
+            const int b = l.senkrecht ? q1 - q0 : int(a1 - a0), h = l.senkrecht ? int(a1 - a0) : q1 - q0;
+            const Tinte t = streifen(pdf, tmp.file(name + "_streifen"), dpi, seite, l.senkrecht ? q0 : int(a0),
+                                     l.senkrecht ? int(a0) : q0, b, h);
+            ASSERT_GT(t.b, 0) << "Seite " << seite;
+            l.staerken.push_back(linienstaerke(t, l.senkrecht, pos - q0, breit, 0, (l.senkrecht ? t.h : t.b) - 1));
+          }
+        }
+        for (const Linie& l : linien) {
+          SCOPED_TRACE(std::string(l.name) + " bei " + reellzahltext(1, 0, dpi) + " dpi");
+          ASSERT_FALSE(l.staerken.empty());
+          for (const double s : l.staerken) {
+            EXPECT_GT(s, 0.85 * l.soll);
+            EXPECT_LT(s, 1.2 * l.soll + 1);
+          }
+        }
+        // Each line as its opposite, within a pixel, on every page.
+        for (size_t i = 0; i < linien.size(); i += 2)
+          for (const double a : linien[i].staerken)
+            for (const double b : linien[i + 1].staerken) EXPECT_NEAR(a, b, 1.0) << linien[i].name;
+      }
+    }
+  }
+}
+
+// The calculated A3 sheet made smaller in "Blattformat" (297 x 210 mm): the
+// boxes and the system drawing keep their places and reach over the new
+// sheet's top and right edges, yet the sheet's border lines lie on top of
+// them on the screen and on the printed page (A4 across, zoom 1), each as
+// thick as the left one.
+TEST_F(Drucken, KleineresBlattformatBehaeltSeineRandlinien) {
+  if (!hatprogramm("pdftoppm")) GTEST_SKIP() << "poppler-utils missing";
+  ASSERT_EQ(mitschneidkanten, 5);
+  modus_mebgs = 5;
+  blattbreite = 420.0;
+  sendMessage(hauptfenster, WM_KEYDOWN, WParam(VK_F5), 0);
+  ASSERT_EQ(berechnet, 1);
+  Drucker nutzer;
+  nutzer.schritte = {[&](Hwnd h) {
+    user::typeText(feld(h, "Blatthöhe   [mm] ="), "210");
+    user::typeText(feld(h, "Blattbreite [mm] ="), "297");
+    Bedienung::klicke(h, "OK");
+  }};
+  sendMessage(hauptfenster, WM_COMMAND, 409, 0);
+  ASSERT_EQ(blatthoehe, 210.0);
+  ASSERT_EQ(blattbreite, 297.0);
+  ersteansichtbeginnen();
+  invalidateRect(blattfenster, true);
+  updateWindow(blattfenster);
+  processEvents();
+
+  // The screen: the border's four lines along the whole sheet.
+  const auto [links, rechts, oben, unten] = blattecken();
+  Fensterbild f;
+  ASSERT_TRUE(f.lesen(blattfenster));
+  ASSERT_TRUE(links >= 0 && oben >= 0 && std::lround(rechts * f.r) < f.b && std::lround(unten * f.r) < f.h);
+  // The share of a line's pixels that are dark, within a pixel of it.
+  auto anteil = [&](bool senkrecht, int fest, int von, int bis) {
+    int n = 0;
+    for (int a = von; a <= bis; ++a) {
+      bool dunkel = false;
+      for (int q = fest - 1; q <= fest + 1 && !dunkel; ++q)
+        dunkel = f.dunkel(std::lround((senkrecht ? q : a) * f.r), std::lround((senkrecht ? a : q) * f.r)) > 0.6;
+      n += dunkel;
+    }
+    return double(n) / (bis - von + 1);
+  };
+  EXPECT_GT(anteil(true, links, oben, unten), 0.98) << "links";
+  EXPECT_GT(anteil(true, rechts, oben, unten), 0.98) << "rechts";
+  EXPECT_GT(anteil(false, oben, links, rechts), 0.98) << "oben";
+  EXPECT_GT(anteil(false, unten, links, rechts), 0.98) << "unten";
+
+  // The printed page, A4 across at zoom 1: one page, every line as the left one.
+  ASSERT_TRUE(shelltest::pdfdruckerwaehlen([](DevMode& m) {
+    m.paper = "A4";
+    m.orientation = 2;
+    m.paperChosen = true;
+  }));
+  kernzustand.druckmassstab = 1.0;
+  const std::string pdf = tmp.file("a4quer.pdf");
+  nutzer.dialoge.clear();
+  nutzer.schritte.clear();
+  nutzer.pdfs = {pdf};
+  befehlausfuehren(bef_grafikdrucken);
+  const std::vector<Tinte> p = grauseiten(pdf, tmp.file("a4quer"), 300.0);
+  ASSERT_EQ(p.size(), 1u);
+  const double l = randstaerke(p[0], 'l');
+  EXPECT_GT(l, 0.8);
+  for (const char kante : {'r', 'o', 'u'}) EXPECT_NEAR(randstaerke(p[0], kante), l, 0.15 * l) << kante;
 }
 
 TEST(Posterseiten, GanzzahlteilPlusEins) {

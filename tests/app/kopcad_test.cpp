@@ -650,6 +650,59 @@ TEST_F(Kopcad, PageDrawingBehindAndInFrontOfTheGraphic) {
   EXPECT_EQ(mykopcad->kopfbreiteinmm, b);
 }
 
+// A line drawn with the mouse across the calculated sheet's boxes and system
+// drawing, on the page editor's layers that lie behind the sheet's graphic:
+// the window shows it at once as every later paint does (a full repaint,
+// an undo and a redo), not on top of what covers it.
+TEST_F(Kopcad, ALineDrawnShowsWhereEveryLaterPaintPutsIt) {
+  datendatei = std::string(TVK_TEST_DATA) + "/vnc_blatt.tvk_lsw";
+  ASSERT_TRUE(datenladen(true, true, false));
+  keinedaten = 0;
+  befehl(505);
+  ASSERT_TRUE(mykopcad->aktiv());
+  ASSERT_TRUE(mykopcad->getmitmincadzuerstzuletzt());
+  mykopcad->set_mincad_zuzerst_zuletzt_bits(0);  // every layer behind the graphic
+  invalidateRect(blattfenster, true);
+  processEvents();
+  auto bild = [] {
+    int b = 0, h = 0;
+    std::vector<uint32_t> argb;
+    EXPECT_TRUE(windowPixels(blattfenster, b, h, argb));
+    return argb;
+  };
+  auto neu = [&] {
+    invalidateRect(blattfenster, true);
+    processEvents();
+    return bild();
+  };
+  const std::vector<uint32_t> vorher = bild();
+  auto verschieden = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    size_t n = 0;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) n += (a[i] & 0xFFFFFF) != (b[i] & 0xFFFFFF);
+    return n + (a.size() > b.size() ? a.size() - b.size() : b.size() - a.size());
+  };
+  // Across the middle of the window, where the boxes and the system drawing are.
+  mykopcad->setzeartcad(MCsololinie_);
+  const int x1 = clientbreite / 6, y1 = clienthoehe * 5 / 6, x2 = clientbreite * 5 / 6, y2 = clienthoehe / 6;
+  sendMessage(blattfenster, WM_MOUSEMOVE, 0, makelparam(x1, y1));
+  sendMessage(blattfenster, WM_LBUTTONDOWN, MK_LBUTTON, makelparam(x1, y1));
+  for (int k = 1; k <= 4; ++k)
+    sendMessage(blattfenster, WM_MOUSEMOVE, MK_LBUTTON,
+                makelparam(x1 + (x2 - x1) * k / 4, y1 + (y2 - y1) * k / 4));
+  sendMessage(blattfenster, WM_LBUTTONUP, 0, makelparam(x2, y2));
+  processEvents();
+  ASSERT_EQ(mykopcad->CObjektliste->Count(), 1);
+  const std::vector<uint32_t> gezeichnet = bild();
+  EXPECT_GT(verschieden(vorher, gezeichnet), 20u) << "the line is not to be seen at all";
+  EXPECT_EQ(verschieden(gezeichnet, neu()), 0u);
+  ASSERT_TRUE(mykopcad->undoausfuehren());
+  processEvents();
+  ASSERT_TRUE(mykopcad->redoausfuehren());
+  processEvents();
+  EXPECT_EQ(verschieden(gezeichnet, bild()), 0u);
+  befehl(505);
+}
+
 TEST_F(Kopcad, CoordinatesInTheStatusBar) {
   befehl(bef_neu);
   befehl(505);

@@ -1,12 +1,14 @@
 #pragma once
 // Pictures as the darkness of their pixels, for comparing what independent
 // readers draw with what the program painted.
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/dc.h"
+#include "platform/window.h"
 
 namespace tinte_ {
 
@@ -46,6 +48,32 @@ inline Tinte tinte(const std::string& png) {
   deleteBitmap(bild);
   return t;
 }
+
+// A window's pixels as the screen holds them: a scaled screen has more than
+// the window's logical ones (r of them to one).
+struct Fensterbild {
+  int b = 0, h = 0;
+  double r = 1.0;
+  std::vector<uint32_t> argb;
+  bool lesen(Hwnd w) {
+    if (!windowPixels(w, b, h, argb)) return false;
+    Hdc dc = getDC(w);
+    r = pixelRatio(dc);
+    releaseDC(w, dc);
+    return true;
+  }
+  // The colour at a pixel of the screen, 0x00RRGGBB; white beyond the window.
+  uint32_t farbe(long x, long y) const {
+    return x >= 0 && y >= 0 && x < b && y < h ? argb[size_t(y) * size_t(b) + size_t(x)] & 0xFFFFFF : 0xFFFFFF;
+  }
+  // At the window's logical pixel.
+  uint32_t bei(double x, double y) const { return farbe(std::lround(x * r), std::lround(y * r)); }
+  // The darkness of a pixel of the screen, 0..1.
+  double dunkel(long x, long y) const {
+    const uint32_t c = farbe(x, y);
+    return (765 - int(c & 255) - int((c >> 8) & 255) - int((c >> 16) & 255)) / 765.0;
+  }
+};
 
 inline bool nahe(const Tinte& t, int x, int y, int r) {
   for (int dy = -r; dy <= r; ++dy)
