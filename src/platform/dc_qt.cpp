@@ -1561,6 +1561,7 @@ bool drawBitmapGreyed(Hdc dc, int x, int y, Hbitmap b) {
 }  // namespace plat
 
 #include <QFontDialog>
+#include <QTimer>
 
 #include "platform/modal_impl.h"
 #include "platform/msgbox.h"
@@ -1569,16 +1570,34 @@ namespace plat {
 
 bool chooseFont(Hwnd owner, LogFont& lf) {
   ModalScope modal(owner);
-  if (ModalResponder* r = modalResponder()) return r->fontDialog(lf);
-  bool ok = false;
-  QFont initial = makeQFont(lf);
-  QFont chosen = QFontDialog::getFont(&ok, initial, widgetOf(owner));
-  if (!ok) return false;
-  lf.lfFaceName = chosen.family().left(31).toStdString();
-  lf.lfWeight = chosen.weight();
-  lf.lfItalic = chosen.italic();
-  lf.lfUnderline = chosen.underline();
-  lf.lfStrikeOut = chosen.strikeOut();
+  ModalResponder* r = modalResponder();
+  if (r && !r->showFontDialog()) return r->fontDialog(lf);
+  QFontDialog dlg(makeQFont(lf), widgetOf(owner));
+  // What the dialog shows for the description: where the named family is not
+  // installed, the one that stands in for it.
+  const QFont shown = dlg.currentFont();
+  if (r)
+    QTimer::singleShot(0, &dlg, [&dlg, r] {
+      activate(&dlg);
+      FontDialogView v;
+      v.shown = dlg.currentFont().family().toStdString();
+      r->fontDialogShown(v);
+      if (!v.pick.empty()) {
+        QFont f = dlg.currentFont();
+        f.setFamily(QString::fromStdString(v.pick));
+        dlg.setCurrentFont(f);
+      }
+      static_cast<QDialog&>(dlg).done(v.ok ? QDialog::Accepted : QDialog::Rejected);
+    });
+  if (dlg.exec() != QDialog::Accepted) return false;
+  // Only what the user changed is taken: a family left as shown keeps the
+  // name the description holds, so that a file names the font it named.
+  const QFont chosen = dlg.selectedFont();
+  if (chosen.family() != shown.family()) lf.lfFaceName = chosen.family().left(31).toStdString();
+  if (chosen.weight() != shown.weight()) lf.lfWeight = chosen.weight();
+  if (chosen.italic() != shown.italic()) lf.lfItalic = chosen.italic();
+  if (chosen.underline() != shown.underline()) lf.lfUnderline = chosen.underline();
+  if (chosen.strikeOut() != shown.strikeOut()) lf.lfStrikeOut = chosen.strikeOut();
   return true;
 }
 
