@@ -1561,7 +1561,6 @@ bool drawBitmapGreyed(Hdc dc, int x, int y, Hbitmap b) {
 }  // namespace plat
 
 #include <QFontDialog>
-#include <QTimer>
 
 #include "platform/modal_impl.h"
 #include "platform/msgbox.h"
@@ -1576,23 +1575,29 @@ bool chooseFont(Hwnd owner, LogFont& lf) {
   // What the dialog shows for the description: where the named family is not
   // installed, the one that stands in for it.
   const QFont shown = dlg.currentFont();
-  if (r)
-    QTimer::singleShot(0, &dlg, [&dlg, r] {
-      activate(&dlg);
-      FontDialogView v;
-      v.shown = dlg.currentFont().family().toStdString();
-      r->fontDialogShown(v);
-      if (!v.pick.empty()) {
-        QFont f = dlg.currentFont();
-        f.setFamily(QString::fromStdString(v.pick));
-        dlg.setCurrentFont(f);
-      }
-      static_cast<QDialog&>(dlg).done(v.ok ? QDialog::Accepted : QDialog::Rejected);
-    });
-  if (dlg.exec() != QDialog::Accepted) return false;
+  bool ok = false;
+  if (r) {
+    // Shown, the test answers as the user would; no event loop of its own, so
+    // that nothing left in the queue ends it first.
+    dlg.show();
+    activate(&dlg);
+    FontDialogView v;
+    v.shown = shown.family().toStdString();
+    r->fontDialogShown(v);
+    if (!v.pick.empty()) {
+      QFont f = dlg.currentFont();
+      f.setFamily(QString::fromStdString(v.pick));
+      dlg.setCurrentFont(f);
+    }
+    ok = v.ok;
+    dlg.hide();
+  } else {
+    ok = dlg.exec() == QDialog::Accepted;
+  }
+  if (!ok) return false;
   // Only what the user changed is taken: a family left as shown keeps the
   // name the description holds, so that a file names the font it named.
-  const QFont chosen = dlg.selectedFont();
+  const QFont chosen = r ? dlg.currentFont() : dlg.selectedFont();
   if (chosen.family() != shown.family()) lf.lfFaceName = chosen.family().left(31).toStdString();
   if (chosen.weight() != shown.weight()) lf.lfWeight = chosen.weight();
   if (chosen.italic() != shown.italic()) lf.lfItalic = chosen.italic();

@@ -570,10 +570,16 @@ TEST_F(NeuerDatensatz, SchriftartUnveraendertBehaeltDenNamenDerDatei) {
   const std::string inhalt((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   EXPECT_EQ(inhalt.find("Liberation"), std::string::npos);
   EXPECT_EQ(schriftlogfont[0]->lfFaceName, "Arial");
-  n.waehle = "DejaVu Serif";
+  // Another installed family, picked in the dialog.
+  schriftenliste();
+  std::string anderer;
+  for (const std::string& name : schriftnamen)
+    if (name.find("Serif") != std::string::npos) anderer = name;
+  ASSERT_FALSE(anderer.empty());
+  n.waehle = anderer;
   befehl(503);
-  EXPECT_EQ(gespeichert(), "DejaVu Serif");
+  EXPECT_EQ(gespeichert(), anderer);
   n.waehle.clear();
   befehl(503);
-  EXPECT_EQ(gespeichert(), "DejaVu Serif");
+  EXPECT_EQ(gespeichert(), anderer);
 }
