@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "cadmodel/ebenen.h"
 #include "cadmodel/textdialogteile.h"
@@ -48,21 +49,26 @@ bool datumlesen(const tdiavemo& d, int32_t nr, double& wert) {
   return false;
 }
 
-void lieswiedatei(const tdiavemo& d, int32_t nr, double& wert, int32_t stellen) {
+namespace {
+
+template <class T>
+void wiedateilesen(const tdiavemo& d, int32_t nr, T& wert, int32_t stellen) {
   if (!d.textgeaendert(nr)) return;
-  double v = wert;
-  d.getdoub(nr, v);
-  if (std::isfinite(v)) textzureell(reellzahltext(1, stellen, v), v, false);
+  T v = wert;
+  if constexpr (std::is_same_v<T, float>) {
+    d.getsing(nr, v);
+    if (std::isfinite(v)) textzusingle(reellzahltext(1, stellen, v), v, false);
+  } else {
+    d.getdoub(nr, v);
+    if (std::isfinite(v)) textzureell(reellzahltext(1, stellen, v), v, false);
+  }
   wert = v;
 }
 
-void lieswiedatei(const tdiavemo& d, int32_t nr, float& wert, int32_t stellen) {
-  if (!d.textgeaendert(nr)) return;
-  float v = wert;
-  d.getsing(nr, v);
-  if (std::isfinite(v)) textzusingle(reellzahltext(1, stellen, v), v, false);
-  wert = v;
-}
+}  // namespace
+
+void lieswiedatei(const tdiavemo& d, int32_t nr, double& wert, int32_t stellen) { wiedateilesen(d, nr, wert, stellen); }
+void lieswiedatei(const tdiavemo& d, int32_t nr, float& wert, int32_t stellen) { wiedateilesen(d, nr, wert, stellen); }
 
 void textwertelesen(const tdiavemo& d, int32_t ix, int32_t iy, int32_t igross, int32_t iwink, bool datum,
                     ttexte_mincad& t) {
