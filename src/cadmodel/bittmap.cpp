@@ -508,9 +508,9 @@ bool tbittmap::positioniere(int32_t& hinvor, int32_t myebene) {
     }
     const int32_t yrahmen = y;
     d.add(0, y, "x (links):", 1, 0);
-    const int32_t ix = d.add(100, y, reellzahltext(10, 3, rx), 3, 1);
+    const int32_t ix = d.add(100, y, groessentext(10, 3, rx), 3, 1);
     d.add(250, y, "y (oben):", 1, 0);
-    const int32_t iy = d.add(350, y, reellzahltext(10, 3, ry), 3, 1);
+    const int32_t iy = d.add(350, y, groessentext(10, 3, ry), 3, 1);
     y += 28;
     d.add(0, y, "Breite:", 1, 0);
     const int32_t ib = d.add(100, y, groessentext(10, 3, rb), 3, 1);
@@ -562,13 +562,15 @@ bool tbittmap::positioniere(int32_t& hinvor, int32_t myebene) {
     }
     if (iliste > 0) hinvor = std::max(d.getcombo(iliste) - 1, 0);
     bittmapsave = false;
-    d.getdoub(ix, rx);
-    d.getdoub(iy, ry);
-    d.getdoub(ib, rb);
-    d.getdoub(iv, verh);
+    d.getdoub_geaendert(ix, rx);
+    d.getdoub_geaendert(iy, ry);
+    // The height follows only a typed width or ratio: the ratio shown is rounded.
+    const bool neuegroesse = d.textgeaendert(ib) || d.textgeaendert(iv);
+    d.getdoub_geaendert(ib, rb);
+    d.getdoub_geaendert(iv, verh);
     if (!std::isfinite(verh)) verh = 1.0;
     groessehalten();
-    rh = verh * rb;
+    if (neuegroesse) rh = verh * rb;
     groessehalten();
     if (r == iueber && urverh() > 0.0) {
       const int32_t a = dialogmeldung("Bestätigen", "Was beibehalten ?|", "Breite    |Höhe      |Abbruch   |", 1, 0);

@@ -203,6 +203,8 @@ bool tucollecmesswert::myedit(bool neu, plat::Hwnd hhwnd, const std::string& koo
     d.add(0, 88, "Schriftgröße [mm]", 1, 0);
     const int32_t irmag = d.add(180, 88, groessentext(5, 1, a.rmag * 0.1), 3, 1);
     d.groessepruefen(irmag, "Schriftgröße");
+    // The chart keeps whole tenths of a millimetre.
+    d.bereich(irmag, "Schriftgröße [mm]", 0.1, 9.0, 1, true);
     const int32_t imess = d.add(0, 116, "&Messwerte beschriften   ", a.mitmesswerten == 5 ? 5 : 6, 0);
     const int32_t itiefe = d.add(220, 116, "&Tiefe beschriften   ", a.booltiefe == 5 ? 5 : 6, 0);
     const int32_t fhint = d.addfarbbutton(0, 144, "&Hintergrundfarbe ", 9, "DDD", a.hintergrundfarbe.r,

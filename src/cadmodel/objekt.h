@@ -35,6 +35,13 @@ struct tlinie_mincad {
 inline constexpr float linienstiftgrenze = 10.0f;
 inline constexpr float stiftbreitegrenze = 1000.0f;
 
+// The least spacing and dash length of hatches and outlines (mm).
+inline constexpr double mindestschraffmass = 0.1;
+
+// Decimals the drawing record keeps of these values (the others it keeps whole).
+inline constexpr int32_t linienstiftstellen = 5, strichellaengestellen = 2, textortstellen = 4,
+                         textgroessestellen = 2;
+
 // The largest character height of a text (mm): the text dialogs cut a larger
 // one to it, and texts from files and pastes are held to it.
 inline constexpr float textgroessegrenze = 33.0f;

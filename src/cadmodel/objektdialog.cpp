@@ -134,18 +134,11 @@ int32_t datumsfeld(tdiavemo& d, int32_t x, int32_t y, double wert) {
   return nr;
 }
 
-// Real edit with its label; returns the edit.
-int32_t zahlzeile(tdiavemo& d, int32_t x, int32_t y, const std::string& text, double wert, int32_t stellen,
-                  int32_t xedit = 160, int32_t breite = 9) {
-  d.add(x, y, text, 1, 1);
-  return d.add(x + xedit, y, reellzahltext(breite, stellen, wert), 3, 1);
-}
-
-// A size edit with its label: it shows as many decimals as the value holds
+// A real edit with its label: it shows as many decimals as the value holds
 // (at least stellen), so that OK without a keystroke gives the value back.
 template <class T>
-int32_t groessenzeile(tdiavemo& d, int32_t x, int32_t y, const std::string& text, T wert, int32_t stellen,
-                      int32_t xedit, int32_t breite) {
+int32_t zahlzeile(tdiavemo& d, int32_t x, int32_t y, const std::string& text, T wert, int32_t stellen,
+                  int32_t xedit = 160, int32_t breite = 9) {
   d.add(x, y, text, 1, 1);
   return d.add(x + xedit, y, groessentext(breite, stellen, wert), 3, 1);
 }
@@ -229,7 +222,7 @@ std::string schraffliste(uint8_t& art, int32_t& letzter) {
 
 Schraffitems schraffitemsbauen(tdiavemo& d, int32_t& y, uint8_t& art, const rstifttype_ext& stift,
                                const tschraffstrichelung& st, char16_t mychar, float rmag, int32_t symbolnr,
-                               int32_t rmagstellen, bool bezier) {
+                               int32_t rmagstellen) {
   Schraffitems s;
   int32_t letzter = 0;
   const std::string liste = schraffliste(art, letzter);
@@ -239,7 +232,7 @@ Schraffitems schraffitemsbauen(tdiavemo& d, int32_t& y, uint8_t& art, const rsti
   s.stiftfarbe = d.addfarbbutton(200, y, "S&tiftfarbe", 9, "    ", stift.r, stift.g, stift.b, 0);
   y += dz + 4;
   s.neigung = ganzzahlzeile(d, 0, y, "Neigung [°]:", st.neig, 110);
-  s.abstand = groessenzeile(d, 200, y, "Abstand [mm]:", st.abstd, 1, 110, 5);
+  s.abstand = zahlzeile(d, 200, y, "Abstand [mm]:", st.abstd, 1, 110, 5);
   y += dz;
   d.add(0, y, "Buchstabe:", 1, 0);
   s.buchstabe = d.addlang(110, y, schraffzeichen(mychar), 4, 2, 2, 1);
@@ -250,13 +243,16 @@ Schraffitems schraffitemsbauen(tdiavemo& d, int32_t& y, uint8_t& art, const rsti
     d.addtooltiptxt(s.symbol, "Symbole", 0);
   }
   y += dz + 4;
-  s.stiftbreite = groessenzeile(d, 0, y, "Stiftbreite [mm]:", stift.penwidth, 1, 110, 5);
+  s.stiftbreite = zahlzeile(d, 0, y, "Stiftbreite [mm]:", stift.penwidth, 1, 110, 5);
   // A wider pen would be drawn and saved, and come back from the file cut.
   d.hoechstwert(s.stiftbreite, stiftbreitegrenze);
-  s.groesse = groessenzeile(d, 200, y, "Größe [mm]:", rmag, rmagstellen, 110, 5);
+  s.groesse = zahlzeile(d, 200, y, "Größe [mm]:", rmag, rmagstellen, 110, 5);
   y += dz;
   s.strichel = d.addcombo(0, y, strichelarten, 150, 100, st.artst + 1, 0);
-  s.laenge = groessenzeile(d, 200, y, "Länge [mm]:", st.lstrich, 1, 110, 5);
+  s.laenge = zahlzeile(d, 200, y, "Länge [mm]:", st.lstrich, 1, 110, 5);
+  // The hatch is drawn with at least these.
+  d.bereich(s.abstand, "Abstand [mm]", mindestschraffmass, HUGE_VAL, 1);
+  d.bereich(s.laenge, "Länge [mm]", mindestschraffmass, HUGE_VAL, 1);
   rahmen(d, y0, y, "Schraffur");
   y += rahmenabstand;
 
@@ -268,7 +264,7 @@ Schraffitems schraffitemsbauen(tdiavemo& d, int32_t& y, uint8_t& art, const rsti
   std::vector<Regel> regeln = {{s.stiftfarbe, 2, letzter}, {s.neigung, 2, 7}, {s.abstand, 2, 6},
                                {s.buchstabe, 3, 4},        {s.symbol, 5, letzter},
                                {s.stiftbreite, 2, breitealle ? 7 : 2},
-                               {s.groesse, bezier ? 2 : 3, letzter}, {s.strichel, 2, 2}, {s.laenge, 2, 2}};
+                               {s.groesse, 3, letzter}, {s.strichel, 2, 2}, {s.laenge, 2, 2}};
   for (const Regel& r : regeln) {
     if (!r.nr) continue;
     d.swapaktivlistcombo(s.wahl, r.von, r.bis, r.nr);
@@ -296,20 +292,20 @@ void schrafflesen(const tdiavemo& d, const Schraffitems& s, uint8_t art, rstiftt
                   tschraffstrichelung& st, char16_t& mychar, float& rmag, int32_t& symbolnr, bool bezier) {
   if (art > 3 && s.symbol) symbolnr = std::max(1, d.getlistcombosel(s.symbol));
   float pw = stift.penwidth;
-  d.getsing(s.stiftbreite, pw);
+  d.getsing_geaendert(s.stiftbreite, pw);
   stift.penwidth = std::max(pw, 0.0f);
-  d.getdoub(s.abstand, st.abstd);
-  if (!(st.abstd >= 0.1)) st.abstd = 0.1;
+  d.getdoub_geaendert(s.abstand, st.abstd);
+  if (!(st.abstd >= mindestschraffmass)) st.abstd = mindestschraffmass;
   if (art > 1) {
     if ((bezier || art == 2 || art == 3) && d.nristaktiv(s.buchstabe))
       mychar = erstezeichen(trimmeleerzeichen(d.gettxt(s.buchstabe)));
     float r = rmag;
-    d.getsing(s.groesse, r);
+    d.getsing_geaendert(s.groesse, r);
     rmag = r <= 0 ? 0.1f : r;
   } else {
     if (d.nristaktiv(s.strichel)) st.artst = std::max(0, d.getlistcombosel(s.strichel) - 1);
-    d.getsing(s.laenge, st.lstrich);
-    if (!(st.lstrich >= 0.1f)) st.lstrich = 0.1f;
+    d.getsing_geaendert(s.laenge, st.lstrich);
+    if (!(st.lstrich >= mindestschraffmass)) st.lstrich = mindestschraffmass;
   }
   double n = st.neig;
   d.getdoub(s.neigung, n);
@@ -332,12 +328,13 @@ Umrissitems umrissitemsbauen(tdiavemo& d, int32_t& y, const std::string& text, u
   i.an = d.add(0, y, text, mitumriss == 5 ? 5 : 6, 0);
   i.farbe = d.addfarbbutton(200, y, "S&tiftfarbe", 9, "    ", u.r, u.g, u.b, 0);
   y += dz + 4;
-  i.breite = groessenzeile(d, 0, y, "Stiftbreite [mm]:", u.penwidth, 1, 110, 5);
+  i.breite = zahlzeile(d, 0, y, "Stiftbreite [mm]:", u.penwidth, 1, 110, 5);
   d.hoechstwert(i.breite, stiftbreitegrenze);
   if (schliessen) i.schliessen = d.add(200, y, "schl&iessen", *schliessen == 5 ? 5 : 6, 0);
   y += dz;
   i.strichel = d.addcombo(0, y, strichelliste, 150, 100, artstrichel + 1, 0);
-  i.laenge = groessenzeile(d, 200, y, "Länge [mm]:", laenge, 1, 110, 5);
+  i.laenge = zahlzeile(d, 200, y, "Länge [mm]:", laenge, 1, 110, 5);
+  d.bereich(i.laenge, "Länge [mm]", mindestschraffmass, HUGE_VAL, 1);
   rahmen(d, y0, y, "Umriß");
   for (int32_t nr : {i.farbe, i.breite, i.schliessen, i.strichel, i.laenge}) {
     if (!nr) continue;
@@ -352,12 +349,12 @@ void umrisslesen(const tdiavemo& d, const Umrissitems& i, uint8_t& mitumriss, rs
   mitumriss = d.getbool56(i.an);
   if (mitumriss != 5) return;
   float pw = u.penwidth;
-  d.getsing(i.breite, pw);
+  d.getsing_geaendert(i.breite, pw);
   u.penwidth = std::max(pw, 0.0f);
   if (schliessen) *schliessen = d.getbool56(i.schliessen);
   artstrichel = std::max(0, d.getlistcombosel(i.strichel) - 1);
-  d.getsing(i.laenge, laenge);
-  if (!(laenge >= 0.1f)) laenge = 0.1f;
+  d.getsing_geaendert(i.laenge, laenge);
+  if (!(laenge >= mindestschraffmass)) laenge = mindestschraffmass;
 }
 
 }  // namespace
@@ -525,10 +522,10 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
         y += 48;
       }
       const int32_t ifarbe = d.addfarbbutton(0, y, "Far&be     ", 9, "    ", l.myrgb.r, l.myrgb.g, l.myrgb.b, 0);
-      const int32_t ipenw = groessenzeile(d, 200, y, "Stiftbreite [mm]:", l.penw, 2, 130, 6);
+      const int32_t ipenw = zahlzeile(d, 200, y, "Stiftbreite [mm]:", l.penw, 2, 130, 6);
       y += 56;
       const int32_t istrichel = d.addcombo(0, y, strichelarten, 150, 100, l.artstrichel + 1, 0);
-      const int32_t ilaenge = groessenzeile(d, 200, y, "Länge [mm]:", l.strichellaenge, 1, 130, 6);
+      const int32_t ilaenge = zahlzeile(d, 200, y, "Länge [mm]:", l.strichellaenge, 1, 130, 6);
       rahmen(d, y, y, "Strichelung");
       y += rahmenabstand;
       int32_t iart = 0, igroesse = 0, ipfeil = 0, istrich = 0, iumdrehen = 0;
@@ -561,13 +558,14 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
         return zurueck();
       if (gemeinsamlesen(d, g, k, loeschen, alsstandard, getstandard, hinvor)) return true;
       if (istkreis) {
-        double r = 0;
-        d.getdoub(ix1, l.x1);
-        d.getdoub(iy1, l.y1);
-        r = std::hypot(my_mx * (l.x2 - l.x1), l.y2 - l.y1);
-        d.getdoub(ix2, r);
+        // Centre and radius as they stood keep the circle's points as they are.
+        const bool geaendert = d.textgeaendert(ix1) || d.textgeaendert(iy1) || d.textgeaendert(ix2);
+        double r = std::hypot(my_mx * (l.x2 - l.x1), l.y2 - l.y1);
+        d.getdoub_geaendert(ix1, l.x1);
+        d.getdoub_geaendert(iy1, l.y1);
+        d.getdoub_geaendert(ix2, r);
         // A ratio of 0 would divide; the radius then stays in y.
-        if (my_mx != 0 && std::isfinite(r / my_mx)) {
+        if (geaendert && my_mx != 0 && std::isfinite(r / my_mx)) {
           l.x2 = r / my_mx + l.x1;
           l.y2 = l.y1;
         }
@@ -576,15 +574,15 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
         if (datum) {
           gut = datumlesen(d, ix1, l.x1) && datumlesen(d, ix2, l.x2);
         } else {
-          d.getdoub(ix1, l.x1);
-          d.getdoub(ix2, l.x2);
+          d.getdoub_geaendert(ix1, l.x1);
+          d.getdoub_geaendert(ix2, l.x2);
         }
         if (!gut) {
           l = vorher;
           continue;
         }
-        d.getdoub(iy1, l.y1);
-        d.getdoub(iy2, l.y2);
+        d.getdoub_geaendert(iy1, l.y1);
+        d.getdoub_geaendert(iy2, l.y2);
       }
       if (ifuell) {
         const bool voll = d.getbool(ifuell);
@@ -592,7 +590,7 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
         if (l.tuep == 3 || l.tuep == 4) l.tuep = voll ? 4 : 3;
       }
       float pw = l.penw;
-      d.getsing(ipenw, pw);
+      lieswiedatei(d, ipenw, pw, linienstiftstellen);
       if (pw > linienstiftgrenze) pw = linienstiftgrenze;
       if (l.tuep == 2 || l.tuep == 4) {
         if (pw < -5) pw = -1;
@@ -601,7 +599,7 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
       }
       l.penw = pw;
       l.artstrichel = std::max(0, d.getlistcombosel(istrichel) - 1);
-      d.getsing(ilaenge, l.strichellaenge);
+      lieswiedatei(d, ilaenge, l.strichellaenge, strichellaengestellen);
       if (!(l.strichellaenge > 0)) {
         l.artstrichel = 0;
         l.strichellaenge = 0;
@@ -674,14 +672,7 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
       t.s_s_t = d.gettxt(itext);
       while (!t.s_s_t.empty() && t.s_s_t.back() == ' ') t.s_s_t.pop_back();
       t.chsetnr = static_cast<uint8_t>(schriftausliste(d.getlistcombosel(ifont), t.chsetnr));
-      if (datum)
-        datumlesen(d, ix, t.x1);
-      else
-        d.getdoub(ix, t.x1);
-      d.getdoub(iy, t.y1);
-      d.getsing(igross, t.gross);
-      t.gross = std::min(t.gross, textgroessegrenze);
-      d.getsing(iwink, t.wink);
+      textwertelesen(d, ix, iy, igross, iwink, datum, t);
       t.mytbits1 = 0;
       setzetextausrichtung(t.mytbits1, d.getbool(iz) ? 1 : d.getbool(ir) ? 2 : 0);
       setzetextkasten(t.mytbits1, d.getbool56(ik));
@@ -716,7 +707,7 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
       rahmen(d, y, y, "Füllfarbe");
       y += rahmenabstand;
       const Schraffitems s = schraffitemsbauen(d, y, p.schraffieren, p.myschraffstift, p.schraffstrichelung,
-                                               p.mychar, p.rmag, p.symbolnr, 2, false);
+                                               p.mychar, p.rmag, p.symbolnr, 2);
       const Umrissitems um = umrissitemsbauen(d, y, "Polygon &umrahmen", p.mitumriss, p.myumrisstift, &p.schliessen,
                                               strichelarten, p.rahmartst, p.rahmlstrich);
       const int32_t iufarbe = um.farbe;
@@ -764,7 +755,7 @@ bool tobjekt_mincad::edit(plat::Hwnd hhwnd, const std::string& koordtextx, const
     rahmen(d, yspline, y, "Spline");
     y += rahmenabstand;
     const Schraffitems s = schraffitemsbauen(d, y, b.bezschraffieren, b.myschraffstift, b.schraffstrichelung,
-                                             b.mychar, b.rmag, b.symbolnr, 1, true);
+                                             b.mychar, b.rmag, b.symbolnr, 1);
     const Umrissitems ui = umrissitemsbauen(
         d, y, "Spline &umrahmen", b.mitumriss, b.myumrisstift, nullptr,
         "durchgezogen|gestrichelt|strichpunktiert|punktiert|Pfeil (Anfang)|Pfeil (Ende)|zwei Pfeile|", b.artstrichel,
@@ -861,9 +852,9 @@ int32_t tobjekt_mincad::editknot(plat::Hwnd hhwnd, int32_t inr, const std::strin
     if (x_als_datum == 5) {
       if (!datumlesen(d, ix, nx)) continue;
     } else {
-      d.getdoub(ix, nx);
+      d.getdoub_geaendert(ix, nx);
     }
-    d.getdoub(iy, ny);
+    d.getdoub_geaendert(iy, ny);
     if (nx == x && ny == y) return 1;
     if (art == cl_linie_) {
       (inr == 1 ? linie->x1 : linie->x2) = nx;

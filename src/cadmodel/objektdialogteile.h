@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "cadmodel/objekt.h"
 #include "dialogs/diavemo.h"
 
 // art + ": " + name + the layer's text.
@@ -20,4 +21,15 @@ struct tstandardwahl {
 // The x value as a date and time text edit (17 characters shown, 25 at most).
 int32_t datumtextfeld(tdiavemo& d, int32_t x, int32_t y, double wert);
 // Reads such a field back; false (wert unchanged) after "Datum fehlerhaft".
+// A text left as it started keeps the value it shows to the second.
 bool datumlesen(const tdiavemo& d, int32_t nr, double& wert);
+
+// Reads a value whose record keeps `stellen` decimals: a value typed with
+// more is taken as the file will keep it, so that the dialog shows next what
+// the file holds; an edit left as it started gives the value back whole.
+void lieswiedatei(const tdiavemo& d, int32_t nr, double& wert, int32_t stellen);
+void lieswiedatei(const tdiavemo& d, int32_t nr, float& wert, int32_t stellen);
+// Position, size and angle of a text from the edits of its dialog (x as a
+// date and time where datum), each as its record keeps it.
+void textwertelesen(const tdiavemo& d, int32_t ix, int32_t iy, int32_t igross, int32_t iwink, bool datum,
+                    ttexte_mincad& t);

@@ -37,16 +37,17 @@ std::vector<std::string> objektsatzwerte(const tobjekt_mincad& o, const tpunktum
       const tlinie_mincad& l = *o.linie;
       auto [x1, y1] = um(l.x1, l.y1);
       auto [x2, y2] = um(l.x2, l.y2);
-      z.push_back(e(x1) + " " + e(y1) + " " + e(x2) + " " + e(y2) + " " + f(5, l.penw) + " " + farbe(l.myrgb) + " " +
-                  i(l.tuep) + " " + f(2, l.strichellaenge) + " " + i(l.artstrichel) + " " + i(l.mybits1) + " " +
-                  e(l.rmag));
+      z.push_back(e(x1) + " " + e(y1) + " " + e(x2) + " " + e(y2) + " " + f(linienstiftstellen, l.penw) + " " +
+                  farbe(l.myrgb) + " " + i(l.tuep) + " " + f(strichellaengestellen, l.strichellaenge) + " " +
+                  i(l.artstrichel) + " " + i(l.mybits1) + " " + e(l.rmag));
       break;
     }
     case cl_text_: {
       if (!o.texte) break;
       const ttexte_mincad& t = *o.texte;
       auto [x, y] = um(t.x1, t.y1);
-      z.push_back(f(4, x) + " " + f(4, y) + " " + i(t.mytbits1) + " " + f(2, t.gross) + " " + e(t.wink) + " " +
+      z.push_back(f(textortstellen, x) + " " + f(textortstellen, y) + " " + i(t.mytbits1) + " " +
+                  f(textgroessestellen, t.gross) + " " + e(t.wink) + " " +
                   i(t.ro) + " " + i(t.gr) + " " + i(t.bl) + " " + i(t.chsetnr));
       z.push_back(t.s_s_t.empty() ? "   " : t.s_s_t);
       break;

@@ -91,15 +91,18 @@ void tucollectabelle::grunddaten(const std::string& koordtextx, const std::strin
     d.add(0, 0, "Bezeichnung:", 1, 0);
     const int32_t name = d.addlang(150, 0, myname, 4, 30, 250, 1);
     d.add(0, 32, "x " + koordtextx + ":", 1, 1);
-    const int32_t ix = datum ? datumtextfeld(d, 75, 32, xleg) : d.add(75, 32, reellzahltext(8, 2, xleg), 3, 1);
+    const int32_t ix = datum ? datumtextfeld(d, 75, 32, xleg) : d.add(75, 32, groessentext(8, 2, xleg), 3, 1);
     d.add(200 + dy, 32, "y " + koordtexty + ":", 1, 1);
-    const int32_t iy = d.add(275 + dy, 32, reellzahltext(8, 2, yleg), 3, 1);
+    const int32_t iy = d.add(275 + dy, 32, groessentext(8, 2, yleg), 3, 1);
     d.add(0, 64, "Schriftgröße (Bezeichnung) [mm]:", 1, 0);
     const std::string ueb = groessentext(5, 1, rmagueb * 0.1);
     const int32_t iueb = d.add(250, 64, ueb, 3, 1);
     d.add(0, 92, "Schriftgröße (Tabelle) [mm]:", 1, 0);
     const std::string tab = groessentext(5, 1, rmagtab * 0.1);
     const int32_t itab = d.add(250, 92, tab, 3, 1);
+    // Sizes are kept in tenths of a millimetre, at least one.
+    d.bereich(iueb, "Schriftgröße (Bezeichnung) [mm]", 0.1, HUGE_VAL, 1);
+    d.bereich(itab, "Schriftgröße (Tabelle) [mm]", 0.1, HUGE_VAL, 1);
     const int32_t itief = d.add(0, 124, "&Zeilenhöhe tiefenabhängig", a.tiefenorientiert == 5 ? 5 : 6, 0);
     const int32_t izeil = d.addcombo(250, 124, "1-zeilig|1.5-zeilig|2-zeilig|2.5-zeilig|3-zeilig|", 100, 200,
                                      std::clamp(a.zeiligkeit, 1, 5), 0);
@@ -126,11 +129,11 @@ void tucollectabelle::grunddaten(const std::string& koordtextx, const std::strin
     if (datum) {
       datumlesen(d, ix, xleg);
     } else {
-      d.getdoub(ix, v);
+      d.getdoub_geaendert(ix, v);
       if (std::isfinite(v)) xleg = v;
     }
     v = yleg;
-    d.getdoub(iy, v);
+    d.getdoub_geaendert(iy, v);
     if (std::isfinite(v)) yleg = v;
     // A size is kept in tenths: only a typed one is worked back, so that
     // one left as shown stays to its last digit.

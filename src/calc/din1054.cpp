@@ -487,6 +487,7 @@ bool tdin1054_neu::schubbemessung(bool kreis, bool melden, double as, bool zweit
   tau_rdmax = 0;
   tau_ed = 1.0;
   asschub = 0;
+  hebelarm_schub_ = 0;
   schubgelaufen_ = false;
   const double so = randspannung(kreis, true), su = randspannung(kreis, false);
   if (so < 0 && su < 0) {
@@ -522,6 +523,7 @@ bool tdin1054_neu::schubbemessung(bool kreis, bool melden, double as, bool zweit
         z = std::fabs(static_cast<long double>(hb) - hs);
       }
       if (z <= 0) z = h / 4;
+      hebelarm_schub_ = static_cast<double>(z);
       long double ted = q * 0.001L / (bw * z);
       tau_ed = static_cast<double>(ted);
       long double cot = faktor > ted ? 3.0L : std::clamp((1.2L - 1.4L * sigcd / fcdm) / (1 - faktor / ted), 0.58L, 3.0L);
@@ -569,6 +571,7 @@ void tdin1054_neu::rissbreitenpruefen(bool kreis) {
   asfest_ = static_cast<double>(ascr);
   fcteff_ = 0;
   rissnichtmassgebend_ = false;
+  rissversagen_ = trissbreiten_brendolk::Versagen::iteration;
   try {
     if (kreis) {
       long double r = bohrpfahlradius;
@@ -576,6 +579,7 @@ void tdin1054_neu::rissbreitenpruefen(bool kreis) {
       anzahlbewehrungen = rb.RissBKreis(static_cast<double>(2 * r), static_cast<double>(2 * r - 2 * d2unten),
                                         grenzrissweite, rho0_, durchmesser_laengsbewehrung, moment_k / 1000,
                                         normkr_k / 1000, 0.00001, artbeton, artstahl, fcteff_, 2);
+      rissversagen_ = rb.versagen;
     } else {
       rho0_ = static_cast<double>(ascr / (static_cast<long double>(hoehe) * hoehe));
       int32_t n = 0;
@@ -693,6 +697,21 @@ std::vector<Pruefzeile> bewabstdtexte(const tdin1054_neu& d, bool kreis) {
 
 }  // namespace
 
+namespace {
+
+// Why the crack-width check could not be made, in the words of its line.
+std::string rissfehlertext(trissbreiten_brendolk::Versagen v) {
+  using V = trissbreiten_brendolk::Versagen;
+  switch (v) {
+    case V::zugueberall: return "Querschnitt hat unter Gebrauchslast nur Zugspannungen!";
+    case V::ohnemoment: return "Ohne Moment M,(g+q) kein Rissbreitennachweis möglich!";
+    case V::grenzeueberschritten: return "Grenzrissweite auch mit 8 % Bewehrung überschritten!";
+    default: return "Numerischer Überlauf im Rissbreitennachweis";
+  }
+}
+
+}  // namespace
+
 std::vector<std::string> tdin1054_neu::bewabstdzeilen(bool kreis) const {
   std::vector<std::string> z;
   for (const Pruefzeile& t : bewabstdtexte(*this, kreis)) z.push_back(t.text);
@@ -753,8 +772,7 @@ std::vector<tdin1054_neu::Ergebniszeile> tdin1054_neu::ergebniszeilen() const {
   s = "Q,d = VSd = " + zahl(querkr, 1) + " kN";
   // The lever arm and width exist only when the shear design got that far.
   if (kreis && schubok_ && schubgelaufen_)
-    s += "   (bw = " + zahl(breite_bei_nullinie, 3) + " m   z = " +
-         zahl(std::fabs(static_cast<long double>(hebelarm_beton_schub) - hebelarm_stahl_schub), 3) + " m)";
+    s += "   (bw = " + zahl(breite_bei_nullinie, 3) + " m   z = " + zahl(hebelarm_schub_, 3) + " m)";
   Ergebniszeile& schub = zeile(s);
   schub.abstand = 56;
   schub.rahmen = "Schubbewehrung";
@@ -791,7 +809,7 @@ std::vector<tdin1054_neu::Ergebniszeile> tdin1054_neu::ergebniszeilen() const {
     const bool gelungen = anzahlbewehrungen >= 1;
     Ergebniszeile& kopf = zeile(gelungen ? "M,(g+q) = " + zahl(moment_k, 1) + " kN · m" + "   N,(g+q) = " +
                                                zahl(normkr_k, 1) + " kN"
-                                         : std::string("Numerischer Überlauf im Rissbreitennachweis"));
+                                         : rissfehlertext(rissversagen_));
     kopf.abstand = 56;
     kopf.rahmen = "Rissbreitennachweis";
     kopf.rahmenfertig = true;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc/datensatz.h"
+#include "calc/rissbreiten.h"
 #include "util/listen.h"
 
 namespace plat {
@@ -160,7 +161,9 @@ class tdin1054_neu {
   // Results of the last design that the result lines need.
   bool schubok_ = true;    // the shear design ran without arithmetic fault
   bool schubgelaufen_ = false;  // it got past the edge-stress checks to a width and lever arm
+  double hebelarm_schub_ = 0;   // the lever arm z the circle's shear check used, m
   bool rissnichtmassgebend_ = false;  // the crack width is kept by the design's reinforcement
+  trissbreiten_brendolk::Versagen rissversagen_{};  // why it found no bars
   double fcteff_ = 0;      // tensile strength of the crack-width check, N/mm²
   double rho0_ = 0;        // reinforcement ratio handed to it
   double asriss_ = 0;      // cm² of its bars

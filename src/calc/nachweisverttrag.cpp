@@ -58,6 +58,18 @@ werte auswahl(const spalten& s, ld prozent) {
   return w;
 }
 
+// The smallest and largest of the values a mean is taken of.
+struct spanne {
+  double klein = HUGE_VAL, gross = -HUGE_VAL;
+  void nimm(double v) {
+    klein = std::min(klein, v);
+    gross = std::max(gross, v);
+  }
+  double halte(ld mittel) const {
+    return klein <= gross ? std::clamp(static_cast<double>(mittel), klein, gross) : static_cast<double>(mittel);
+  }
+};
+
 ld zwischen(ld a, ld b, ld anteil) { return a + (b - a) * anteil; }
 
 // Base resistance: below the lower bound nothing, above 25 / 250 the last column.
@@ -301,23 +313,6 @@ tnachweisverttrag::fussergebnis tnachweisverttrag::pfahlfussanalyse(double d, do
   const ld lu = static_cast<ld>(myukprofil) - baugrsohle + laenge_unter_TF_summe_v;
   const ld zfuss = static_cast<ld>(myukprofil) + laenge_unter_TF_summe_v;
 
-  schichten_summe_v.assign(1, rschichten_summe_v{});
-  schichten_summe_v[0].bezei = bodbezei;
-  if (mantelreibung_ab_okpfahl > 0.001 && mantelreibung_ab_okpfahl < 99.0) {
-    rschichten_summe_v oben;
-    oben.tiefe = mantelreibung_ab_okpfahl;
-    oben.bezei = bodbezei;
-    schichten_summe_v.push_back(oben);
-  }
-  rschichten_summe_v boden;
-  boden.tiefe = 99.0;
-  boden.spitzendruck_sonde = drucksonde_qc;
-  boden.undr_kohaesion = scherfestigkeit_cuk;
-  boden.mantelreibung_summe_v = vonhand ? mantelreibung_qsk : 0.0;
-  boden.bezei = bodbezei;
-  schichten_summe_v.push_back(boden);
-  kschneu_summe_v = static_cast<int32_t>(schichten_summe_v.size()) - 1;
-
   fussergebnis f;
   const ld ze = baugrsohle + lu - erf_einbindung_in_tragfaehige_schicht + 0.0001L;
   const bool bohr = bohrpfahlregeln();
@@ -327,6 +322,26 @@ tnachweisverttrag::fussergebnis tnachweisverttrag::pfahlfussanalyse(double d, do
   const ld zl = bohr ? zfuss + std::max(3 * dd, 1.5L) : zbis;
   f.zvon = static_cast<double>(zvon);
   f.zbis = static_cast<double>(zbis);
+
+  schichten_summe_v.assign(1, rschichten_summe_v{});
+  schichten_summe_v[0].bezei = bodbezei;
+  if (mantelreibung_ab_okpfahl > 0.001) {
+    rschichten_summe_v oben;
+    oben.tiefe = mantelreibung_ab_okpfahl;
+    oben.bezei = bodbezei;
+    schichten_summe_v.push_back(oben);
+  }
+  // The soil reaches below every depth the check looks at: a skin friction
+  // that starts below the pile leaves the whole pile in the friction-free layer.
+  rschichten_summe_v boden;
+  boden.tiefe = static_cast<double>(
+      std::max({99.0L, static_cast<ld>(mantelreibung_ab_okpfahl) + 1, zbis + 1, zl + 1, zfuss + 1}));
+  boden.spitzendruck_sonde = drucksonde_qc;
+  boden.undr_kohaesion = scherfestigkeit_cuk;
+  boden.mantelreibung_summe_v = vonhand ? mantelreibung_qsk : 0.0;
+  boden.bezei = bodbezei;
+  schichten_summe_v.push_back(boden);
+  kschneu_summe_v = static_cast<int32_t>(schichten_summe_v.size()) - 1;
 
   // The boundaries go in also when the embedment fails, so that the skin
   // friction of the pile is still found layer by layer.
@@ -342,7 +357,9 @@ tnachweisverttrag::fussergebnis tnachweisverttrag::pfahlfussanalyse(double d, do
     f.code = 5;
     return f;
   }
-  if (erf_einbindung_in_tragfaehige_schicht > lu) {
+  // The same allowance as z_e's: a length summed from the wall model's steps
+  // that lands a rounding step short of the minimum still reaches it.
+  if (erf_einbindung_in_tragfaehige_schicht > lu + 0.0001L) {
     f.code = 6;
     return f;
   }
@@ -353,11 +370,15 @@ tnachweisverttrag::fussergebnis tnachweisverttrag::pfahlfussanalyse(double d, do
   const auto& s = schichten_summe_v;
   bool einbindung = false, zone = false, unten = false;
   for (int32_t i = ie + 1; i <= ifuss; ++i) einbindung = einbindung || nichttragfaehig(s[size_t(i)]);
-  ld sqc = 0, scu = 0;
+  ld sqc = 0, scu = 0, dicke = 0;
+  spanne qcspanne, cuspanne;
   for (int32_t i = ivon + 1; i <= ibis; ++i) {
     const ld t = static_cast<ld>(s[size_t(i)].tiefe) - s[size_t(i - 1)].tiefe;
     sqc += s[size_t(i)].spitzendruck_sonde * t;
     scu += s[size_t(i)].undr_kohaesion * t;
+    dicke += t;
+    qcspanne.nimm(s[size_t(i)].spitzendruck_sonde);
+    cuspanne.nimm(s[size_t(i)].undr_kohaesion);
     zone = zone || nichttragfaehig(s[size_t(i)]);
   }
   for (int32_t i = ifuss + 1; i <= il; ++i) unten = unten || nichttragfaehig(s[size_t(i)]);
@@ -366,10 +387,13 @@ tnachweisverttrag::fussergebnis tnachweisverttrag::pfahlfussanalyse(double d, do
   f.code = zone ? 3 : einbindung ? 5 : unten ? 4 : 0;
   if (f.code != 0) return f;
 
-  const ld dicke = zbis - zvon;
-  const ld qcm = dicke > 0 ? sqc / dicke : 0.0L, cum = dicke > 0 ? scu / dicke : 0.0L;
-  f.qc_mittel = static_cast<double>(qcm);
-  f.cuk_mittel = static_cast<double>(cum);
+  // A table limit is strict: rounding in the weighted sum must not carry a
+  // uniform soil's mean off its value. A mean never leaves the range of what
+  // it averages.
+  const double qcm = dicke > 0 ? qcspanne.halte(sqc / dicke) : 0.0;
+  const double cum = dicke > 0 ? cuspanne.halte(scu / dicke) : 0.0;
+  f.qc_mittel = qcm;
+  f.cuk_mittel = cum;
   if (qcm <= 0 || cum <= 0) {
     for (int k = 1; k <= 3; ++k)
       f.basiswert[k] = bohr ? spitzendruck_bohrpfahl(k, f.qc_mittel, f.cuk_mittel)

@@ -178,6 +178,7 @@ int32_t trissbreiten_brendolk::RissBKreis(double d, double ds, double wk, double
   artbeton = nartbeton;
   artstahl = nartstahl;
   nichtmassgebend = false;
+  versagen = Versagen::keines;
   // The factor m1 is the one the crack width uses, whatever the caller asks for.
   Ctrll = 1;
   I2 = std::max(getfctm(), 3.0);
@@ -193,7 +194,13 @@ int32_t trissbreiten_brendolk::RissBKreis(double d, double ds, double wk, double
   G2 = 10.0;
   G3 = static_cast<double>(static_cast<long double>(ds) / d);
   G4 = rho0;
-  if (M == 0) throw ERechenfehler("Division durch Null");
+  // The model reads the section by the eccentricity M / N: without a moment
+  // there is none, and a tensile force alone leaves the section in tension
+  // throughout.
+  if (M == 0) {
+    versagen = N > 0 ? Versagen::zugueberall : Versagen::ohnemoment;
+    return -1;
+  }
   G5 = static_cast<double>(static_cast<long double>(N) * d / (2.0L * B7));
   G6 = dsl;
   const long double alpha = G3;
@@ -216,9 +223,15 @@ int32_t trissbreiten_brendolk::RissBKreis(double d, double ds, double wk, double
   } else {
     long double unten = start, oben = std::max(hoechstbewehrungsgrad, start);
     long double w = rissbreite(*this, oben, waechter);
-    if (!(w <= wk)) return -1;  // no admissible ratio keeps the limit
+    if (!(w <= wk)) {  // no admissible ratio keeps the limit
+      versagen = std::isinf(w) ? Versagen::zugueberall : Versagen::grenzeueberschritten;
+      return -1;
+    }
     for (int32_t i = 1;; ++i) {
-      if (i > 10000) return -1;
+      if (i > 10000) {
+        versagen = Versagen::iteration;
+        return -1;
+      }
       const bool eng = oben - unten <= 1e-9L * oben;
       if (eng && wk - w < maxdwk) break;
       const long double mitte = static_cast<long double>(static_cast<double>(unten + (oben - unten) / 2));
@@ -234,7 +247,10 @@ int32_t trissbreiten_brendolk::RissBKreis(double d, double ds, double wk, double
     rho = oben;
   }
   // The fields describe the answer.
-  if (rissbreite(*this, rho, waechter) > wk) return -1;
+  if (rissbreite(*this, rho, waechter) > wk) {
+    versagen = Versagen::iteration;
+    return -1;
+  }
   G4a = G4;
 
   const long double as = static_cast<long double>(G4a) * d / G3 * 2500;

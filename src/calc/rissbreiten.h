@@ -37,8 +37,8 @@ class trissbreiten_brendolk {
   // Circle of diameter d with the bars on the circle ds: the number of bars of
   // dsl mm that keep the crack width within wk; -1 when no ratio up to the
   // maximum reinforcement does. When rho0 already keeps it, the bars of rho0
-  // and nichtmassgebend. M in MNm, N in MN (tension positive). Raises
-  // ERechenfehler on an arithmetic fault.
+  // and nichtmassgebend. M in MNm, N in MN (tension positive). -1 says why in
+  // versagen. Raises ERechenfehler on an arithmetic fault.
   int32_t RissBKreis(double d, double ds, double wk, double rho0, double dsl, double M, double N, double maxdwk,
                      int32_t nartbeton, int32_t nartstahl, double& myfctm, uint8_t XCtrl);
   // Rectangle b x d, lever arm z, bar distance c from the edge: ndsl bars of
@@ -79,6 +79,11 @@ class trissbreiten_brendolk {
   // The last check found the limit kept by rho0 itself: the crack width does
   // not call for more reinforcement.
   bool nichtmassgebend = false;
+  // Why the last circle check found no bars (-1): no neutral axis because the
+  // section is in tension throughout, no moment to check, a limit that even
+  // the maximum reinforcement misses, or a search that did not end.
+  enum class Versagen { keines, zugueberall, ohnemoment, grenzeueberschritten, iteration };
+  Versagen versagen = Versagen::keines;
   double yT[7] = {};  // 1..6
   double yG[7] = {};  // 1..6
 };

@@ -138,6 +138,10 @@ void rdiavemo::null() {
   pruefname.clear();
   hoechstwert = 0;
   mithoechstwert = false;
+  bereichvon = bereichbis = 0;
+  bereichstellen = -1;
+  bereichraster = false;
+  bereichname.clear();
   groessefrei = false;
   tabstop = false;
   platztxt.clear();
@@ -583,6 +587,40 @@ bool DialogBuilder::hoechstwertgut(plat::Hwnd dlg, int32_t nr, const std::string
           uebersetzedialog("Eingabefehler in Eingabebox Nr. ") + kt + " !\r" +
               uebersetzedialog("Zahl ist zu groß (maximal") + " " + reellzahltextkurz(1, 6, it.hoechstwert) + ")",
           "Reelle Zahl");
+  plat::Hwnd ctrl = plat::getDlgItem(dlg, nr + 100);
+  plat::setFocus(ctrl);
+  plat::editSetSel(ctrl, 0, zeichen(it.stri));
+  return false;
+}
+
+void DialogBuilder::bereich(int32_t nr, const std::string& name, double von, double bis, int32_t stellen,
+                            bool raster) {
+  if (!gueltigesitem(nr) || a[size_t(nr)].art != 3) return;
+  rdiavemo& it = a[size_t(nr)];
+  it.bereichname = name;
+  it.bereichvon = von;
+  it.bereichbis = bis;
+  it.bereichstellen = stellen;
+  it.bereichraster = raster;
+}
+
+// The range of edit nr against the text it holds (stored by the OK check).
+bool DialogBuilder::bereichgut(plat::Hwnd dlg, int32_t nr) const {
+  const rdiavemo& it = a[size_t(nr)];
+  double wert = 0;
+  // A text left as it started is the value the object holds.
+  if (it.bereichstellen < 0 || ohnerechtsleer(it.stri) == ohnerechtsleer(it.stri_fest) ||
+      !textzureell(trimmeleerzeichen(it.stri), wert, false))
+    return true;
+  const bool imraster = !it.bereichraster || double(rundedezimal(wert, it.bereichstellen)) == wert;
+  if (wert >= it.bereichvon && wert <= it.bereichbis && imraster) return true;
+  plat::beep();
+  const std::string von = reellzahltext(1, it.bereichstellen, it.bereichvon);
+  const std::string bereich = std::isfinite(it.bereichbis)
+                                  ? ": " + von + " – " + reellzahltext(1, it.bereichstellen, it.bereichbis)
+                                  : " >= " + von;
+  plat::messageBox(dlg, uebersetzedialog("Fehlerhafte Eingabe !") + "\r" + uebersetzedialog(it.bereichname) + bereich,
+                   uebersetzedialog("Hinweis"), plat::MB_OK | plat::MB_ICONWARNING);
   plat::Hwnd ctrl = plat::getDlgItem(dlg, nr + 100);
   plat::setFocus(ctrl);
   plat::editSetSel(ctrl, 0, zeichen(it.stri));
@@ -1270,6 +1308,7 @@ bool DialogBuilder::okpruefung(plat::Hwnd dlg, int32_t n) {
           it.stri = text;
           if (!hoechstwertgut(dlg, i, kt)) return false;
           if (groessen && !groessegut(dlg, i)) return false;
+          if (groessen && !bereichgut(dlg, i)) return false;
         } else if (pr == 1) {
           std::string formel = ausdruckauswerten(text, std::max(it.myexpoformat, 0) + it.kommastellen, false);
           if (!formel.empty() && pruefereelltext(formel) == 0) {
@@ -1441,6 +1480,18 @@ void DialogBuilder::getreal(int32_t nr, double& r) const {
 
 void DialogBuilder::getsing(int32_t nr, float& r) const {
   if (nristaktiv(nr)) textzusingle(a[size_t(nr)].stri, r, true);
+}
+
+bool DialogBuilder::textgeaendert(int32_t nr) const {
+  return nristaktiv(nr) && ohnerechtsleer(a[size_t(nr)].stri) != ohnerechtsleer(a[size_t(nr)].stri_fest);
+}
+
+void DialogBuilder::getdoub_geaendert(int32_t nr, double& d) const {
+  if (textgeaendert(nr)) getdoub(nr, d);
+}
+
+void DialogBuilder::getsing_geaendert(int32_t nr, float& r) const {
+  if (textgeaendert(nr)) getsing(nr, r);
 }
 
 void DialogBuilder::getdoub_groessergleich_null(int32_t nr, double& d) const {

@@ -61,6 +61,11 @@ struct rdiavemo {
   std::string pruefname;
   double hoechstwert = 0;     // the largest value the real edit takes (see hoechstwert)
   bool mithoechstwert = false;
+  // The range a real edit takes (see bereich); bereichname names it in the box.
+  double bereichvon = 0, bereichbis = 0;
+  int32_t bereichstellen = -1;  // the decimals of the range; with bereichraster a value takes no more
+  bool bereichraster = false;
+  std::string bereichname;
   bool groessefrei = false;  // a button that ends without the size rule (groessefrei)
   bool tabstop = false;      // Tab reaches it, beside the edits (see tabstop)
 
@@ -178,6 +183,11 @@ class DialogBuilder {
   // builder's box for a number too large, naming max, and the dialog stays
   // open with what was typed.
   void hoechstwert(int32_t nr, double max);
+  // The real edit nr takes values from von to bis (with raster also no more
+  // decimals than stellen): while it is enabled, an OK-type button does not
+  // end the dialog on another one but shows the box "Fehlerhafte Eingabe !"
+  // with "<name>: <von> – <bis>", and the dialog stays open with what was typed.
+  void bereich(int32_t nr, const std::string& name, double von, double bis, int32_t stellen, bool raster = false);
   // The button nr deletes the object: it ends the dialog without the size
   // rule, so that an object stored with such a size can still be deleted.
   void groessefrei(int32_t nr);
@@ -207,6 +217,12 @@ class DialogBuilder {
   void getextd(int32_t nr, long double& d) const;
   void getreal(int32_t nr, double& r) const;
   void getsing(int32_t nr, float& r) const;
+  // As getdoub and getsing, but an edit whose text stands as it started
+  // leaves the value as it is: the value the text was made from, which the
+  // text may show rounded, comes back whole.
+  void getdoub_geaendert(int32_t nr, double& d) const;
+  void getsing_geaendert(int32_t nr, float& r) const;
+  bool textgeaendert(int32_t nr) const;
   void getsing_grenzen(int32_t nr, float& r, float min, float max) const;
   void gettxt(int32_t nr, std::string& s) const;
   std::string gettxt(int32_t nr) const;  // empty for a disabled item
@@ -300,6 +316,7 @@ class DialogBuilder {
   bool okpruefung(plat::Hwnd dlg, int32_t n);
   bool groessegut(plat::Hwnd dlg, int32_t nr) const;
   bool hoechstwertgut(plat::Hwnd dlg, int32_t nr, const std::string& kt) const;
+  bool bereichgut(plat::Hwnd dlg, int32_t nr) const;
   int32_t textlaenge(const std::string& text) const;
   // Layout units of a text item's text as measured on this screen, its
   // margins included; -1 where nothing can be measured.

@@ -73,15 +73,15 @@ bool tmincad::textdialog(bool neu, int32_t nr, double x, double y, bool& loesche
     const int32_t ifont = d.addcombo(0, 32, fonts, 200, 120, sel, 1);
     d.add(0, 64, "x " + koordtextx + " :", 1, 1);
     const int32_t ix = datum ? datumtextfeld(d, 40, 64, t.x1)
-                             : d.add(75, 64, reellzahltext(9, 3, t.x1), 3, 1);
+                             : d.add(75, 64, groessentext(9, 3, t.x1), 3, 1);
     const int32_t dy = datum ? 35 : 0;
     d.add(200 + dy, 64, "y " + koordtexty + " :", 1, 1);
-    const int32_t iy = d.add(275 + dy, 64, reellzahltext(8, 3, t.y1), 3, 1);
+    const int32_t iy = d.add(275 + dy, 64, groessentext(8, 3, t.y1), 3, 1);
     d.add(0, 92, "Schriftgröße [mm]:", 1, 0);
     const int32_t igross = d.add(160, 92, groessentext(6, 1, t.gross), 3, 1);
     d.groessepruefen(igross, "Schriftgröße");
     d.add(250, 92, "Winkel:", 1, 0);
-    const int32_t iwink = d.add(325, 92, reellzahltext(5, 1, t.wink), 3, 1);
+    const int32_t iwink = d.add(325, 92, groessentext(5, 1, t.wink), 3, 1);
     const int32_t a = gettextausrichtung(t.mytbits1);
     const int32_t il = d.add(0, 124, "l&inksbündig ", a == 0 ? 5 : 6, 0);
     const int32_t iz = d.add(130, 124, "&zentriert   ", a == 1 ? 5 : 6, 0);
@@ -129,15 +129,7 @@ bool tmincad::textdialog(bool neu, int32_t nr, double x, double y, bool& loesche
     objektesave = false;
     t.chsetnr = static_cast<uint8_t>(schriftausliste(d.getlistcombosel(ifont), t.chsetnr));
     t.s_s_t = neuertext;
-    if (datum) {
-      datumlesen(d, ix, t.x1);
-    } else {
-      d.getdoub(ix, t.x1);
-    }
-    d.getdoub(iy, t.y1);
-    d.getsing(igross, t.gross);
-    t.gross = std::min(t.gross, textgroessegrenze);
-    d.getsing(iwink, t.wink);
+    textwertelesen(d, ix, iy, igross, iwink, datum, t);
     t.mytbits1 = 0;
     setzetextausrichtung(t.mytbits1, d.getbool(iz) ? 1 : d.getbool(ir) ? 2 : 0);
     setzetextkasten(t.mytbits1, d.getbool56(ik));

@@ -1569,16 +1569,40 @@ namespace plat {
 
 bool chooseFont(Hwnd owner, LogFont& lf) {
   ModalScope modal(owner);
-  if (ModalResponder* r = modalResponder()) return r->fontDialog(lf);
+  ModalResponder* r = modalResponder();
+  if (r && !r->showFontDialog()) return r->fontDialog(lf);
+  QFontDialog dlg(makeQFont(lf), widgetOf(owner));
+  // What the dialog shows for the description: where the named family is not
+  // installed, the one that stands in for it.
+  const QFont shown = dlg.currentFont();
   bool ok = false;
-  QFont initial = makeQFont(lf);
-  QFont chosen = QFontDialog::getFont(&ok, initial, widgetOf(owner));
+  if (r) {
+    // Shown, the test answers as the user would; no event loop of its own, so
+    // that nothing left in the queue ends it first.
+    dlg.show();
+    activate(&dlg);
+    FontDialogView v;
+    v.shown = shown.family().toStdString();
+    r->fontDialogShown(v);
+    if (!v.pick.empty()) {
+      QFont f = dlg.currentFont();
+      f.setFamily(QString::fromStdString(v.pick));
+      dlg.setCurrentFont(f);
+    }
+    ok = v.ok;
+    dlg.hide();
+  } else {
+    ok = dlg.exec() == QDialog::Accepted;
+  }
   if (!ok) return false;
-  lf.lfFaceName = chosen.family().left(31).toStdString();
-  lf.lfWeight = chosen.weight();
-  lf.lfItalic = chosen.italic();
-  lf.lfUnderline = chosen.underline();
-  lf.lfStrikeOut = chosen.strikeOut();
+  // Only what the user changed is taken: a family left as shown keeps the
+  // name the description holds, so that a file names the font it named.
+  const QFont chosen = r ? dlg.currentFont() : dlg.selectedFont();
+  if (chosen.family() != shown.family()) lf.lfFaceName = chosen.family().left(31).toStdString();
+  if (chosen.weight() != shown.weight()) lf.lfWeight = chosen.weight();
+  if (chosen.italic() != shown.italic()) lf.lfItalic = chosen.italic();
+  if (chosen.underline() != shown.underline()) lf.lfUnderline = chosen.underline();
+  if (chosen.strikeOut() != shown.strikeOut()) lf.lfStrikeOut = chosen.strikeOut();
   return true;
 }
 

@@ -14,6 +14,14 @@ struct LogFont;
 struct FileDialogRequest;
 struct FileDialogView;
 
+// The real font dialog as a test sees it: the family it shows; the test
+// picks a family (empty: the one shown) and ends it with OK or Cancel.
+struct FontDialogView {
+  std::string shown;
+  std::string pick;
+  bool ok = false;
+};
+
 struct MessageBoxRequest {
   Hwnd owner = nullptr;
   std::string caption;
@@ -48,6 +56,10 @@ class ModalResponder {
   virtual void modelessDialog(Hwnd) {}
   // The common font dialog: edit the description and return true for OK.
   virtual bool fontDialog(LogFont&) { return false; }
+  // True: the font dialog is shown as on the screen instead of fontDialog();
+  // fontDialogShown() gets the family it shows and answers as a user would.
+  virtual bool showFontDialog() const { return false; }
+  virtual void fontDialogShown(FontDialogView&) {}
   // The common file dialog: the chosen path, or empty for Cancel.
   virtual std::string fileDialog(FileDialogRequest&) { return {}; }
   // True: the file dialog is shown as on the screen instead of fileDialog();

@@ -652,7 +652,7 @@ TEST_F(Legenden, RissbreitennachweisAufDemBlatt) {
   std::vector<std::string> r = spur(b).reihen();
   ASSERT_GE(r.size(), 3u);
   EXPECT_EQ(r[r.size() - 2], "Rissbreitennachweis:");
-  EXPECT_EQ(r.back(), "Numerischer Überlauf im Rissbreitennachweis");
+  EXPECT_EQ(r.back(), "Querschnitt hat unter Gebrauchslast nur Zugspannungen!");
 
   d.moment_k = 50;
   d.normkr_k = -68;

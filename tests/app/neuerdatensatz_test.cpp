@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "platform/window.h"
 #include "plot/kern.h"
 #include "util/globale.h"
+#include "util/schriftslots.h"
 #include "util/stifte.h"
 
 namespace {
@@ -530,3 +532,54 @@ TEST_F(NeuerDatensatz, JedeGespeicherteAenderungFragtVorNeu) {
 }
 
 }  // namespace
+
+// "Ansicht" / "Schriftart" through the toolkit's own font dialog: confirmed as
+// it opens, the saved data file names the sheet font it named before, also
+// where another family stands in for it on this machine; a family the user
+// picks is saved by the name picked.
+TEST_F(NeuerDatensatz, SchriftartUnveraendertBehaeltDenNamenDerDatei) {
+  befehl(bef_neu);
+  struct Schriftnutzer : Bedienung {
+    bool showFontDialog() const override { return true; }
+    void fontDialogShown(FontDialogView& v) override {
+      v.pick = waehle;
+      v.ok = true;
+    }
+    std::string waehle;
+  } n;
+  tvktest::TempDir dir;
+  const std::string datei = dir.file("schrift.tvk_lsw");
+  { std::ofstream(datei) << "alt\n"; }
+  // The face name of the sheet font's record in the saved file.
+  auto gespeichert = [&] {
+    datendatei = datei;
+    EXPECT_TRUE(datenspeichern(false, false));
+    std::ifstream f(datei);
+    std::vector<std::string> z;
+    for (std::string s; std::getline(f, s);) z.push_back(s.substr(0, s.find('\r')));
+    for (size_t i = 0; i + 2 < z.size(); ++i)
+      if (z[i] == "ZOVUVIZ Vers. 3.11") return z[i + 2];
+    ADD_FAILURE() << "no font record";
+    return std::string();
+  };
+  schriftlogfont[0]->lfFaceName = "Arial";
+  befehl(503);
+  EXPECT_EQ(gespeichert(), "Arial");
+  // Nowhere else either: the editor's slot 0 names it as well.
+  std::ifstream f(datei);
+  const std::string inhalt((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(inhalt.find("Liberation"), std::string::npos);
+  EXPECT_EQ(schriftlogfont[0]->lfFaceName, "Arial");
+  // Another installed family, picked in the dialog.
+  schriftenliste();
+  std::string anderer;
+  for (const std::string& name : schriftnamen)
+    if (name.find("Serif") != std::string::npos) anderer = name;
+  ASSERT_FALSE(anderer.empty());
+  n.waehle = anderer;
+  befehl(503);
+  EXPECT_EQ(gespeichert(), anderer);
+  n.waehle.clear();
+  befehl(503);
+  EXPECT_EQ(gespeichert(), anderer);
+}

@@ -160,8 +160,18 @@ TEST(Groessendialoge, NoSizeThatLeavesNothingToSee) {
       {"diagram text size -1", diagramm, "Schriftgröße [mm]", "-1", "Schriftgröße <= 0.0 !", {}},
       {"diagram bar width -0.5", diagramm, "Balkenbreite", "-0.5", "Balkenbreite <= 0.0 !", {}},
       {"diagram text size 0.01", diagramm, "Schriftgröße [mm]", "0.01", "Schriftgröße <= 0.0 !", {}},
-      {"diagram text size 0.05 is the least one", diagramm, "Schriftgröße [mm]", "0.05", "",
+      // The chart keeps whole tenths: a size between them or outside is
+      // refused with the range, never changed without a word.
+      {"diagram text size 0.05", diagramm, "Schriftgröße [mm]", "0.05",
+       "Fehlerhafte Eingabe !\rSchriftgröße [mm]: 0.1 – 9.0", {}},
+      {"diagram text size 0.35", diagramm, "Schriftgröße [mm]", "0.35",
+       "Fehlerhafte Eingabe !\rSchriftgröße [mm]: 0.1 – 9.0", {}},
+      {"diagram text size 9.1", diagramm, "Schriftgröße [mm]", "9.1",
+       "Fehlerhafte Eingabe !\rSchriftgröße [mm]: 0.1 – 9.0", {}},
+      {"diagram text size 0.1 is the least one", diagramm, "Schriftgröße [mm]", "0.1", "",
        [](const Objekte& o) { EXPECT_EQ(o.diagramm.a.rmag, 1); }},
+      {"diagram text size 9 is the largest", diagramm, "Schriftgröße [mm]", "9", "",
+       [](const Objekte& o) { EXPECT_EQ(o.diagramm.a.rmag, 90); }},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -176,7 +186,8 @@ TEST(Groessendialoge, NoSizeThatLeavesNothingToSee) {
       klicke(h, f.art == diagramm ? "&fertig" : "&OK");
       if (!abgelehnt) return;
       ASSERT_EQ(s.boxes.size(), 1u);
-      EXPECT_EQ(s.boxes[0].caption, "Fehler");
+      EXPECT_EQ(s.boxes[0].caption,
+                std::string(f.meldung).rfind("Fehlerhafte Eingabe", 0) == 0 ? "Hinweis" : "Fehler");
       EXPECT_EQ(s.boxes[0].text, f.meldung);
       // The dialog is still there with what was typed.
       ASSERT_TRUE(plat::isWindow(h)) << "the dialog closed";

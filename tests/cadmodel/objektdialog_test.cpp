@@ -163,10 +163,10 @@ TEST_F(Objektdialog, TypedValuesApplyOnOkAndCancelRestores) {
          EXPECT_EQ(gettextausrichtung(o.texte->mytbits1), 2);
          EXPECT_EQ(gettextkasten(o.texte->mytbits1), 5);
        }},
-      {"polygon hatch spacing 0.05, dash length 0", [] { return polygon(); },
+      {"polygon hatch spacing and dash length at their least, pens 0", [] { return polygon(); },
        [](plat::Hwnd h) {
-         tippe(h, "Abstand", "0.05");
-         tippe(h, "Länge", "0");
+         tippe(h, "Abstand", "0.1");
+         tippe(h, "Länge", "0.1");
          tippe(h, "Stiftbreite", "-2");
          tippe(h, "Stiftbreite", "-2", 2);
        },
@@ -217,7 +217,7 @@ TEST_F(Objektdialog, TypedValuesApplyOnOkAndCancelRestores) {
          waehle(h, "ohne Schraffur", 2);
          tippe(h, "Stiftbreite", "-1");
          tippe(h, "Stiftbreite", "-1", 2);
-         tippe(h, "Länge", "0", 2);
+         tippe(h, "Länge", "0.1", 2);
        },
        [](const tobjekt_mincad& o, const Ergebnis&) {
          EXPECT_EQ(o.bezier->anzahlpunkte, 200);

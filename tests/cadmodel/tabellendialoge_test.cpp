@@ -560,7 +560,7 @@ TEST(Tabellendialog, BasicDataHeadingsAndCancel) {
   s.seiten.push_back([](Hwnd dlg) { druecke(dlg, "&Grunddaten"); });
   s.seiten.push_back([](Hwnd dlg) {
     user::typeText(el(dlg, item("Bezeichnung:") + 1), "Schichten");
-    user::typeText(el(dlg, item("Schriftgröße (Tabelle) [mm]:") + 1), "0.01");  // raised to 0.1 mm
+    user::typeText(el(dlg, item("Schriftgröße (Tabelle) [mm]:") + 1), "0.1");  // the least size
     user::select(el(dlg, item("Anzahl Zeilen:") + 1), 4);                          // 5 rows
     druecke(dlg, "&OK");
   });

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <functional>
@@ -589,26 +590,66 @@ TEST_F(Din1054, ErgebniszeilenRechteck) {
   EXPECT_EQ(e.as1, e.as2);
 }
 
-// A failed crack-width check shows on the sheet with the dialog's line, and
-// the design does not count as complete.
+// A crack-width check that cannot be made shows on the sheet with the
+// dialog's line, which says why, and the design does not count as complete.
 TEST_F(Din1054, RissbreitennachweisFehlgeschlagen) {
+  const std::string zug = "Querschnitt hat unter Gebrauchslast nur Zugspannungen!";
   const struct {
-    double mk, nk;
-  } faelle[] = {{0, -68}, {10, 2000}};  // no moment (division by M); in tension all over
+    double mk, nk, wk;
+    std::string zeile;
+  } faelle[] = {
+      {0, -68, 0.3, "Ohne Moment M,(g+q) kein Rissbreitennachweis möglich!"},
+      {0, 0, 0.3, "Ohne Moment M,(g+q) kein Rissbreitennachweis möglich!"},
+      {0, 50, 0.3, zug},      // a tensile force alone
+      {10, 2000, 0.3, zug},   // eccentricity within the bars: no neutral axis
+      {-10, 2000, 0.3, zug},  // a negative moment acts as its amount
+      {210.05, -68, 0.001, "Grenzrissweite auch mit 8 % Bewehrung überschritten!"},
+  };
   for (const auto& f : faelle) {
     Skript s;
     tdin1054_neu d = standardpfahl();
     d.moment_k = f.mk;
     d.normkr_k = f.nk;
+    d.grenzrissweite = f.wk;
     EXPECT_FALSE(d.berechnen());
     EXPECT_EQ(bemessen, 5);
     EXPECT_EQ(d.anzahlbewehrungen, -1);
     std::vector<std::string> z = s.mit("Bewehrung DIN 1045-1").at(0).zeilen();
-    EXPECT_EQ(z[z.size() - 2], "Numerischer Überlauf im Rissbreitennachweis");
+    EXPECT_EQ(z[z.size() - 2], f.zeile) << f.mk << " " << f.nk;
     EXPECT_EQ(z[z.size() - 3], "As(Schub) = 6.5 cm²/m (Mindestbew.)");
     const int32_t n = d.getanzzeilen();
-    EXPECT_EQ(d.gettext(n), "Numerischer Überlauf im Rissbreitennachweis");
+    EXPECT_EQ(d.gettext(n), f.zeile);
     EXPECT_EQ(d.gettext(n - 1), "Rissbreitennachweis:");
+    for (const std::string& t : z) EXPECT_EQ(t.find("Überlauf"), std::string::npos) << t;
+  }
+}
+
+// A design that ends in the Newton search finds no lever arms of its own; the
+// shear check then takes h/4, and its line names the z it took, not 0. Its
+// neighbour keeps the lever arm of its strain state.
+TEST_F(Din1054, SchubzeileNenntDenVerwendetenHebelarm) {
+  const struct {
+    double m, n, z;
+  } faelle[] = {{128.5, 262.8, 0.426 / 4}, {128, 260, 0}};
+  for (const auto& f : faelle) {
+    Skript s;
+    tdin1054_neu d = kreis(0.426, f.n, f.m, 27.7);
+    d.d2unten = 0.126;
+    d.artbeton = 9;  // C 50/60
+    ASSERT_TRUE(d.berechnen()) << f.m;
+    // The lever arm the check divided by.
+    const double z = 27.7 * 0.001 / (d.breite_bei_nullinie * d.tau_ed);
+    if (f.z > 0) {
+      EXPECT_NEAR(z, f.z, 1e-9);
+    }
+    EXPECT_GT(z, 0.1);
+    const std::string erwartet = "Q,d = VSd = 27.7 kN   (bw = " + reellzahltext(1, 3, d.breite_bei_nullinie) +
+                                 " m   z = " + reellzahltext(1, 3, z) + " m)";
+    const std::vector<std::string> zeilen = s.mit("Bewehrung DIN 1045-1").at(0).zeilen();
+    EXPECT_NE(std::find(zeilen.begin(), zeilen.end(), erwartet), zeilen.end()) << erwartet;
+    bool imblatt = false;
+    for (int32_t i = 1; i <= d.getanzzeilen(); ++i) imblatt = imblatt || d.gettext(i) == erwartet;
+    EXPECT_TRUE(imblatt) << erwartet;
   }
 }
 

@@ -435,6 +435,131 @@ TEST_F(Vertikal, BodenAmPfahlfuss) {
   for (size_t i = 0; i < grenzen.size(); ++i) EXPECT_NEAR(grenzen[i], erwartet[i], 1e-9) << i;
 }
 
+// A uniform soil's mean over the base zone is its value, however the
+// embedment was stepped to its depth: a soil on a table limit is read as the
+// table says at every depth, a hair below the lower limit is not bearing, a
+// hair above reads the column. Values halfway would hide nothing: the lower
+// bounds of level 3 are read.
+TEST_F(Vertikal, TabellengrenzenBeiJederTiefe) {
+  enum Pfahl { bohr_gross, bohr_klein, rohr, bohr_als_ramm };
+  struct Pfahlfall {
+    Pfahl art;
+    double spalte_qc[3], spalte_cu[3];  // level 3 at qc 7.5 / 15 / 25, cu,k 100 / 150 / 250
+  };
+  const Pfahlfall pfaehle[] = {
+      {bohr_gross, {1.60, 3.00, 4.00}, {0.80, 1.20, 1.60}},
+      {bohr_klein, {1.60, 3.00, 4.00}, {0.80, 1.20, 1.60}},
+      {rohr, {4.20, 7.60, 8.75}, {0.60, 0.85, 1.15}},
+      {bohr_als_ramm, {4.20, 7.60, 8.75}, {0.60, 0.85, 1.15}},
+  };
+  const double grenzen_qc[3] = {7.5, 15, 25}, grenzen_cu[3] = {100, 150, 250};
+  // Embedments as the wall model reaches them: step by step, with and
+  // without its last step and an extension below.
+  struct Tiefe {
+    double schritt;
+    int schritte;
+    double delta, verl;
+  };
+  const Tiefe tiefen[] = {{0.1, 50, 0, 0}, {0.3, 17, 0.3, 0}, {0.3, 23, 0.1, 0.3}, {0.25, 28, 0, 0},
+                          {0.5, 14, 0.5, 0.3}, {0.7, 8, 0.3, 0}, {1.0, 5, 0, 0.1}};
+  nv.prozentwert_eapfaehle = 0.0;
+  for (const Pfahlfall& pf : pfaehle) {
+    SetUp();
+    nv.prozentwert_eapfaehle = 0.0;
+    wand.vkraft_eingabe_staen = 0.0L;  // the pile's weight alone: every bearing soil carries it
+    if (pf.art == rohr) {
+      stahlprofil(168.3, 168.3, 8, 8, 40.29, dpu_rohr);
+    } else {
+      wand.pfahlbreite = pf.art == bohr_gross ? 0.9L : 0.5L;
+      nv.bohrpfahl_alsrammpfahl_v_ea_pfaehle = pf.art == bohr_als_ramm ? 5 : 6;
+    }
+    const double d = pf.art == rohr ? 0.1683 : static_cast<double>(wand.pfahlbreite);
+    for (int bindig = 0; bindig <= 1; ++bindig)
+      for (int g = 0; g < 3; ++g)
+        for (int abweichung = -1; abweichung <= 1; ++abweichung) {
+          const double grenze = bindig ? grenzen_cu[g] : grenzen_qc[g];
+          const double wert = grenze + abweichung * (bindig ? 1e-6 : 1e-7);
+          drucksonde_qc = bindig ? 0.0 : wert;
+          scherfestigkeit_cuk = bindig ? wert : 0.0;
+          const bool traegt = !(g == 0 && abweichung < 0);
+          const std::string qb =
+              "==> qb,k = " + reellzahltext(1, 2, traegt ? (bindig ? pf.spalte_cu[g] : pf.spalte_qc[g]) : 0.0) +
+              " MN/m²";
+          for (const Tiefe& t : tiefen) {
+            long double tief = 0;
+            for (int i = 0; i < t.schritte; ++i) tief += t.schritt;
+            wand.tief = tief;
+            wand.deltatief = t.delta;
+            nv.laenge_unter_TF_summe_v = t.verl;
+            const std::string fall = std::to_string(pf.art) + (bindig ? " cu,k " : " qc ") +
+                                     reellzahltext(1, 7, wert) + " bei " + reellzahltext(1, 17, uk());
+            const bool erbracht = nv.summe_v_EAU(false, false, uk());
+            const auto z = zeilen();
+            EXPECT_TRUE(hat(z, qb)) << fall;
+            EXPECT_EQ(erbracht, traegt) << fall;
+            const auto f = nv.pfahlfussanalyse(d, uk());
+            if (traegt && abweichung == 0) {
+              EXPECT_EQ(bindig ? f.cuk_mittel : f.qc_mittel, grenze) << fall;
+              EXPECT_TRUE(hat(z, bindig ? "Undränierte Kohäsion cu,k,m = " + reellzahltext(1, 2, grenze) + " kN/m²"
+                                        : "Spitzendruck qc,m = " + reellzahltext(1, 2, grenze) + " MN/m²"))
+                  << fall;
+            }
+            if (!traegt) {
+              EXPECT_EQ(f.code, 3) << fall;
+            }
+          }
+        }
+  }
+}
+
+// The driven tube on qc = 7.50 by hand: level 3, 4.20 MN/m² on the full
+// section 0.1683² m² with eta(b) = 0.78 - 0.3 = 0.48:
+// Rb,d = 0.48 · 0.0283 · 4200 / 1.40 = 40.79 kN.
+TEST_F(Vertikal, RammrohrAufDerTabellengrenzeNachHandrechnung) {
+  stahlprofil(168.3, 168.3, 8, 8, 40.29, dpu_rohr);
+  nv.prozentwert_eapfaehle = 0.0;
+  drucksonde_qc = 7.5;
+  for (double tief : {5.0, 0.3 * 17, 7.0}) {
+    wand.tief = tief;
+    wand.deltatief = 0.0L;
+    EXPECT_TRUE(nv.summe_v_EAU(false, false, uk())) << tief;
+    EXPECT_TRUE(hat(zeilen(), "Spitzendruck qc,m = 7.50 MN/m²")) << tief;
+    EXPECT_TRUE(hat(zeilen(), "Rb,d = 0.48 · 0.0283 · 4.20 · 1000 / 1.40 = 40.79 kN")) << tief;
+  }
+}
+
+// Skin friction from a depth below the pile's toe: the whole pile stands in
+// the friction-free layer, whether the depth is just below the old end of
+// the layer list or far below it, and the Summe V check counts no skin
+// friction either.
+TEST_F(Vertikal, MantelreibungAbTiefeUnterDemPfahlfuss) {
+  wand.pfahlbreite = 0.9L;
+  wand.tief = 6.0L;
+  wand.deltatief = 0.5L;
+  drucksonde_qc = 15.0;
+  std::vector<std::string> erste;
+  for (double ab : {98.99, 99.0, 150.0, 1000.0}) {
+    mantelreibung_ab_okpfahl = ab;
+    EXPECT_FALSE(nv.summe_v_EAU(false, false, uk())) << ab;
+    const auto z = zeilen();
+    ASSERT_GE(z.size(), 3u);
+    EXPECT_EQ(z[1], "Nicht tragfähiger Boden im Einflussbereich des Pfahlfußes (5.60 - 9.20)") << ab;
+    EXPECT_EQ(z[2], "Nachweis der vertikalen Tragfähigkeit nicht erbracht.") << ab;
+    EXPECT_TRUE(hat(z, "    0.00           6.50           0.00                 Sand")) << ab;
+    EXPECT_FALSE(hat(z, "R,S2,d =")) << ab;
+    EXPECT_FALSE(hat(z, "µ")) << ab;
+    if (erste.empty()) erste = z;
+    EXPECT_EQ(z, erste) << ab;
+
+    Dialoge s;
+    s.schritte[titel_mobep].push_back([](Hwnd h) { klick(h, "OK"); });
+    mobep_kraft = -1;
+    mylaermwand->summevrechnen(0.9, 0.9);
+    EXPECT_EQ(mobep_kraft, 0.0) << ab;
+    EXPECT_TRUE(hat(s.texte.back(), "Mantelreibung [kN/m²]: 122.50")) << ab;  // the soil's, counted nowhere
+  }
+}
+
 TEST_F(Vertikal, UngeeigneterBodenBeendetDenNachweisNicht) {
   drucksonde_qc = 5.0;
   nv.summe_v_EAU(false, false, uk());

@@ -118,8 +118,14 @@ TEST(Rissbreiten, KreisFehlerfaelle) {
   trissbreiten_brendolk r;
   double fct = 0;
   Kreisfall f;
-  f.m = 0;  // no moment: N d / 2M divides by zero
-  EXPECT_THROW(kreis(r, f, fct), ERechenfehler);
+  // No moment: the model has no eccentricity to read; a tensile force alone
+  // leaves the section in tension throughout.
+  f.m = 0;
+  EXPECT_EQ(kreis(r, f, fct), -1);
+  EXPECT_EQ(r.versagen, trissbreiten_brendolk::Versagen::ohnemoment);
+  f.n = 0.05;
+  EXPECT_EQ(kreis(r, f, fct), -1);
+  EXPECT_EQ(r.versagen, trissbreiten_brendolk::Versagen::zugueberall);
   // A section in compression all over does not crack: the limit is kept.
   f.m = 0.01;
   f.n = -5.0;
@@ -130,9 +136,14 @@ TEST(Rissbreiten, KreisFehlerfaelle) {
   // that even 8 % of reinforcement cannot keep has no answer.
   f.n = 5.0;
   EXPECT_EQ(kreis(r, f, fct), -1);
+  EXPECT_EQ(r.versagen, trissbreiten_brendolk::Versagen::zugueberall);
   f = Kreisfall{};
   f.wk = 0.001;
   EXPECT_EQ(kreis(r, f, fct), -1);
+  EXPECT_EQ(r.versagen, trissbreiten_brendolk::Versagen::grenzeueberschritten);
+  f.wk = 0.3;
+  EXPECT_EQ(kreis(r, f, fct), 23);
+  EXPECT_EQ(r.versagen, trissbreiten_brendolk::Versagen::keines);
 }
 
 // Hand calculation of the rectangle 0.70 x 0.70 m, z = 0.55 m, c = 0.075 m,

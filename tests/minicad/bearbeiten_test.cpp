@@ -14,6 +14,7 @@
 #include "cadmodel/bittmap.h"
 #include "cadmodel/ebenen.h"
 #include "cadmodel/nutzlast.h"
+#include "cadmodel/objektsatz.h"
 #include "dialogs/statusbar.h"
 #include "dialogskript.h"
 #include "meldeprotokoll.h"
@@ -1341,5 +1342,310 @@ TEST_F(Bearbeiten, ASizeShowsItsDecimalsAndComesBackUnchanged) {
       EXPECT_EQ(gezeigt, erwartet);
       EXPECT_EQ(f.wert(), vorher);
     }
+  }
+}
+
+namespace {
+
+std::string dateiinhalt(const std::string& name) {
+  std::ifstream f(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// Every object dialog confirmed unchanged gives back each value as the object
+// holds it: positions and sizes with more decimals than their edits show
+// leave the drawing file byte for byte as it was.
+TEST_F(Bearbeiten, AnUnchangedOkLeavesTheFileAsItWas) {
+  const std::string bild = ordner.file("bild.ppm"), vorher = ordner.file("vorher.mcd"),
+                    nachher = ordner.file("nachher.mcd");
+  {
+    std::ofstream f(bild, std::ios::binary);
+    f << "P6\n4 2\n255\n" << std::string(24, '\x60');
+  }
+  bool loeschen = false, alsstandard = false, getstandard = false, inpolywand = false, abgebrochen = false;
+  int32_t hinvor = 0;
+  auto speichern = [&](const std::string& name) {
+    TextFile d;
+    d.create(name);
+    ASSERT_TRUE(m->save(d, false));
+    d.close();
+  };
+  auto objektdialog = [&](int x_als_datum) {
+    return [&, x_als_datum] {
+      o(0).edit(nullptr, "[m]", "[m]", 1.0, loeschen, alsstandard, getstandard, inpolywand, hinvor, x_als_datum);
+    };
+  };
+  auto knoten = [&](int32_t nr) { return [&, nr] { o(0).editknot(nullptr, nr, "[m]", "[m]", 0); }; };
+  auto neu = [&] { m->nullsetzen(); };
+  auto mitlinie = [&](int32_t tuep) {
+    return [&, tuep] {
+      neu();
+      linie(*m, 49.5465225, -12.34567891, 293.789944, 0.000123456789, 1, tuep);
+      o(0).linie->penw = 0.12345f;
+      o(0).linie->strichellaenge = 1.37f;
+      o(0).linie->artstrichel = 2;
+    };
+  };
+  auto mittext = [&] {
+    neu();
+    text("Probe", 12.34567, -3.21049);
+    o(0).texte->gross = 2.57f;
+    o(0).texte->wink = 12.345f;
+  };
+  auto mitpolygon = [&] {
+    neu();
+    tpolygon_mincad p;
+    for (auto [x, y] : {std::pair{0.1234567, 0.0}, {10.7654321, 0.5}, {10.0, 10.123456789}})
+      p.pyg.add(x, y);
+    p.schraffieren = 1;
+    p.mitumriss = 5;
+    p.schraffstrichelung.abstd = 1.234567;
+    p.schraffstrichelung.lstrich = 2.345678f;
+    p.rahmlstrich = 0.4567891f;
+    m->CObjektliste->addpolygon(p);
+  };
+  auto mitspline = [&] {
+    neu();
+    tbezier_mincad b;
+    for (int k = 0; k < 4; ++k) {
+      b.xy[0][k] = k + 0.123456789;
+      b.xy[1][k] = (k % 2) * 7.654321;
+    }
+    b.bezschraffieren = 1;
+    b.mitumriss = 5;
+    b.schraffstrichelung.abstd = 1.234567;
+    b.strichellaenge = 0.4567891f;
+    m->CObjektliste->addbezier(b);
+  };
+  auto mittabelle = [&] {
+    neu();
+    m->CObjektliste->addtabelle();
+    o(0).tabelle->xleg = 293.789944;
+    o(0).tabelle->yleg = -47.1234567;
+    o(0).tabelle->rmagueb = 3.456789;
+  };
+  auto mitbild = [&] {
+    neu();
+    tbittmap b;
+    ASSERT_TRUE(b.ladedatei(bild, 1, 100));
+    b.rx = 12.3456789;
+    b.ry = -7.654321;
+    b.rb = 10.1234567;
+    b.rh = 3.7654321;
+    m->CObjektliste->addbitmapmit(b);
+  };
+  auto mitdiagramm = [&] {
+    neu();
+    m->CObjektliste->adddiagramm();
+    o(0).diagramm->links = 12.3456789;
+    o(0).diagramm->oben = 98.7654321;
+  };
+  struct Fall {
+    const char* name;
+    std::function<void()> anlegen;
+    std::function<void()> oeffne;
+    const char* ok;
+  };
+  const std::vector<Fall> faelle = {
+      {"line", mitlinie(0), objektdialog(0), "&OK"},
+      {"line, x as a date", mitlinie(0), objektdialog(5), "&OK"},
+      {"rectangle", mitlinie(1), objektdialog(0), "&OK"},
+      {"filled circle", mitlinie(4), objektdialog(0), "&OK"},
+      {"line's end point", mitlinie(0), knoten(2), "&OK"},
+      {"text", mittext, objektdialog(0), "&OK"},
+      {"text, x as a date", mittext, objektdialog(5), "&OK"},
+      {"text in the text dialog", mittext, [&] { m->textdialog(false, 1, 0, 0, loeschen, abgebrochen); },
+       "&fertig"},
+      {"polygon", mitpolygon, objektdialog(0), "&OK"},
+      {"polygon point", mitpolygon, knoten(2), "&OK"},
+      {"spline", mitspline, objektdialog(0), "&OK"},
+      {"spline point", mitspline, knoten(1), "&OK"},
+      {"table", mittabelle, [&] { o(0).tabelle->grunddaten("[m]", "[m]", 0); }, "&OK"},
+      {"picture", mitbild, [&] { o(0).bittmapp->positioniere(hinvor, 1); }, "&OK"},
+      {"diagram", mitdiagramm,
+       [&] {
+         o(0).diagramm->myedit(false, nullptr, "[m]", "[m]", 1.0, loeschen, alsstandard, getstandard, hinvor, 1, 0);
+       },
+       "&fertig"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    f.anlegen();
+    // The object as the file keeps it.
+    speichern(vorher);
+    m->nullsetzen();
+    {
+      TextFile d;
+      d.openRead(vorher);
+      ASSERT_TRUE(m->load(d, false, false, false, true));
+    }
+    ASSERT_EQ(m->CObjektliste->Count(), 1);
+    Skript s;
+    s.schritte = {[&](Hwnd h) { klicke(h, f.ok); }};
+    f.oeffne();
+    EXPECT_EQ(s.n, 1u);
+    EXPECT_TRUE(s.boxes.empty());
+    speichern(nachher);
+    EXPECT_EQ(dateiinhalt(nachher), dateiinhalt(vorher));
+  }
+}
+
+// A value typed with more decimals than the drawing file keeps is taken as
+// the file will keep it, and the dialog shows it so.
+TEST_F(Bearbeiten, ATypedValueIsTakenAsTheFileKeepsIt) {
+  bool loeschen = false, alsstandard = false, getstandard = false, inpolywand = false;
+  int32_t hinvor = 0;
+  auto objektdialog = [&] {
+    o(0).edit(nullptr, "[m]", "[m]", 1.0, loeschen, alsstandard, getstandard, inpolywand, hinvor, 0);
+  };
+  struct Fall {
+    const char* name;
+    bool istext;
+    const char* feld;
+    int k;
+    const char* getippt;
+    const char* gehalten;
+    std::function<double()> wert;
+  };
+  const std::vector<Fall> faelle = {
+      {"line dash length", false, "Länge [mm]", 1, "1.255", "1.25",
+       [&] { return double(o(0).linie->strichellaenge); }},
+      {"line pen width", false, "Stiftbreite", 1, "0.1234567", "0.12346", [&] { return double(o(0).linie->penw); }},
+      {"text size", true, "Schriftgröße", 1, "1.255", "1.25", [&] { return double(o(0).texte->gross); }},
+      {"text x", true, "x", 1, "1.234567", "1.2346", [&] { return o(0).texte->x1; }},
+      {"text y", true, "y", 1, "-0.00005", "-0.0001", [&] { return o(0).texte->y1; }},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    m->nullsetzen();
+    if (f.istext)
+      text("Probe", 2, 3);
+    else
+      linie(*m, 0, 0, 3, 4, 1);
+    {
+      Skript s;
+      s.schritte = {[&](Hwnd h) {
+        tippe(h, f.feld, f.getippt, f.k);
+        klicke(h, "&OK");
+      }};
+      objektdialog();
+      EXPECT_TRUE(s.boxes.empty());
+    }
+    double erwartet = 0;
+    ASSERT_TRUE(textzureell(f.gehalten, erwartet, false));
+    EXPECT_NEAR(f.wert(), erwartet, 1e-7);
+    std::string gezeigt;
+    Skript s;
+    s.schritte = {[&](Hwnd h) {
+      gezeigt = trimmeleerzeichen(getWindowText(el(h, item(f.feld, f.k) + 1)));
+      klicke(h, "&Abbruch");
+    }};
+    objektdialog();
+    EXPECT_EQ(gezeigt, f.gehalten);
+  }
+}
+
+// A value below a field's least is refused with the field's range named and
+// the dialog left open with what was typed; nothing is changed. A Bezier
+// curve hatched with lines enables no letter size, which its hatch does not use.
+TEST_F(Bearbeiten, AValueBelowTheLeastIsRefused) {
+  bool loeschen = false, alsstandard = false, getstandard = false, inpolywand = false;
+  int32_t hinvor = 0;
+  auto objektdialog = [&] {
+    o(0).edit(nullptr, "[m]", "[m]", 1.0, loeschen, alsstandard, getstandard, inpolywand, hinvor, 0);
+  };
+  auto polygon = [&] {
+    m->nullsetzen();
+    quadrat();
+    o(0).polyg->schraffieren = 1;
+    o(0).polyg->mitumriss = 5;
+  };
+  auto spline = [&] {
+    m->nullsetzen();
+    tbezier_mincad b;
+    for (int k = 0; k < 4; ++k) {
+      b.xy[0][k] = k;
+      b.xy[1][k] = k % 2;
+    }
+    b.bezschraffieren = 1;
+    b.mitumriss = 5;
+    m->CObjektliste->addbezier(b);
+  };
+  struct Fall {
+    const char* name;
+    std::function<void()> anlegen;
+    std::function<void()> oeffne;
+    const char* feld;
+    int k;
+    const char* meldung;
+  };
+  const std::vector<Fall> faelle = {
+      {"polygon hatch spacing", polygon, objektdialog, "Abstand", 1, "Abstand [mm] >= 0.1"},
+      {"polygon hatch dash", polygon, objektdialog, "Länge [mm]", 1, "Länge [mm] >= 0.1"},
+      {"polygon outline dash", polygon, objektdialog, "Länge [mm]", 2, "Länge [mm] >= 0.1"},
+      {"spline hatch spacing", spline, objektdialog, "Abstand", 1, "Abstand [mm] >= 0.1"},
+      {"spline outline dash", spline, objektdialog, "Länge [mm]", 2, "Länge [mm] >= 0.1"},
+      {"table heading", [&] { m->nullsetzen(); m->CObjektliste->addtabelle(); },
+       [&] { o(0).tabelle->grunddaten("[m]", "[m]", 0); }, "Schriftgröße (Bezeichnung)", 1,
+       "Schriftgröße (Bezeichnung) [mm] >= 0.1"},
+      {"table cells", [&] { m->nullsetzen(); m->CObjektliste->addtabelle(); },
+       [&] { o(0).tabelle->grunddaten("[m]", "[m]", 0); }, "Schriftgröße (Tabelle)", 1,
+       "Schriftgröße (Tabelle) [mm] >= 0.1"},
+  };
+  for (const Fall& f : faelle) {
+    for (const char* wert : {"0.06", "0.0999", "-1"}) {
+      SCOPED_TRACE(std::string(f.name) + " " + wert);
+      f.anlegen();
+      const std::string davor = [&] {
+        std::vector<std::string> z = objektsatzwerte(o(0), {});
+        std::string t;
+        for (const auto& s : z) t += s + "\n";
+        return t;
+      }();
+      Skript s;
+      s.schritte = {[&](Hwnd h) {
+        tippe(h, f.feld, wert, f.k);
+        klicke(h, "&OK");
+        ASSERT_EQ(s.boxes.size(), 1u);
+        EXPECT_EQ(s.boxes[0].caption, "Hinweis");
+        EXPECT_EQ(s.boxes[0].text, "Fehlerhafte Eingabe !\r" + std::string(f.meldung));
+        ASSERT_TRUE(isWindow(h)) << "the dialog closed";
+        EXPECT_EQ(trimmeleerzeichen(getWindowText(el(h, item(f.feld, f.k) + 1))), wert);
+        klicke(h, "&Abbruch");
+      }};
+      f.oeffne();
+      EXPECT_EQ(s.n, 1u);
+      std::string danach;
+      for (const auto& z : objektsatzwerte(o(0), {})) danach += z + "\n";
+      EXPECT_EQ(danach, davor);
+    }
+  }
+  // The least itself is taken.
+  polygon();
+  Skript s;
+  s.schritte = {[&](Hwnd h) {
+    tippe(h, "Abstand", "0.1");
+    tippe(h, "Länge [mm]", "0.1", 2);
+    klicke(h, "&OK");
+  }};
+  objektdialog();
+  EXPECT_TRUE(s.boxes.empty());
+  EXPECT_EQ(o(0).polyg->schraffstrichelung.abstd, 0.1);
+  EXPECT_EQ(o(0).polyg->rahmlstrich, 0.1f);
+
+  // Hatched with lines, the curve's letter size is off; with letters it is on.
+  for (int art : {1, 2}) {
+    spline();
+    o(0).bezier->bezschraffieren = uint8_t(art);
+    bool an = !art;
+    Skript t;
+    t.schritte = {[&](Hwnd h) {
+      an = isWindowEnabled(el(h, item("Größe [mm]") + 1));
+      klicke(h, "&Abbruch");
+    }};
+    objektdialog();
+    EXPECT_EQ(an, art == 2) << art;
   }
 }

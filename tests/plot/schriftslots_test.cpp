@@ -279,6 +279,51 @@ TEST_F(Schriftslots, FontDialogEditsTheSlotInPlace) {
   EXPECT_FALSE(schriftdialog(nullptr, 11));
 }
 
+// Through the toolkit's own dialog: confirmed as it opens, a slot keeps the
+// face name it holds, also where another family stands in for it on this
+// machine; a family the user picks is kept by the name picked; Cancel
+// changes nothing.
+TEST_F(Schriftslots, TheRealFontDialogKeepsTheNameUnlessAnotherIsPicked) {
+  struct Nutzer : tvktest::Responder {
+    bool showFontDialog() const override { return true; }
+    void fontDialogShown(plat::FontDialogView& v) override {
+      gezeigt.push_back(v.shown);
+      v.pick = waehle;
+      v.ok = ok;
+    }
+    std::vector<std::string> gezeigt;
+    std::string waehle;
+    bool ok = true;
+  } nutzer;
+  schriftenliste();
+  ASSERT_FALSE(schriftnamen.empty());
+  std::string anderer;
+  for (const std::string& n : schriftnamen)
+    if (n.find("Serif") != std::string::npos) anderer = n;
+  ASSERT_FALSE(anderer.empty());
+  for (const char* name : {"Arial", "Times New Roman", "Gibt Es Nicht Sans"}) {
+    SCOPED_TRACE(name);
+    schriftslotstandard(12);
+    schriftlogfont[12]->lfFaceName = name;
+    const plat::LogFont vorher = *schriftlogfont[12];
+    nutzer.waehle.clear();
+    nutzer.ok = true;
+    EXPECT_TRUE(schriftdialog(nullptr, 12));
+    ASSERT_FALSE(nutzer.gezeigt.empty());
+    EXPECT_FALSE(nutzer.gezeigt.back().empty());
+    EXPECT_EQ(schriftlogfont[12]->lfFaceName, name);
+    EXPECT_EQ(schriftlogfont[12]->lfWeight, vorher.lfWeight);
+    EXPECT_EQ(schriftlogfont[12]->lfItalic, vorher.lfItalic);
+    nutzer.ok = false;
+    nutzer.waehle = anderer;
+    EXPECT_FALSE(schriftdialog(nullptr, 12));
+    EXPECT_EQ(schriftlogfont[12]->lfFaceName, name);
+    nutzer.ok = true;
+    EXPECT_TRUE(schriftdialog(nullptr, 12));
+    EXPECT_EQ(schriftlogfont[12]->lfFaceName, anderer);
+  }
+}
+
 TEST_F(Schriftslots, InstalledFontsAreListedSorted) {
   schriftenliste();
   ASSERT_FALSE(schriftnamen.empty());
