@@ -111,8 +111,11 @@ aufraeumen() {
   # the last job started is then the program.
   if [ -z "$programm_pid" ] && [ -n "$programm_startet" ]; then programm_pid=$!; fi
   [ -n "$programm_pid" ] && beenden "$programm_pid"
+  # The display's clients before the display: one that outlives its server
+  # says "X connection to :N broken" on its way out.
   # shellcheck disable=SC2086
-  beenden $vnc_pid $wm_pid $xvfb_pid
+  beenden $vnc_pid $wm_pid
+  [ -n "$xvfb_pid" ] && beenden "$xvfb_pid"
   [ -n "$nummer" ] && [ -n "$xvfb_pid" ] && anzeige_freigeben "$nummer" "$xvfb_pid"
   if [ -n "$ordner" ]; then rm -rf "$ordner"; fi
 }
