@@ -1,6 +1,6 @@
 # Changes made on an X display and the time until a VNC client's picture
 # shows them, as the display itself shows them.
-# vnc_verzug.py <port> <password> <changes>
+# vnc_verzug.py <port> <password> <changes> [neu]
 # DISPLAY and XAUTHORITY name the display; rfb.py (run_vnc.sh's RFB client)
 # is on PYTHONPATH. A sheet of its own, white, lies over the display's
 # windows; on it, in turn: a stroke one pixel row high (the few rows of a
@@ -8,6 +8,10 @@
 # last), a short text, a field typed into, a menu opened and closed. Each
 # change is drawn and synchronised with the server; its time is taken then,
 # and again when the VNC picture agrees with the screen's content there.
+# With "neu", then a third as many new connections, each after a pause
+# without a viewer in which a field changed: a line "neu aktuell <s>" when the
+# connection's first picture shows the field as the screen does ("neu alt"
+# when it shows it as it was), with the time that picture took.
 # Prints one line per change and, last, the lags in seconds, sorted.
 import ctypes
 import random
@@ -50,6 +54,7 @@ for name, rueck, arg in [
     f.restype, f.argtypes = rueck, arg
 
 port, passwort, anzahl = sys.argv[1], sys.argv[2], int(sys.argv[3])
+neue = sys.argv[4:] == ['neu']
 zufall = random.Random(114)
 
 
@@ -68,9 +73,17 @@ class Zuschauer(threading.Thread):
         self.s.sendall(struct.pack('!BxxxBBBBHHHBBBxxx', 0, 32, 24, 0, 1, 255, 255, 255, 16, 8, 0))
         self.s.sendall(struct.pack('!BxHi', 2, 1, 0))
         self.bild = bytearray(self.b * self.h * 4)
+        self.bilder = 0  # whole updates received
         self.sperre = threading.Condition()
         self.ende = None
         self.s.sendall(struct.pack('!BBHHHH', 3, 0, 0, 0, self.b, self.h))
+
+    def schliessen(self):
+        try:
+            self.s.shutdown(2)
+        except OSError:
+            pass
+        self.s.close()
 
     def run(self):
         try:
@@ -105,6 +118,9 @@ class Zuschauer(threading.Thread):
                         a = ((y + r) * self.b + x) * 4
                         self.bild[a:a + w * 4] = daten[r * w * 4:(r + 1) * w * 4]
                     self.sperre.notify_all()
+            with self.sperre:
+                self.bilder += 1
+                self.sperre.notify_all()
 
     def zeigt(self, x, y, w, h, soll):
         for r in range(h):
@@ -212,4 +228,31 @@ for k in range(anzahl):
     s = 20.0 if t1 is None else t1 - t0
     verzug.append(s)
     print('%-6s %6.3f s' % (art, s), flush=True)
+if neue:
+    z.schliessen()
+    for k in range(anzahl // 3):
+        # A field typed into while no viewer is connected, then a pause.
+        x, y = zufall.randrange(10, 120), zufall.randrange(10, BH - 30)
+        X.XSetForeground(d, gc, weiss)
+        X.XFillRectangle(d, blatt, gc, x, y, 110, 20)
+        X.XSetForeground(d, gc, schwarz)
+        t = b'%.2f' % (k / 7)
+        X.XDrawString(d, blatt, gc, x + 4, y + 15, t, len(t))
+        X.XSync(d, 0)
+        gebiet = (BX + x, BY + y, 110, 20)
+        time.sleep(zufall.uniform(2, 8))
+        soll = bildschirm(*gebiet)
+        neu = Zuschauer()
+        t0 = time.monotonic()
+        neu.start()
+        with neu.sperre:
+            while neu.bilder == 0:
+                if neu.ende is not None:
+                    raise SystemExit('the VNC session ended: ' + neu.ende)
+                if time.monotonic() > t0 + 30:
+                    raise SystemExit('no first picture within 30 s')
+                neu.sperre.wait(1)
+            aktuell = neu.zeigt(*gebiet, soll)
+        print('neu    %s %6.3f s' % ('aktuell' if aktuell else 'alt', time.monotonic() - t0), flush=True)
+        neu.schliessen()
 print(' '.join('%.3f' % s for s in sorted(verzug)))
