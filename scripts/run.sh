@@ -112,9 +112,12 @@ aufraeumen() {
   if [ -z "$programm_pid" ] && [ -n "$programm_startet" ]; then programm_pid=$!; fi
   [ -n "$programm_pid" ] && beenden "$programm_pid"
   # The display's clients before the display: one that outlives its server
-  # says "X connection to :N broken" on its way out.
+  # says "X connection to :N broken" on its way out. The run's own VNC client
+  # before the VNC server, which takes seconds to end while a client is
+  # connected.
+  [ -n "$halter_pid" ] && beenden "$halter_pid"
   # shellcheck disable=SC2086
-  beenden $halter_pid $vnc_pid $wm_pid
+  beenden $vnc_pid $wm_pid
   [ -n "$xvfb_pid" ] && beenden "$xvfb_pid"
   [ -n "$nummer" ] && [ -n "$xvfb_pid" ] && anzeige_freigeben "$nummer" "$xvfb_pid"
   if [ -n "$ordner" ]; then rm -rf "$ordner"; fi

@@ -417,7 +417,9 @@ EOF
 # than one. Then new connections, each after a pause without a viewer in
 # which a field changed: the first picture of each shows the field as it is
 # (a server that compares its copy with the display only while a viewer is
-# connected shows it as it was when the last viewer left).
+# connected shows it as it was when the last viewer left). Last, the drawing
+# editor on, the pointer moved on the sheet under a connected viewer: the
+# status line's coordinates reach it within a second as well.
 if [ "$bilder" = --verzug ]; then
   python3 -c 'import ctypes; ctypes.CDLL("libX11.so.6")' 2>/dev/null || { echo "SKIP: no libX11 for python3" >&2; exit 77; }
   for _ in $(seq "$(nproc)"); do
@@ -428,13 +430,16 @@ if [ "$bilder" = --verzug ]; then
   anzeige || fehler "no X server of the run"
   # The program's sheet on the screen first: its window comes up over all.
   blattbild "$ordner/blatt.jpg" || fehler "the picture over VNC shows no sheet"
-  aenderungen=36
+  aenderungen=36 neue_soll=12
   PYTHONPATH="$ordner" DISPLAY="$x_anzeige" XAUTHORITY="$x_auth" \
-    python3 "$ROOT/tests/scripts/vnc_verzug.py" "$port" "$passwort" "$aenderungen" neu >"$ordner/verzug.log" 2>&1 ||
+    python3 "$ROOT/tests/scripts/vnc_verzug.py" "$port" "$passwort" "$aenderungen" neu "$(basename "$datei")" >"$ordner/verzug.log" 2>&1 ||
     fehler "the probe of the display failed: $(cat "$ordner/verzug.log")"
   cat "$ordner/verzug.log"
   # verzug <kind or .>: the lags of those changes, sorted.
   verzug() { awk -v a="$1" 'NF == 3 && $3 == "s" && (a == "." || $1 == a) { print $2 }' "$ordner/verzug.log" | sort -n; }
+  # Then as many moves of the pointer as a third of the changes, each giving
+  # the status line new coordinates.
+  aenderungen=$((aenderungen + aenderungen / 3))
   [ "$(verzug . | wc -l)" -eq "$aenderungen" ] || fehler "the probe timed $(verzug . | wc -l) changes, not $aenderungen"
   spaet="$(verzug . | awk '$1 > 1.0' | wc -l)"
   mapfile -t striche < <(verzug strich)
@@ -442,7 +447,7 @@ if [ "$bilder" = --verzug ]; then
   echo "over VNC: $spaet of $aenderungen changes later than 1 s, the latest after $(verzug . | tail -n1) s; half of the strokes within $mitte s"
   [ "$spaet" -le 1 ] || fehler "$spaet of $aenderungen changes on the display reached the VNC client later than 1 s"
   neue="$(grep -c '^neu ' "$ordner/verzug.log")"
-  [ "$neue" -eq $((aenderungen / 3)) ] || fehler "the probe made $neue new connections, not $((aenderungen / 3))"
+  [ "$neue" -eq "$neue_soll" ] || fehler "the probe made $neue new connections, not $neue_soll"
   grep -q '^neu *alt' "$ordner/verzug.log" && fehler "a new VNC connection's first picture showed a field as it was before a pause"
   awk -v m="$mitte" 'BEGIN { exit !(m <= 0.3) }' || fehler "half of the strokes reached the VNC client only within $mitte s"
   echo "OK"
