@@ -199,6 +199,16 @@ for _ in range(30):
 else:
     raise SystemExit('the VNC picture did not agree with the screen within 60 s')
 
+def feld(text):
+    """A field on the probe's sheet typed into anew: where it lies on the screen."""
+    x, y = zufall.randrange(10, 120), zufall.randrange(10, BH - 30)
+    X.XSetForeground(d, gc, weiss)
+    X.XFillRectangle(d, blatt, gc, x, y, 110, 20)
+    X.XSetForeground(d, gc, schwarz)
+    X.XDrawString(d, blatt, gc, x + 4, y + 15, text, len(text))
+    return BX + x, BY + y, 110, 20
+
+
 offen = False
 verzug = []
 for k in range(anzahl):
@@ -216,13 +226,7 @@ for k in range(anzahl):
         X.XDrawString(d, blatt, gc, x, y, t, len(t))
         gebiet = (BX + x, BY + y - 14, 30, 18)
     elif art == 'feld':
-        x, y = zufall.randrange(10, 120), zufall.randrange(10, BH - 30)
-        X.XSetForeground(d, gc, weiss)
-        X.XFillRectangle(d, blatt, gc, x, y, 110, 20)
-        X.XSetForeground(d, gc, schwarz)
-        t = b'%.2f' % (k / 8)
-        X.XDrawString(d, blatt, gc, x + 4, y + 15, t, len(t))
-        gebiet = (BX + x, BY + y, 110, 20)
+        gebiet = feld(b'%.2f' % (k / 8))
     else:
         if offen:
             X.XUnmapWindow(d, menue)
@@ -242,14 +246,8 @@ if neue:
     z.schliessen()
     for k in range(anzahl // 3):
         # A field typed into while no viewer is connected, then a pause.
-        x, y = zufall.randrange(10, 120), zufall.randrange(10, BH - 30)
-        X.XSetForeground(d, gc, weiss)
-        X.XFillRectangle(d, blatt, gc, x, y, 110, 20)
-        X.XSetForeground(d, gc, schwarz)
-        t = b'%.2f' % (k / 7)
-        X.XDrawString(d, blatt, gc, x + 4, y + 15, t, len(t))
+        gebiet = feld(b'%.2f' % (k / 7))
         X.XSync(d, 0)
-        gebiet = (BX + x, BY + y, 110, 20)
         time.sleep(zufall.uniform(2, 8))
         soll = bildschirm(*gebiet)
         neu = Zuschauer()
