@@ -18,7 +18,7 @@ if v is None:
     raise SystemExit('no VNC session')
 s, breite, hoehe = v
 
-F5, F6, RETURN, CTRL = 0xFFC2, 0xFFC3, 0xFF0D, 0xFFE3
+F5, F6, RETURN, CTRL, ALT, ESC = 0xFFC2, 0xFFC3, 0xFF0D, 0xFFE3, 0xFFE9, 0xFF1B
 
 
 def zeiger(x, y, knopf=0):
@@ -141,6 +141,44 @@ warten('Ergebnisse:')
 tasten(RETURN)
 warten('Ergebnisse:', da=False)
 schritt('F6 and Return: "Wie bemessen ?", "Bemessung EC 3", "Bestätigen" away from the pointer, "Ergebnisse:" closed')
+
+# The drawing editor on by its icon (the 15th of the tool bar's 16, side by
+# side from its left), the pointer resting over the editor's floating icon
+# bar: F5 opens its dialog, Alt+D the menu "Datei".
+bunt = [x for x in range(hx, hx + hb // 2) if not grau(x, leiste[1])]
+ikon = (int(bunt[0] + (bunt[-1] - bunt[0] + 1) / 16 * 14.5), leiste[1])
+vorher = set(fenster())
+klick(*ikon)
+bis = time.monotonic() + 20
+while not set(fenster()) - vorher:
+    if time.monotonic() > bis:
+        raise SystemExit('no icon bar of the drawing editor after a click at %d,%d' % ikon)
+    time.sleep(0.2)
+titel = (set(fenster()) - vorher).pop()
+ix, iy, ib, ih = fenster()[titel]
+zeiger(ix + ib // 2, iy + ih // 2)
+tasten(F5)
+warten('Eingaben und Ergebnisse')
+tasten(RETURN)
+warten('Eingaben und Ergebnisse', da=False)
+
+
+def menues():
+    """The program's windows that the window manager does not frame (menus), larger than a tooltip."""
+    baum = subprocess.run(['xwininfo', '-root', '-tree'], capture_output=True, text=True).stdout
+    return [m.group(0) for m in re.finditer(r'^ {5}0x[0-9a-f]+ "[^"]*": \("talvernoskarde"[^)]*\)\s+(\d+)x(\d+)', baum, re.M)
+            if int(m.group(1)) > 100 and int(m.group(2)) > 100]
+
+
+tasten(ALT, ord('d'))
+bis = time.monotonic() + 10
+while not menues():
+    if time.monotonic() > bis:
+        raise SystemExit('Alt+D opened no menu with the pointer over the icon bar "%s"' % titel)
+    time.sleep(0.2)
+tasten(ESC)
+tasten(ESC)
+schritt('the pointer over the editor\'s icon bar "%s": F5 opened "Eingaben und Ergebnisse", Alt+D a menu' % titel)
 
 # The program's normal end by its keys: Ctrl+Q, and Return in the box that
 # asks.
