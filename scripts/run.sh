@@ -52,7 +52,7 @@ for werkzeug in Xvfb x11vnc xauth; do
   fi
 done
 
-ordner="" xvfb_pid="" vnc_pid="" wm_pid="" programm_pid="" programm_startet="" nummer="" grund="" fehlzeile="" fehlbefehl=""
+ordner="" xvfb_pid="" vnc_pid="" wm_pid="" halter_pid="" programm_pid="" programm_startet="" nummer="" grund="" fehlzeile="" fehlbefehl=""
 # ende <status> <why> [log file]: every end of the script says why on stderr;
 # the clean-up follows (EXIT trap).
 ende() {
@@ -111,8 +111,14 @@ aufraeumen() {
   # the last job started is then the program.
   if [ -z "$programm_pid" ] && [ -n "$programm_startet" ]; then programm_pid=$!; fi
   [ -n "$programm_pid" ] && beenden "$programm_pid"
+  # The display's clients before the display: one that outlives its server
+  # says "X connection to :N broken" on its way out. The run's own VNC client
+  # before the VNC server, which takes seconds to end while a client is
+  # connected.
+  [ -n "$halter_pid" ] && beenden "$halter_pid"
   # shellcheck disable=SC2086
-  beenden $vnc_pid $wm_pid $xvfb_pid
+  beenden $vnc_pid $wm_pid
+  [ -n "$xvfb_pid" ] && beenden "$xvfb_pid"
   [ -n "$nummer" ] && [ -n "$xvfb_pid" ] && anzeige_freigeben "$nummer" "$xvfb_pid"
   if [ -n "$ordner" ]; then rm -rf "$ordner"; fi
 }
@@ -199,8 +205,29 @@ passwortdatei="$ordner/vnc-passwort"
 # a quiet minute it would poll only every 1.5 s (-sb), under a load that makes
 # its polls slow it would sleep as long (-nowait_bog), and while little
 # changes it takes naps (-nonap); each holds back the next change.
-x11vnc -display "$DISPLAY" -auth "$XAUTHORITY" -localhost -autoport 5900 -forever -shared -rfbauth "$passwortdatei" \
-  -sb 0 -nonap -nowait_bog -quiet >"$ordner/x11vnc.out" 2>"$ordner/x11vnc.log" &
+# Nor does it compare its copy with the display while no viewer is connected:
+# a viewer connecting then was shown the screen as it was when the last one
+# left, and one that takes a single picture only that, however long ago. A
+# client of this run (scripts/vnc_halter.py) stays connected, asking for no
+# picture, so that the copy follows the display at every moment; the server
+# connects to it (a reverse connection, without the password: only to the
+# port this run's client holds).
+halten=()
+if command -v python3 >/dev/null; then
+  python3 "$ROOT/scripts/vnc_halter.py" >"$ordner/halter.port" 2>"$ordner/halter.log" &
+  halter_pid=$!
+  halter_port=""
+  for _ in $(seq 100); do
+    { read -r halter_port <"$ordner/halter.port"; } 2>/dev/null || true
+    [ -n "$halter_port" ] && break
+    lebt "$halter_pid" || break
+    sleep 0.1
+  done
+  [ -n "$halter_port" ] && halten=(-connect "127.0.0.1:$halter_port")
+fi
+[ "${#halten[@]}" -gt 0 ] || echo "No VNC client of the run's own (python3 missing or not started): a viewer that connects may first be shown an old picture." >&2
+X11VNC_REVERSE_CONNECTION_NO_AUTH=1 x11vnc -display "$DISPLAY" -auth "$XAUTHORITY" -localhost -autoport 5900 -forever -shared \
+  -rfbauth "$passwortdatei" -sb 0 -nonap -nowait_bog -quiet "${halten[@]}" >"$ordner/x11vnc.out" 2>"$ordner/x11vnc.log" &
 vnc_pid=$!
 # vncport: the port x11vnc names on its output once it listens (PORT=<n>, a
 # whole line); empty while the output has no such line or no file yet: the

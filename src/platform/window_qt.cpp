@@ -925,9 +925,23 @@ bool postMessage(Hwnd w, uint32_t msg, WParam wp, LParam lp) {
   return true;
 }
 
-LResult defWindowProc(Hwnd w, uint32_t msg, WParam, LParam) {
+LResult defWindowProc(Hwnd w, uint32_t msg, WParam wp, LParam lp) {
   switch (msg) {
     case WM_CLOSE: destroyWindow(w); return 0;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR: {
+      // A window that takes no keys (a bar, a status line, a tool window)
+      // holds the focus after a click on it, but must not keep the keys from
+      // the window it belongs to: they go on to its parent or owner. The
+      // depth bounds a pair of windows that hand keys to each other.
+      static int tiefe = 0;
+      if (!isWindow(w) || !isWindow(w->parent) || w->parent->kind != WinKind::window || tiefe > 8) return 0;
+      ++tiefe;
+      const LResult r = sendMessage(w->parent, msg, wp, lp);
+      --tiefe;
+      return r;
+    }
     case WM_CANCELMODE:
       if (g_capture == w) releaseCapture();
       return 0;

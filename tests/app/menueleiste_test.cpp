@@ -4,6 +4,7 @@
 // back; every menu opens by its letter wherever the pointer rests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -14,6 +15,8 @@
 #include "app/talvernoskarde.h"
 #include "bedienung.h"
 #include "dialogs/smartik.h"
+#include "dialogs/statusbar.h"
+#include "minicad/kopcad.h"
 #include "platform/dialog.h"
 #include "platform/menu.h"
 #include "platform/window.h"
@@ -237,6 +240,69 @@ TEST_F(Menueleiste, EverySequenceEndsAtAShownTitleOrAtTheSheet) {
     user::keyPress(VK_F5);
     EXPECT_EQ(n.titel(), std::vector<std::string>{"Eingaben und Ergebnisse"});
   }
+}
+
+// A click where the frame takes no keys: the tool bar's grey right of its
+// icons, the status line, the editor's icon bar beside its icons. The keys
+// stay with the sheet: F5, F6 and Ctrl+S act after each.
+TEST_F(Menueleiste, AClickWhereNoKeysAreTakenLeavesThemWithTheSheet) {
+  ASSERT_TRUE(mysmarty && isWindow(mysmarty->hhwndback));
+  ASSERT_TRUE(mystatusbar && isWindow(mystatusbar->hwndstatusbar));
+  // A point of a bar that no icon covers, the nearest to its lower right.
+  auto grau = [](Hwnd leiste, const auto& ikonen) {
+    const Rect l = getWindowRect(leiste);
+    for (int y = l.bottom - 3; y > l.top; y -= 2)
+      for (int x = l.right - 3; x > l.left; x -= 2) {
+        bool frei = true;
+        for (Hwnd i : ikonen)
+          if (isWindow(i)) {
+            const Rect r = getWindowRect(i);
+            frei = frei && !(x >= r.left && x < r.right && y >= r.top && y < r.bottom);
+          }
+        if (frei) return screenToClient(leiste, {x, y});
+      }
+    ADD_FAILURE() << "no grey beside the icons";
+    return Point{0, 0};
+  };
+  const Point werkzeug = grau(mysmarty->hhwndback, mysmarty->smarticon);
+  const Rect st = getWindowRect(mystatusbar->hwndstatusbar);
+  const Point status = screenToClient(mystatusbar->hwndstatusbar, {(st.left + st.right) / 2, (st.top + st.bottom) / 2});
+
+  // What each click leaves, proved by F5 and F6 (their dialogs closed with
+  // Escape) and Ctrl+S.
+  auto tastenwirken = [this](const std::string& wo) {
+    SCOPED_TRACE(wo);
+    Zuschauer n;
+    n.datei = tmp.file("klick.tvk_lsw");
+    std::filesystem::remove(n.datei);
+    user::keyPress(VK_F5);
+    user::keyPress(VK_F6);
+    ASSERT_EQ(n.titel().size(), 2u);
+    EXPECT_EQ(n.titel()[0], "Eingaben und Ergebnisse");
+    EXPECT_EQ(n.titel()[1].rfind("Bemessung nach", 0), 0u) << n.titel()[1];
+    user::keyDown(VK_CONTROL);
+    user::keyPress('S');
+    user::keyUp(VK_CONTROL);
+    EXPECT_TRUE(std::filesystem::exists(n.datei));
+  };
+  user::mouseClick(mysmarty->hhwndback, werkzeug);
+  processEvents();
+  tastenwirken("the tool bar beside its icons");
+  user::mouseClick(mystatusbar->hwndstatusbar, status);
+  processEvents();
+  tastenwirken("the status line");
+  // A second click on the bar after the keys went elsewhere.
+  user::mouseClick(blattfenster);
+  user::mouseClick(mysmarty->hhwndback, werkzeug);
+  processEvents();
+  tastenwirken("the tool bar after the sheet");
+
+  sendMessage(hauptfenster, WM_COMMAND, bef_mincad, 0);
+  processEvents();
+  ASSERT_TRUE(mykopcad && mykopcad->aktiv() && isWindow(mykopcad->hhwndback));
+  user::mouseClick(mykopcad->hhwndback, grau(mykopcad->hhwndback, mykopcad->smarticon));
+  processEvents();
+  tastenwirken("the editor's icon bar");
 }
 
 }  // namespace

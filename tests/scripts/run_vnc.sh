@@ -16,6 +16,8 @@
 #   why it ended.
 # run_vnc.sh <program binary> <data file> --verzug: run.sh beside a busy loop
 #   on every core; changes drawn on its display reach a VNC client at once.
+# run_vnc.sh <program binary> <data file> --fokus: keys over VNC after clicks
+#   where the frame takes none, and in dialogs that open away from the pointer.
 set -uo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 programm="$1" datei="$2" bilder="$3" starts="${4:-}"
@@ -412,7 +414,12 @@ EOF
 # moment when the machine gave the servers no time at all); and half of the
 # strokes within 0.3 s, where a server that only polls its copy of the screen
 # finds one after more than half a second as a rule, often only after more
-# than one.
+# than one. Then new connections, each after a pause without a viewer in
+# which a field changed: the first picture of each shows the field as it is
+# (a server that compares its copy with the display only while a viewer is
+# connected shows it as it was when the last viewer left). Last, the drawing
+# editor on, the pointer moved on the sheet under a connected viewer: the
+# status line's coordinates reach it within a second as well.
 if [ "$bilder" = --verzug ]; then
   python3 -c 'import ctypes; ctypes.CDLL("libX11.so.6")' 2>/dev/null || { echo "SKIP: no libX11 for python3" >&2; exit 77; }
   for _ in $(seq "$(nproc)"); do
@@ -423,20 +430,50 @@ if [ "$bilder" = --verzug ]; then
   anzeige || fehler "no X server of the run"
   # The program's sheet on the screen first: its window comes up over all.
   blattbild "$ordner/blatt.jpg" || fehler "the picture over VNC shows no sheet"
-  aenderungen=36
+  aenderungen=36 neue_soll=12
   PYTHONPATH="$ordner" DISPLAY="$x_anzeige" XAUTHORITY="$x_auth" \
-    python3 "$ROOT/tests/scripts/vnc_verzug.py" "$port" "$passwort" "$aenderungen" >"$ordner/verzug.log" 2>&1 ||
+    python3 "$ROOT/tests/scripts/vnc_verzug.py" "$port" "$passwort" "$aenderungen" neu "$(basename "$datei")" >"$ordner/verzug.log" 2>&1 ||
     fehler "the probe of the display failed: $(cat "$ordner/verzug.log")"
   cat "$ordner/verzug.log"
   # verzug <kind or .>: the lags of those changes, sorted.
   verzug() { awk -v a="$1" 'NF == 3 && $3 == "s" && (a == "." || $1 == a) { print $2 }' "$ordner/verzug.log" | sort -n; }
+  # Then as many moves of the pointer as a third of the changes, each giving
+  # the status line new coordinates.
+  aenderungen=$((aenderungen + aenderungen / 3))
   [ "$(verzug . | wc -l)" -eq "$aenderungen" ] || fehler "the probe timed $(verzug . | wc -l) changes, not $aenderungen"
   spaet="$(verzug . | awk '$1 > 1.0' | wc -l)"
   mapfile -t striche < <(verzug strich)
   mitte="${striche[$((${#striche[@]} / 2))]}"
   echo "over VNC: $spaet of $aenderungen changes later than 1 s, the latest after $(verzug . | tail -n1) s; half of the strokes within $mitte s"
   [ "$spaet" -le 1 ] || fehler "$spaet of $aenderungen changes on the display reached the VNC client later than 1 s"
+  neue="$(grep -c '^neu ' "$ordner/verzug.log")"
+  [ "$neue" -eq "$neue_soll" ] || fehler "the probe made $neue new connections, not $neue_soll"
+  grep -q '^neu *alt' "$ordner/verzug.log" && fehler "a new VNC connection's first picture showed a field as it was before a pause"
   awk -v m="$mitte" 'BEGIN { exit !(m <= 0.3) }' || fehler "half of the strokes reached the VNC client only within $mitte s"
+  echo "OK"
+  exit 0
+fi
+
+# --- A user over VNC: a click on the tool bar beside its icons or on the
+# status line leaves the keys with the sheet (F5 opens its dialog); dialogs
+# and boxes that open away from the resting pointer take Return; Ctrl+Q ends
+# the program, and run.sh ends after it with status 0 and no word of a lost
+# display connection.
+if [ "$bilder" = --fokus ]; then
+  starten 1600x1000
+  anzeige || fehler "no X server of the run"
+  blattbild "$ordner/blatt.jpg" || fehler "the picture over VNC shows no sheet"
+  PYTHONPATH="$ordner" DISPLAY="$x_anzeige" XAUTHORITY="$x_auth" \
+    python3 "$ROOT/tests/scripts/vnc_fokus.py" "$port" "$passwort" "$(basename "$datei")" >"$ordner/fokus.log" 2>&1 ||
+    fehler "keys over VNC: $(cat "$ordner/fokus.log")"
+  cat "$ordner/fokus.log"
+  for _ in $(seq 100); do lebt "$lauf_pid" || break; sleep 0.1; done
+  lebt "$lauf_pid" && fehler "run.sh still running 10 s after Ctrl+Q"
+  wait "$lauf_pid"
+  zeigen_status=$?
+  [ "$zeigen_status" -eq 0 ] || fehler "run.sh ended with $(wie "$zeigen_status") after Ctrl+Q"
+  grep -q "X connection\|connection to :" "$ordner/lauf.log" && fehler "a display connection was lost at the end"
+  lauf_pid=""
   echo "OK"
   exit 0
 fi
