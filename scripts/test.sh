@@ -38,6 +38,8 @@ konfiguriere_release
   lang="$basis/"
   while [ "${#lang}" -lt 64 ]; do lang="${lang}l"; done
   mkdir "$lang"
+  # Open to other users as /tmp is: tests that drop root's rights reach their files.
+  chmod 755 "$basis" "$lang"
   export TMPDIR="$lang"
   run_suite build/release "release, without sanitizers"
 )
