@@ -72,6 +72,9 @@ lebt() {
 # beenden <pid>...: TERM, and KILL for what still runs after 0.8 s; a process
 # that has ended already is no fault. The shell reaps its children itself:
 # no wait here, which would ask after a process it may have reaped already.
+# One that needs the KILL (a server slow to end on a busy machine) is first
+# taken off the shell's list of jobs, which would otherwise report its death
+# on stderr ("Killed" and its whole command line).
 beenden() {
   local pid rest i
   for pid in "$@"; do kill "$pid" 2>/dev/null || true; done
@@ -82,7 +85,10 @@ beenden() {
     sleep 0.1
   done
   for pid in "$@"; do
-    if lebt "$pid"; then kill -KILL "$pid" 2>/dev/null || true; fi
+    if lebt "$pid"; then
+      disown "$pid" 2>/dev/null || true
+      kill -KILL "$pid" 2>/dev/null || true
+    fi
   done
 }
 # anzeige_freigeben <number> <pid>: an X server that could not clean up

@@ -334,6 +334,17 @@ WRAP
     laeufe=()
     echo "$fall: VNC offered, SIGTERM ended it"
   done
+  # A program that ignores TERM, as a server may be too slow to end on a
+  # busy machine: the KILL after the grace ends it, without a word of the
+  # shell about it.
+  mkdir -p "$ordner/stur"
+  printf '#!/bin/sh\ntrap "" TERM\nexec sleep 600\n' >"$ordner/stur/platzhalter"
+  chmod +x "$ordner/stur/platzhalter"
+  im_hintergrund stur TVK_PROGRAMM="$ordner/stur/platzhalter"
+  pruefen stur "${laeufe[-1]}"
+  [ "$ergebnis" = angeboten ] || fehler "stur: no VNC"
+  laeufe=()
+  echo "program that ignores TERM: ended by KILL, quietly"
   # A program whose process takes a while to come to its exec (a long PATH to
   # search for it): the TERM right after the offer meets that process before
   # its exec, and it ends of the signal with the rest. The stand-in notes its
