@@ -427,6 +427,66 @@ std::vector<std::pair<std::string, tinte_::Tinte>> bereichsbilder(const std::str
   return r;
 }
 
+// A line on the screen, in window pixels: its centre (continuous, a pixel's
+// middle at + 0.5) and its width.
+struct Linie {
+  double mitte = 0, breite = 0;
+};
+
+// The left and the top line of the frame whose upper-left corner the screen
+// shows at (cx, cy), each measured by the darkness across it d pixels or
+// half of that clear of the corner; true when both are about soll wide.
+bool rahmenlinien(int cx, int cy, int d, double soll, Linie (&linien)[2]) {
+  tinte_::Fensterbild fb;
+  if (!fb.lesen(blattfenster)) return false;
+  const double r = fb.r;
+  auto messen = [&](bool senkrecht) {
+    Linie l;
+    const int fest = int(std::lround(((senkrecht ? cy + d / 2 : cx + d) + 0.5) * r));
+    const int um = int(std::lround(((senkrecht ? cx : cy) + 0.5) * r));
+    const int weite = int(std::ceil((soll / 2 + 4) * r));
+    double summe = 0;
+    for (int q = um - weite; q <= um + weite; ++q) {
+      const double v = senkrecht ? fb.dunkel(q, fest) : fb.dunkel(fest, q);
+      if (v > 0.02) summe += v * (q + 0.5), l.breite += v;
+    }
+    if (l.breite > 0) l.mitte = summe / l.breite / r;
+    l.breite /= r;
+    return l;
+  };
+  linien[0] = messen(true);
+  linien[1] = messen(false);
+  for (const Linie& l : linien)
+    if (std::fabs(l.breite - soll) > 0.2 * soll + 1) {
+      ADD_FAILURE() << "a frame line " << l.breite << " px wide on the screen, not " << soll;
+      return false;
+    }
+  return true;
+}
+
+// The view at zoom z with the frame's upper-left corner in the window's
+// middle, as far as the view goes, and room right and down of it for a mark
+// 2 d wide and d high; soll: the frame's width on the screen, linien: its
+// left and top line as the screen shows them.
+bool rahmenimblick(double z, int d, double& soll, Linie (&linien)[2]) {
+  int cx = clientbreite / 2, cy = clienthoehe / 2;
+  ansicht(z, rand_links, blatthoehe - rand_oben, cx, cy);
+  if (!(cx > 8 && cx + 2 * d + 8 < clientbreite && cy > 8 && cy + d + 8 < clienthoehe)) {
+    ADD_FAILURE() << "the frame's corner at " << cx << " " << cy;
+    return false;
+  }
+  soll = 1.2 * 12768.0 / (297.0 * zoomteiler);
+  return rahmenlinien(cx, cy, d, soll, linien);
+}
+
+// The frame of the picture space at a 1.2 mm pen (twice a 0.6 mm pen) for
+// as long as it lives.
+struct BreiterRahmen {
+  float vorher = stifttabelle[1].penwidth;
+  BreiterRahmen() { stifttabelle[1].penwidth = 0.6f; }
+  ~BreiterRahmen() { stifttabelle[1].penwidth = vorher; }
+};
+
 // "Bereich kopieren / drucken" at the view's zoom 1, 2, 4, 8 and 16, of marks
 // whose edge lies on a wide line's centre, just beside it and across it (the
 // frame of the picture space, at a 1.2 mm pen: its left line for the
@@ -435,46 +495,13 @@ std::vector<std::pair<std::string, tinte_::Tinte>> bereichsbilder(const std::str
 // the line that the mark holds on the screen, at the recording's scale, from
 // its first column or row on; a mark beside the line holds none of it.
 TEST_F(Ausgabe, BereichHaeltDenTeilDerLinieDenDieMarkeHaelt) {
-  const float stiftvorher = stifttabelle[1].penwidth;
-  stifttabelle[1].penwidth = 0.6f;
-  struct Zurueck {
-    float w;
-    ~Zurueck() { stifttabelle[1].penwidth = w; }
-  } zurueck{stiftvorher};
+  const BreiterRahmen breit;
   const int d = clienthoehe / 4;
   for (const double z : {1.0, 2.0, 4.0, 8.0, 16.0}) {
     SCOPED_TRACE("Zoom " + std::to_string(z));
-    // The frame's upper-left corner in the window's middle, as far as the
-    // view goes; the marks begin there and reach right and down.
-    int cx = clientbreite / 2, cy = clienthoehe / 2;
-    ansicht(z, rand_links, blatthoehe - rand_oben, cx, cy);
-    ASSERT_TRUE(cx > 8 && cx + 2 * d + 8 < clientbreite && cy > 8 && cy + d + 8 < clienthoehe) << cx << " " << cy;
-    tinte_::Fensterbild fb;
-    ASSERT_TRUE(fb.lesen(blattfenster));
-    const double r = fb.r;
-    // Each line on the screen, in window pixels: its centre (continuous, a
-    // pixel's middle at + 0.5) and its width, from the darkness across it
-    // on a row (column) clear of the corner. The frame is twice the pen wide.
-    const double soll = 1.2 * 12768.0 / (297.0 * zoomteiler);
-    struct Linie {
-      double mitte = 0, breite = 0;
-    };
-    auto messen = [&](bool senkrecht) {
-      Linie l;
-      const int fest = int(std::lround(((senkrecht ? cy + d / 2 : cx + d) + 0.5) * r));
-      const int um = int(std::lround(((senkrecht ? cx : cy) + 0.5) * r));
-      const int weite = int(std::ceil((soll / 2 + 4) * r));
-      double summe = 0;
-      for (int q = um - weite; q <= um + weite; ++q) {
-        const double v = senkrecht ? fb.dunkel(q, fest) : fb.dunkel(fest, q);
-        if (v > 0.02) summe += v * (q + 0.5), l.breite += v;
-      }
-      if (l.breite > 0) l.mitte = summe / l.breite / r;
-      l.breite /= r;
-      return l;
-    };
-    const Linie linien[2] = {messen(true), messen(false)};  // the left line, the top one
-    for (const Linie& l : linien) ASSERT_NEAR(l.breite, soll, 0.2 * soll + 1);
+    double soll = 0;
+    Linie linien[2];
+    ASSERT_TRUE(rahmenimblick(z, d, soll, linien));
     // The mark's corner on the lines' centres, just beside them (inside the
     // frame), across them; the mark as high as a quarter of the window and
     // twice as wide.
@@ -532,6 +559,84 @@ TEST_F(Ausgabe, BereichHaeltDenTeilDerLinieDenDieMarkeHaelt) {
         }
         if (!datei.empty()) std::filesystem::remove(datei);
       }
+    }
+  }
+}
+
+// "Bereich kopieren / drucken" to "Drucker", "Voll einpassen" on an A4 page
+// of "PDF-Datei", at the view's zoom 1, 4 and 16, of a mark whose corner lies
+// on the centres of the wide frame's left and top lines, twice as wide as
+// high: the page shows what the screen shows inside the mark, scaled to fit.
+// Each line runs along the whole picture, whose sides keep the mark's 2 : 1
+// (nothing below the mark), and lies on the page as wide as the half of it
+// that the mark holds, within a screen pixel.
+TEST_F(Ausgabe, BereichsdruckVollEingepasstBeiJedemZoom) {
+  if (!tinte_::hatprogramm("pdftoppm")) GTEST_SKIP() << "pdftoppm missing (scripts/setup.sh installs poppler-utils)";
+  ASSERT_TRUE(shelltest::pdfdruckerwaehlen([](DevMode& m) {
+    m.paper = "A4";
+    m.orientation = 2;
+    m.paperChosen = true;
+  }));
+  mylupe->druckemitrahmen = 6;
+  mylupe->druckezentriert = 6;
+  const BreiterRahmen breit;
+  const int d = clienthoehe / 4;
+  for (const double z : {1.0, 4.0, 16.0}) {
+    SCOPED_TRACE("Zoom " + std::to_string(z));
+    double soll = 0;
+    Linie linien[2];
+    ASSERT_TRUE(rahmenimblick(z, d, soll, linien));
+    const int x1 = int(std::floor(linien[0].mitte)), y1 = int(std::floor(linien[1].mitte));
+
+    Nutzer n;
+    n.schritte = {[](Hwnd h) {
+      Bedienung::klicke(h, "Drucker");
+      Bedienung::klicke(h, "OK");
+    }};
+    befehlausfuehren(bef_bereich);
+    ASSERT_TRUE(mylupe->bininzwischenablage());
+    n.ziel = tmp.file("bereich" + std::to_string(int(z)) + ".pdf");
+    n.schritte = {Bedienung::knopf("OK"), [](Hwnd h) {
+                    Bedienung::klicke(h, "Voll einpassen");
+                    Bedienung::klicke(h, "OK");
+                  }};
+    sendMessage(blattfenster, WM_LBUTTONDOWN, MK_LBUTTON, makelparam(x1, y1));
+    sendMessage(blattfenster, WM_MOUSEMOVE, MK_LBUTTON, makelparam(x1 + 2 * d, y1 + d));
+    sendMessage(blattfenster, WM_LBUTTONUP, 0, makelparam(x1 + 2 * d, y1 + d));
+    processEvents();
+    EXPECT_FALSE(mylupe->bininzwischenablage());
+    ASSERT_EQ(n.mit("Ausschnitt drucken").size(), 1u);
+    EXPECT_EQ(mylupe->artdruckteilbereich, 1);
+
+    const std::vector<tinte_::Tinte> seiten =
+        tinte_::grauseiten(n.ziel, tmp.file("bereich" + std::to_string(int(z))), 300.0);
+    ASSERT_EQ(seiten.size(), 1u);
+    const tinte_::Tinte& t = seiten[0];
+    int l = t.b, r = -1, o = t.h, u = -1;
+    for (int y = 0; y < t.h; ++y)
+      for (int x = 0; x < t.b; ++x)
+        if (t.an(x, y)) l = std::min(l, x), r = std::max(r, x), o = std::min(o, y), u = std::max(u, y);
+    ASSERT_GT(r - l, t.b / 2);
+    // The page's pixels per marked pixel: the picture as wide as the page.
+    const double s = double(r - l + 1) / (2 * d);
+    EXPECT_NEAR(u - o + 1, d * s, s + 2) << "the picture is not the mark's 2 : 1";
+    for (int i = 0; i < 2; ++i) {
+      const bool senkrecht = i == 0;
+      SCOPED_TRACE(senkrecht ? "links" : "oben");
+      const double teil = ((linien[i].mitte - (senkrecht ? x1 : y1)) + linien[i].breite / 2) * s;
+      // The ink summed across the line from the picture's edge, the median
+      // along the far half of its run.
+      const int anfang = senkrecht ? l : o, tiefe = int(std::ceil(teil + s + 3));
+      const int a0 = senkrecht ? (o + u) / 2 : (l + r) / 2, a1 = senkrecht ? u - 2 : r - 2;
+      std::vector<double> summen;
+      for (int a = a0; a <= a1; a += 2) {
+        double summe = 0;
+        for (int q = anfang; q < anfang + tiefe; ++q) summe += (senkrecht ? t.dunkel(q, a) : t.dunkel(a, q)) / 255.0;
+        summen.push_back(summe);
+      }
+      ASSERT_FALSE(summen.empty());
+      std::nth_element(summen.begin(), summen.begin() + summen.size() / 2, summen.end());
+      EXPECT_NEAR(summen[summen.size() / 2], teil, s + 2) << "on the screen " << linien[i].breite << " px";
     }
   }
 }

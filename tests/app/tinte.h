@@ -3,12 +3,16 @@
 // readers draw with what the program painted.
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/dc.h"
+#include "platform/textfile.h"
 #include "platform/window.h"
+#include "util/zahltext.h"
 
 namespace tinte_ {
 
@@ -80,6 +84,28 @@ inline bool nahe(const Tinte& t, int x, int y, int r) {
     for (int dx = -r; dx <= r; ++dx)
       if (t.an(x + dx, y + dy)) return true;
   return false;
+}
+
+// pdftoppm's pages of a PDF at this resolution in grey, as ink (read
+// straight from the PGM: a page at the printer's own 300 dpi is large).
+inline std::vector<Tinte> grauseiten(const std::string& pdf, const std::string& stamm, double dpi) {
+  std::vector<Tinte> r;
+  const std::string befehl = "LC_ALL=C pdftoppm -gray -r " + reellzahltext(1, 2, dpi) + " '" + pdf + "' '" + stamm + "'";
+  if (std::system(befehl.c_str()) != 0) return r;
+  for (int i = 1; i <= 9; ++i) {
+    const std::string pgm = stamm + "-" + std::to_string(i) + ".pgm";
+    if (!std::filesystem::exists(pgm)) break;
+    const std::string bytes = readFileBytes(pgm);
+    Tinte t;
+    int hell = 0, gelesen = 0;
+    if (std::sscanf(bytes.c_str(), "P5 %d %d %d%n", &t.b, &t.h, &hell, &gelesen) != 3 || hell != 255) break;
+    const size_t anfang = size_t(gelesen) + 1, n = size_t(t.b) * size_t(t.h);
+    if (bytes.size() < anfang + n) break;
+    t.p.resize(n);
+    for (size_t k = 0; k < n; ++k) t.p[k] = uint8_t(255 - uint8_t(bytes[anfang + k]));
+    r.push_back(std::move(t));
+  }
+  return r;
 }
 
 }  // namespace tinte_
