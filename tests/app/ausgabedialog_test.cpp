@@ -379,7 +379,10 @@ TEST_F(Ausgabe, BereichAlsDateiHatDieGroesseDerZwischenablage) {
     SCOPED_TRACE(z);
     int px = clientbreite / 2, py = clienthoehe / 2;
     ansicht(z, 60.0, 60.0, px, py);
-    const int x1 = std::max(1, px - 170), y1 = std::max(1, py - 92), x2 = x1 + 340, y2 = y1 + 185;
+    // 340 x 185 pixels, or a half of that in a small window.
+    const int b = clientbreite > 360 && clienthoehe > 200 ? 340 : 170, h = b == 340 ? 185 : 92;
+    const int x1 = std::clamp(px - b / 2, 1, clientbreite - b - 2), y1 = std::clamp(py - h / 2, 1, clienthoehe - h - 2);
+    const int x2 = x1 + b, y2 = y1 + h;
     ASSERT_LT(x2, clientbreite);
     ASSERT_LT(y2, clienthoehe);
     ASSERT_GT(x1, 0);
@@ -392,7 +395,7 @@ TEST_F(Ausgabe, BereichAlsDateiHatDieGroesseDerZwischenablage) {
     const std::string datei = bereichkopieren(n, "Datei", x1, y1, x2, y2, tmp.file("Metafile.emf"));
     const auto d = emfrahmen(readFileBytes(datei));
     std::filesystem::remove(datei);
-    EXPECT_NEAR(a[1], 0.3 * 185, 0.01 * a[1]);
+    EXPECT_NEAR(a[1], 0.3 * h, 0.01 * a[1]);
     EXPECT_NEAR(d[0], a[0], 0.01 * a[0]);
     EXPECT_NEAR(d[1], a[1], 0.01 * a[1]);
   }
